@@ -1,0 +1,44 @@
+#include "core/draw_table.h"
+
+namespace xylp {
+
+void DrawTable::allocate(int columns)
+{
+    columns_ = columns < 0 ? 0 : columns;
+    cells_.assign(static_cast<size_t>(kFields) * static_cast<size_t>(columns_), Cell{});
+}
+
+const DrawTable::Cell* DrawTable::cell(int field, int draw) const
+{
+    if (!inRange(field, draw)) return nullptr;
+    return &cells_[static_cast<size_t>(field) * static_cast<size_t>(columns_) + static_cast<size_t>(draw)];
+}
+
+void DrawTable::set(int field, int draw, double value, const QString& text)
+{
+    if (!inRange(field, draw)) return;
+    Cell& c = cells_[static_cast<size_t>(field) * static_cast<size_t>(columns_) + static_cast<size_t>(draw)];
+    c.value = value;
+    c.text = text;
+    c.filled = true;
+}
+
+double DrawTable::value(int field, int draw) const
+{
+    const Cell* c = cell(field, draw);
+    return c ? c->value : 0.0;
+}
+
+QString DrawTable::text(int field, int draw) const
+{
+    const Cell* c = cell(field, draw);
+    return c ? c->text : QString();
+}
+
+bool DrawTable::isEmpty(int field, int draw) const
+{
+    const Cell* c = cell(field, draw);
+    return !c || !c->filled;
+}
+
+}  // namespace xylp

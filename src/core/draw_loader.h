@@ -1,0 +1,36 @@
+// Loading the draw history (data/data_ssq.txt) into the shared draw table.
+#pragma once
+
+#include "core/shared_state.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace xylp {
+
+struct DrawLoadResult {
+    bool fileRead = false;   // false when the draw file is missing or unreadable
+    QString error;           // why, when it was not read
+    int linesInFile = 0;     // draw lines (blank lines are not draws)
+    QStringList newestBoxes; // the newest-draw boxes: year, number in year, six reds, blue
+};
+
+QString drawFilePath(const SharedState& state);
+
+// Reads the draw file keeping the newest N - 1 draw lines (every line when the file is shorter),
+// N being the leading number of countText ("500" keeps 499). Rebuilds the draw table, resets the
+// analysis window to every loaded draw, sets the game parameters and allocates the per-draw arrays.
+// A missing file gives an empty history.
+DrawLoadResult loaddata(SharedState& state, const QString& countText);
+
+// Splits one line of the draw file into the eight fields (at single blanks, after trimming).
+QStringList splitDrawLine(const QString& line);
+
+// The newest-draw box texts of draw column d: year, number in year, reds, blue ("7", not "07").
+QStringList newestDrawBoxes(const SharedState& state, int draw);
+
+// Captions that follow the draw at last_draw_index.
+QString dataWindowCaption(const SharedState& state);
+QString mainWindowCaption(const SharedState& state);
+
+}  // namespace xylp

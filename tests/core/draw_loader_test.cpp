@@ -1,0 +1,121 @@
+#include "core/draw_loader.h"
+#include "support/temp_program.h"
+
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+struct Loaded {
+    test::TempProgramFolder folder;
+    SharedState state;
+    DrawLoadResult result;
+};
+
+void load(Loaded& l, const QStringList& lines, const QString& count = QStringLiteral("500"))
+{
+    l.folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
+    l.state.program_folder = l.folder.path();
+    l.result = loaddata(l.state, count);
+}
+
+TEST(DrawLoader, KeepsTheNewestNMinusOneLines)
+{
+    struct Case {
+        int lines;
+        int expectedCount;
+        int firstLoadedLine;
+    };
+    for (const Case c : {Case{1500, 499, 1002}, Case{500, 499, 2}, Case{499, 499, 1}, Case{498, 498, 1}}) {
+        Loaded l;
+        const QStringList lines = test::sampleDrawLines(c.lines);
+        load(l, lines);
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(l.state.draw_count, c.expectedCount);
+        EXPECT_EQ(l.state.last_draw_index, c.expectedCount);
+        EXPECT_EQ(l.state.first_draw_index, 1);
+        EXPECT_EQ(l.state.draw_table.text(0, 1), lines[c.firstLoadedLine - 1].left(7));
+        EXPECT_EQ(l.state.draw_table.text(0, c.expectedCount), lines.last().left(7));
+        EXPECT_TRUE(l.state.draw_table.isEmpty(0, c.expectedCount + 1));
+    }
+}
+
+TEST(DrawLoader, SplitsAtSingleBlanks)
+{
+    Loaded l;
+    load(l, {QStringLiteral("2008001  01 02 03 04 05 06 07"), QStringLiteral("2008002"),
+             QStringLiteral("  2008003 01 02 03 04 05 07 16  ")});
+    const DrawTable& t = l.state.draw_table;
+    EXPECT_EQ(t.value(1, 1), 0);      // the empty field counts as 0
+    EXPECT_EQ(t.value(2, 1), 1);
+    EXPECT_EQ(t.value(7, 1), 6);      // everything shifted by one place
+    EXPECT_EQ(t.text(0, 2), QStringLiteral("2008002"));
+    for (int f = 1; f <= 7; ++f) EXPECT_TRUE(t.isEmpty(f, 2)) << f;
+    EXPECT_EQ(t.value(7, 3), 16);
+    EXPECT_EQ(t.text(6, 3), QStringLiteral("07"));
+    EXPECT_EQ(t.value(6, 3), 7);
+    EXPECT_EQ(t.value(0, 3), 2008003);
+}
+
+TEST(DrawLoader, BlankLinesAreNotDraws)
+{
+    Loaded l;
+    load(l, {QStringLiteral("2008001 01 02 03 04 05 06 07"), QString(), QStringLiteral("   "),
+             QStringLiteral("2008002 02 03 04 05 06 07 08"), QString()});
+    EXPECT_EQ(l.state.draw_count, 2);
+    EXPECT_EQ(l.state.draw_table.text(0, 2), QStringLiteral("2008002"));
+}
+
+TEST(DrawLoader, CountBoxReadLeniently)
+{
+    for (const auto& [box, expected] : std::vector<std::pair<QString, int>>{
+             {QStringLiteral("abc"), 0}, {QString(), 0}, {QStringLiteral("1"), 0}, {QStringLiteral("3x"), 2},
+             {QStringLiteral(" 11 "), 10}, {QStringLiteral("-4"), 0}}) {
+        Loaded l;
+        load(l, test::sampleDrawLines(20), box);
+        EXPECT_EQ(l.state.draw_count, expected) << box.toStdString();
+        EXPECT_EQ(l.state.last_draw_index, expected);
+    }
+}
+
+TEST(DrawLoader, NewestBoxesAndCaptions)
+{
+    Loaded l;
+    load(l, {QStringLiteral("2011147 01 02 03 04 05 06 07"), QStringLiteral("2011148 03 09 12 20 27 33 07")});
+    EXPECT_EQ(l.result.newestBoxes,
+              (QStringList{"2011", "148", "3", "9", "12", "20", "27", "33", "7"}));
+    const QString tail = QString(10, u' ') + QStringLiteral("星渊罗盘双色球版2.2.0 Build:121101");
+    EXPECT_EQ(mainWindowCaption(l.state), QStringLiteral("第2011148期(总第2期)") + tail);
+    EXPECT_EQ(dataWindowCaption(l.state), QStringLiteral("彩票数据管理--第2011148期(总第2期)") + tail);
+}
+
+TEST(DrawLoader, MissingFileGivesAnEmptyHistory)
+{
+    test::TempProgramFolder folder;
+    SharedState s;
+    s.program_folder = folder.path();
+    s.last_draw_index = 77;
+    const DrawLoadResult r = loaddata(s, QStringLiteral("500"));
+    EXPECT_FALSE(r.fileRead);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(s.draw_count, 0);
+    EXPECT_EQ(s.last_draw_index, 0);
+    EXPECT_EQ(s.number_flags.size(), 34u);
+    EXPECT_EQ(s.draw_table.value(0, 5), 0);
+}
+
+TEST(DrawLoader, ReloadRestoresTheWholeWindowAndArrays)
+{
+    Loaded l;
+    load(l, test::sampleDrawLines(30));
+    l.state.last_draw_index = 10;
+    l.state.shape_marks[3].set(4, 5, 1.0);
+    l.result = loaddata(l.state, QStringLiteral("500"));
+    EXPECT_EQ(l.state.last_draw_index, 30);
+    EXPECT_TRUE(l.state.shape_marks[3].at(4, 5).isEmpty());
+    EXPECT_EQ(l.state.shape_marks[9].rows(), 34);
+    EXPECT_EQ(l.state.shape_marks[9].cols(), 31);
+}
+
+}  // namespace
+}  // namespace xylp

@@ -1,0 +1,81 @@
+#include "platform/ui/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+
+namespace xylp {
+
+namespace {
+FileDialogs::Script* g_script = nullptr;
+}  // namespace
+
+std::optional<QString> FileDialogs::scripted(Kind kind, const QString& caption, const QString& folder,
+                                             const QString& filter)
+{
+    if (g_script)
+        return g_script->take(Request{kind, caption, folder, filter, QString()});
+    // The offscreen platform has no one to pick a file; an unscripted dialog there is cancelled
+    // instead of blocking the run.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("FileDialogs: unscripted dialog cancelled: %s", qPrintable(caption));
+        return QString();
+    }
+    return std::nullopt;
+}
+
+QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter)
+{
+    if (auto answer = scripted(Kind::Open, caption, folder, filter))
+        return *answer;
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter)
+{
+    if (auto answer = scripted(Kind::Save, caption, folder, filter))
+        return *answer;
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+QString FileDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
+{
+    if (auto answer = scripted(Kind::Folder, caption, folder, QString()))
+        return *answer;
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+FileDialogs::Script::Script() : previous_(g_script)
+{
+    g_script = this;
+}
+
+FileDialogs::Script::~Script()
+{
+    g_script = previous_;
+}
+
+FileDialogs::Script& FileDialogs::Script::choose(const QString& path)
+{
+    queue_.push_back(path);
+    return *this;
+}
+
+FileDialogs::Script& FileDialogs::Script::cancel()
+{
+    queue_.push_back(QString());
+    return *this;
+}
+
+QString FileDialogs::Script::take(Request request)
+{
+    if (!queue_.empty()) {
+        request.answer = queue_.front();
+        queue_.pop_front();
+    }
+    requests_.push_back(request);
+    return request.answer;
+}
+
+}  // namespace xylp

@@ -1,0 +1,142 @@
+#include "platform/ui/msg_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xylp {
+
+namespace {
+
+MsgBox::Script* g_script = nullptr;
+
+// The offscreen platform has no one to press a button; an unscripted box there answers at once
+// instead of blocking the run.
+bool nobodyToAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QMessageBox::StandardButtons standardButtons(MsgBox::Buttons b)
+{
+    switch (b) {
+    case MsgBox::Buttons::Ok: return QMessageBox::Ok;
+    case MsgBox::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgBox::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgBox::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(MsgBox::Icon i)
+{
+    switch (i) {
+    case MsgBox::Icon::None: return QMessageBox::NoIcon;
+    case MsgBox::Icon::Information: return QMessageBox::Information;
+    case MsgBox::Icon::Warning: return QMessageBox::Warning;
+    case MsgBox::Icon::Critical: return QMessageBox::Critical;
+    case MsgBox::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The answer when the box is closed without pressing a button.
+MsgBox::Answer escapeAnswer(MsgBox::Buttons b)
+{
+    if (MsgBox::offers(b, MsgBox::Answer::Cancel))
+        return MsgBox::Answer::Cancel;
+    return b == MsgBox::Buttons::YesNo ? MsgBox::Answer::No : MsgBox::Answer::Ok;
+}
+
+QMessageBox::StandardButton standardButton(MsgBox::Answer a)
+{
+    switch (a) {
+    case MsgBox::Answer::Ok: return QMessageBox::Ok;
+    case MsgBox::Answer::Cancel: return QMessageBox::Cancel;
+    case MsgBox::Answer::Yes: return QMessageBox::Yes;
+    case MsgBox::Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+MsgBox::Answer MsgBox::firstAnswer(Buttons buttons)
+{
+    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+}
+
+bool MsgBox::offers(Buttons buttons, Answer answer)
+{
+    switch (buttons) {
+    case Buttons::Ok: return answer == Answer::Ok;
+    case Buttons::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
+    case Buttons::YesNo: return answer == Answer::Yes || answer == Answer::No;
+    case Buttons::YesNoCancel: return answer != Answer::Ok;
+    }
+    return false;
+}
+
+MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                            const QString& title)
+{
+    const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    if (g_script)
+        return g_script->take(Shown{text, caption, icon, buttons, firstAnswer(buttons)});
+    if (nobodyToAnswer()) {
+        qWarning("MsgBox: unscripted message answered with its first button: %s", qPrintable(text));
+        return firstAnswer(buttons);
+    }
+
+    QMessageBox box(standardIcon(icon), caption, text, standardButtons(buttons), parent);
+    box.setEscapeButton(box.button(standardButton(escapeAnswer(buttons))));
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return escapeAnswer(buttons);
+    }
+}
+
+MsgBox::Script::Script() : previous_(g_script)
+{
+    g_script = this;
+}
+
+MsgBox::Script::~Script()
+{
+    g_script = previous_;
+}
+
+MsgBox::Script& MsgBox::Script::answer(Answer a)
+{
+    queue_.push_back(a);
+    return *this;
+}
+
+QStringList MsgBox::Script::texts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_)
+        out << s.text;
+    return out;
+}
+
+MsgBox::Answer MsgBox::Script::take(const Shown& message)
+{
+    Shown record = message;
+    if (!queue_.empty()) {
+        const Answer queued = queue_.front();
+        queue_.pop_front();
+        if (offers(message.buttons, queued))
+            record.answer = queued;
+        else
+            qWarning("MsgBox::Script: queued answer not offered by \"%s\"; first button used",
+                     qPrintable(message.text));
+    }
+    shown_.push_back(record);
+    return record.answer;
+}
+
+}  // namespace xylp

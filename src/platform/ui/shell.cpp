@@ -1,0 +1,80 @@
+#include "platform/ui/shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace xylp {
+
+namespace {
+
+Shell::Script* g_script = nullptr;
+
+bool fail(QString* message, const QString& text)
+{
+    if (message)
+        *message = text;
+    return false;
+}
+
+bool looksLikeAddress(const QString& text)
+{
+    return text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool Shell::open(const QString& fileOrUrl, QString* message)
+{
+    QUrl url;
+    if (looksLikeAddress(fileOrUrl)) {
+        url = QUrl(fileOrUrl, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file"))
+            return fail(message, QStringLiteral("无法打开“%1”：地址无效。").arg(fileOrUrl));
+    } else {
+        url = QUrl::fromLocalFile(QFileInfo(fileOrUrl).absoluteFilePath());
+    }
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(fileOrUrl));
+
+    if (g_script) {
+        g_script->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
+        return true;
+    }
+    if (!QDesktopServices::openUrl(url))
+        return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(fileOrUrl));
+    return true;
+}
+
+bool Shell::start(const QString& program, const QStringList& arguments, const QString& workdir,
+                  QString* message)
+{
+    const QFileInfo info(program);
+    if (!info.exists())
+        return fail(message, QStringLiteral("无法启动“%1”：文件不存在。").arg(program));
+    if (!info.isFile() || !info.isExecutable())
+        return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(program));
+    const QString folder = workdir.isEmpty() ? info.absolutePath() : workdir;
+
+    if (g_script) {
+        g_script->calls_.push_back(Call{Call::Kind::Start, program, arguments, folder});
+        return true;
+    }
+    if (!QProcess::startDetached(info.absoluteFilePath(), arguments, folder))
+        return fail(message, QStringLiteral("无法启动“%1”。").arg(program));
+    return true;
+}
+
+Shell::Script::Script() : previous_(g_script)
+{
+    g_script = this;
+}
+
+Shell::Script::~Script()
+{
+    g_script = previous_;
+}
+
+}  // namespace xylp

@@ -1,0 +1,47 @@
+// The desktop shell: open a file or a web address with its default program, start a program with
+// an argument list (never a command line). Tests install a Shell::Script that records each launch
+// instead of performing it; the checks before a launch (file present, program runnable) stay real.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace xylp {
+
+class Shell {
+public:
+    // Opens a local file, or an address with the scheme http, https, mailto or file, with the
+    // desktop's default program. On failure returns false and, when message is given, sets it to
+    // a text naming the file and the cause.
+    static bool open(const QString& fileOrUrl, QString* message = nullptr);
+
+    // Starts program with the given arguments in workdir (empty: the program's own folder) and does
+    // not wait for it. On failure returns false and sets message like open().
+    static bool start(const QString& program, const QStringList& arguments = {},
+                      const QString& workdir = QString(), QString* message = nullptr);
+
+    struct Call {
+        enum class Kind { Open, Start } kind = Kind::Open;
+        QString target;         // the file or address opened, or the program started
+        QStringList arguments;  // Start only
+        QString workdir;        // Start only
+    };
+
+    // While a Script lives, launches that pass their checks are recorded and reported as done.
+    class Script {
+    public:
+        Script();
+        ~Script();
+        Script(const Script&) = delete;
+        Script& operator=(const Script&) = delete;
+        const std::vector<Call>& calls() const { return calls_; }
+
+    private:
+        friend class Shell;
+        std::vector<Call> calls_;
+        Script* previous_ = nullptr;
+    };
+};
+
+}  // namespace xylp

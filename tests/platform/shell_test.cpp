@@ -1,0 +1,85 @@
+// Opening files and addresses, starting programs with argument lists.
+#include "platform/ui/shell.h"
+#include "support/temp_program.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+TEST(ShellOpen, RecordsWhatItWouldOpenAndRefusesWhatCannotBeOpened)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("data/pmd.txt", "x");
+    const QString present = folder.file("data/pmd.txt");
+    const QString missing = folder.file("data/none.txt");
+
+    Shell::Script script;
+    const struct { QString target; bool ok; QString messagePart; } cases[] = {
+        {present, true, ""},
+        {"https://example.invalid/ssq/", true, ""},
+        {"mailto:someone@example.invalid", true, ""},
+        {missing, false, "文件不存在"},
+        {QUrl::fromLocalFile(missing).toString(), false, "文件不存在"},
+        {"javascript://alert(1)", false, "地址无效"},
+    };
+    int opened = 0;
+    for (const auto& c : cases) {
+        QString message;
+        EXPECT_EQ(Shell::open(c.target, &message), c.ok) << qPrintable(c.target);
+        if (c.ok) {
+            ++opened;
+            EXPECT_TRUE(message.isEmpty());
+        } else {
+            EXPECT_TRUE(message.contains(c.target)) << qPrintable(message);
+            EXPECT_TRUE(message.contains(c.messagePart)) << qPrintable(message);
+        }
+    }
+    ASSERT_EQ(int(script.calls().size()), opened);
+    EXPECT_EQ(script.calls()[0].kind, Shell::Call::Kind::Open);
+    EXPECT_EQ(script.calls()[0].target, present);
+}
+
+TEST(ShellStart, RecordsProgramArgumentsAndFolder)
+{
+    Shell::Script script;
+    EXPECT_TRUE(Shell::start("/bin/sh", {"-c", "exit 0"}));
+    EXPECT_TRUE(Shell::start("/bin/sh", {}, "/tmp"));
+    ASSERT_EQ(script.calls().size(), 2u);
+    EXPECT_EQ(script.calls()[0].kind, Shell::Call::Kind::Start);
+    EXPECT_EQ(script.calls()[0].arguments, QStringList({"-c", "exit 0"}));
+    EXPECT_EQ(script.calls()[0].workdir, "/bin") << "defaults to the program's folder";
+    EXPECT_EQ(script.calls()[1].workdir, "/tmp");
+}
+
+TEST(ShellStart, MissingOrNonRunnableProgramGivesAMessageAndStartsNothing)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("notes.txt", "not a program");
+    Shell::Script script;
+    for (const QString& program : {folder.file("xylpssq_sj"), folder.file("notes.txt"), folder.path()}) {
+        QString message;
+        EXPECT_FALSE(Shell::start(program, {}, {}, &message));
+        EXPECT_TRUE(message.contains(program)) << qPrintable(message);
+    }
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST(ShellStart, ArgumentsReachTheProgramUnchangedWithoutAShell)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("from.txt", "payload");
+    // Blanks, quotes and a command separator: a command line would split or run these.
+    const QString target = folder.file("to; rm -rf x 'q'.txt");
+    ASSERT_TRUE(Shell::start("/bin/cp", {folder.file("from.txt"), target}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(target).size() == 7, 5000);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "payload");
+}
+
+}  // namespace
+}  // namespace xylp

@@ -1,22 +1,15 @@
 #include "platform/ui/file_dialogs.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 
 namespace xylp {
-
-namespace {
-FileDialogs::Script* g_script = nullptr;
-}  // namespace
 
 std::optional<QString> FileDialogs::scripted(Kind kind, const QString& caption, const QString& folder,
                                              const QString& filter)
 {
-    if (g_script)
-        return g_script->take(Request{kind, caption, folder, filter, QString()});
-    // The offscreen platform has no one to pick a file; an unscripted dialog there is cancelled
-    // instead of blocking the run.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (Script::current())
+        return Script::current()->take(Request{kind, caption, folder, filter, QString()});
+    if (noUserToAnswer()) {
         qWarning("FileDialogs: unscripted dialog cancelled: %s", qPrintable(caption));
         return QString();
     }
@@ -44,16 +37,6 @@ QString FileDialogs::chooseFolder(QWidget* parent, const QString& caption, const
     if (auto answer = scripted(Kind::Folder, caption, folder, QString()))
         return *answer;
     return QFileDialog::getExistingDirectory(parent, caption, folder);
-}
-
-FileDialogs::Script::Script() : previous_(g_script)
-{
-    g_script = this;
-}
-
-FileDialogs::Script::~Script()
-{
-    g_script = previous_;
 }
 
 FileDialogs::Script& FileDialogs::Script::choose(const QString& path)

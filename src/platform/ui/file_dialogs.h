@@ -2,6 +2,8 @@
 // tests install a FileDialogs::Script that records each request and answers from a queue.
 #pragma once
 
+#include "platform/ui/scripted_seam.h"
+
 #include <QString>
 #include <deque>
 #include <optional>
@@ -33,12 +35,8 @@ public:
 
     // While a Script lives, no dialog is shown: each request is recorded and answered with the
     // next queued path, or cancelled when the queue is empty. Scripts nest; the newest answers.
-    class Script {
+    class Script : public ScriptedSeam<Script> {
     public:
-        Script();
-        ~Script();
-        Script(const Script&) = delete;
-        Script& operator=(const Script&) = delete;
 
         Script& choose(const QString& path);  // the next dialog returns this path
         Script& cancel();                     // the next dialog is cancelled
@@ -51,7 +49,6 @@ public:
 
         std::deque<QString> queue_;
         std::vector<Request> requests_;
-        Script* previous_ = nullptr;
     };
 
 private:

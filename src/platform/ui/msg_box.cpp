@@ -7,15 +7,6 @@ namespace xylp {
 
 namespace {
 
-MsgBox::Script* g_script = nullptr;
-
-// The offscreen platform has no one to press a button; an unscripted box there answers at once
-// instead of blocking the run.
-bool nobodyToAnswer()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 QMessageBox::StandardButtons standardButtons(MsgBox::Buttons b)
 {
     switch (b) {
@@ -80,9 +71,9 @@ MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons button
                             const QString& title)
 {
     const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-    if (g_script)
-        return g_script->take(Shown{text, caption, icon, buttons, firstAnswer(buttons)});
-    if (nobodyToAnswer()) {
+    if (Script::current())
+        return Script::current()->take(Shown{text, caption, icon, buttons, firstAnswer(buttons)});
+    if (noUserToAnswer()) {
         qWarning("MsgBox: unscripted message answered with its first button: %s", qPrintable(text));
         return firstAnswer(buttons);
     }
@@ -97,16 +88,6 @@ MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons button
     case QMessageBox::No: return Answer::No;
     default: return escapeAnswer(buttons);
     }
-}
-
-MsgBox::Script::Script() : previous_(g_script)
-{
-    g_script = this;
-}
-
-MsgBox::Script::~Script()
-{
-    g_script = previous_;
 }
 
 MsgBox::Script& MsgBox::Script::answer(Answer a)

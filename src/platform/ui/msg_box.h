@@ -2,6 +2,8 @@
 // install a MsgBox::Script that records each message and answers at once.
 #pragma once
 
+#include "platform/ui/scripted_seam.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -38,12 +40,8 @@ public:
 
     // While a Script lives, no box is shown: every message is recorded and answered from the
     // queue, or with the first button when the queue is empty. Scripts nest; the newest answers.
-    class Script {
+    class Script : public ScriptedSeam<Script> {
     public:
-        Script();
-        ~Script();
-        Script(const Script&) = delete;
-        Script& operator=(const Script&) = delete;
 
         // Queues the answer to the next message. An answer the message does not offer is
         // replaced by its first button (with a warning on the log).
@@ -59,7 +57,6 @@ public:
 
         std::deque<Answer> queue_;
         std::vector<Shown> shown_;
-        Script* previous_ = nullptr;
     };
 };
 

@@ -9,8 +9,6 @@ namespace xylp {
 
 namespace {
 
-Shell::Script* g_script = nullptr;
-
 bool fail(QString* message, const QString& text)
 {
     if (message)
@@ -39,8 +37,8 @@ bool Shell::open(const QString& fileOrUrl, QString* message)
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(fileOrUrl));
 
-    if (g_script) {
-        g_script->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
+    if (Script::current()) {
+        Script::current()->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
         return true;
     }
     if (!QDesktopServices::openUrl(url))
@@ -58,23 +56,13 @@ bool Shell::start(const QString& program, const QStringList& arguments, const QS
         return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(program));
     const QString folder = workdir.isEmpty() ? info.absolutePath() : workdir;
 
-    if (g_script) {
-        g_script->calls_.push_back(Call{Call::Kind::Start, program, arguments, folder});
+    if (Script::current()) {
+        Script::current()->calls_.push_back(Call{Call::Kind::Start, program, arguments, folder});
         return true;
     }
     if (!QProcess::startDetached(info.absoluteFilePath(), arguments, folder))
         return fail(message, QStringLiteral("无法启动“%1”。").arg(program));
     return true;
-}
-
-Shell::Script::Script() : previous_(g_script)
-{
-    g_script = this;
-}
-
-Shell::Script::~Script()
-{
-    g_script = previous_;
 }
 
 }  // namespace xylp

@@ -3,6 +3,8 @@
 // instead of performing it; the checks before a launch (file present, program runnable) stay real.
 #pragma once
 
+#include "platform/ui/scripted_seam.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,18 +31,13 @@ public:
     };
 
     // While a Script lives, launches that pass their checks are recorded and reported as done.
-    class Script {
+    class Script : public ScriptedSeam<Script> {
     public:
-        Script();
-        ~Script();
-        Script(const Script&) = delete;
-        Script& operator=(const Script&) = delete;
         const std::vector<Call>& calls() const { return calls_; }
 
     private:
         friend class Shell;
         std::vector<Call> calls_;
-        Script* previous_ = nullptr;
     };
 };
 

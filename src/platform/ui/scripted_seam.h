@@ -1,0 +1,35 @@
+// Base of the test scripts that stand in for a platform service (message boxes, file dialogs,
+// shell launches): while an object lives it is the service's current script; scripts nest, and
+// destroying one restores the one before.
+#pragma once
+
+#include <QGuiApplication>
+
+namespace xylp {
+
+// The offscreen platform (tests, headless runs) has no one to press a button: an unscripted
+// dialog there answers at once instead of blocking the run.
+inline bool noUserToAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+template <class Derived>
+class ScriptedSeam {
+public:
+    ScriptedSeam(const ScriptedSeam&) = delete;
+    ScriptedSeam& operator=(const ScriptedSeam&) = delete;
+
+    // The newest living script, or nullptr when the real service runs.
+    static Derived* current() { return current_; }
+
+protected:
+    ScriptedSeam() : previous_(current_) { current_ = static_cast<Derived*>(this); }
+    ~ScriptedSeam() { current_ = previous_; }
+
+private:
+    Derived* previous_;
+    static inline Derived* current_ = nullptr;
+};
+
+}  // namespace xylp

@@ -1,0 +1,152 @@
+// Password-protected database files and updatable recordsets over their tables, on SQLCipher.
+//
+// A Database is one open connection to one file, keyed with the database password. A Recordset
+// holds the rows of one table (optionally filtered and ordered) and lets the caller walk them,
+// read and set fields by name or by position (position 0 is the table's first column), and write
+// single rows back: edit + update, addNew + update, deleteCurrent, then requery to see the table
+// afresh. Values always travel as bound parameters; table and column names come from our own code
+// and are quoted as identifiers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace xylp {
+
+class Recordset;
+struct DatabaseConnection;
+
+class Database {
+public:
+    enum class OpenMode {
+        Existing,  // the file must exist
+        Create,    // a missing file is created (an existing one is opened as it is)
+    };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file for reading and writing with the password (an empty password means a plain,
+    // unencrypted file). The key is checked at once: a wrong password or a damaged file fails here,
+    // with lastError() naming the file and the cause, and the file is left untouched.
+    bool open(const QString& path, const QString& password, OpenMode mode = OpenMode::Existing);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QString lastError() const { return error_; }
+
+    // Runs one statement with its values bound to the "?" placeholders, in order.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row of a query; nothing when the query fails or finds no row.
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
+
+    // All rows of a table, or those matching `where` (SQL text of our own with "?" placeholders
+    // for `params`), in `orderBy` order or else in stored order. Nothing when the table cannot be
+    // read (see lastError()).
+    std::unique_ptr<Recordset> openRecordset(const QString& table, const QString& where = {},
+                                             const QVariantList& params = {},
+                                             const QString& orderBy = {});
+
+    // Runs `work` inside one transaction: committed when it returns true, rolled back otherwise.
+    bool transaction(const std::function<bool()>& work);
+
+    bool hasTable(const QString& table);
+    // Column names of a table in their stored order (empty when there is no such table).
+    QStringList columnNames(const QString& table);
+
+    // "name" with inner quotes doubled, for table and column names of our own code.
+    static QString quoteIdentifier(const QString& name);
+
+private:
+    friend class Recordset;
+    bool fail(const QString& cause);
+    QString sqliteCause(int code) const;
+
+    std::shared_ptr<DatabaseConnection> conn_;
+    QString path_;
+    QString error_;
+};
+
+class Recordset {
+public:
+    enum class EditMode { None, Editing, Adding };
+
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    QString table() const { return table_; }
+    QStringList fieldNames() const { return fields_; }
+    int fieldCount() const { return int(fields_.size()); }
+    int fieldIndex(const QString& name) const;  // -1 when the table has no such field
+    int recordCount() const;                    // rows not deleted
+    bool isOpen() const;
+    bool isEOF() const;
+    bool isBOF() const;
+    EditMode editMode() const { return mode_; }
+    QString lastError() const { return error_; }
+
+    // Moves drop an edit in progress, like leaving the record without update().
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    // The current record's value (during an edit, the value as set so far); an invalid QVariant
+    // when there is no current record or no such field.
+    QVariant field(const QString& name) const;
+    QVariant field(int position) const;
+
+    bool edit();    // start changing the current record
+    bool addNew();  // start a new record (fields unset until given)
+    bool setField(const QString& name, const QVariant& value);
+    bool setField(int position, const QVariant& value);
+    // Writes the edited or added record. After an added record the current record is the one that
+    // was current before addNew(); the new one is at the end of the recordset.
+    bool update();
+    void cancelUpdate();
+    // Deletes the current record. It stays current (reading as empty) until the next move.
+    bool deleteCurrent();
+    // Reads the rows again and stands on the first.
+    bool requery();
+    void close();
+
+private:
+    friend class Database;
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+    Recordset(std::shared_ptr<DatabaseConnection> conn, QString table, QString where,
+              QVariantList params, QString orderBy);
+    bool load();
+    bool readRow(qint64 rowid, Row* row);
+    bool hasCurrent() const;
+    bool fail(const QString& cause);
+    sqlite3* db() const;
+
+    std::shared_ptr<DatabaseConnection> conn_;
+    QString table_, where_, orderBy_;
+    QVariantList params_;
+    QStringList fields_;
+    std::vector<Row> rows_;
+    int pos_ = 0;  // -1 = BOF, rows_.size() = EOF
+    EditMode mode_ = EditMode::None;
+    std::vector<QVariant> buffer_;
+    std::vector<bool> changed_;
+    QString error_;
+    bool open_ = false;
+};
+
+}  // namespace xylp

@@ -1,0 +1,558 @@
+#include "platform/ui/flex_grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace xylp {
+
+namespace {
+
+constexpr int kAlignRole = Qt::UserRole + 7;  // the cell's alignment code, when it has one
+constexpr int kDefaultColWidthPx = 64;
+constexpr int kDefaultRowHeightPx = 18;
+
+Qt::Alignment alignmentFlags(CellAlign align, const QString& text)
+{
+    if (align == CellAlign::General) {
+        return (readStrict(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    const int code = int(align);
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+CellAlign alignFromCode(int code)
+{
+    return code >= 0 && code <= 9 ? CellAlign(code) : CellAlign::General;
+}
+
+// Paints header cells in the button colour and applies the grid's alignment rules.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant code = index.data(kAlignRole);
+        const CellAlign align = code.isValid() ? alignFromCode(code.toInt()) : grid_->ColAlignment(index.column());
+        option->displayAlignment = alignmentFlags(align, option->text);
+        if (grid_->isFixedCell(index.row(), index.column())) {
+            if (!index.data(Qt::BackgroundRole).isValid()) {
+                option->backgroundBrush = grid_->palette().button();
+            }
+            option->state &= ~QStyle::State_Selected;
+        }
+    }
+
+private:
+    FlexGrid* grid_;
+};
+
+}  // namespace
+
+// One cell's text and formats, kept in plain fields: a grid fill touches every cell several
+// times, and this keeps it to one allocation per cell without a model signal per change.
+class FlexCell : public QTableWidgetItem {
+public:
+    FlexCell() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+
+    QTableWidgetItem* clone() const override { return new FlexCell(*this); }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+        case Qt::AccessibleTextRole:
+            return text_;
+        case Qt::BackgroundRole:
+            return back_ ? QVariant(QBrush(QColor::fromRgb(back_))) : QVariant();
+        case Qt::ForegroundRole:
+            return fore_ ? QVariant(QBrush(QColor::fromRgb(fore_))) : QVariant();
+        case Qt::FontRole:
+            if (bold_) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case kAlignRole:
+            return align_ >= 0 ? QVariant(int(align_)) : QVariant();
+        default:
+            return QTableWidgetItem::data(role);
+        }
+    }
+
+    // Writes through the item interface (not the grid's) land in the same fields.
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            text_ = value.toString();
+        } else if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+            const QColor c = value.value<QBrush>().color();
+            (role == Qt::BackgroundRole ? back_ : fore_) = value.isValid() ? Colour(c.rgb() & 0xffffff) : 0;
+        } else if (role == Qt::FontRole) {
+            bold_ = value.value<QFont>().bold();
+        }
+        QTableWidgetItem::setData(role, value);  // lets the table repaint the cell
+    }
+
+    QString text_;
+    Colour back_ = 0;
+    Colour fore_ = 0;
+    qint8 align_ = -1;
+    bool bold_ = false;
+};
+
+namespace {
+
+struct SortKey {
+    QString text;
+    std::optional<double> number;
+};
+
+// Three-way comparison of two cells under a sort order (ascending sense).
+int compareCells(const SortKey& a, const SortKey& b, GridSort order)
+{
+    const bool numeric = order == GridSort::NumericAscending || order == GridSort::NumericDescending;
+    if (numeric || (a.number && b.number)) {
+        const double x = a.number.value_or(0.0), y = b.number.value_or(0.0);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return a.text.compare(b.text);
+}
+
+// Stable merge sort of the positions 0..n-1. The generic order is not transitive when numbers and
+// texts mix in one column (each pair is compared on its own), so no algorithm that relies on a
+// consistent order may run over it; this one only ever reads inside its ranges.
+template <typename Less>
+std::vector<int> stableOrder(int n, Less less)
+{
+    std::vector<int> order(static_cast<size_t>(n)), buffer(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t width = 1; width < order.size(); width *= 2) {
+        for (size_t lo = 0; lo < order.size(); lo += 2 * width) {
+            const size_t mid = std::min(lo + width, order.size()), hi = std::min(lo + 2 * width, order.size());
+            size_t i = lo, j = mid, out = lo;
+            while (i < mid && j < hi) buffer[out++] = less(order[j], order[i]) ? order[j++] : order[i++];
+            while (i < mid) buffer[out++] = order[i++];
+            while (j < hi) buffer[out++] = order[j++];
+        }
+        order.swap(buffer);
+    }
+    return order;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColWidthPx);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeightPx);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setMouseTracking(true);
+    setItemDelegate(new FlexGridDelegate(this));
+    setItemPrototype(new FlexCell);
+    colAlign_.assign(2, CellAlign::General);
+    applySelection();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    rows = std::max(rows, 0);
+    setRowCount(rows);
+    fixedRows_ = std::min(fixedRows_, rows);
+    clampSelection();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = std::max(cols, 0);
+    setColumnCount(cols);
+    colAlign_.resize(size_t(cols), CellAlign::General);
+    fixedCols_ = std::min(fixedCols_, cols);
+    clampSelection();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    fixedRows_ = std::clamp(rows, 0, rowCount());
+    viewport()->update();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    fixedCols_ = std::clamp(cols, 0, columnCount());
+    viewport()->update();
+}
+
+FlexCell* FlexGrid::cellAt(int row, int col) const
+{
+    return inGrid(row, col) ? dynamic_cast<FlexCell*>(item(row, col)) : nullptr;
+}
+
+FlexCell* FlexGrid::makeCell(int row, int col)
+{
+    if (!inGrid(row, col)) return nullptr;
+    if (FlexCell* cell = cellAt(row, col)) return cell;
+    auto* cell = new FlexCell;
+    {
+        const QSignalBlocker blocker(model());
+        setItem(row, col, cell);
+    }
+    return cell;
+}
+
+void FlexGrid::notifyCell(int row, int col)
+{
+    if (!redraw_) return;
+    const QModelIndex index = model()->index(row, col);
+    emit model()->dataChanged(index, index);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const FlexCell* cell = cellAt(row, col);
+    return cell ? cell->text_ : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    FlexCell* cell = text.isEmpty() ? cellAt(row, col) : makeCell(row, col);
+    if (!cell || cell->text_ == text) return;
+    cell->text_ = text;
+    notifyCell(row, col);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    return col >= 0 && col < columnCount() ? pixelsToTwips(columnWidth(col)) : 0;
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    const int px = std::max(twipsToPixels(twips), 0);
+    if (col == -1) {
+        for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, px);
+    } else if (col >= 0 && col < columnCount()) {
+        setColumnWidth(col, px);
+    }
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    return row >= 0 && row < rowCount() ? pixelsToTwips(rowHeight(row)) : 0;
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    const int px = std::max(twipsToPixels(twips), 0);
+    if (row == -1) {
+        verticalHeader()->setDefaultSectionSize(px);
+        for (int r = 0; r < rowCount(); ++r) verticalHeader()->resizeSection(r, px);
+    } else if (row >= 0 && row < rowCount()) {
+        verticalHeader()->resizeSection(row, px);
+    }
+}
+
+void FlexGrid::setRow(int row)
+{
+    row_ = rowSel_ = row;
+    clampSelection();
+}
+
+void FlexGrid::setCol(int col)
+{
+    col_ = colSel_ = col;
+    clampSelection();
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    rowSel_ = row;
+    clampSelection();
+}
+
+void FlexGrid::setColSel(int col)
+{
+    colSel_ = col;
+    clampSelection();
+}
+
+void FlexGrid::clampSelection()
+{
+    const int lastRow = std::max(rowCount() - 1, 0), lastCol = std::max(columnCount() - 1, 0);
+    row_ = std::clamp(row_, 0, lastRow);
+    rowSel_ = std::clamp(rowSel_, 0, lastRow);
+    col_ = std::clamp(col_, 0, lastCol);
+    colSel_ = std::clamp(colSel_, 0, lastCol);
+    showSelection();
+}
+
+void FlexGrid::showSelection()
+{
+    // Windows set Row and Col once per cell while they fill a grid; the view catches up once.
+    if (selectionPending_) return;
+    selectionPending_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::applySelection, Qt::QueuedConnection);
+}
+
+void FlexGrid::applySelection()
+{
+    if (!redraw_) return;  // caught up when Redraw is turned on
+    selectionPending_ = false;
+    QItemSelectionModel* sel = selectionModel();
+    if (!sel) return;
+    settingSelection_ = true;
+    if (rowCount() == 0 || columnCount() == 0) {
+        sel->clear();
+    } else {
+        const QModelIndex a = model()->index(std::min(row_, rowSel_), std::min(col_, colSel_));
+        const QModelIndex b = model()->index(std::max(row_, rowSel_), std::max(col_, colSel_));
+        sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
+        sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+    }
+    settingSelection_ = false;
+}
+
+Colour FlexGrid::CellBackColor(int row, int col) const
+{
+    const FlexCell* cell = cellAt(row, col);
+    return cell ? cell->back_ : 0;
+}
+
+void FlexGrid::setCellBackColor(int row, int col, Colour colour)
+{
+    FlexCell* cell = colour == 0 ? cellAt(row, col) : makeCell(row, col);
+    if (!cell || cell->back_ == colour) return;
+    cell->back_ = colour;
+    notifyCell(row, col);
+}
+
+Colour FlexGrid::CellForeColor(int row, int col) const
+{
+    const FlexCell* cell = cellAt(row, col);
+    return cell ? cell->fore_ : 0;
+}
+
+void FlexGrid::setCellForeColor(int row, int col, Colour colour)
+{
+    FlexCell* cell = colour == 0 ? cellAt(row, col) : makeCell(row, col);
+    if (!cell || cell->fore_ == colour) return;
+    cell->fore_ = colour;
+    notifyCell(row, col);
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    const FlexCell* cell = cellAt(row, col);
+    return cell && cell->bold_;
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    FlexCell* cell = bold ? makeCell(row, col) : cellAt(row, col);
+    if (!cell || cell->bold_ == bold) return;
+    cell->bold_ = bold;
+    notifyCell(row, col);
+}
+
+CellAlign FlexGrid::CellAlignment(int row, int col) const
+{
+    const FlexCell* cell = cellAt(row, col);
+    return cell && cell->align_ >= 0 ? CellAlign(cell->align_) : ColAlignment(col);
+}
+
+void FlexGrid::setCellAlignment(int row, int col, CellAlign align)
+{
+    FlexCell* cell = makeCell(row, col);
+    if (!cell || cell->align_ == int(align)) return;
+    cell->align_ = qint8(align);
+    notifyCell(row, col);
+}
+
+CellAlign FlexGrid::ColAlignment(int col) const
+{
+    return col >= 0 && size_t(col) < colAlign_.size() ? colAlign_[size_t(col)] : CellAlign::General;
+}
+
+void FlexGrid::setColAlignment(int col, CellAlign align)
+{
+    if (col == -1) {
+        std::fill(colAlign_.begin(), colAlign_.end(), align);
+    } else if (col >= 0 && size_t(col) < colAlign_.size()) {
+        colAlign_[size_t(col)] = align;
+    }
+    viewport()->update();
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+    showSelection();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (redraw_ == on) return;
+    redraw_ = on;
+    viewport()->setUpdatesEnabled(on);
+    if (on) {
+        if (rowCount() > 0 && columnCount() > 0) {
+            emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+        }
+        if (selectionPending_) applySelection();
+        viewport()->update();
+    }
+}
+
+void FlexGrid::setScrollBars(int bars)
+{
+    scrollBars_ = std::clamp(bars, 0, 3);
+    setHorizontalScrollBarPolicy(scrollBars_ & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(scrollBars_ & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::Sort(GridSort order)
+{
+    const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    if (r2 <= r1 || r2 >= rowCount() || c2 >= columnCount()) return;
+    const int n = r2 - r1 + 1, keyCols = c2 - c1 + 1;
+
+    std::vector<SortKey> keys(size_t(n) * size_t(keyCols));
+    for (int r = 0; r < n; ++r) {
+        for (int k = 0; k < keyCols; ++k) {
+            SortKey& key = keys[size_t(r) * size_t(keyCols) + size_t(k)];
+            key.text = TextMatrix(r1 + r, c1 + k);
+            if (order == GridSort::NumericAscending || order == GridSort::NumericDescending) {
+                key.number = readLenient(key.text);
+            } else {
+                key.number = readStrict(key.text);
+            }
+        }
+    }
+    const bool descending = order == GridSort::GenericDescending || order == GridSort::NumericDescending;
+    const std::vector<int> perm = stableOrder(n, [&](int a, int b) {
+        for (int k = 0; k < keyCols; ++k) {
+            const int c = compareCells(keys[size_t(a) * size_t(keyCols) + size_t(k)],
+                                       keys[size_t(b) * size_t(keyCols) + size_t(k)], order);
+            if (c != 0) return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+
+    // Move whole rows (items carry texts and formats) without a model signal per cell.
+    const int cols = columnCount();
+    std::vector<QTableWidgetItem*> taken(size_t(n) * size_t(cols));
+    {
+        const QSignalBlocker blocker(model());
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < cols; ++c) taken[size_t(r) * size_t(cols) + size_t(c)] = takeItem(r1 + r, c);
+        }
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (QTableWidgetItem* it = taken[size_t(perm[size_t(r)]) * size_t(cols) + size_t(c)]) {
+                    setItem(r1 + r, c, it);
+                }
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, cols - 1));
+    viewport()->update();
+}
+
+void FlexGrid::trackMouse(const QPoint& pos)
+{
+    mouseRow_ = rowAt(pos.y());
+    mouseCol_ = columnAt(pos.x());
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    trackMouse(event->position().toPoint());
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    const int r = mouseRow_, c = mouseCol_;
+    pressed_ = true;
+    pressOnData_ = false;
+    pressedHeaderCol_ = -1;
+    if (r < 0 || c < 0) return;
+    const bool headerRow = r < fixedRows_, headerCol = c < fixedCols_;
+    if (headerRow && headerCol) {
+        row_ = fixedRows_;
+        col_ = fixedCols_;
+        rowSel_ = rowCount() - 1;
+        colSel_ = columnCount() - 1;
+    } else if (headerRow) {  // a column header selects the column's data rows
+        row_ = fixedRows_;
+        rowSel_ = rowCount() - 1;
+        col_ = colSel_ = c;
+        pressedHeaderCol_ = c;
+    } else if (headerCol) {  // a row header selects the row's data cells
+        row_ = rowSel_ = r;
+        col_ = fixedCols_;
+        colSel_ = columnCount() - 1;
+    } else {
+        row_ = rowSel_ = r;
+        col_ = colSel_ = c;
+        pressOnData_ = true;
+    }
+    clampSelection();
+    applySelection();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    trackMouse(event->position().toPoint());
+    if (pressed_ && pressOnData_ && (event->buttons() & Qt::LeftButton) && mouseRow_ >= fixedRows_
+        && mouseCol_ >= fixedCols_) {
+        rowSel_ = mouseRow_;
+        colSel_ = mouseCol_;
+        clampSelection();
+        applySelection();
+    }
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    trackMouse(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    const int headerCol = pressedHeaderCol_;
+    pressedHeaderCol_ = -1;
+    emit Click();
+    if (headerCol >= 0) emit headerClicked(headerCol);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second press of a double click selects like a press; no editor opens.
+    mousePressEvent(event);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (settingSelection_ || !current.isValid()) return;
+    row_ = rowSel_ = current.row();
+    col_ = colSel_ = current.column();
+}
+
+}  // namespace xylp

@@ -1,0 +1,156 @@
+// FlexGrid: the table every chart window fills. Rows and columns are addressed from 0; the first
+// FixedRows rows and FixedCols columns are ordinary cells drawn as header cells. Sizes are in twips.
+// The current selection runs from (Row, Col) to (RowSel, ColSel); a click on a header cell selects
+// the whole column (or row) below it, so Sort then orders all data rows by that column.
+#pragma once
+
+#include "core/conventions.h"
+
+#include <QTableWidget>
+#include <vector>
+
+namespace xylp {
+
+class FlexCell;
+
+// Alignment codes of grid cells: horizontal left/centre/right times vertical top/centre/bottom,
+// and General (text to the left, numbers to the right, both vertically centred).
+enum class CellAlign {
+    LeftTop = 0, LeftCenter = 1, LeftBottom = 2,
+    CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
+    RightTop = 6, RightCenter = 7, RightBottom = 8,
+    General = 9,
+};
+
+// Sort orders of the selected rows. Generic orders compare two cells as numbers when both hold a
+// number and as text otherwise; numeric orders read every cell as a number (no number reads as 0).
+enum class GridSort {
+    GenericAscending = 1,
+    GenericDescending = 2,
+    NumericAscending = 3,
+    NumericDescending = 4,
+};
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void setRows(int rows);
+    int Cols() const { return columnCount(); }
+    void setCols(int cols);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int cols);
+
+    // Cell text by position; reads outside the grid give "", writes outside it are ignored.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Widths and heights in twips; -1 as the column (row) sets every column (row).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    // The current cell and the far corner of the selection. Setting Row (Col) also moves RowSel
+    // (ColSel) there; values are clamped into the grid.
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int ColSel() const { return colSel_; }
+    void setColSel(int col);
+
+    // Text of the current cell.
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& text) { setTextMatrix(row_, col_, text); }
+
+    // Cell formats. Colour 0 means the grid's own colour (reading gives 0 for a cell that has none).
+    // The forms without a position act on the current cell.
+    Colour CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, Colour colour);
+    Colour CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, Colour colour);
+    bool CellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    CellAlign CellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, CellAlign align);
+
+    Colour CellBackColor() const { return CellBackColor(row_, col_); }
+    void setCellBackColor(Colour colour) { setCellBackColor(row_, col_, colour); }
+    Colour CellForeColor() const { return CellForeColor(row_, col_); }
+    void setCellForeColor(Colour colour) { setCellForeColor(row_, col_, colour); }
+    bool CellFontBold() const { return CellFontBold(row_, col_); }
+    void setCellFontBold(bool bold) { setCellFontBold(row_, col_, bold); }
+    CellAlign CellAlignment() const { return CellAlignment(row_, col_); }
+    void setCellAlignment(CellAlign align) { setCellAlignment(row_, col_, align); }
+
+    // Alignment of a column's cells that have none of their own (-1: every column).
+    CellAlign ColAlignment(int col) const;
+    void setColAlignment(int col, CellAlign align);
+
+    // Empties every cell, its text and its formats; rows, columns and sizes stay.
+    void Clear();
+
+    // Off while a window fills the grid: nothing is repainted until it is turned on again.
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    // Scroll bars: 0 none, 1 horizontal, 2 vertical, 3 both.
+    int ScrollBars() const { return scrollBars_; }
+    void setScrollBars(int bars);
+
+    // Orders the rows Row..RowSel by the columns Col..ColSel (left to right); whole rows move,
+    // with their formats. Equal rows keep their order.
+    void Sort(GridSort order);
+
+    // The cell under the pointer (-1 outside the cells).
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
+    bool isFixedCell(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+
+signals:
+    // A mouse click, after the selection has been set by it.
+    void Click();
+    // A click on a header cell of a column (a fixed row, not a fixed column).
+    void headerClicked(int col);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    bool inGrid(int row, int col) const { return row >= 0 && col >= 0 && row < rowCount() && col < columnCount(); }
+    FlexCell* cellAt(int row, int col) const;     // nullptr for an empty cell or outside the grid
+    FlexCell* makeCell(int row, int col);         // creates the cell; nullptr outside the grid
+    void notifyCell(int row, int col);            // repaints a changed cell (not while Redraw is off)
+    void clampSelection();
+    void showSelection();      // hands the selection to the view (deferred while Redraw is off)
+    void applySelection();
+    void trackMouse(const QPoint& pos);
+
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+    int mouseRow_ = -1, mouseCol_ = -1;
+    int scrollBars_ = 3;
+    bool redraw_ = true;
+    bool selectionPending_ = false;
+    bool settingSelection_ = false;
+    bool pressed_ = false;
+    bool pressOnData_ = false;
+    int pressedHeaderCol_ = -1;
+    std::vector<CellAlign> colAlign_;
+};
+
+}  // namespace xylp

@@ -1,0 +1,272 @@
+// FlexGrid: texts and formats by position, header cells, the generic sort and header clicks.
+#include "platform/ui/flex_grid.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+// A grid with one header row and the draw-number column, filled from a list of data rows.
+void fill(FlexGrid& grid, const QStringList& header, const std::vector<QStringList>& rows)
+{
+    grid.setRedraw(false);
+    grid.setCols(int(header.size()));
+    grid.setRows(int(rows.size()) + 1);
+    for (int c = 0; c < header.size(); ++c) grid.setTextMatrix(0, c, header[c]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) grid.setTextMatrix(int(r) + 1, c, rows[r][c]);
+    }
+    grid.setRedraw(true);
+}
+
+QStringList column(const FlexGrid& grid, int col)
+{
+    QStringList out;
+    for (int r = 0; r < grid.Rows(); ++r) out << grid.TextMatrix(r, col);
+    return out;
+}
+
+QPoint cellCentre(FlexGrid& grid, int row, int col)
+{
+    return grid.visualRect(grid.model()->index(row, col)).center();
+}
+
+TEST(FlexGrid, TextsByPositionSurviveResizingAndOutsideReadsAreEmpty)
+{
+    FlexGrid grid;
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 1);
+
+    grid.setRows(5);
+    grid.setCols(4);
+    grid.setTextMatrix(0, 0, QStringLiteral("期号"));
+    grid.setTextMatrix(4, 3, QStringLiteral(" 12 次"));
+    grid.setTextMatrix(7, 1, QStringLiteral("lost"));  // outside: ignored
+    grid.setTextMatrix(-1, 0, QStringLiteral("lost"));
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("期号"));
+    EXPECT_EQ(grid.TextMatrix(4, 3), QStringLiteral(" 12 次"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+    EXPECT_EQ(grid.TextMatrix(7, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(0, -1), QString());
+
+    grid.setRows(10);
+    EXPECT_EQ(grid.TextMatrix(4, 3), QStringLiteral(" 12 次"));
+    grid.setRows(4);  // row 4 goes
+    EXPECT_EQ(grid.TextMatrix(4, 3), QString());
+    grid.setRows(5);
+    EXPECT_EQ(grid.TextMatrix(4, 3), QString());
+
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setText(QStringLiteral("07"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("07"));
+    EXPECT_EQ(grid.Text(), QStringLiteral("07"));
+}
+
+TEST(FlexGrid, CurrentCellIsClampedIntoTheGrid)
+{
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setRow(9);
+    grid.setCol(-4);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+    grid.setRows(2);
+    EXPECT_EQ(grid.Row(), 1);
+    grid.setRows(0);
+    grid.setTextMatrix(0, 0, QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(0, 0), QString());
+    EXPECT_EQ(grid.FixedRows(), 0);
+}
+
+TEST(FlexGrid, FormatsAreReadableAndZeroMeansTheGridsOwnColour)
+{
+    FlexGrid grid;
+    grid.setRows(4);
+    grid.setCols(4);
+    grid.setCellBackColor(1, 2, rgb(255, 0, 0));
+    grid.setCellForeColor(1, 2, rgb(255, 255, 255));
+    grid.setCellFontBold(1, 2, true);
+    grid.setCellAlignment(1, 2, CellAlign::CenterTop);
+    grid.setTextMatrix(1, 2, QStringLiteral("5"));
+    EXPECT_EQ(grid.CellBackColor(1, 2), rgb(255, 0, 0));
+    EXPECT_EQ(grid.CellForeColor(1, 2), rgb(255, 255, 255));
+    EXPECT_TRUE(grid.CellFontBold(1, 2));
+    EXPECT_EQ(grid.CellAlignment(1, 2), CellAlign::CenterTop);
+
+    // The view sees the same formats.
+    const QModelIndex index = grid.model()->index(1, 2);
+    EXPECT_EQ(index.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(index.data(Qt::FontRole).value<QFont>().bold());
+
+    grid.setCellBackColor(1, 2, 0);
+    grid.setCellForeColor(1, 2, 0);
+    EXPECT_EQ(grid.CellBackColor(1, 2), 0u);
+    EXPECT_FALSE(index.data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(index.data(Qt::ForegroundRole).isValid());
+
+    // The current-cell forms act on (Row, Col); empty cells read as defaults.
+    grid.setRow(3);
+    grid.setCol(1);
+    grid.setCellBackColor(rgb(0, 200, 200));
+    EXPECT_EQ(grid.CellBackColor(3, 1), rgb(0, 200, 200));
+    EXPECT_EQ(grid.CellBackColor(2, 3), 0u);
+    EXPECT_FALSE(grid.CellFontBold(2, 3));
+
+    grid.setColAlignment(3, CellAlign::RightCenter);
+    EXPECT_EQ(grid.CellAlignment(2, 3), CellAlign::RightCenter);
+    EXPECT_EQ(grid.CellAlignment(2, 0), CellAlign::General);
+
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+    EXPECT_EQ(grid.CellBackColor(3, 1), 0u);
+    EXPECT_FALSE(grid.CellFontBold(1, 2));
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST(FlexGrid, SizesAreInTwips)
+{
+    FlexGrid grid;
+    grid.setCols(4);
+    grid.setColWidth(1, 2600);
+    EXPECT_EQ(grid.columnWidth(1), 173);  // 2600 / 15, rounded
+    EXPECT_EQ(grid.ColWidth(1), 173 * 15);
+    grid.setColWidth(-1, 650);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(grid.columnWidth(c), 43);
+    grid.setRowHeight(1, 300);
+    EXPECT_EQ(grid.RowHeight(1), 300);
+    EXPECT_EQ(grid.ColWidth(9), 0);
+}
+
+struct SortCase {
+    const char* name;
+    GridSort order;
+    QStringList keys;      // the sorted column, rows 1..n
+    QStringList expected;  // the same column afterwards
+};
+
+TEST(FlexGrid, SortOrdersTheSelectedRowsByTheSelectedColumn)
+{
+    const SortCase cases[] = {
+        {"numbers descend as numbers", GridSort::GenericDescending, {"9", "10", "2", "10"}, {"10", "10", "9", "2"}},
+        {"texts descend as texts", GridSort::GenericDescending, {"b", "abc", "c"}, {"c", "b", "abc"}},
+        {"blanks around numbers still numbers", GridSort::GenericDescending, {" 3", "12 ", " 7"}, {"12 ", " 7", " 3"}},
+        {"number against text compares texts", GridSort::GenericDescending, {"10", " 5 次", "9"}, {"10", "9", " 5 次"}},
+        {"empty cells last", GridSort::GenericDescending, {"", "1", "0"}, {"1", "0", ""}},
+        {"generic ascending", GridSort::GenericAscending, {"9", "10", "2"}, {"2", "9", "10"}},
+        {"numeric ascending reads leading numbers", GridSort::NumericAscending, {" 12 次", " 3 次", "x"}, {"x", " 3 次", " 12 次"}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        std::vector<QStringList> rows;
+        for (int i = 0; i < c.keys.size(); ++i) rows.push_back({QString::number(2024001 + i), c.keys[i]});
+        fill(grid, {QStringLiteral("期号"), QStringLiteral("值")}, rows);
+        grid.setRow(1);
+        grid.setRowSel(grid.Rows() - 1);
+        grid.setCol(1);
+        grid.setColSel(1);
+        grid.Sort(c.order);
+        EXPECT_EQ(column(grid, 1).mid(1), c.expected);
+        EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("值"));  // the header stays
+    }
+}
+
+TEST(FlexGrid, SortMovesWholeRowsWithFormatsAndKeepsEqualRowsInOrder)
+{
+    FlexGrid grid;
+    fill(grid, {"期号", "AC", "n"},
+         {{"2024001", "5", "a"}, {"2024002", "7", "b"}, {"2024003", "5", "c"}, {"2024004", "7", "d"}});
+    grid.setCellBackColor(3, 1, rgb(0, 200, 200));
+    grid.setCellFontBold(3, 2, true);
+    grid.setRow(1);
+    grid.setRowSel(4);
+    grid.setCol(1);
+    grid.setColSel(1);
+    grid.Sort(GridSort::GenericDescending);
+    EXPECT_EQ(column(grid, 0), (QStringList{"期号", "2024002", "2024004", "2024001", "2024003"}));
+    EXPECT_EQ(column(grid, 2), (QStringList{"n", "b", "d", "a", "c"}));
+    EXPECT_EQ(grid.CellBackColor(4, 1), rgb(0, 200, 200));  // draw 2024003 moved from row 3 to 4
+    EXPECT_TRUE(grid.CellFontBold(4, 2));
+    EXPECT_EQ(grid.CellBackColor(3, 1), 0u);
+
+    // A selection of one row changes nothing; a sort of part of the rows leaves the others.
+    grid.setRow(2);
+    grid.Sort(GridSort::GenericAscending);
+    EXPECT_EQ(column(grid, 2), (QStringList{"n", "b", "d", "a", "c"}));
+    grid.setRow(2);
+    grid.setRowSel(3);
+    grid.setCol(2);
+    grid.Sort(GridSort::GenericDescending);
+    EXPECT_EQ(column(grid, 2), (QStringList{"n", "b", "d", "a", "c"}));
+    grid.Sort(GridSort::GenericAscending);
+    EXPECT_EQ(column(grid, 2), (QStringList{"n", "b", "a", "d", "c"}));
+}
+
+TEST(FlexGrid, HeaderClickSelectsTheColumnAndSignalsIt)
+{
+    FlexGrid grid;
+    grid.resize(400, 300);
+    fill(grid, {"期号", "AC", "n"}, {{"2024001", "3", "x"}, {"2024002", "8", "y"}, {"2024003", "6", "z"}});
+    grid.show();
+    QSignalSpy header(&grid, &FlexGrid::headerClicked);
+    QSignalSpy clicks(&grid, &FlexGrid::Click);
+    // The windows sort on every click; only a header click changes the order.
+    QObject::connect(&grid, &FlexGrid::Click, &grid, [&grid] { grid.Sort(GridSort::GenericDescending); });
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.RowSel(), 3);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.ColSel(), 1);
+    EXPECT_EQ(column(grid, 1), (QStringList{"AC", "8", "6", "3"}));
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 2));
+    EXPECT_EQ(header.count(), 1);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.MouseRow(), 2);
+    EXPECT_EQ(grid.MouseCol(), 2);
+    EXPECT_EQ(column(grid, 1), (QStringList{"AC", "8", "6", "3"}));
+
+    // A row header selects the row; the view shows the grid's selection.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 0));
+    EXPECT_EQ(header.count(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.ColSel(), 2);
+    EXPECT_TRUE(grid.selectionModel()->isSelected(grid.model()->index(3, 2)));
+    EXPECT_FALSE(grid.selectionModel()->isSelected(grid.model()->index(2, 2)));
+}
+
+TEST(FlexGrid, AccessibilityExposesCellTexts)
+{
+    FlexGrid grid;
+    fill(grid, {"期号", "AC值"}, {{"2024001", "7"}});
+    grid.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 2);
+    QAccessibleInterface* cell = table->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("7"));
+    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("AC值"));
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -337,25 +337,21 @@ Colour FlexGrid::CellBackColor(int row, int col) const
     return cell ? cell->back_ : 0;
 }
 
-void FlexGrid::setCellBackColor(int row, int col, Colour colour)
-{
-    FlexCell* cell = colour == 0 ? cellAt(row, col) : makeCell(row, col);
-    if (!cell || cell->back_ == colour) return;
-    cell->back_ = colour;
-    notifyCell(row, col);
-}
-
 Colour FlexGrid::CellForeColor(int row, int col) const
 {
     const FlexCell* cell = cellAt(row, col);
     return cell ? cell->fore_ : 0;
 }
 
-void FlexGrid::setCellForeColor(int row, int col, Colour colour)
+void FlexGrid::setCellBackColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCell::back_, colour); }
+
+void FlexGrid::setCellForeColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCell::fore_, colour); }
+
+void FlexGrid::setCellColour(int row, int col, Colour FlexCell::*field, Colour colour)
 {
     FlexCell* cell = colour == 0 ? cellAt(row, col) : makeCell(row, col);
-    if (!cell || cell->fore_ == colour) return;
-    cell->fore_ = colour;
+    if (!cell || cell->*field == colour) return;
+    cell->*field = colour;
     notifyCell(row, col);
 }
 

@@ -134,6 +134,7 @@ private:
     FlexCell* cellAt(int row, int col) const;     // nullptr for an empty cell or outside the grid
     FlexCell* makeCell(int row, int col);         // creates the cell; nullptr outside the grid
     void notifyCell(int row, int col);            // repaints a changed cell (not while Redraw is off)
+    void setCellColour(int row, int col, Colour FlexCell::*field, Colour colour);
     void clampSelection();
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();

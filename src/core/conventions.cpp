@@ -98,9 +98,8 @@ QString plainText(double value)
     if (value == 0) return QStringLiteral("0");
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
         return QString::number(static_cast<long long>(value));
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(u'e')) return s;
-    return s;
+    // Very large and very small magnitudes take the exponent form "1E+16", "1E-05".
+    return QString::number(value, 'g', 15).replace(u'e', u'E');
 }
 
 QString blankText(double value)

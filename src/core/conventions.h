@@ -20,7 +20,7 @@ std::optional<double> readStrict(const QString& text);
 long long roundHalfEven(double value);
 
 // Plain text of a number: whole numbers as digits ("7", "-3"), others in the shortest general
-// decimal form of at most 15 significant digits ("0.5", "1.25"), never "-0".
+// decimal form of at most 15 significant digits ("0.5", "1.25", "1E+16"), never "-0".
 QString plainText(double value);
 
 // One blank followed by the digits for numbers >= 0 (" 7"); negative numbers keep their sign ("-7").

@@ -1,0 +1,497 @@
+#include "core/formula_evaluator.h"
+
+#include "core/conventions.h"
+#include "core/shared_state.h"
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace xylp {
+
+namespace {
+
+enum class NodeKind : std::uint8_t {
+    Empty,        // the empty text
+    Literal,      // a number written in the formula
+    Name,         // a variable
+    Same,         // parentheses or a leading "+": the value of the inner text
+    Binary,       // an operator splitting the text
+    Negate,       // a leading "-"
+    StdFunction,  // sin( cos( tan( sqr( abs( log( Int(
+    Ln,           // ln(
+    Prefix,       // P expression < count >
+    Sum,          // SUM(a,b,c): evaluates its arguments, gives the empty text
+    Cfh,          // CFH(x,y)
+    Num,          // NUM(x,y), C3YY(x,y)
+    IsOdd,
+    IsEven,
+    Sort,         // SORT(e,up|down): evaluates e, gives the empty text
+    Left,
+    Right,
+    Mod,
+};
+
+enum class StdFunction : std::uint8_t { Sin, Cos, Tan, Sqr, Abs, Log, Int };
+
+bool isBlank(QChar c) { return c == u' '; }
+bool isOperator(QChar c)
+{
+    switch (c.unicode()) {
+    case u'^': case u'*': case u'/': case u'%': case u'+': case u'-': case u'&':
+        return true;
+    default:
+        return false;
+    }
+}
+bool isOneOf(QChar c, QStringView set) { return !c.isNull() && set.contains(c); }
+
+int priority(QChar op)
+{
+    switch (op.unicode()) {
+    case u'^': return 9;
+    case u'*': case u'/': return 8;
+    case u'&': return 6;
+    case u'%': return 5;
+    default: return 4;  // + -
+    }
+}
+
+QStringView trimBlanks(QStringView t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && isBlank(t[b])) ++b;
+    while (e > b && isBlank(t[e - 1])) --e;
+    return t.sliced(b, e - b);
+}
+
+bool startsWithCi(QStringView t, QStringView head) { return t.startsWith(head, Qt::CaseInsensitive); }
+
+const QString kSource = QStringLiteral("EvaluateExpr");
+
+FormulaError makeError(std::uint32_t number, const QString& description)
+{
+    return FormulaError{number, kSource, description};
+}
+
+// The argument texts of a function term. The term is cut at characters, not parsed: an argument
+// holds neither a comma nor a parenthesis. Missing commas or parentheses give empty arguments.
+QStringView firstArgument(QStringView piece)
+{
+    const qsizetype open = piece.indexOf(u'(');
+    if (open < 0) return {};
+    QStringView rest = piece.sliced(open + 1);
+    const qsizetype second = rest.indexOf(u'(');
+    return second < 0 ? rest : rest.first(second);
+}
+
+QStringView lastArgument(QStringView piece)
+{
+    const qsizetype close = piece.indexOf(u')');
+    return close < 0 ? QStringView() : piece.first(close);
+}
+
+struct Arguments {
+    QStringView first, second, third;
+};
+
+Arguments cutArguments(QStringView term, int count)
+{
+    std::vector<QStringView> pieces;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype comma = term.indexOf(u',', from);
+        if (comma < 0) break;
+        pieces.push_back(term.sliced(from, comma - from));
+        from = comma + 1;
+    }
+    pieces.push_back(term.sliced(from));
+
+    Arguments a;
+    a.first = firstArgument(pieces[0]);
+    if (count == 2) {
+        if (pieces.size() > 1) a.second = lastArgument(pieces[1]);
+    } else {
+        if (pieces.size() > 1) a.second = pieces[1];
+        if (pieces.size() > 2) a.third = lastArgument(pieces[2]);
+    }
+    return a;
+}
+
+// ISODD(e), ISEVEN(e): the text after the first "(" up to the next ")".
+QStringView singleArgument(QStringView term)
+{
+    const qsizetype open = term.indexOf(u'(');
+    if (open < 0) return {};
+    const qsizetype close = term.indexOf(u')', open + 1);
+    return close < 0 ? QStringView() : term.sliced(open + 1, close - open - 1);
+}
+
+// SORT(e,up) / SORT(e,down): the order is named by the letter after a comma (the last one
+// decides); the argument runs from the sixth character to just before ",up)" or ",down)".
+QStringView sortArgument(QStringView term)
+{
+    qsizetype tail = 0;
+    for (qsizetype i = 0; i + 1 < term.size(); ++i) {
+        if (term[i] != u',') continue;
+        const QChar next = term[i + 1].toUpper();
+        if (next == u'U') tail = 4;
+        if (next == u'D') tail = 6;
+    }
+    const qsizetype length = term.size() - 5 - tail;
+    if (tail == 0 || length <= 0) return {};
+    return term.sliced(5, length);
+}
+
+}  // namespace
+
+struct FormulaEvaluator::Node {
+    NodeKind kind = NodeKind::Empty;
+    QChar op;                           // Binary
+    StdFunction function{};             // StdFunction
+    FormulaName name{};                 // Name
+    double x = 0, y = 0;                // Cfh/Num x and y; Left/Right/Mod count; Prefix count
+    FormulaValue literal;               // Literal
+    std::vector<FormulaError> errors;   // raised, in order, whenever the node is evaluated
+    std::unique_ptr<Node> a, b, c;      // operands; Prefix: a the expression, b the ordinary way
+};
+
+namespace {
+
+using Node = FormulaEvaluator::Node;
+
+class Compiler {
+public:
+    std::unique_ptr<Node> compile(QStringView raw, int depth)
+    {
+        auto node = std::make_unique<Node>();
+        const QStringView t = trimBlanks(raw);
+        if (t.isEmpty()) return node;
+        if (depth > FormulaEvaluator::kMaxDepth) {
+            node->errors.push_back(syntaxError(t));
+            return node;
+        }
+
+        // The operator of lowest priority at depth 0 splits the text; among equals the last one.
+        int level = 0;
+        qsizetype split = -1;
+        int splitPriority = 11;
+        QChar prev;  // nearest non-blank character before the current one (null at the start)
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar ch = t[i];
+            if (isBlank(ch)) continue;
+            if (ch == u'(') {
+                ++level;
+            } else if (ch == u')') {
+                if (--level < 0)
+                    node->errors.push_back(makeError(FormulaError::kTooManyClosing,
+                        QStringLiteral("Too many )s in '") + t.toString() + u'\''));
+            } else if (level == 0 && isOperator(ch)) {
+                qsizetype j = i + 1;
+                while (j < t.size() && isBlank(t[j])) ++j;
+                const QChar next = j < t.size() ? t[j] : QChar();
+                const bool misplaced =
+                    (isOneOf(ch, u"^*/") && (prev.isNull() || isOneOf(prev, u"+-^*/")))
+                    || (prev.isNull() && isOneOf(ch, u"%&"))
+                    || (next.isNull() && (isOneOf(ch, u"^*/+-") || prev == u'&'));
+                if (misplaced) {
+                    node->errors.push_back(syntaxError(t));
+                    node->kind = NodeKind::Empty;
+                    return node;
+                }
+                const bool unary = prev.isNull() || isOperator(prev);
+                if (!(unary && (ch == u'+' || ch == u'-'))) {
+                    const int p = priority(ch);
+                    if (splitPriority >= p) {
+                        split = i;
+                        splitPriority = p;
+                    }
+                }
+            }
+            prev = ch;
+        }
+        if (level != 0)
+            node->errors.push_back(makeError(FormulaError::kMissingClosing,
+                QStringLiteral("Missing ')' in '") + t.toString() + u'\''));
+
+        if (split >= 0) {
+            node->kind = NodeKind::Binary;
+            node->op = t[split];
+            node->a = compile(t.first(split), depth + 1);
+            node->b = compile(t.sliced(split + 1), depth + 1);
+            return node;
+        }
+        term(*node, t, depth, true);
+        return node;
+    }
+
+private:
+    static FormulaError syntaxError(QStringView t)
+    {
+        return makeError(FormulaError::kSyntax, QStringLiteral("语法错误") + t.toString() + u'\'');
+    }
+
+    // A text that no operator splits: parentheses, a prefix form, a sign, a function, a name or a
+    // number, tried in this order.
+    void term(Node& node, QStringView t, int depth, bool allowPrefix)
+    {
+        const qsizetype n = t.size();
+        if (n >= 2 && t.front() == u'(' && t.back() == u')') {
+            node.kind = NodeKind::Same;
+            node.a = compile(t.sliced(1, n - 2), depth + 1);
+            return;
+        }
+        if (allowPrefix && (t.front() == u'P' || t.front() == u'p') && prefixForm(node, t, depth)) return;
+        if (t.front() == u'-') {
+            node.kind = NodeKind::Negate;
+            node.a = compile(t.sliced(1), depth + 1);
+            return;
+        }
+        if (t.front() == u'+') {
+            node.kind = NodeKind::Same;
+            node.a = compile(t.sliced(1), depth + 1);
+            return;
+        }
+        if (n > 5 && t.back() == u')') {
+            static const struct {
+                const char16_t* head;
+                StdFunction function;
+            } kHeads[] = {{u"sin(", StdFunction::Sin}, {u"cos(", StdFunction::Cos},
+                          {u"tan(", StdFunction::Tan}, {u"sqr(", StdFunction::Sqr},
+                          {u"abs(", StdFunction::Abs}, {u"log(", StdFunction::Log},
+                          {u"Int(", StdFunction::Int}};
+            for (const auto& h : kHeads) {
+                if (startsWithCi(t, h.head)) {
+                    node.kind = NodeKind::StdFunction;
+                    node.function = h.function;
+                    node.a = compile(t.sliced(4, n - 5), depth + 1);
+                    return;
+                }
+            }
+        }
+        if (functionWithArguments(node, t, depth)) return;
+        if (n > 4 && t.back() == u')' && startsWithCi(t, u"ln(")) {
+            node.kind = NodeKind::Ln;
+            node.a = compile(t.sliced(3, n - 4), depth + 1);
+            return;
+        }
+        if (const auto name = formulaName(t)) {
+            node.kind = NodeKind::Name;
+            node.name = *name;
+            return;
+        }
+        if (const auto v = readStrict(t.toString())) {
+            node.kind = NodeKind::Literal;
+            node.literal = FormulaValue::number(*v);
+            return;
+        }
+        node.kind = NodeKind::Empty;
+    }
+
+    // P expression < count >: the expression runs from after the last "P" before the first "<"
+    // that leaves it at least one character; the count lies between that "<" and the last ">".
+    bool prefixForm(Node& node, QStringView t, int depth)
+    {
+        qsizetype start = -1, lt = -1;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i] == u'P' || t[i] == u'p') {
+                start = i + 1;
+            } else if (t[i] == u'<' && start >= 0 && i - start >= 1) {
+                lt = i;
+                break;
+            }
+        }
+        if (lt < 0) return false;
+        const qsizetype gt = t.lastIndexOf(u'>');
+        node.kind = NodeKind::Prefix;
+        // Without a closing ">" after the "<" the count is 0 and the index stays where it is.
+        node.x = gt > lt ? readLenient(t.sliced(lt + 1, gt - lt - 1).toString()) : 0.0;
+        node.a = compile(t.sliced(start, lt - start).toString().toUpper(), depth + 1);
+        // Once a prefix form has taken effect, a later one goes the ordinary way.
+        node.b = std::make_unique<Node>();
+        term(*node.b, t, depth + 1, false);
+        return true;
+    }
+
+    // The functions with arguments; each is recognised from the term itself.
+    bool functionWithArguments(Node& node, QStringView t, int depth)
+    {
+        if (startsWithCi(t, u"SUM")) {
+            const Arguments args = cutArguments(t, 3);
+            node.kind = NodeKind::Sum;
+            node.a = compile(args.first, depth + 1);
+            node.b = compile(args.second, depth + 1);
+            node.c = compile(args.third, depth + 1);
+            return true;
+        }
+        if (startsWithCi(t, u"CFH") || startsWithCi(t, u"C3YY") || startsWithCi(t, u"NUM")) {
+            const Arguments args = cutArguments(t, 2);
+            node.kind = startsWithCi(t, u"CFH") ? NodeKind::Cfh : NodeKind::Num;
+            node.x = readLenient(args.first.toString());
+            node.y = readLenient(args.second.toString());
+            return true;
+        }
+        for (const char16_t* inert : {u"ENDSUM", u"RANGE", u"ISEQU", u"ISGREATER", u"ISGANDEQU"}) {
+            if (startsWithCi(t, inert)) {
+                node.kind = NodeKind::Empty;
+                return true;
+            }
+        }
+        if (startsWithCi(t, u"ISODD") || startsWithCi(t, u"ISEVEN")) {
+            node.kind = startsWithCi(t, u"ISODD") ? NodeKind::IsOdd : NodeKind::IsEven;
+            node.a = compile(singleArgument(t), depth + 1);
+            return true;
+        }
+        if (startsWithCi(t, u"SORT")) {
+            node.kind = NodeKind::Sort;
+            node.a = compile(sortArgument(t), depth + 1);
+            return true;
+        }
+        static const struct {
+            const char16_t* head;
+            NodeKind kind;
+        } kTextFunctions[] = {{u"LEFT", NodeKind::Left}, {u"RIGHT", NodeKind::Right}, {u"MOD", NodeKind::Mod}};
+        for (const auto& f : kTextFunctions) {
+            if (startsWithCi(t, f.head)) {
+                const Arguments args = cutArguments(t, 2);
+                node.kind = f.kind;
+                node.a = compile(args.first, depth + 1);
+                node.x = readLenient(args.second.toString());
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Formulas kept compiled; the cache starts afresh when it grows past this many texts.
+constexpr size_t kCacheLimit = 20000;
+
+}  // namespace
+
+FormulaEvaluator::FormulaEvaluator(SharedState& state, FormulaErrorSink sink)
+    : state_(state), draws_(state), sink_(std::move(sink))
+{
+}
+
+FormulaEvaluator::~FormulaEvaluator() = default;
+
+QString FormulaEvaluator::EvaluateExpr(const QString& text) { return evaluateValue(text).toText(); }
+
+FormulaValue FormulaEvaluator::evaluateValue(const QString& text)
+{
+    prefix_used_ = false;
+    return eval(compiled(text));
+}
+
+const FormulaEvaluator::Node& FormulaEvaluator::compiled(const QString& text)
+{
+    const auto found = cache_.find(text);
+    if (found != cache_.end()) return *found->second;
+    if (cache_.size() >= kCacheLimit) cache_.clear();
+    auto node = Compiler().compile(text, 0);
+    const Node& ref = *node;
+    cache_.emplace(text, std::move(node));
+    return ref;
+}
+
+void FormulaEvaluator::raise(const FormulaError& error) const
+{
+    if (sink_) sink_(error);
+}
+
+FormulaValue FormulaEvaluator::eval(const Node& node)
+{
+    for (const FormulaError& e : node.errors) raise(e);
+
+    switch (node.kind) {
+    case NodeKind::Empty:
+        return {};
+    case NodeKind::Literal:
+        return node.literal;
+    case NodeKind::Name:
+        return draws_.variable(node.name, state_.current_draw_index);
+    case NodeKind::Same:
+        return eval(*node.a);
+    case NodeKind::Binary: {
+        const QChar op = node.op;
+        if (op == u'&' || op == u'%') {
+            const FormulaValue left = eval(*node.a);
+            const FormulaValue right = eval(*node.b);
+            if (op == u'&') return FormulaValue::text(left.toText() + right.toText());
+            return Mod_my(left, right.lenient());
+        }
+        // The right operand first: a prefix form there moves the draw for the left one too.
+        const double r = eval(*node.b).lenient();
+        const double l = eval(*node.a).lenient();
+        switch (op.unicode()) {
+        case u'^': return FormulaValue::number(std::pow(l, r));
+        case u'*': return FormulaValue::number(l * r);
+        case u'/': return r == 0 ? FormulaValue() : FormulaValue::number(l / r);
+        case u'+': return FormulaValue::number(l + r);
+        default: return FormulaValue::number(l - r);
+        }
+    }
+    case NodeKind::Negate: {
+        const auto v = eval(*node.a).strict();
+        return v ? FormulaValue::number(-*v) : FormulaValue();
+    }
+    case NodeKind::StdFunction: {
+        const auto v = eval(*node.a).strict();
+        if (!v) return {};
+        const double x = *v;
+        switch (node.function) {
+        case StdFunction::Sin: return FormulaValue::number(std::sin(x));
+        case StdFunction::Cos: return FormulaValue::number(std::cos(x));
+        case StdFunction::Tan: return FormulaValue::number(std::tan(x));
+        case StdFunction::Sqr: return x < 0 ? FormulaValue() : FormulaValue::number(std::sqrt(x));
+        case StdFunction::Abs: return FormulaValue::number(std::fabs(x));
+        case StdFunction::Log: return x <= 0 ? FormulaValue() : FormulaValue::number(std::log(x));
+        case StdFunction::Int: return FormulaValue::number(std::floor(x));
+        }
+        return {};
+    }
+    case NodeKind::Ln: {
+        const auto v = eval(*node.a).strict();
+        if (!v || *v <= 0) return {};
+        return FormulaValue::number(std::log(*v) / std::log(2.718));
+    }
+    case NodeKind::Prefix: {
+        if (prefix_used_) return eval(*node.b);
+        const double target = double(state_.current_draw_index) - node.x;
+        int index = 1;
+        if (target >= double(INT_MAX))
+            index = INT_MAX;
+        else if (target > 0)
+            index = int(std::max(1LL, roundHalfEven(target)));
+        state_.current_draw_index = index;
+        prefix_used_ = true;
+        return eval(*node.a);
+    }
+    case NodeKind::Sum:
+        eval(*node.a);
+        eval(*node.b);
+        eval(*node.c);
+        return {};
+    case NodeKind::Cfh:
+        return draws_.Cfh(state_.current_draw_index, node.x, node.y);
+    case NodeKind::Num:
+        return draws_.Num(state_.current_draw_index, node.x, node.y);
+    case NodeKind::IsOdd:
+        return IsOdd(eval(*node.a));
+    case NodeKind::IsEven:
+        return IsEven(eval(*node.a));
+    case NodeKind::Sort:
+        eval(*node.a);
+        return {};
+    case NodeKind::Left:
+        return leftOf(eval(*node.a), node.x);
+    case NodeKind::Right:
+        return rightOf(eval(*node.a), node.x);
+    case NodeKind::Mod:
+        return Mod_my(eval(*node.a), node.x);
+    }
+    return {};
+}
+
+}  // namespace xylp

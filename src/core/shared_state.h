@@ -85,9 +85,11 @@ struct SharedState {
     QString lottery_type_name;
     ProgramRandom random;
 
-    // Ticket file of the reduction engine.
+    // Ticket file of the reduction engine: the current file (src/reduction/ticket_file.h), its
+    // record count, and ticket_file_no counting its replacements.
     int ticket_file_no = 0;
     long long ticket_count = 0;
+    QString ticket_file_path;
 
     // Chart state shared by several chart windows.
     std::vector<QString> draw_number_strings;  // per draw index: six reds as "NN " each

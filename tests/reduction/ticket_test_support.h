@@ -1,0 +1,29 @@
+// Helpers of the reduction tests: a shared state over a temporary program folder and readers of
+// the current ticket file.
+#pragma once
+
+#include "core/shared_state.h"
+#include "reduction/ticket_file.h"
+#include "support/temp_program.h"
+
+#include <QStringList>
+
+namespace xylp::test {
+
+struct TicketFixture {
+    TempProgramFolder folder;
+    SharedState state;
+    TicketFixture() { state.program_folder = folder.path(); }
+};
+
+// Every record 1..ticket_count of the current ticket file.
+inline QStringList currentTickets(const SharedState& state)
+{
+    QStringList out;
+    TicketFileReader r;
+    if (!r.openCurrent(state)) return out;
+    for (long long n = 1; n <= state.ticket_count; ++n) out << r.record(n);
+    return out;
+}
+
+}  // namespace xylp::test

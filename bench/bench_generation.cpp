@@ -38,30 +38,12 @@ void BM_PadGenerationAllReds(benchmark::State& st)
 BENCHMARK(BM_PadGenerationAllReds)->Arg(1)->Arg(16)->ArgName("blues")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The floor: the same bytes written in 1 MiB blocks to a plain file (no rename).
+// The floor: the same bytes written in 1 MiB blocks to a plain file (no rename), with and
+// without flushing to disk at the end as the replacement does before its rename.
 void BM_PlainSequentialWrite(benchmark::State& st)
 {
     QTemporaryDir dir;
-    const QByteArray block(8192 * xylp::kTicketRecordLength, 'x');
-    const long long total = kAllTickets * xylp::kTicketRecordLength;
-    for (auto _ : st) {
-        QFile f(dir.path() + QStringLiteral("/plain.bin"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) st.SkipWithError("open");
-        for (long long done = 0; done < total;) {
-            const long long n = std::min<long long>(block.size(), total - done);
-            f.write(block.constData(), n);
-            done += n;
-        }
-        f.close();
-    }
-    st.SetBytesProcessed(st.iterations() * total);
-}
-BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same plain write followed by flushing to disk, as the replacement does before its rename.
-void BM_PlainSequentialWriteSynced(benchmark::State& st)
-{
-    QTemporaryDir dir;
+    const bool synced = st.range(0) != 0;
     const QByteArray block(8192 * xylp::kTicketRecordLength, 'x');
     const long long total = kAllTickets * xylp::kTicketRecordLength;
     for (auto _ : st) {
@@ -73,12 +55,13 @@ void BM_PlainSequentialWriteSynced(benchmark::State& st)
             done += n;
         }
         f.flush();
-        ::fsync(f.handle());
+        if (synced) ::fsync(f.handle());
         f.close();
     }
     st.SetBytesProcessed(st.iterations() * total);
 }
-BENCHMARK(BM_PlainSequentialWriteSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("synced")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

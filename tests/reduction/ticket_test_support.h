@@ -7,6 +7,7 @@
 #include "support/temp_program.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace xylp::test {
 
@@ -15,6 +16,14 @@ struct TicketFixture {
     SharedState state;
     TicketFixture() { state.program_folder = folder.path(); }
 };
+
+// The numbers first..last.
+inline std::vector<int> range(int first, int last)
+{
+    std::vector<int> v;
+    for (int n = first; n <= last; ++n) v.push_back(n);
+    return v;
+}
 
 // Every record 1..ticket_count of the current ticket file.
 inline QStringList currentTickets(const SharedState& state)

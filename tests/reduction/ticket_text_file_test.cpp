@@ -8,13 +8,6 @@
 namespace xylp::test {
 namespace {
 
-std::vector<int> range(int first, int last)
-{
-    std::vector<int> v;
-    for (int n = first; n <= last; ++n) v.push_back(n);
-    return v;
-}
-
 TEST(TicketTextFile, SaveThenImportRoundTripsTheTexts)
 {
     TicketFixture f;

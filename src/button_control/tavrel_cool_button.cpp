@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <atomic>
+#include <cmath>
 
 namespace xylp {
 
@@ -188,8 +189,9 @@ void TavrelCoolButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(0, 0, surface_);
     if (!image_initial_.isNull()) {
-        const QPointF at(button_twips::roundEven(icon_slot_left_ / kPerPixel),
-                         button_twips::roundEven(icon_slot_top_ / kPerPixel));
+        // A place between two pixels goes to the upper-left one, so the pressed look's shift of
+        // 15 twips is always one pixel.
+        const QPointF at(std::floor(icon_slot_left_ / kPerPixel), std::floor(icon_slot_top_ / kPerPixel));
         p.drawPixmap(at, image_initial_);
     }
 }

@@ -7,11 +7,20 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 namespace xylp::test {
+
+// A picture of one colour, to find on the button's face.
+inline QPixmap filled(int w, int h, QColor c)
+{
+    QPixmap p(w, h);
+    p.fill(c);
+    return p;
+}
 
 class ButtonHarness {
 public:

@@ -8,13 +8,6 @@
 namespace xylp::test {
 namespace {
 
-QPixmap filled(int w, int h, QColor c)
-{
-    QPixmap p(w, h);
-    p.fill(c);
-    return p;
-}
-
 const QColor kIconGreen(0, 255, 0);
 const QColor kHoverBlue(0, 0, 255);
 

@@ -9,13 +9,6 @@
 namespace xylp::test {
 namespace {
 
-QPixmap filled(int w, int h, QColor c)
-{
-    QPixmap p(w, h);
-    p.fill(c);
-    return p;
-}
-
 const QStringList kAllKeys = {"ButtonIcon", "ButtonIcon_MouseMove", "CaptionTitle", "MouseIcon", "Picture",
                               "ButtonBackColor", "UseBorders", "Font", "FONT", "Enabled", "ButtonTextColor"};
 

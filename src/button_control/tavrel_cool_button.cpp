@@ -219,6 +219,18 @@ void TavrelCoolButton::changeEvent(QEvent* event)
     }
 }
 
+void TavrelCoolButton::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    // A hidden button is not under the pointer: back to rest, so no leave timer keeps running
+    // in a window that was closed while the pointer was over one of its buttons.
+    if (!hovering_) return;
+    hovering_ = false;
+    image_initial_ = image_restore_;
+    timer1_.stop();
+    refresh_button_look();
+}
+
 // ---- pointer ----
 
 bool TavrelCoolButton::pointerInside() const

@@ -128,5 +128,21 @@ TEST(HoverButtonPointer, RealTimerNoticesTheLeave)
     EXPECT_FALSE(h.button().hoverTimerActive());
 }
 
+TEST(HoverButtonPointer, HidingTheWindowStopsTheLeaveTimer)
+{
+    ButtonHarness h;
+    h.button().setButtonIcon(filled(16, 16, Qt::green));
+    h.button().setButtonIcon_MouseMove(filled(16, 16, Qt::blue));
+    h.move(h.inside());
+    ASSERT_TRUE(h.button().hoverTimerActive());
+    h.host().hide();  // the pointer is still where the button was
+    EXPECT_FALSE(h.button().hoverTimerActive());
+    EXPECT_FALSE(h.button().hovering());
+    EXPECT_EQ(h.button().ButtonIcon().toImage(), filled(16, 16, Qt::green).toImage());
+    h.host().show();
+    h.move(h.inside());
+    EXPECT_EQ(names(h.log()), (QStringList{"MouseMove", "MouseMove"}));
+}
+
 }  // namespace
 }  // namespace xylp::test

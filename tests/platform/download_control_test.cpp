@@ -1,0 +1,262 @@
+// The download control against a real HTTP server on 127.0.0.1.
+#include "platform/ui/download_control.h"
+#include "support/http_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+// Every signal of a control as one line of text, in the order raised.
+class EventLog {
+public:
+    explicit EventLog(DownloadControl& dl)
+    {
+        QObject::connect(&dl, &DownloadControl::DownloadStarted, [this] { lines << "started"; });
+        QObject::connect(&dl, &DownloadControl::DownloadConnected, [this] { lines << "connected"; });
+        QObject::connect(&dl, &DownloadControl::MimeTypeKnown, [this](const QString& t) { lines << "mime " + t; });
+        QObject::connect(&dl, &DownloadControl::FileSizeKnown, [this](qint64 n) { lines << QString("size %1").arg(n); });
+        QObject::connect(&dl, &DownloadControl::DownloadProgress, [this](double f, qint64 n) {
+            progress.push_back({f, n});
+            if (lines.isEmpty() || lines.last() != "progress")
+                lines << "progress";
+        });
+        QObject::connect(&dl, &DownloadControl::DownloadCancelled, [this] { lines << "cancelled"; });
+        QObject::connect(&dl, &DownloadControl::DownloadError, [this](int c) { lines << QString("error %1").arg(c); });
+        QObject::connect(&dl, &DownloadControl::DownloadComplete, [this](qint64 n) {
+            lines << QString("complete %1").arg(n);
+            ++completions;
+        });
+    }
+    bool waitForCompletion(int count = 1)
+    {
+        for (int i = 0; i < 200 && completions < count; ++i)
+            QTest::qWait(50);
+        return completions >= count;
+    }
+
+    QStringList lines;
+    std::vector<std::pair<double, qint64>> progress;
+    int completions = 0;
+};
+
+QByteArray sampleBody(int size)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < size; ++i)
+        body += QByteArray::number(2003001 + i) + " 01 02 03 04 05 06 07\r\n";
+    body.truncate(size);
+    return body;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.isListening()); }
+
+    void start(const QString& url, const QString& folder)
+    {
+        dl.setDownloadURL(url);
+        dl.setSaveFolder(folder);
+        dl.StartDownload();
+    }
+
+    test::HttpServer server;
+    QTemporaryDir folder;
+    DownloadControl dl;
+    EventLog log{dl};
+};
+
+TEST_F(DownloadTest, AFileArrivesWholeWithItsEventsInOrder)
+{
+    const QByteArray body = sampleBody(300000);
+    server.serve("/ssq/data_ssq.txt", body, "text/plain");
+    start(server.url("/ssq/data_ssq.txt"), folder.path());
+    EXPECT_TRUE(dl.isDownloading());
+    EXPECT_EQ(log.lines, QStringList({"started"})) << "the rest arrives through the event loop";
+
+    ASSERT_TRUE(log.waitForCompletion());
+    EXPECT_EQ(log.lines, QStringList({"started", "connected", "mime text/plain", "size 300000", "progress",
+                                      QString("complete 300000")}));
+    EXPECT_FALSE(dl.isDownloading());
+    EXPECT_EQ(readFile(folder.filePath("data_ssq.txt")), body);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"data_ssq.txt"})) << "no temporary file is left";
+    EXPECT_EQ(dl.targetPath(), folder.filePath("data_ssq.txt"));
+
+    ASSERT_FALSE(log.progress.empty());
+    for (size_t i = 1; i < log.progress.size(); ++i)
+        EXPECT_LE(log.progress[i - 1].second, log.progress[i].second);
+    EXPECT_DOUBLE_EQ(log.progress.back().first, 1.0);
+    EXPECT_EQ(log.progress.back().second, 300000);
+}
+
+TEST_F(DownloadTest, ANewDownloadReplacesTheFileOfTheSameName)
+{
+    QFile old(folder.filePath("ver.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("2.2.0 and a longer old text");
+    old.close();
+    server.serve("/ssq/ver.txt", "2.3.0");
+    start(server.url("/ssq/ver.txt"), folder.path());
+    ASSERT_TRUE(log.waitForCompletion());
+    EXPECT_EQ(log.lines.last(), "complete 5");
+    EXPECT_EQ(readFile(folder.filePath("ver.txt")), "2.3.0");
+    EXPECT_EQ(filesIn(folder.path()).size(), 1);
+}
+
+TEST_F(DownloadTest, FailuresReportTheirCodeAndLeaveTheOldFileAlone)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    test::HttpServer::Reply cut;
+    cut.body = sampleBody(50000);
+    cut.abortAfterBytes = 20000;
+    server.serve("/cut/data_ssq.txt", cut);
+    server.serve("/empty/data_ssq.txt", QByteArray());
+    test::HttpServer::Reply loop;
+    loop.status = 302;
+    loop.headers = {"Location: /loop/data_ssq.txt"};
+    server.serve("/loop/data_ssq.txt", loop);
+    test::HttpServer::Reply serverError;
+    serverError.status = 500;
+    serverError.body = "oops";
+    server.serve("/broken/data_ssq.txt", serverError);
+    server.serve("/ok/data_ssq.txt", "2008001 01 02 03 04 05 06 07\r\n");
+
+    const struct {
+        const char* what;
+        QString url;
+        QString folder;
+        int code;
+    } cases[] = {
+        {"404", server.url("/missing/data_ssq.txt"), folder.path(), DownloadControl::CannotDownload},
+        {"500", server.url("/broken/data_ssq.txt"), folder.path(), DownloadControl::CannotDownload},
+        {"refused", QString("http://127.0.0.1:%1/data_ssq.txt").arg(closedPort), folder.path(),
+         DownloadControl::CannotDownload},
+        {"no file name", server.url("/"), folder.path(), DownloadControl::CannotDownload},
+        {"not http", "ftp://127.0.0.1/data_ssq.txt", folder.path(), DownloadControl::CannotDownload},
+        {"cut off", server.url("/cut/data_ssq.txt"), folder.path(), DownloadControl::NoBytes},
+        {"empty body", server.url("/empty/data_ssq.txt"), folder.path(), DownloadControl::NoBytes},
+        {"redirect loop", server.url("/loop/data_ssq.txt"), folder.path(), DownloadControl::Redirected},
+        {"missing folder", server.url("/ok/data_ssq.txt"), folder.filePath("nowhere"), DownloadControl::SaveFailed},
+    };
+    QFile old(folder.filePath("data_ssq.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old history");
+    old.close();
+
+    for (const auto& c : cases) {
+        DownloadControl control;
+        EventLog events(control);
+        control.setDownloadURL(c.url);
+        control.setSaveFolder(c.folder);
+        control.StartDownload();
+        ASSERT_TRUE(events.waitForCompletion()) << c.what;
+        EXPECT_EQ(events.lines.first(), "started") << c.what;
+        EXPECT_EQ(events.lines.mid(events.lines.size() - 2),
+                  QStringList({QString("error %1").arg(c.code), "complete 0"})) << c.what;
+        EXPECT_FALSE(events.lines.contains("mime text/plain")) << c.what << ": an error page is not described";
+        EXPECT_EQ(events.completions, 1) << c.what;
+        EXPECT_EQ(readFile(folder.filePath("data_ssq.txt")), "old history") << c.what;
+        EXPECT_EQ(filesIn(folder.path()), QStringList({"data_ssq.txt"})) << c.what;
+    }
+}
+
+TEST_F(DownloadTest, CancelStopsAtOnceAndLeavesNoPartialFile)
+{
+    test::HttpServer::Reply slow;
+    slow.body = sampleBody(400000);
+    slow.chunkBytes = 2000;
+    slow.chunkDelayMs = 10;
+    server.serve("/ssq_soft/ssq_sj.msi", slow);
+    QSignalSpy progress(&dl, &DownloadControl::DownloadProgress);
+    start(server.url("/ssq_soft/ssq_sj.msi"), folder.path());
+    ASSERT_TRUE(progress.wait(5000));
+    EXPECT_FALSE(filesIn(folder.path()).contains("ssq_sj.msi"));
+
+    dl.CancelDownload();
+    EXPECT_EQ(log.lines.mid(log.lines.size() - 2), QStringList({"cancelled", "complete 0"}));
+    EXPECT_FALSE(dl.isDownloading());
+    const int seen = log.lines.size();
+    QTest::qWait(200);
+    EXPECT_EQ(log.lines.size(), seen) << "nothing arrives after a cancel";
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty()) << filesIn(folder.path()).join(",").toStdString();
+
+    dl.CancelDownload();
+    EXPECT_EQ(log.lines.size(), seen) << "cancelling when idle does nothing";
+}
+
+TEST_F(DownloadTest, AServerThatStopsSendingTimesOut)
+{
+    test::HttpServer::Reply stalled;
+    stalled.body = sampleBody(10000);
+    stalled.chunkBytes = 1000;
+    stalled.chunkDelayMs = 3000;
+    server.serve("/ssq/pmd.txt", stalled);
+    dl.setTransferTimeoutMs(300);
+    start(server.url("/ssq/pmd.txt"), folder.path());
+    ASSERT_TRUE(log.waitForCompletion());
+    EXPECT_EQ(log.lines.mid(log.lines.size() - 2), QStringList({"error 3", "complete 0"}));
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+}
+
+TEST_F(DownloadTest, StartingAgainDropsTheRunningDownload)
+{
+    test::HttpServer::Reply slow;
+    slow.body = sampleBody(400000);
+    slow.chunkBytes = 1000;
+    slow.chunkDelayMs = 20;
+    server.serve("/slow/ssq_sj.msi", slow);
+    server.serve("/fast/ssq_sj.msi", "package");
+    QSignalSpy progress(&dl, &DownloadControl::DownloadProgress);
+    start(server.url("/slow/ssq_sj.msi"), folder.path());
+    ASSERT_TRUE(progress.wait(5000));
+    start(server.url("/fast/ssq_sj.msi"), folder.path());
+    ASSERT_TRUE(log.waitForCompletion());
+    QTest::qWait(100);
+    EXPECT_EQ(log.completions, 1);
+    EXPECT_EQ(log.lines.last(), "complete 7");
+    EXPECT_EQ(readFile(folder.filePath("ssq_sj.msi")), "package");
+    EXPECT_EQ(filesIn(folder.path()), QStringList({"ssq_sj.msi"}));
+}
+
+TEST(DownloadFileName, IsTheLastPathSegmentMadeSafe)
+{
+    const struct { const char* url; const char* name; } cases[] = {
+        {"http://example.invalid/ssq/data_ssq.txt", "data_ssq.txt"},
+        {"https://example.invalid/ssq_soft/ssq_sj.msi?x=1", "ssq_sj.msi"},
+        {"http://example.invalid/a/%E6%95%B0%E6%8D%AE.txt", "数据.txt"},
+        {"http://example.invalid/a/..%2F..%2Fevil", "evil"},
+        {"http://example.invalid/a/..", ""},
+        {"http://example.invalid/a/b%3Ac.txt", "b_c.txt"},
+        {"http://example.invalid/", ""},
+        {"http://example.invalid", ""},
+        {"ftp://example.invalid/data_ssq.txt", ""},
+        {"data_ssq.txt", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadControl::fileNameFor(c.url), QString::fromUtf8(c.name)) << c.url;
+}
+
+}  // namespace
+}  // namespace xylp

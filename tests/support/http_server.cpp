@@ -1,0 +1,144 @@
+#include "support/http_server.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+namespace xylp::test {
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+// Writes the body piece by piece, one piece per timer tick, then closes the connection.
+void sendSlowly(QTcpSocket* socket, QByteArray body, int chunkBytes, int delayMs)
+{
+    auto* timer = new QTimer(socket);
+    timer->setInterval(delayMs);
+    auto offset = std::make_shared<qint64>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, chunkBytes, offset] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid(*offset, chunkBytes));
+        *offset += chunkBytes;
+        if (*offset >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+HttpServer::HttpServer() : server_(new QTcpServer(this))
+{
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, &HttpServer::accept);
+}
+
+HttpServer::~HttpServer() = default;
+
+bool HttpServer::isListening() const
+{
+    return server_->isListening();
+}
+
+quint16 HttpServer::port() const
+{
+    return server_->serverPort();
+}
+
+QString HttpServer::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
+void HttpServer::serve(const QString& path, const QByteArray& body, const QByteArray& contentType)
+{
+    Reply reply;
+    reply.body = body;
+    reply.contentType = contentType;
+    serve(path, reply);
+}
+
+void HttpServer::serve(const QString& path, const Reply& reply)
+{
+    replies_.insert(path, reply);
+}
+
+void HttpServer::remove(const QString& path)
+{
+    replies_.remove(path);
+}
+
+void HttpServer::accept()
+{
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
+            if (request->contains("\r\n\r\n"))
+                return;  // one request per connection; anything after it is ignored
+            request->append(socket->readAll());
+            const qsizetype end = request->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            // "GET /path?query HTTP/1.1"
+            const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
+            QByteArray target = words.size() >= 2 ? words[1] : QByteArray("/");
+            if (const qsizetype q = target.indexOf('?'); q >= 0)
+                target.truncate(q);
+            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(target));
+            requests_ << path;
+            answer(socket, path);
+        });
+    }
+}
+
+void HttpServer::answer(QTcpSocket* socket, const QString& path)
+{
+    Reply reply;
+    if (auto it = replies_.constFind(path); it != replies_.constEnd()) {
+        reply = *it;
+    } else {
+        reply.status = 404;
+        reply.body = "not found";
+        reply.contentType = "text/plain";
+    }
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    for (const QByteArray& line : reply.headers)
+        head += line + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+
+    QByteArray body = reply.body;
+    if (reply.abortAfterBytes >= 0)
+        body.truncate(reply.abortAfterBytes);
+    if (reply.chunkBytes > 0 && !body.isEmpty()) {
+        sendSlowly(socket, body, reply.chunkBytes, reply.chunkDelayMs);
+        return;
+    }
+    socket->write(body);
+    socket->disconnectFromHost();
+}
+
+}  // namespace xylp::test

@@ -1,0 +1,56 @@
+// A small real HTTP server for tests: listens on 127.0.0.1 at a free port and answers GET requests
+// from the bodies it was given; unknown paths get 404. It runs on the test's own event loop, so a
+// test waits for results with QSignalSpy::wait or QTRY_*, never with a blocking call.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace xylp::test {
+
+class HttpServer : public QObject {
+public:
+    struct Reply {
+        QByteArray body;
+        int status = 200;
+        QByteArray contentType = "application/octet-stream";
+        QByteArrayList headers;     // further header lines, e.g. "Location: /other"
+        int chunkBytes = 0;         // > 0: send the body in pieces of this size...
+        int chunkDelayMs = 0;       // ...this many milliseconds apart (a slow server)
+        qint64 abortAfterBytes = -1;  // >= 0: hang up after this many body bytes
+    };
+
+    HttpServer();
+    ~HttpServer() override;
+
+    bool isListening() const;
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" followed by path (which starts with "/").
+    QString url(const QString& path) const;
+
+    // Answers GET path with body (status 200, Content-Length always sent).
+    void serve(const QString& path, const QByteArray& body,
+               const QByteArray& contentType = "application/octet-stream");
+    void serve(const QString& path, const Reply& reply);
+    void remove(const QString& path);
+
+    // The paths requested so far, oldest first (without a query).
+    QStringList requests() const { return requests_; }
+
+private:
+    void accept();
+    void answer(QTcpSocket* socket, const QString& path);
+
+    QTcpServer* server_;
+    QHash<QString, Reply> replies_;
+    QStringList requests_;
+};
+
+}  // namespace xylp::test

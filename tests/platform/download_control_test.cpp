@@ -55,6 +55,15 @@ QByteArray sampleBody(int size)
     return body;
 }
 
+test::HttpServer::Reply slowReply(int size, int chunkBytes, int chunkDelayMs)
+{
+    test::HttpServer::Reply reply;
+    reply.body = sampleBody(size);
+    reply.chunkBytes = chunkBytes;
+    reply.chunkDelayMs = chunkDelayMs;
+    return reply;
+}
+
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -184,11 +193,7 @@ TEST_F(DownloadTest, FailuresReportTheirCodeAndLeaveTheOldFileAlone)
 
 TEST_F(DownloadTest, CancelStopsAtOnceAndLeavesNoPartialFile)
 {
-    test::HttpServer::Reply slow;
-    slow.body = sampleBody(400000);
-    slow.chunkBytes = 2000;
-    slow.chunkDelayMs = 10;
-    server.serve("/ssq_soft/ssq_sj.msi", slow);
+    server.serve("/ssq_soft/ssq_sj.msi", slowReply(400000, 2000, 10));
     QSignalSpy progress(&dl, &DownloadControl::DownloadProgress);
     start(server.url("/ssq_soft/ssq_sj.msi"), folder.path());
     ASSERT_TRUE(progress.wait(5000));
@@ -208,11 +213,7 @@ TEST_F(DownloadTest, CancelStopsAtOnceAndLeavesNoPartialFile)
 
 TEST_F(DownloadTest, AServerThatStopsSendingTimesOut)
 {
-    test::HttpServer::Reply stalled;
-    stalled.body = sampleBody(10000);
-    stalled.chunkBytes = 1000;
-    stalled.chunkDelayMs = 3000;
-    server.serve("/ssq/pmd.txt", stalled);
+    server.serve("/ssq/pmd.txt", slowReply(10000, 1000, 3000));
     dl.setTransferTimeoutMs(300);
     start(server.url("/ssq/pmd.txt"), folder.path());
     ASSERT_TRUE(log.waitForCompletion());
@@ -222,11 +223,7 @@ TEST_F(DownloadTest, AServerThatStopsSendingTimesOut)
 
 TEST_F(DownloadTest, StartingAgainDropsTheRunningDownload)
 {
-    test::HttpServer::Reply slow;
-    slow.body = sampleBody(400000);
-    slow.chunkBytes = 1000;
-    slow.chunkDelayMs = 20;
-    server.serve("/slow/ssq_sj.msi", slow);
+    server.serve("/slow/ssq_sj.msi", slowReply(400000, 1000, 20));
     server.serve("/fast/ssq_sj.msi", "package");
     QSignalSpy progress(&dl, &DownloadControl::DownloadProgress);
     start(server.url("/slow/ssq_sj.msi"), folder.path());

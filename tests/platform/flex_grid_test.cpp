@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -250,6 +252,64 @@ TEST(FlexGrid, HeaderClickSelectsTheColumnAndSignalsIt)
     EXPECT_EQ(grid.ColSel(), 2);
     EXPECT_TRUE(grid.selectionModel()->isSelected(grid.model()->index(3, 2)));
     EXPECT_FALSE(grid.selectionModel()->isSelected(grid.model()->index(2, 2)));
+}
+
+// Clicks whatever widget is on top at a point of the grid's viewport, as a user's click would.
+QWidget* clickAt(FlexGrid& grid, QPoint inViewport)
+{
+    const QPoint inGrid = grid.viewport()->mapTo(&grid, inViewport);
+    QWidget* target = grid.childAt(inGrid);
+    if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&grid, inGrid));
+    return target;
+}
+
+TEST(FlexGrid, HeaderCellsStayInPlaceWhileTheGridScrolls)
+{
+    FlexGrid grid;
+    grid.resize(300, 200);
+    std::vector<QStringList> rows;
+    for (int r = 1; r < 200; ++r) {
+        QStringList row{QString::number(2024000 + r)};
+        for (int c = 1; c < 12; ++c) row << QString::number(r * c);
+        rows.push_back(row);
+    }
+    QStringList header{"期号"};
+    for (int c = 1; c < 12; ++c) header << QString::number(c);
+    fill(grid, header, rows);
+    grid.show();
+    QSignalSpy headerClicks(&grid, &FlexGrid::headerClicked);
+
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_GT(grid.rowAt(2), 100);  // the grid's first visible row is far down
+    QWidget* hit = clickAt(grid, {grid.columnViewportPosition(2) + 5, 4});
+    ASSERT_NE(hit, grid.viewport());  // the header row lies over the scrolled cells
+    ASSERT_EQ(headerClicks.count(), 1);
+    EXPECT_EQ(headerClicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.RowSel(), 199);
+
+    // Scrolled sideways, the draw-number column stays; a click on it selects that row.
+    grid.verticalScrollBar()->setValue(40);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(grid.columnAt(2), 3);  // the grid's first visible column is far right
+    const int y = grid.rowViewportPosition(45) + 3;
+    ASSERT_GT(y, 20);
+    ASSERT_LT(y, 150);
+    hit = clickAt(grid, {5, y});
+    ASSERT_NE(hit, grid.viewport());
+    EXPECT_EQ(grid.Row(), 45);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.ColSel(), 11);
+    EXPECT_EQ(grid.MouseCol(), 0);
+    EXPECT_EQ(headerClicks.count(), 1);
+
+    // A data cell away from the edges is the grid's own.
+    EXPECT_EQ(clickAt(grid, {200, y}), grid.viewport());
+    EXPECT_EQ(grid.Row(), 45);
+    EXPECT_EQ(grid.RowSel(), 45);
+    EXPECT_EQ(grid.Col(), grid.columnAt(200));
 }
 
 TEST(FlexGrid, AccessibilityExposesCellTexts)

@@ -1,116 +1,16 @@
 #include "platform/ui/flex_grid.h"
 
+#include "platform/ui/flex_grid_parts.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
 namespace xylp {
-
-namespace {
-
-constexpr int kAlignRole = Qt::UserRole + 7;  // the cell's alignment code, when it has one
-constexpr int kDefaultColWidthPx = 64;
-constexpr int kDefaultRowHeightPx = 18;
-
-Qt::Alignment alignmentFlags(CellAlign align, const QString& text)
-{
-    if (align == CellAlign::General) {
-        return (readStrict(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
-    const int code = int(align);
-    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-    return horizontal[code / 3] | vertical[code % 3];
-}
-
-CellAlign alignFromCode(int code)
-{
-    return code >= 0 && code <= 9 ? CellAlign(code) : CellAlign::General;
-}
-
-// Paints header cells in the button colour and applies the grid's alignment rules.
-class FlexGridDelegate : public QStyledItemDelegate {
-public:
-    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant code = index.data(kAlignRole);
-        const CellAlign align = code.isValid() ? alignFromCode(code.toInt()) : grid_->ColAlignment(index.column());
-        option->displayAlignment = alignmentFlags(align, option->text);
-        if (grid_->isFixedCell(index.row(), index.column())) {
-            if (!index.data(Qt::BackgroundRole).isValid()) {
-                option->backgroundBrush = grid_->palette().button();
-            }
-            option->state &= ~QStyle::State_Selected;
-        }
-    }
-
-private:
-    FlexGrid* grid_;
-};
-
-}  // namespace
-
-// One cell's text and formats, kept in plain fields: a grid fill touches every cell several
-// times, and this keeps it to one allocation per cell without a model signal per change.
-class FlexCell : public QTableWidgetItem {
-public:
-    FlexCell() : QTableWidgetItem(QTableWidgetItem::UserType) {}
-
-    QTableWidgetItem* clone() const override { return new FlexCell(*this); }
-
-    QVariant data(int role) const override
-    {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-        case Qt::AccessibleTextRole:
-            return text_;
-        case Qt::BackgroundRole:
-            return back_ ? QVariant(QBrush(QColor::fromRgb(back_))) : QVariant();
-        case Qt::ForegroundRole:
-            return fore_ ? QVariant(QBrush(QColor::fromRgb(fore_))) : QVariant();
-        case Qt::FontRole:
-            if (bold_) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
-            return {};
-        case kAlignRole:
-            return align_ >= 0 ? QVariant(int(align_)) : QVariant();
-        default:
-            return QTableWidgetItem::data(role);
-        }
-    }
-
-    // Writes through the item interface (not the grid's) land in the same fields.
-    void setData(int role, const QVariant& value) override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            text_ = value.toString();
-        } else if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-            const QColor c = value.value<QBrush>().color();
-            (role == Qt::BackgroundRole ? back_ : fore_) = value.isValid() ? Colour(c.rgb() & 0xffffff) : 0;
-        } else if (role == Qt::FontRole) {
-            bold_ = value.value<QFont>().bold();
-        }
-        QTableWidgetItem::setData(role, value);  // lets the table repaint the cell
-    }
-
-    QString text_;
-    Colour back_ = 0;
-    Colour fore_ = 0;
-    qint8 align_ = -1;
-    bool bold_ = false;
-};
 
 namespace {
 
@@ -159,8 +59,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultSectionSize(kDefaultColWidthPx);
-    verticalHeader()->setDefaultSectionSize(kDefaultRowHeightPx);
+    horizontalHeader()->setDefaultSectionSize(kFlexDefaultColWidthPx);
+    verticalHeader()->setDefaultSectionSize(kFlexDefaultRowHeightPx);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -170,7 +70,21 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setItemDelegate(new FlexGridDelegate(this));
     setItemPrototype(new FlexCell);
     colAlign_.assign(2, CellAlign::General);
+
+    topPane_ = new FlexGridPane(this, FlexGridPane::Area::Top);
+    leftPane_ = new FlexGridPane(this, FlexGridPane::Area::Left);
+    cornerPane_ = new FlexGridPane(this, FlexGridPane::Area::Corner);
+    // The panes show the grid's own sizes.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        for (FlexGridPane* pane : {topPane_, leftPane_, cornerPane_}) pane->setColumnWidth(col, size);
+        if (col < fixedCols_) placePanes();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        for (FlexGridPane* pane : {topPane_, leftPane_, cornerPane_}) pane->setRowHeight(row, size);
+        if (row < fixedRows_) placePanes();
+    });
     applySelection();
+    placePanes();
 }
 
 void FlexGrid::setRows(int rows)
@@ -178,6 +92,7 @@ void FlexGrid::setRows(int rows)
     rows = std::max(rows, 0);
     setRowCount(rows);
     fixedRows_ = std::min(fixedRows_, rows);
+    placePanes();
     clampSelection();
 }
 
@@ -187,18 +102,21 @@ void FlexGrid::setCols(int cols)
     setColumnCount(cols);
     colAlign_.resize(size_t(cols), CellAlign::General);
     fixedCols_ = std::min(fixedCols_, cols);
+    placePanes();
     clampSelection();
 }
 
 void FlexGrid::setFixedRows(int rows)
 {
     fixedRows_ = std::clamp(rows, 0, rowCount());
+    placePanes();
     viewport()->update();
 }
 
 void FlexGrid::setFixedCols(int cols)
 {
     fixedCols_ = std::clamp(cols, 0, columnCount());
+    placePanes();
     viewport()->update();
 }
 
@@ -265,6 +183,7 @@ void FlexGrid::setRowHeight(int row, int twips)
     const int px = std::max(twipsToPixels(twips), 0);
     if (row == -1) {
         verticalHeader()->setDefaultSectionSize(px);
+        for (FlexGridPane* pane : {topPane_, leftPane_, cornerPane_}) pane->verticalHeader()->setDefaultSectionSize(px);
         for (int r = 0; r < rowCount(); ++r) verticalHeader()->resizeSection(r, px);
     } else if (row >= 0 && row < rowCount()) {
         verticalHeader()->resizeSection(row, px);
@@ -325,7 +244,11 @@ void FlexGrid::applySelection()
     } else {
         const QModelIndex a = model()->index(std::min(row_, rowSel_), std::min(col_, colSel_));
         const QModelIndex b = model()->index(std::max(row_, rowSel_), std::max(col_, colSel_));
+        // Moving the current cell from code does not scroll the grid.
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
         sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
     }
     settingSelection_ = false;
@@ -408,12 +331,17 @@ void FlexGrid::setRedraw(bool on)
 {
     if (redraw_ == on) return;
     redraw_ = on;
-    viewport()->setUpdatesEnabled(on);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(topPane_),
+                                    static_cast<QAbstractItemView*>(leftPane_),
+                                    static_cast<QAbstractItemView*>(cornerPane_)}) {
+        view->viewport()->setUpdatesEnabled(on);
+    }
     if (on) {
         if (rowCount() > 0 && columnCount() > 0) {
             emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
         }
         if (selectionPending_) applySelection();
+        placePanes();
         viewport()->update();
     }
 }
@@ -474,24 +402,61 @@ void FlexGrid::Sort(GridSort order)
     viewport()->update();
 }
 
-void FlexGrid::trackMouse(const QPoint& pos)
-{
-    mouseRow_ = rowAt(pos.y());
-    mouseCol_ = columnAt(pos.x());
-}
-
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
-    trackMouse(event->position().toPoint());
-    if (event->button() != Qt::LeftButton) return;
+    const QPoint pos = event->position().toPoint();
+    mouseOnCell(QEvent::MouseButtonPress, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    mouseOnCell(QEvent::MouseMove, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    mouseOnCell(QEvent::MouseButtonRelease, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click selects like a press; no editor opens.
+    mousePressEvent(event);
+}
+
+void FlexGrid::mouseOnCell(QEvent::Type type, int r, int c, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    mouseRow_ = r;
+    mouseCol_ = c;
+    if (type == QEvent::MouseMove) {
+        if (pressed_ && pressOnData_ && (buttons & Qt::LeftButton) && r >= fixedRows_ && c >= fixedCols_) {
+            rowSel_ = r;
+            colSel_ = c;
+            clampSelection();
+            applySelection();
+        }
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    if (type == QEvent::MouseButtonRelease) {
+        if (!pressed_) return;
+        pressed_ = false;
+        const int headerCol = pressedHeaderCol_;
+        pressedHeaderCol_ = -1;
+        emit Click();
+        if (headerCol >= 0) emit headerClicked(headerCol);
+        return;
+    }
+    // A press (or the second press of a double click).
     setFocus(Qt::MouseFocusReason);
-    const int r = mouseRow_, c = mouseCol_;
     pressed_ = true;
     pressOnData_ = false;
     pressedHeaderCol_ = -1;
     if (r < 0 || c < 0) return;
     const bool headerRow = r < fixedRows_, headerCol = c < fixedCols_;
-    if (headerRow && headerCol) {
+    if (headerRow && headerCol) {  // the corner selects every data cell
         row_ = fixedRows_;
         col_ = fixedCols_;
         rowSel_ = rowCount() - 1;
@@ -514,33 +479,55 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     applySelection();
 }
 
-void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+int FlexGrid::fixedHeight() const
 {
-    trackMouse(event->position().toPoint());
-    if (pressed_ && pressOnData_ && (event->buttons() & Qt::LeftButton) && mouseRow_ >= fixedRows_
-        && mouseCol_ >= fixedCols_) {
-        rowSel_ = mouseRow_;
-        colSel_ = mouseCol_;
-        clampSelection();
-        applySelection();
+    int h = 0;
+    for (int r = 0; r < fixedRows_; ++r) h += rowHeight(r);
+    return h;
+}
+
+int FlexGrid::fixedWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < fixedCols_; ++c) w += columnWidth(c);
+    return w;
+}
+
+void FlexGrid::placePanes()
+{
+    if (!topPane_) return;  // still being built
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(fixedHeight(), vp.height()), w = std::min(fixedWidth(), vp.width());
+    topPane_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    leftPane_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    cornerPane_->setGeometry(vp.x(), vp.y(), w, h);
+    topPane_->setVisible(h > 0);
+    leftPane_->setVisible(w > 0);
+    cornerPane_->setVisible(h > 0 && w > 0);
+    leftPane_->raise();
+    topPane_->raise();
+    cornerPane_->raise();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    placePanes();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    // Keep the cell out from under the header rows and columns.
+    if (index.row() >= fixedRows_) {
+        QScrollBar* bar = verticalScrollBar();
+        while (bar->value() > bar->minimum() && visualRect(index).top() < fixedHeight()) bar->setValue(bar->value() - 1);
     }
-}
-
-void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    trackMouse(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    const int headerCol = pressedHeaderCol_;
-    pressedHeaderCol_ = -1;
-    emit Click();
-    if (headerCol >= 0) emit headerClicked(headerCol);
-}
-
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // A second press of a double click selects like a press; no editor opens.
-    mousePressEvent(event);
+    if (index.column() >= fixedCols_) {
+        QScrollBar* bar = horizontalScrollBar();
+        while (bar->value() > bar->minimum() && visualRect(index).left() < fixedWidth()) bar->setValue(bar->value() - 1);
+    }
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

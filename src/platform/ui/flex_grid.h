@@ -6,12 +6,14 @@
 
 #include "core/conventions.h"
 
+#include <QEvent>
 #include <QTableWidget>
 #include <vector>
 
 namespace xylp {
 
 class FlexCell;
+class FlexGridPane;
 
 // Alignment codes of grid cells: horizontal left/centre/right times vertical top/centre/bottom,
 // and General (text to the left, numbers to the right, both vertically centred).
@@ -128,8 +130,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
+    friend class FlexGridPane;
+    // Press, drag and release on a cell, from the grid or one of its header panes.
+    void mouseOnCell(QEvent::Type type, int row, int col, Qt::MouseButton button, Qt::MouseButtons buttons);
+    void placePanes();
+    int fixedHeight() const;
+    int fixedWidth() const;
+
     bool inGrid(int row, int col) const { return row >= 0 && col >= 0 && row < rowCount() && col < columnCount(); }
     FlexCell* cellAt(int row, int col) const;     // nullptr for an empty cell or outside the grid
     FlexCell* makeCell(int row, int col);         // creates the cell; nullptr outside the grid
@@ -138,7 +149,6 @@ private:
     void clampSelection();
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();
-    void trackMouse(const QPoint& pos);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -152,6 +162,9 @@ private:
     bool pressOnData_ = false;
     int pressedHeaderCol_ = -1;
     std::vector<CellAlign> colAlign_;
+    FlexGridPane* topPane_ = nullptr;
+    FlexGridPane* leftPane_ = nullptr;
+    FlexGridPane* cornerPane_ = nullptr;
 };
 
 }  // namespace xylp

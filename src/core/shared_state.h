@@ -90,6 +90,7 @@ struct SharedState {
     int ticket_file_no = 0;
     long long ticket_count = 0;
     QString ticket_file_path;
+    long long prize_check_ticket_count = 0;  // the count the prize check reads
 
     // Chart state shared by several chart windows.
     std::vector<QString> draw_number_strings;  // per draw index: six reds as "NN " each

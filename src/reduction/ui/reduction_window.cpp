@@ -1,0 +1,475 @@
+#include "reduction/ui/reduction_window.h"
+
+#include "platform/ui/flex_grid.h"
+#include "reduction/current_omission.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace xylp {
+
+namespace {
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* button(const QString& name, const QString& caption)
+{
+    return named(new QPushButton(caption), name);
+}
+
+// Names of the condition frames and the captions of their tabs, in tab order.
+struct ConditionTab {
+    const char* caption;
+    const char* frame;
+};
+constexpr ConditionTab kConditionTabList[] = {
+    {"常用过滤", "条件1"}, {"高级过滤", "frame_高级过滤"}, {"尾数", "可能尾数"}, {"遗漏", "可能周期"},
+    {"区间", "区间"},      {"位差", "位差_1"},           {"余数", "余数frame"}, {"201", "Frame_201"},
+    {"按位", "按位"},      {"冷温热", "Frame_lwr"},
+};
+
+}  // namespace
+
+QString Form33::trendWindowName(int i)
+{
+    static const char* const names[16] = {"Form21", "Form15", "Form3",  "Form16", "Form18", "Form18",
+                                          "Form18", "Form26", "Form26", "Form26", "Form6",  "Form28",
+                                          "Form13", "Form10", "Form10", "Form10"};
+    return i >= 0 && i < 16 ? QString::fromLatin1(names[i]) : QString();
+}
+
+Form33::Form33(SharedState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("Form33"));
+    auto* root = new QGridLayout(this);
+    auto* left = new QWidget;
+    auto* leftBox = new QVBoxLayout(left);
+    leftBox->setContentsMargins(0, 0, 0, 0);
+    buildNumberTabs(left);
+    buildBankerTabs(left);
+    buildSchemeFrame(left);
+    leftBox->addStretch();
+
+    auto* middle = new QWidget;
+    auto* middleBox = new QVBoxLayout(middle);
+    middleBox->setContentsMargins(0, 0, 0, 0);
+    buildConditionArea(middle);
+    buildActions(middle);
+
+    auto* right = new QWidget;
+    new QVBoxLayout(right);
+    right->layout()->setContentsMargins(0, 0, 0, 0);
+    buildResults(right);
+
+    root->addWidget(left, 0, 0);
+    root->addWidget(middle, 0, 1);
+    root->addWidget(right, 0, 2);
+    root->setColumnStretch(1, 3);
+    root->setColumnStretch(2, 2);
+    ProgressBar1 = named(new QProgressBar, QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    root->addWidget(ProgressBar1, 1, 0, 1, 3);
+    resize(1340, 740);
+    load();
+}
+
+void Form33::buildNumberTabs(QWidget* host)
+{
+    SSTab1 = named(new QTabWidget, QStringLiteral("SSTab1"));
+    host->layout()->addWidget(SSTab1);
+
+    // Tab 0 "基本选号": the red and blue pads.
+    auto* basic = new QWidget;
+    auto* basicBox = new QVBoxLayout(basic);
+    Frame7_0 = named(new QGroupBox(QStringLiteral("红球")), QStringLiteral("Frame7_0"));
+    auto* redGrid = new QGridLayout(Frame7_0);
+    for (int n = 1; n <= 33; ++n) {
+        Check1[size_t(n)] = named(new QCheckBox(twoDigit(n)), QStringLiteral("Check1_%1").arg(n));
+        redGrid->addWidget(Check1[size_t(n)], (n - 1) / 7, (n - 1) % 7);
+        connect(Check1[size_t(n)], &QCheckBox::toggled, this, &Form33::redBoxClicked);
+    }
+    redGrid->addWidget(named(new QLabel(QStringLiteral("[33选6]")), QStringLiteral("Label9")), 4, 5, 1, 2);
+    auto* redButtons = new QHBoxLayout;
+    auto* all = button(QStringLiteral("全选"), QStringLiteral("全选"));
+    auto* invert = button(QStringLiteral("反选"), QStringLiteral("反选"));
+    auto* clear = button(QStringLiteral("复原"), QStringLiteral("清除"));
+    auto* randomRed = button(QStringLiteral("机选"), QStringLiteral("机选"));
+    auto* smartRed = button(QStringLiteral("基本号码智能选号"), QStringLiteral("智能"));
+    for (QPushButton* b : {all, invert, clear, randomRed, smartRed}) redButtons->addWidget(b);
+    redGrid->addLayout(redButtons, 5, 0, 1, 7);
+    connect(all, &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return true; }); });
+    connect(invert, &QPushButton::clicked, this, [this] { setRedBoxes([](bool on) { return !on; }); });
+    connect(clear, &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return false; }); });
+    basicBox->addWidget(Frame7_0);
+
+    Frame15 = named(new QGroupBox(QStringLiteral("蓝球")), QStringLiteral("Frame15"));
+    auto* blueGrid = new QGridLayout(Frame15);
+    for (int n = 1; n <= 16; ++n) {
+        Check15[size_t(n)] = named(new QCheckBox(twoDigit(n)), QStringLiteral("Check15_%1").arg(n));
+        blueGrid->addWidget(Check15[size_t(n)], (n - 1) / 8, (n - 1) % 8);
+        connect(Check15[size_t(n)], &QCheckBox::toggled, this, &Form33::blueBoxClicked);
+    }
+    blueGrid->addWidget(named(new QLabel(QStringLiteral("[16选1]")), QStringLiteral("Label13")), 2, 6, 1, 2);
+    auto* blueButtons = new QHBoxLayout;
+    auto* allBlue = button(QStringLiteral("全选后区"), QStringLiteral("全选"));
+    auto* clearBlue = button(QStringLiteral("清除生肖码"), QStringLiteral("清除"));
+    auto* randomBlue = button(QStringLiteral("Command4"), QStringLiteral("机选"));
+    auto* smartBlue = button(QStringLiteral("Command5"), QStringLiteral("智能"));
+    for (QPushButton* b : {allBlue, clearBlue, randomBlue, smartBlue}) blueButtons->addWidget(b);
+    blueGrid->addLayout(blueButtons, 3, 0, 1, 8);
+    connect(allBlue, &QPushButton::clicked, this, [this] { setBlueBoxes(true); });
+    connect(clearBlue, &QPushButton::clicked, this, [this] { setBlueBoxes(false); });
+    basicBox->addWidget(Frame15);
+    // The random and smart picks come with their own engine; until then their buttons rest.
+    for (QPushButton* b : {randomRed, smartRed, randomBlue, smartBlue}) b->setEnabled(false);
+    SSTab1->addTab(basic, QStringLiteral("基本选号"));
+
+    // Tab 1 "位势选号": six position lists and the blue line.
+    auto* positions = new QWidget;
+    auto* posGrid = new QGridLayout(positions);
+    for (int k = 0; k <= 6; ++k) {
+        const QString caption = k < 6 ? QStringLiteral("第%1位：").arg(k + 1) : QStringLiteral("蓝球：");
+        posGrid->addWidget(new QLabel(caption), k, 0);
+        Text43[size_t(k)] = named(new QLineEdit, QStringLiteral("Text43_%1").arg(k));
+        posGrid->addWidget(Text43[size_t(k)], k, 1);
+        auto* pick = button(QStringLiteral("选号_%1").arg(k), QStringLiteral("选号"));
+        posGrid->addWidget(pick, k, 2);
+        connect(pick, &QPushButton::clicked, this, [this, k] {
+            picker_position = k;
+            openWindow(QStringLiteral("Form_xh"));
+        });
+        windowButtons_.emplace_back(pick, QStringLiteral("Form_xh"));
+    }
+    posGrid->addWidget(named(new QLabel(QStringLiteral("数字之间加空格,例如：01 02 03 04 05 06")),
+                             QStringLiteral("Label19")),
+                       7, 0, 1, 3);
+    auto* clearLists = button(QStringLiteral("清除"), QStringLiteral("清除"));
+    auto* smartLists = button(QStringLiteral("智能"), QStringLiteral("智能"));  // no action
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(clearLists);
+    listButtons->addWidget(smartLists);
+    posGrid->addLayout(listButtons, 8, 0, 1, 3);
+    posGrid->setRowStretch(9, 1);
+    connect(clearLists, &QPushButton::clicked, this, [this] {
+        for (int k = 0; k <= 6; ++k) Text43[size_t(k)]->clear();
+    });
+    SSTab1->addTab(positions, QStringLiteral("位势选号"));
+}
+
+void Form33::buildBankerTabs(QWidget* host)
+{
+    SSTab2 = named(new QTabWidget, QStringLiteral("SSTab2"));
+    host->layout()->addWidget(SSTab2);
+
+    auto* banker = new QWidget;
+    auto* bankerBox = new QHBoxLayout(banker);
+    Option8 = named(new QRadioButton(QStringLiteral("红球胆码")), QStringLiteral("Option8"));
+    Option8->setChecked(true);
+    Text19 = named(new QLineEdit, QStringLiteral("Text19"));
+    bankerBox->addWidget(Option8);
+    bankerBox->addWidget(Text19, 1);
+    SSTab2->addTab(banker, QStringLiteral("胆码"));
+
+    auto* wheel = new QWidget;
+    auto* wheelGrid = new QGridLayout(wheel);
+    Combo3 = named(new QComboBox, QStringLiteral("Combo3"));
+    Combo4 = named(new QComboBox, QStringLiteral("Combo4"));
+    wheelGrid->addWidget(new QLabel(QStringLiteral("中")), 0, 0);
+    wheelGrid->addWidget(Combo3, 0, 1);
+    wheelGrid->addWidget(new QLabel(QStringLiteral("保")), 0, 2);
+    wheelGrid->addWidget(Combo4, 0, 3);
+    auto* note = named(new QLabel(QStringLiteral("本旋转矩阵提供8-33码的中2保2到中6保5旋转矩阵")),
+                       QStringLiteral("Label8"));
+    note->setWordWrap(true);
+    wheelGrid->addWidget(note, 1, 0, 1, 4);
+    connect(Combo3, &QComboBox::activated, this, &Form33::wheelChoiceChanged);
+    connect(Combo4, &QComboBox::activated, this, &Form33::wheelChoiceChanged);
+    SSTab2->addTab(wheel, QStringLiteral("旋转矩阵"));
+}
+
+void Form33::buildSchemeFrame(QWidget* host)
+{
+    auto* frame = named(new QGroupBox, QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    auto* save = button(QStringLiteral("保存方案"), QStringLiteral("保存方案"));
+    auto* load = button(QStringLiteral("导入方案"), QStringLiteral("导入方案"));
+    // Scheme files come with their own engine; until then their buttons rest.
+    save->setEnabled(false);
+    load->setEnabled(false);
+    grid->addWidget(save, 0, 0);
+    grid->addWidget(load, 0, 1);
+    grid->addWidget(named(new QLabel(QStringLiteral("彩票期号:")), QStringLiteral("Label18")), 1, 0);
+    Combo8 = named(new QComboBox, QStringLiteral("Combo8"));
+    Combo8->setEditable(true);
+    Combo8->setInsertPolicy(QComboBox::NoInsert);
+    Combo8->setToolTip(QStringLiteral("投注期号"));
+    grid->addWidget(Combo8, 1, 1);
+    connect(Combo8, &QComboBox::activated, this, &Form33::drawChosen);
+    host->layout()->addWidget(frame);
+}
+
+void Form33::buildConditionArea(QWidget* host)
+{
+    Picture8 = named(new QWidget, QStringLiteral("Picture8"));
+    auto* box = new QVBoxLayout(Picture8);
+    box->setContentsMargins(0, 0, 0, 0);
+    TabStrip3 = named(new QTabBar, QStringLiteral("TabStrip3"));
+    box->addWidget(TabStrip3);
+    auto* stack = new QWidget;
+    auto* cell = new QGridLayout(stack);
+    cell->setContentsMargins(0, 0, 0, 0);
+    for (int t = 0; t < kConditionTabs; ++t) {
+        TabStrip3->addTab(QString::fromUtf8(kConditionTabList[t].caption));
+        auto* frame = named(new QFrame, QString::fromUtf8(kConditionTabList[t].frame));
+        frame->setFrameShape(QFrame::StyledPanel);
+        cell->addWidget(frame, 0, 0);  // every frame in the one place; the tab shows one
+        frames_[size_t(t)] = frame;
+    }
+    box->addWidget(stack, 1);
+    host->layout()->addWidget(Picture8);
+    static_cast<QVBoxLayout*>(host->layout())->setStretchFactor(Picture8, 1);
+
+    // Tab "常用过滤": the master box and the sixteen trend buttons.
+    commonGrid_ = new QGridLayout(frames_[0]);
+    commonGrid_->addWidget(named(new QCheckBox(QStringLiteral("常用过滤")), QStringLiteral("基本缩号条件")),
+                           0, 0, 1, kTrendColumn);
+    for (int i = 0; i < 16; ++i) {
+        auto* trend = button(QStringLiteral("走势_%1").arg(i), QStringLiteral("走势"));
+        commonGrid_->addWidget(trend, i + 1, kTrendColumn);
+        connect(trend, &QPushButton::clicked, this, [this, i] { openWindow(trendWindowName(i)); });
+        windowButtons_.emplace_back(trend, trendWindowName(i));
+    }
+    commonGrid_->setRowStretch(17, 1);
+
+    // Tab "高级过滤": the dialog-fed conditions, cleared by "条件全清".
+    auto* advanced = new QGridLayout(frames_[1]);
+    auto* clearAll = button(QStringLiteral("全清条件"), QStringLiteral("条件全清"));
+    advanced->addWidget(clearAll, 20, 0);
+    advanced->setRowStretch(19, 1);
+    connect(clearAll, &QPushButton::clicked, this, &Form33::clearAdvancedConditions);
+
+    // Tab "201": the trend button of the 0/1/2 roads.
+    auto* roads = new QGridLayout(frames_[7]);
+    auto* roadTrend = button(QStringLiteral("Com_012"), QStringLiteral("走势"));
+    roads->addWidget(roadTrend, 20, kTrendColumn);
+    roads->setRowStretch(19, 1);
+    connect(roadTrend, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Form2")); });
+    windowButtons_.emplace_back(roadTrend, QStringLiteral("Form2"));
+
+    for (int t = 2; t < kConditionTabs; ++t)
+        if (!frames_[size_t(t)]->layout()) new QGridLayout(frames_[size_t(t)]);
+    connect(TabStrip3, &QTabBar::tabBarClicked, this, &Form33::showConditionTab);
+    connect(TabStrip3, &QTabBar::currentChanged, this, &Form33::showConditionTab);
+}
+
+void Form33::buildActions(QWidget* host)
+{
+    auto* row = new QGridLayout;
+    auto* generate = button(QStringLiteral("cshm"), QStringLiteral("开始组号>>"));
+    auto* wheel = button(QStringLiteral("旋转矩阵产生号码"), QStringLiteral("旋转矩阵产生号码"));
+    auto* filter = button(QStringLiteral("后缩号"), QStringLiteral("红球过滤>>"));
+    auto* save = button(QStringLiteral("保存投注结果"), QStringLiteral("保存投注结果"));
+    auto* import = button(QStringLiteral("结果处理"), QStringLiteral("导入投注结果"));
+    auto* prize = button(QStringLiteral("中奖查询"), QStringLiteral("中奖查询"));
+    auto* print = button(QStringLiteral("打印"), QStringLiteral("输出打印"));
+    row->addWidget(generate, 0, 0);
+    row->addWidget(wheel, 0, 1);
+    row->addWidget(filter, 0, 2);
+    row->addWidget(save, 1, 0);
+    row->addWidget(import, 1, 1);
+    row->addWidget(prize, 1, 2);
+    row->addWidget(print, 1, 3);
+    static_cast<QVBoxLayout*>(host->layout())->addLayout(row);
+
+    filter->setEnabled(false);  // the filter pass is started by its own engine once it is built
+    connect(generate, &QPushButton::clicked, this, &Form33::startGeneration);
+    connect(wheel, &QPushButton::clicked, this, &Form33::wheelGeneration);
+    connect(save, &QPushButton::clicked, this, &Form33::saveTickets);
+    connect(import, &QPushButton::clicked, this, &Form33::importTickets);
+    connect(prize, &QPushButton::clicked, this, [this] {
+        state_.prize_check_ticket_count = state_.ticket_count;
+        openWindow(QStringLiteral("Form_zjcx"));
+    });
+    connect(print, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("frmDocPreview")); });
+    windowButtons_.emplace_back(prize, QStringLiteral("Form_zjcx"));
+    windowButtons_.emplace_back(print, QStringLiteral("frmDocPreview"));
+}
+
+void Form33::buildResults(QWidget* host)
+{
+    auto* box = static_cast<QVBoxLayout*>(host->layout());
+    MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
+    box->addWidget(MSFlexGrid1, 1);
+
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel(QStringLiteral("共产生:")));
+    Label7 = named(new QLabel(QStringLiteral("0")), QStringLiteral("Label7"));
+    countRow->addWidget(Label7);
+    countRow->addWidget(new QLabel(QStringLiteral("注")));
+    countRow->addStretch();
+    box->addLayout(countRow);
+
+    auto* pageRow = new QHBoxLayout;
+    auto* previous = button(QStringLiteral("上页"), QStringLiteral("<<上页"));
+    auto* next = button(QStringLiteral("下页"), QStringLiteral("下页>>"));
+    auto* jump = button(QStringLiteral("转到"), QStringLiteral("跳到第"));
+    Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
+    Text38->setMaximumWidth(60);
+    Label12 = named(new QLabel(QStringLiteral("1页")), QStringLiteral("Label12"));
+    pageRow->addWidget(previous);
+    pageRow->addWidget(next);
+    pageRow->addWidget(jump);
+    pageRow->addWidget(Text38);
+    pageRow->addWidget(new QLabel(QStringLiteral("页/")));
+    pageRow->addWidget(Label12);
+    pageRow->addStretch();
+    box->addLayout(pageRow);
+    connect(previous, &QPushButton::clicked, this, &Form33::previousPage);
+    connect(next, &QPushButton::clicked, this, &Form33::nextPage);
+    connect(jump, &QPushButton::clicked, this, &Form33::jumpToPage);
+}
+
+void Form33::load()
+{
+    state_.ticket_count = 0;
+
+    Combo8->clear();
+    Combo8->setEditText(state_.drawNumberText(state_.last_draw_index));
+    if (state_.draw_count != 0) {
+        for (int d = state_.last_draw_index; d >= state_.first_draw_index && d >= 1; --d)
+            Combo8->addItem(state_.drawNumberText(d));
+        Combo8->setEditText(state_.drawNumberText(state_.last_draw_index));
+    }
+    for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.draw_table.value(f, state_.draw_count);
+    if (state_.draw_count == 0)
+        for (OptNum& v : newest_draw) v.clear();
+
+    red_selection.fill(OptNum());
+    blue_selection.fill(0);
+
+    for (int x = 2; x <= state_.numbers_per_draw; ++x) Combo3->addItem(QString::number(x));
+    for (int y = 2; y <= state_.numbers_per_draw - 1; ++y) Combo4->addItem(QString::number(y));
+
+    MSFlexGrid1->setCols(2);
+    pager_.start(0);
+    Display();
+
+    setWindowTitle(QStringLiteral("罗盘缩水--第%1期(总第%2期)").arg(state_.drawNumberText(state_.last_draw_index)).arg(state_.draw_count) +
+                   QString(10, u' ') + kProductTitle + state_.version_text);
+
+    computeCurrentOmission(state_);
+
+    showConditionTab(0);
+    red_count = 0;
+    for (int n = 1; n <= 33; ++n) Check1[size_t(n)]->setVisible(true);
+}
+
+void Form33::setWindowOpener(WindowOpener opener)
+{
+    opener_ = std::move(opener);
+    for (auto& [b, name] : windowButtons_) b->setEnabled(opener_.available && opener_.available(name));
+}
+
+void Form33::openWindow(const QString& name)
+{
+    if (opener_.show && (!opener_.available || opener_.available(name))) opener_.show(name);
+}
+
+void Form33::redBoxClicked()
+{
+    red_count = 0;
+    for (int n = 1; n <= 33; ++n) {
+        const bool on = Check1[size_t(n)]->isChecked();
+        red_selection[size_t(n)] = on ? OptNum(n) : OptNum();
+        red_count += on ? 1 : 0;
+    }
+    Frame7_0->setTitle(QStringLiteral("%1个").arg(red_count));
+}
+
+void Form33::blueBoxClicked()
+{
+    blue_count = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const bool on = Check15[size_t(n)]->isChecked();
+        blue_selection[size_t(n)] = on ? n : 0;
+        blue_count += on ? 1 : 0;
+    }
+    Frame15->setTitle(QStringLiteral("%1个").arg(blue_count));
+}
+
+void Form33::setRedBoxes(const std::function<bool(bool)>& next)
+{
+    for (int n = 1; n <= 33; ++n) Check1[size_t(n)]->setChecked(next(Check1[size_t(n)]->isChecked()));
+}
+
+void Form33::setBlueBoxes(bool ticked)
+{
+    for (int n = 1; n <= 16; ++n) Check15[size_t(n)]->setChecked(ticked);
+}
+
+void Form33::showConditionTab(int index)
+{
+    if (index < 0 || index >= kConditionTabs) return;
+    if (TabStrip3->currentIndex() != index) TabStrip3->setCurrentIndex(index);
+    for (int t = 0; t < kConditionTabs; ++t) frames_[size_t(t)]->setVisible(t == index);
+}
+
+void Form33::drawChosen()
+{
+    for (OptNum& v : newest_draw) v.clear();
+    const QString wanted = Combo8->currentText();
+    for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d) {
+        if (state_.drawNumberText(d) == wanted) {
+            for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.draw_table.value(f, d);
+            return;
+        }
+    }
+}
+
+void Form33::wheelChoiceChanged()
+{
+    // The list keeps showing, but the filter pass, the save and the prize check see no tickets.
+    state_.ticket_count = 0;
+}
+
+void Form33::clearAdvancedConditions()
+{
+    if (auto* box = findChild<QLineEdit*>(QStringLiteral("Text39"))) box->clear();
+    for (const char* name : {"分组过滤", "和值特征过滤"})
+        if (auto* check = findChild<QCheckBox*>(QString::fromUtf8(name))) check->setChecked(false);
+}
+
+std::vector<int> Form33::chosenReds() const
+{
+    std::vector<int> reds;
+    for (int n = 1; n <= 33; ++n)
+        if (!red_selection[size_t(n)].isEmpty()) reds.push_back(n);
+    return reds;
+}
+
+std::vector<int> Form33::chosenBlues() const
+{
+    std::vector<int> blues;
+    for (int n = 1; n <= 16; ++n)
+        if (blue_selection[size_t(n)] != 0) blues.push_back(n);
+    return blues;
+}
+
+}  // namespace xylp

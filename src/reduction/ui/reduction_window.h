@@ -1,0 +1,133 @@
+// The reduction window: number pads, per-position lists, banker box and wheel choice, the ten
+// condition frames, candidate generation and the result list with paging, save and import.
+#pragma once
+
+#include "core/shared_state.h"
+#include "reduction/result_pager.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTabWidget;
+
+namespace xylp {
+
+class FlexGrid;
+struct GenerationResult;
+
+class Form33 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form33(SharedState& state, QWidget* parent = nullptr);
+
+    // Shows another window by name and tells whether it exists; the program hands in its window
+    // registry. Buttons whose window does not exist stay disabled.
+    struct WindowOpener {
+        std::function<QWidget*(const QString& name)> show;
+        std::function<bool(const QString& name)> available;
+    };
+    void setWindowOpener(WindowOpener opener);
+
+    // The chart window each trend button 走势(i) (i = 0..15) shows.
+    static QString trendWindowName(int i);
+
+    // Window state.
+    std::array<OptNum, 34> red_selection{};   // [n]: n while Check1(n) is ticked, else empty
+    int red_count = 0;
+    std::array<int, 17> blue_selection{};     // [n]: n while Check15(n) is ticked, else 0
+    int blue_count = 0;
+    std::array<OptNum, 8> newest_draw{};      // [1..7]: reds and blue of the draw chosen in Combo8
+    int picker_position = 0;                  // the position list the number picker fills
+
+    // The ten condition frames of TabStrip3, by tab (0-based), and the grid of the common
+    // conditions: row 0 holds the master box, rows 1..16 one condition each with its trend
+    // button in kTrendColumn.
+    static constexpr int kConditionTabs = 10;
+    static constexpr int kTrendColumn = 12;
+    QFrame* conditionFrame(int tab) const { return frames_[size_t(tab)]; }
+    QGridLayout* commonConditionGrid() const { return commonGrid_; }
+
+    // The result list: shows the page the pager points at, and restarts at page 1 of the
+    // current ticket file (after a generation, a filter pass or an import).
+    void Display();
+    void showFirstPage();
+
+    SharedState& state() { return state_; }
+
+private:
+    void buildNumberTabs(QWidget* host);
+    void buildBankerTabs(QWidget* host);
+    void buildSchemeFrame(QWidget* host);
+    void buildConditionArea(QWidget* host);
+    void buildActions(QWidget* host);
+    void buildResults(QWidget* host);
+    void load();
+
+    void redBoxClicked();
+    void blueBoxClicked();
+    void setRedBoxes(const std::function<bool(bool)>& next);
+    void setBlueBoxes(bool ticked);
+    void showConditionTab(int index);
+    void drawChosen();
+    void wheelChoiceChanged();
+    void clearAdvancedConditions();
+    void openWindow(const QString& name);
+
+    void startGeneration();  // cshm
+    void wheelGeneration();  // 旋转矩阵产生号码
+    void endGeneration(const GenerationResult& r, const QString& doneTitle);
+    void saveTickets();      // 保存投注结果
+    void importTickets();    // 结果处理
+    void previousPage();
+    void nextPage();
+    void jumpToPage();
+    void showCounts();
+
+    std::vector<int> chosenReds() const;
+    std::vector<int> chosenBlues() const;
+
+    SharedState& state_;
+    WindowOpener opener_;
+    ResultPager pager_;
+    QString lastFileName_;  // the one file dialog keeps the last name between uses
+
+    QTabWidget* SSTab1 = nullptr;
+    QTabWidget* SSTab2 = nullptr;
+    QGroupBox* Frame7_0 = nullptr;
+    QGroupBox* Frame15 = nullptr;
+    std::array<QCheckBox*, 34> Check1{};
+    std::array<QCheckBox*, 17> Check15{};
+    std::array<QLineEdit*, 7> Text43{};
+    QLineEdit* Text19 = nullptr;
+    QRadioButton* Option8 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QComboBox* Combo8 = nullptr;
+    QWidget* Picture8 = nullptr;
+    QTabBar* TabStrip3 = nullptr;
+    std::array<QFrame*, kConditionTabs> frames_{};
+    QGridLayout* commonGrid_ = nullptr;
+    std::vector<std::pair<QPushButton*, QString>> windowButtons_;  // buttons that show a window
+    FlexGrid* MSFlexGrid1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* Text38 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+};
+
+}  // namespace xylp

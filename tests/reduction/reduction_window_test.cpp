@@ -1,0 +1,330 @@
+#include "core/draw_loader.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/msg_box.h"
+#include "reduction/ticket_file.h"
+#include "reduction/ticket_text_file.h"
+#include "reduction/ui/reduction_window.h"
+#include "ticket_test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+// A reduction window over 30 sample draws in a temporary program folder.
+struct WindowFixture : TicketFixture {
+    std::unique_ptr<Form33> w;
+    QStringList draws = sampleDrawLines(30);
+
+    WindowFixture()
+    {
+        folder.writeLines(QStringLiteral("data/data_ssq.txt"), draws);
+        loaddata(state, QStringLiteral("500"));
+        w = std::make_unique<Form33>(state);
+    }
+    template <class T>
+    T* child(const QString& name) const
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    void click(const QString& name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void tickRed(int n) { child<QCheckBox>(QStringLiteral("Check1_%1").arg(n))->click(); }
+    void tickBlue(int n) { child<QCheckBox>(QStringLiteral("Check15_%1").arg(n))->click(); }
+    FlexGrid* grid() const { return child<FlexGrid>(QStringLiteral("MSFlexGrid1")); }
+    QString label(const QString& name) const { return child<QLabel>(name)->text(); }
+    // Makes a current ticket file of count numbered records and shows its first page.
+    void ticketsOf(long long count)
+    {
+        TicketFileWriter writer(tempTicketFilePath(state));
+        writer.open();
+        for (long long i = 1; i <= count; ++i) writer.appendText(QStringLiteral("ticket %1").arg(i));
+        writer.commit();
+        setCurrentTicketFile(state, writer.targetPath(), count);
+        w->showFirstPage();
+    }
+    int visibleFrames() const
+    {
+        int visible = 0;
+        for (int t = 0; t < Form33::kConditionTabs; ++t) visible += w->conditionFrame(t)->isHidden() ? 0 : 1;
+        return visible;
+    }
+};
+
+TEST(ReductionWindow, LoadSetsCaptionDrawChoiceAndWheelBoxes)
+{
+    WindowFixture f;
+    const QString last = f.state.drawNumberText(f.state.last_draw_index);
+    EXPECT_EQ(f.w->windowTitle(), QStringLiteral("罗盘缩水--第%1期(总第30期)").arg(last) + QString(10, u' ') +
+                                      QStringLiteral("星渊罗盘双色球版") + f.state.version_text);
+    auto* combo8 = f.child<QComboBox>(QStringLiteral("Combo8"));
+    EXPECT_EQ(combo8->currentText(), last);
+    ASSERT_EQ(combo8->count(), 30);
+    EXPECT_EQ(combo8->itemText(0), last);
+    EXPECT_EQ(f.w->newest_draw[7].value(), f.state.blue(f.state.draw_count));
+
+    QStringList hits, kept;
+    for (int i = 0; i < f.child<QComboBox>(QStringLiteral("Combo3"))->count(); ++i)
+        hits << f.child<QComboBox>(QStringLiteral("Combo3"))->itemText(i);
+    for (int i = 0; i < f.child<QComboBox>(QStringLiteral("Combo4"))->count(); ++i)
+        kept << f.child<QComboBox>(QStringLiteral("Combo4"))->itemText(i);
+    EXPECT_EQ(hits, (QStringList{"2", "3", "4", "5", "6"}));
+    EXPECT_EQ(kept, (QStringList{"2", "3", "4", "5"}));
+    EXPECT_EQ(f.child<QComboBox>(QStringLiteral("Combo3"))->currentText(), QStringLiteral("2"));
+
+    EXPECT_EQ(f.state.ticket_count, 0);
+    EXPECT_EQ(f.grid()->Rows(), 1);
+    EXPECT_EQ(f.grid()->TextMatrix(0, 0), QStringLiteral("注号"));
+    EXPECT_EQ(f.grid()->TextMatrix(0, 1), QStringLiteral("投注结果"));
+    EXPECT_EQ(f.visibleFrames(), 1);
+    EXPECT_FALSE(f.w->conditionFrame(0)->isHidden());
+}
+
+TEST(ReductionWindow, PadsCountTheirTickedBoxes)
+{
+    WindowFixture f;
+    f.tickRed(5);
+    EXPECT_EQ(f.w->red_count, 1);
+    EXPECT_EQ(f.w->red_selection[5].value(), 5);
+    f.tickRed(5);
+    EXPECT_EQ(f.w->red_count, 0);
+    EXPECT_TRUE(f.w->red_selection[5].isEmpty());
+    EXPECT_EQ(f.child<QGroupBox>(QStringLiteral("Frame7_0"))->title(), QStringLiteral("0个"));
+
+    for (int n = 1; n <= 6; ++n) f.tickRed(n);
+    f.click(QStringLiteral("反选"));
+    EXPECT_EQ(f.w->red_count, 27);
+    for (int n = 1; n <= 33; ++n)
+        EXPECT_EQ(f.child<QCheckBox>(QStringLiteral("Check1_%1").arg(n))->isChecked(), n >= 7) << n;
+    f.click(QStringLiteral("复原"));
+    EXPECT_EQ(f.w->red_count, 0);
+    f.click(QStringLiteral("全选"));
+    EXPECT_EQ(f.w->red_count, 33);
+
+    f.click(QStringLiteral("全选后区"));
+    EXPECT_EQ(f.w->blue_count, 16);
+    EXPECT_EQ(f.child<QGroupBox>(QStringLiteral("Frame15"))->title(), QStringLiteral("16个"));
+    f.click(QStringLiteral("清除生肖码"));
+    EXPECT_EQ(f.w->blue_count, 0);
+    EXPECT_EQ(f.w->blue_selection[16], 0);
+}
+
+TEST(ReductionWindow, ConditionTabsShowExactlyOneFrame)
+{
+    WindowFixture f;
+    auto* strip = f.child<QTabBar>(QStringLiteral("TabStrip3"));
+    ASSERT_EQ(strip->count(), 10);
+    EXPECT_EQ(strip->tabText(7), QStringLiteral("201"));
+    for (int tab : {3, 9, 0, 1, 1, 7, 5, 2, 8, 4, 6}) {
+        strip->setCurrentIndex(tab);
+        EXPECT_EQ(f.visibleFrames(), 1) << tab;
+        EXPECT_FALSE(f.w->conditionFrame(tab)->isHidden()) << tab;
+    }
+    EXPECT_EQ(f.w->conditionFrame(7)->objectName(), QStringLiteral("Frame_201"));
+}
+
+TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    for (int n = 1; n <= 7; ++n) f.tickRed(n);
+    f.tickBlue(3);
+    f.tickBlue(11);
+    f.click(QStringLiteral("cshm"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("组号结束"));
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("系统提示"));
+    EXPECT_EQ(f.state.ticket_count, 7);
+    EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("7"));
+    EXPECT_EQ(f.label(QStringLiteral("Label12")), QStringLiteral("1页"));
+    ASSERT_EQ(f.grid()->Rows(), 8);
+    EXPECT_EQ(f.grid()->TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(f.grid()->TextMatrix(1, 1), QStringLiteral("01 02 03 04 05 06 + 03 11"));
+    EXPECT_EQ(f.grid()->TextMatrix(7, 1), QStringLiteral("02 03 04 05 06 07 + 03 11"));
+
+    // Bankers from the banker box.
+    msgs.clear();
+    for (int n = 8; n <= 10; ++n) f.tickRed(n);
+    f.child<QLineEdit>(QStringLiteral("Text19"))->setText(QStringLiteral("03 07"));
+    f.click(QStringLiteral("cshm"));
+    EXPECT_EQ(f.state.ticket_count, 70);
+}
+
+TEST(ReductionWindow, PerPositionGenerationRunsFromItsTab)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    const char* lists[] = {"01 02", "02 03", "04", "05", "06", "07", "09"};
+    for (int k = 0; k <= 6; ++k)
+        f.child<QLineEdit>(QStringLiteral("Text43_%1").arg(k))->setText(QString::fromUtf8(lists[k]));
+    f.child<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    f.click(QStringLiteral("cshm"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("罗盘组号"));
+    EXPECT_EQ(currentTickets(f.state), (QStringList{"01 02 04 05 06 07 + 09", "01 03 04 05 06 07 + 09",
+                                                    "02 03 04 05 06 07 + 09"}));
+    f.click(QStringLiteral("清除"));
+    for (int k = 0; k <= 6; ++k) EXPECT_TRUE(f.child<QLineEdit>(QStringLiteral("Text43_%1").arg(k))->text().isEmpty());
+}
+
+TEST(ReductionWindow, WheelWithoutTableEndsWithAnEmptyListAndAMessage)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    f.ticketsOf(5);
+    for (int n = 1; n <= 9; ++n) f.tickRed(n);
+    f.click(QStringLiteral("旋转矩阵产生号码"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_TRUE(msgs.shown()[0].text.contains(QStringLiteral("C9S2E2.db"))) << msgs.shown()[0].text.toStdString();
+    EXPECT_EQ(f.state.ticket_count, 0);
+    EXPECT_EQ(f.state.ticket_file_path, tempTicketFilePath(f.state));
+    EXPECT_EQ(QFileInfo(f.state.ticket_file_path).size(), 0);
+    EXPECT_EQ(f.grid()->Rows(), 1);
+    EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("0"));
+}
+
+TEST(ReductionWindow, PagingOverTheResultList)
+{
+    WindowFixture f;
+    f.ticketsOf(0);
+    EXPECT_EQ(f.grid()->Rows(), 1);
+    EXPECT_EQ(f.label(QStringLiteral("Label12")), QStringLiteral("1页"));
+
+    f.ticketsOf(2500);
+    EXPECT_EQ(f.label(QStringLiteral("Label12")), QStringLiteral("3页"));
+    EXPECT_EQ(f.grid()->Rows(), 1001);
+    f.click(QStringLiteral("下页"));
+    f.click(QStringLiteral("下页"));
+    EXPECT_EQ(f.child<QLineEdit>(QStringLiteral("Text38"))->text(), QStringLiteral("3"));
+    ASSERT_EQ(f.grid()->Rows(), 501);
+    EXPECT_EQ(f.grid()->TextMatrix(1, 0), QStringLiteral("2001"));
+    EXPECT_EQ(f.grid()->TextMatrix(1, 1), QStringLiteral("ticket 2001"));
+    EXPECT_EQ(f.grid()->TextMatrix(500, 1), QStringLiteral("ticket 2500"));
+    f.click(QStringLiteral("下页"));  // the last page stays
+    EXPECT_EQ(f.grid()->TextMatrix(1, 0), QStringLiteral("2001"));
+
+    auto* page = f.child<QLineEdit>(QStringLiteral("Text38"));
+    page->setText(QStringLiteral("4"));
+    f.click(QStringLiteral("转到"));
+    EXPECT_EQ(f.grid()->TextMatrix(1, 0), QStringLiteral("2001"));
+    page->setText(QStringLiteral("2"));
+    f.click(QStringLiteral("转到"));
+    EXPECT_EQ(f.grid()->TextMatrix(1000, 1), QStringLiteral("ticket 2000"));
+    f.click(QStringLiteral("上页"));
+    EXPECT_EQ(f.grid()->TextMatrix(1, 1), QStringLiteral("ticket 1"));
+    EXPECT_EQ(page->text(), QStringLiteral("1"));
+}
+
+TEST(ReductionWindow, SaveAndImportThroughTheDialogs)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    FileDialogs::Script dialogs;
+    for (int n = 1; n <= 8; ++n) f.tickRed(n);
+    f.tickBlue(16);
+    f.click(QStringLiteral("cshm"));
+    const QStringList generated = currentTickets(f.state);
+    ASSERT_EQ(generated.size(), 28);
+
+    const QString saved = f.folder.file(QStringLiteral("tzh/a.txt"));
+    dialogs.choose(saved);
+    f.click(QStringLiteral("保存投注结果"));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_TRUE(dialogs.requests()[0].folder.endsWith(proposedTicketFileName(f.state)));
+    EXPECT_TRUE(QFileInfo::exists(saved));
+
+    f.click(QStringLiteral("复原"));
+    f.tickRed(1);  // a different list is current now
+    for (int n = 10; n <= 15; ++n) f.tickRed(n);
+    f.click(QStringLiteral("cshm"));
+    ASSERT_EQ(f.state.ticket_count, 7);
+
+    dialogs.choose(saved);
+    f.click(QStringLiteral("结果处理"));
+    EXPECT_EQ(dialogs.requests().back().caption, QStringLiteral("星渊罗盘投注结果导入"));
+    EXPECT_EQ(currentTickets(f.state), generated);
+    EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("28"));
+    EXPECT_EQ(f.grid()->TextMatrix(28, 1), generated.last());
+
+    // A malformed line: its number is reported and nothing of the file is imported.
+    msgs.clear();
+    f.folder.writeLines(QStringLiteral("bad.txt"), {"01 02 03 04 05 06 + 01", "01 02 03 + 01"});
+    dialogs.choose(f.folder.file(QStringLiteral("bad.txt")));
+    f.click(QStringLiteral("结果处理"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_TRUE(msgs.shown()[0].text.contains(QStringLiteral("第2行")));
+    EXPECT_EQ(f.state.ticket_count, 28);
+
+    // A save into a folder that cannot be written says so.
+    msgs.clear();
+    f.folder.writeBytes(QStringLiteral("plain"), "x");
+    dialogs.choose(f.folder.file(QStringLiteral("plain/b.txt")));
+    f.click(QStringLiteral("保存投注结果"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_TRUE(msgs.shown()[0].text.contains(QStringLiteral("b.txt")));
+
+    // A cancelled dialog names no file.
+    msgs.clear();
+    dialogs.cancel();
+    f.click(QStringLiteral("保存投注结果"));
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("没有输入文件名"));
+}
+
+TEST(ReductionWindow, WheelChoiceAndDrawChoice)
+{
+    WindowFixture f;
+    f.ticketsOf(12);
+    auto* combo3 = f.child<QComboBox>(QStringLiteral("Combo3"));
+    combo3->setCurrentIndex(2);
+    emit combo3->activated(2);
+    EXPECT_EQ(f.state.ticket_count, 0);
+    EXPECT_EQ(f.grid()->Rows(), 13);  // the list keeps showing
+
+    auto* combo8 = f.child<QComboBox>(QStringLiteral("Combo8"));
+    const int d = f.state.last_draw_index - 3;
+    combo8->setCurrentIndex(3);
+    emit combo8->activated(3);
+    for (int field = 1; field <= 7; ++field)
+        EXPECT_EQ(f.w->newest_draw[size_t(field)].value(), f.state.draw_table.value(field, d)) << field;
+    combo8->setEditText(QStringLiteral("1999001"));
+    emit combo8->activated(0);
+    for (int field = 1; field <= 7; ++field) EXPECT_TRUE(f.w->newest_draw[size_t(field)].isEmpty());
+}
+
+TEST(ReductionWindow, TrendAndDialogButtonsShowTheWindowsThatExist)
+{
+    WindowFixture f;
+    QStringList shown;
+    f.w->setWindowOpener({[&](const QString& name) {
+                              shown << name;
+                              return static_cast<QWidget*>(nullptr);
+                          },
+                          [](const QString& name) { return name == "Form21" || name == "Form2" || name == "Form_zjcx"; }});
+    EXPECT_TRUE(f.child<QPushButton>(QStringLiteral("走势_0"))->isEnabled());
+    EXPECT_FALSE(f.child<QPushButton>(QStringLiteral("走势_10"))->isEnabled());
+    f.click(QStringLiteral("走势_0"));
+    f.click(QStringLiteral("走势_10"));  // disabled: nothing
+    f.child<QTabBar>(QStringLiteral("TabStrip3"))->setCurrentIndex(7);
+    f.click(QStringLiteral("Com_012"));
+    f.ticketsOf(42);
+    f.click(QStringLiteral("中奖查询"));
+    EXPECT_EQ(shown, (QStringList{"Form21", "Form2", "Form_zjcx"}));
+    EXPECT_EQ(f.state.prize_check_ticket_count, 42);
+    EXPECT_EQ(Form33::trendWindowName(13), QStringLiteral("Form10"));
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -34,6 +34,30 @@ QPushButton* button(const QString& name, const QString& caption)
     return named(new QPushButton(caption), name);
 }
 
+// A number pad: boxes 1..count captioned "01".."<count>" in rows of `columns`, the pad's label at
+// the end of the last row, and its buttons (object name, caption) in one row below. Returns the
+// buttons in the order given.
+std::vector<QPushButton*> buildPad(QGroupBox* frame, QCheckBox** boxes, int count, int columns,
+                                   const QString& boxPrefix, QLabel* label,
+                                   const std::vector<std::pair<const char*, const char*>>& buttons)
+{
+    auto* grid = new QGridLayout(frame);
+    for (int n = 1; n <= count; ++n) {
+        boxes[n] = named(new QCheckBox(twoDigit(n)), QStringLiteral("%1_%2").arg(boxPrefix).arg(n));
+        grid->addWidget(boxes[n], (n - 1) / columns, (n - 1) % columns);
+    }
+    const int lastRow = (count - 1) / columns + (count % columns == 0 ? 1 : 0);
+    grid->addWidget(label, lastRow, columns - 2, 1, 2);
+    auto* row = new QHBoxLayout;
+    std::vector<QPushButton*> made;
+    for (const auto& [name, caption] : buttons) {
+        made.push_back(button(QString::fromUtf8(name), QString::fromUtf8(caption)));
+        row->addWidget(made.back());
+    }
+    grid->addLayout(row, lastRow + 1, 0, 1, columns);
+    return made;
+}
+
 // Names of the condition frames and the captions of their tabs, in tab order.
 struct ConditionTab {
     const char* caption;
@@ -99,46 +123,26 @@ void Form33::buildNumberTabs(QWidget* host)
     auto* basic = new QWidget;
     auto* basicBox = new QVBoxLayout(basic);
     Frame7_0 = named(new QGroupBox(QStringLiteral("红球")), QStringLiteral("Frame7_0"));
-    auto* redGrid = new QGridLayout(Frame7_0);
-    for (int n = 1; n <= 33; ++n) {
-        Check1[size_t(n)] = named(new QCheckBox(twoDigit(n)), QStringLiteral("Check1_%1").arg(n));
-        redGrid->addWidget(Check1[size_t(n)], (n - 1) / 7, (n - 1) % 7);
-        connect(Check1[size_t(n)], &QCheckBox::toggled, this, &Form33::redBoxClicked);
-    }
-    redGrid->addWidget(named(new QLabel(QStringLiteral("[33选6]")), QStringLiteral("Label9")), 4, 5, 1, 2);
-    auto* redButtons = new QHBoxLayout;
-    auto* all = button(QStringLiteral("全选"), QStringLiteral("全选"));
-    auto* invert = button(QStringLiteral("反选"), QStringLiteral("反选"));
-    auto* clear = button(QStringLiteral("复原"), QStringLiteral("清除"));
-    auto* randomRed = button(QStringLiteral("机选"), QStringLiteral("机选"));
-    auto* smartRed = button(QStringLiteral("基本号码智能选号"), QStringLiteral("智能"));
-    for (QPushButton* b : {all, invert, clear, randomRed, smartRed}) redButtons->addWidget(b);
-    redGrid->addLayout(redButtons, 5, 0, 1, 7);
-    connect(all, &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return true; }); });
-    connect(invert, &QPushButton::clicked, this, [this] { setRedBoxes([](bool on) { return !on; }); });
-    connect(clear, &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return false; }); });
+    const auto red = buildPad(Frame7_0, Check1.data(), 33, 7, QStringLiteral("Check1"),
+                              named(new QLabel(QStringLiteral("[33选6]")), QStringLiteral("Label9")),
+                              {{"全选", "全选"}, {"反选", "反选"}, {"复原", "清除"}, {"机选", "机选"},
+                               {"基本号码智能选号", "智能"}});
+    for (int n = 1; n <= 33; ++n) connect(Check1[size_t(n)], &QCheckBox::toggled, this, &Form33::redBoxClicked);
+    connect(red[0], &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return true; }); });
+    connect(red[1], &QPushButton::clicked, this, [this] { setRedBoxes([](bool on) { return !on; }); });
+    connect(red[2], &QPushButton::clicked, this, [this] { setRedBoxes([](bool) { return false; }); });
     basicBox->addWidget(Frame7_0);
 
     Frame15 = named(new QGroupBox(QStringLiteral("蓝球")), QStringLiteral("Frame15"));
-    auto* blueGrid = new QGridLayout(Frame15);
-    for (int n = 1; n <= 16; ++n) {
-        Check15[size_t(n)] = named(new QCheckBox(twoDigit(n)), QStringLiteral("Check15_%1").arg(n));
-        blueGrid->addWidget(Check15[size_t(n)], (n - 1) / 8, (n - 1) % 8);
-        connect(Check15[size_t(n)], &QCheckBox::toggled, this, &Form33::blueBoxClicked);
-    }
-    blueGrid->addWidget(named(new QLabel(QStringLiteral("[16选1]")), QStringLiteral("Label13")), 2, 6, 1, 2);
-    auto* blueButtons = new QHBoxLayout;
-    auto* allBlue = button(QStringLiteral("全选后区"), QStringLiteral("全选"));
-    auto* clearBlue = button(QStringLiteral("清除生肖码"), QStringLiteral("清除"));
-    auto* randomBlue = button(QStringLiteral("Command4"), QStringLiteral("机选"));
-    auto* smartBlue = button(QStringLiteral("Command5"), QStringLiteral("智能"));
-    for (QPushButton* b : {allBlue, clearBlue, randomBlue, smartBlue}) blueButtons->addWidget(b);
-    blueGrid->addLayout(blueButtons, 3, 0, 1, 8);
-    connect(allBlue, &QPushButton::clicked, this, [this] { setBlueBoxes(true); });
-    connect(clearBlue, &QPushButton::clicked, this, [this] { setBlueBoxes(false); });
+    const auto blue = buildPad(Frame15, Check15.data(), 16, 8, QStringLiteral("Check15"),
+                               named(new QLabel(QStringLiteral("[16选1]")), QStringLiteral("Label13")),
+                               {{"全选后区", "全选"}, {"清除生肖码", "清除"}, {"Command4", "机选"}, {"Command5", "智能"}});
+    for (int n = 1; n <= 16; ++n) connect(Check15[size_t(n)], &QCheckBox::toggled, this, &Form33::blueBoxClicked);
+    connect(blue[0], &QPushButton::clicked, this, [this] { setBlueBoxes(true); });
+    connect(blue[1], &QPushButton::clicked, this, [this] { setBlueBoxes(false); });
     basicBox->addWidget(Frame15);
     // The random and smart picks come with their own engine; until then their buttons rest.
-    for (QPushButton* b : {randomRed, smartRed, randomBlue, smartBlue}) b->setEnabled(false);
+    for (QPushButton* b : {red[3], red[4], blue[2], blue[3]}) b->setEnabled(false);
     SSTab1->addTab(basic, QStringLiteral("基本选号"));
 
     // Tab 1 "位势选号": six position lists and the blue line.

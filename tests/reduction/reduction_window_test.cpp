@@ -1,3 +1,4 @@
+#include "button_control/tavrel_cool_button.h"
 #include "core/draw_loader.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -321,7 +322,18 @@ TEST(ReductionWindow, TrendAndDialogButtonsShowTheWindowsThatExist)
     f.click(QStringLiteral("Com_012"));
     f.ticketsOf(42);
     f.click(QStringLiteral("中奖查询"));
-    EXPECT_EQ(shown, (QStringList{"Form21", "Form2", "Form_zjcx"}));
+    auto* dialog = f.child<TavrelCoolButton>(QStringLiteral("dw_g"));
+    EXPECT_FALSE(dialog->isEnabled());
+    EXPECT_TRUE(dialog->CaptionTitle().isEmpty());
+    f.w->setWindowOpener({[&](const QString& name) {
+                              shown << name;
+                              return static_cast<QWidget*>(nullptr);
+                          },
+                          [](const QString& name) { return name == "dwgl" || name == "xzdm"; }});
+    EXPECT_TRUE(dialog->isEnabled());
+    emit dialog->CLICKED();
+    emit f.child<TavrelCoolButton>(QStringLiteral("普通胆拖"))->CLICKED();
+    EXPECT_EQ(shown, (QStringList{"Form21", "Form2", "Form_zjcx", "dwgl", "xzdm"}));
     EXPECT_EQ(f.state.prize_check_ticket_count, 42);
     EXPECT_EQ(Form33::trendWindowName(13), QStringLiteral("Form10"));
 }

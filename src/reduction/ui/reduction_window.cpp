@@ -1,5 +1,6 @@
 #include "reduction/ui/reduction_window.h"
 
+#include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
 #include "reduction/current_omission.h"
 
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace xylp {
@@ -187,6 +189,7 @@ void Form33::buildBankerTabs(QWidget* host)
     Option8 = named(new QRadioButton(QStringLiteral("红球胆码")), QStringLiteral("Option8"));
     Option8->setChecked(true);
     Text19 = named(new QLineEdit, QStringLiteral("Text19"));
+    bankerBox->addWidget(dialogButton(QStringLiteral("普通胆拖"), QStringLiteral("xzdm"), QStringLiteral("选择胆码")));
     bankerBox->addWidget(Option8);
     bankerBox->addWidget(Text19, 1);
     SSTab2->addTab(banker, QStringLiteral("胆码"));
@@ -263,10 +266,26 @@ void Form33::buildConditionArea(QWidget* host)
     commonGrid_->setRowStretch(17, 1);
 
     // Tab "高级过滤": the dialog-fed conditions, cleared by "条件全清".
-    auto* advanced = new QGridLayout(frames_[1]);
+    advancedGrid_ = new QGridLayout(frames_[1]);
+    struct Dialog {
+        const char* button;
+        const char* dialog;
+        const char* caption;
+    };
+    const Dialog dialogs[] = {
+        {"分组过滤设定条件", "fzgl", "分组过滤"}, {"Tav和值特征过滤", "hztz", "和值特征过滤"},
+        {"相生相克过滤设定条件", "xsgl", "相生相克过滤"}, {"Tav_wsgl", "wsgl", "尾数过滤"},
+        {"dw_g", "dwgl", "定位过滤"}, {"Tav_hjgl", "hjgl", "号距过滤"},
+    };
+    for (int r = 0; r < 6; ++r) {
+        const Dialog& d = dialogs[r];
+        advancedGrid_->addWidget(dialogButton(QString::fromUtf8(d.button), QString::fromLatin1(d.dialog),
+                                              QString::fromUtf8(d.caption)),
+                                 r, kTrendColumn);
+    }
     auto* clearAll = button(QStringLiteral("全清条件"), QStringLiteral("条件全清"));
-    advanced->addWidget(clearAll, 20, 0);
-    advanced->setRowStretch(19, 1);
+    advancedGrid_->addWidget(clearAll, 20, 0);
+    advancedGrid_->setRowStretch(19, 1);
     connect(clearAll, &QPushButton::clicked, this, &Form33::clearAdvancedConditions);
 
     // Tab "201": the trend button of the 0/1/2 roads.
@@ -389,6 +408,24 @@ void Form33::setWindowOpener(WindowOpener opener)
 {
     opener_ = std::move(opener);
     for (auto& [b, name] : windowButtons_) b->setEnabled(opener_.available && opener_.available(name));
+}
+
+// A hover button with a small picture and no caption that shows a condition dialog; the
+// dialog's caption is the button's accessible name.
+QWidget* Form33::dialogButton(const QString& name, const QString& dialog, const QString& caption)
+{
+    auto* b = named(new TavrelCoolButton, name);
+    b->set_default_properties();
+    b->setCaptionTitle(QString());
+    b->setAccessibleName(caption);
+    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(20, 20);
+    b->setButtonIcon(picture);
+    b->setButtonIcon_MouseMove(picture);
+    b->setUseBorders(true);
+    b->setFixedSize(26, 26);
+    connect(b, &TavrelCoolButton::CLICKED, this, [this, dialog] { openWindow(dialog); });
+    windowButtons_.emplace_back(b, dialog);
+    return b;
 }
 
 void Form33::openWindow(const QString& name)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -61,6 +62,9 @@ public:
     static constexpr int kTrendColumn = 12;
     QFrame* conditionFrame(int tab) const { return frames_[size_t(tab)]; }
     QGridLayout* commonConditionGrid() const { return commonGrid_; }
+    // The grid of the dialog-fed conditions: row r (0..5) holds the hover button of one dialog in
+    // kTrendColumn, in the order 分组, 和值特征, 相生相克, 尾数, 定位, 号距; "条件全清" sits below.
+    QGridLayout* advancedConditionGrid() const { return advancedGrid_; }
 
     // The result list: shows the page the pager points at, and restarts at page 1 of the
     // current ticket file (after a generation, a filter pass or an import).
@@ -87,6 +91,7 @@ private:
     void wheelChoiceChanged();
     void clearAdvancedConditions();
     void openWindow(const QString& name);
+    QWidget* dialogButton(const QString& name, const QString& dialog, const QString& caption);
 
     void startGeneration();  // cshm
     void wheelGeneration();  // 旋转矩阵产生号码
@@ -122,7 +127,8 @@ private:
     QTabBar* TabStrip3 = nullptr;
     std::array<QFrame*, kConditionTabs> frames_{};
     QGridLayout* commonGrid_ = nullptr;
-    std::vector<std::pair<QPushButton*, QString>> windowButtons_;  // buttons that show a window
+    QGridLayout* advancedGrid_ = nullptr;
+    std::vector<std::pair<QAbstractButton*, QString>> windowButtons_;  // buttons that show a window
     FlexGrid* MSFlexGrid1 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label12 = nullptr;

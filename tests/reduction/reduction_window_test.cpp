@@ -93,6 +93,16 @@ TEST(ReductionWindow, LoadSetsCaptionDrawChoiceAndWheelBoxes)
     EXPECT_FALSE(f.w->conditionFrame(0)->isHidden());
 }
 
+TEST(ReductionWindow, LoadsWithoutDraws)
+{
+    TicketFixture f;
+    Form33 w(f.state);
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo8"))->count(), 0);
+    EXPECT_TRUE(w.findChild<QComboBox*>(QStringLiteral("Combo8"))->currentText().isEmpty());
+    for (int field = 1; field <= 7; ++field) EXPECT_TRUE(w.newest_draw[size_t(field)].isEmpty());
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("罗盘缩水--第期(总第0期)")));
+}
+
 TEST(ReductionWindow, PadsCountTheirTickedBoxes)
 {
     WindowFixture f;

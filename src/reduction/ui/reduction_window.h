@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/shared_state.h"
+#include "reduction/candidate_generation.h"
 #include "reduction/result_pager.h"
 
 #include <QString>
@@ -28,7 +29,6 @@ class QTabWidget;
 namespace xylp {
 
 class FlexGrid;
-struct GenerationResult;
 
 class Form33 : public QWidget {
     Q_OBJECT
@@ -70,6 +70,8 @@ public:
     // current ticket file (after a generation, a filter pass or an import).
     void Display();
     void showFirstPage();
+    // Reports long work on the window's progress bar.
+    GenerationProgress progressReporter();
 
     SharedState& state() { return state_; }
 

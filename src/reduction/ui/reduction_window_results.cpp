@@ -22,10 +22,16 @@ const QString kSystemTitle = QStringLiteral("系统提示");
 constexpr int kTicketColumnTwips = 4000;
 }  // namespace
 
+GenerationProgress Form33::progressReporter()
+{
+    // A range of one value would make the bar a busy indicator: it always spans at least one step.
+    return {[this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
+            [this](int v) { ProgressBar1->setValue(v); }};
+}
+
 void Form33::startGeneration()
 {
-    GenerationProgress progress{[this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
-                                [this](int v) { ProgressBar1->setValue(v); }};
+    const GenerationProgress progress = progressReporter();
     if (SSTab1->currentIndex() == 1) {
         std::array<QString, 6> lists;
         for (int k = 0; k < 6; ++k) lists[size_t(k)] = Text43[size_t(k)]->text();

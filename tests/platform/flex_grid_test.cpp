@@ -87,6 +87,8 @@ TEST(FlexGrid, CurrentCellIsClampedIntoTheGrid)
     grid.setTextMatrix(0, 0, QStringLiteral("x"));
     EXPECT_EQ(grid.TextMatrix(0, 0), QString());
     EXPECT_EQ(grid.FixedRows(), 0);
+    grid.setRows(3);  // the header row comes back with the rows
+    EXPECT_EQ(grid.FixedRows(), 1);
 }
 
 TEST(FlexGrid, FormatsAreReadableAndZeroMeansTheGridsOwnColour)
@@ -310,6 +312,34 @@ TEST(FlexGrid, HeaderCellsStayInPlaceWhileTheGridScrolls)
     EXPECT_EQ(grid.Row(), 45);
     EXPECT_EQ(grid.RowSel(), 45);
     EXPECT_EQ(grid.Col(), grid.columnAt(200));
+}
+
+TEST(FlexGrid, DraggingAHeaderEdgeResizesOnlyWhenAllowed)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        FlexGrid grid;
+        grid.resize(400, 200);
+        fill(grid, {"期号", "a", "b"}, {{"2024001", "1", "2"}, {"2024002", "3", "4"}});
+        grid.setAllowUserResizing(mode);
+        grid.show();
+        QSignalSpy clicks(&grid, &FlexGrid::Click);
+        const int width = grid.columnWidth(1);
+        const QPoint edge = grid.viewport()->mapTo(&grid, QPoint(grid.columnViewportPosition(2) - 1, 5));
+        QWidget* target = grid.childAt(edge);
+        ASSERT_NE(target, nullptr);
+        const QPoint at = target->mapFrom(&grid, edge);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseMove(target, at + QPoint(30, 0));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at + QPoint(30, 0));
+        if (mode == 1) {
+            EXPECT_EQ(grid.columnWidth(1), width + 30);
+            EXPECT_EQ(clicks.count(), 0);  // no click, so a window does not sort
+        } else {
+            EXPECT_EQ(grid.columnWidth(1), width);
+            EXPECT_EQ(clicks.count(), 1);
+        }
+    }
 }
 
 TEST(FlexGrid, AccessibilityExposesCellTexts)

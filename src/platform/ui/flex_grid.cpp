@@ -67,6 +67,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
     setItemPrototype(new FlexCell);
     colAlign_.assign(2, CellAlign::General);
@@ -91,7 +92,7 @@ void FlexGrid::setRows(int rows)
 {
     rows = std::max(rows, 0);
     setRowCount(rows);
-    fixedRows_ = std::min(fixedRows_, rows);
+    fixedRows_ = std::min(fixedRowsWanted_, rows);
     placePanes();
     clampSelection();
 }
@@ -101,21 +102,23 @@ void FlexGrid::setCols(int cols)
     cols = std::max(cols, 0);
     setColumnCount(cols);
     colAlign_.resize(size_t(cols), CellAlign::General);
-    fixedCols_ = std::min(fixedCols_, cols);
+    fixedCols_ = std::min(fixedColsWanted_, cols);
     placePanes();
     clampSelection();
 }
 
 void FlexGrid::setFixedRows(int rows)
 {
-    fixedRows_ = std::clamp(rows, 0, rowCount());
+    fixedRowsWanted_ = std::max(rows, 0);
+    fixedRows_ = std::min(fixedRowsWanted_, rowCount());
     placePanes();
     viewport()->update();
 }
 
 void FlexGrid::setFixedCols(int cols)
 {
-    fixedCols_ = std::clamp(cols, 0, columnCount());
+    fixedColsWanted_ = std::max(cols, 0);
+    fixedCols_ = std::min(fixedColsWanted_, columnCount());
     placePanes();
     viewport()->update();
 }
@@ -398,85 +401,7 @@ void FlexGrid::Sort(GridSort order)
             }
         }
     }
-    emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, cols - 1));
-    viewport()->update();
-}
-
-void FlexGrid::mousePressEvent(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    mouseOnCell(QEvent::MouseButtonPress, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
-}
-
-void FlexGrid::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    mouseOnCell(QEvent::MouseMove, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
-}
-
-void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    mouseOnCell(QEvent::MouseButtonRelease, rowAt(pos.y()), columnAt(pos.x()), event->button(), event->buttons());
-}
-
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second press of a double click selects like a press; no editor opens.
-    mousePressEvent(event);
-}
-
-void FlexGrid::mouseOnCell(QEvent::Type type, int r, int c, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    mouseRow_ = r;
-    mouseCol_ = c;
-    if (type == QEvent::MouseMove) {
-        if (pressed_ && pressOnData_ && (buttons & Qt::LeftButton) && r >= fixedRows_ && c >= fixedCols_) {
-            rowSel_ = r;
-            colSel_ = c;
-            clampSelection();
-            applySelection();
-        }
-        return;
-    }
-    if (button != Qt::LeftButton) return;
-    if (type == QEvent::MouseButtonRelease) {
-        if (!pressed_) return;
-        pressed_ = false;
-        const int headerCol = pressedHeaderCol_;
-        pressedHeaderCol_ = -1;
-        emit Click();
-        if (headerCol >= 0) emit headerClicked(headerCol);
-        return;
-    }
-    // A press (or the second press of a double click).
-    setFocus(Qt::MouseFocusReason);
-    pressed_ = true;
-    pressOnData_ = false;
-    pressedHeaderCol_ = -1;
-    if (r < 0 || c < 0) return;
-    const bool headerRow = r < fixedRows_, headerCol = c < fixedCols_;
-    if (headerRow && headerCol) {  // the corner selects every data cell
-        row_ = fixedRows_;
-        col_ = fixedCols_;
-        rowSel_ = rowCount() - 1;
-        colSel_ = columnCount() - 1;
-    } else if (headerRow) {  // a column header selects the column's data rows
-        row_ = fixedRows_;
-        rowSel_ = rowCount() - 1;
-        col_ = colSel_ = c;
-        pressedHeaderCol_ = c;
-    } else if (headerCol) {  // a row header selects the row's data cells
-        row_ = rowSel_ = r;
-        col_ = fixedCols_;
-        colSel_ = columnCount() - 1;
-    } else {
-        row_ = rowSel_ = r;
-        col_ = colSel_ = c;
-        pressOnData_ = true;
-    }
-    clampSelection();
-    applySelection();
+    if (redraw_) emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, cols - 1));
 }
 
 int FlexGrid::fixedHeight() const

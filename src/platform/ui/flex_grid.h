@@ -6,7 +6,6 @@
 
 #include "core/conventions.h"
 
-#include <QEvent>
 #include <QTableWidget>
 #include <vector>
 
@@ -112,6 +111,10 @@ public:
     // with their formats. Equal rows keep their order.
     void Sort(GridSort order);
 
+    // Dragging the edges of header cells resizes: 0 nothing, 1 columns, 2 rows, 3 both.
+    int AllowUserResizing() const { return allowUserResizing_; }
+    void setAllowUserResizing(int mode);
+
     // The cell under the pointer (-1 outside the cells).
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
@@ -135,8 +138,9 @@ protected:
 
 private:
     friend class FlexGridPane;
-    // Press, drag and release on a cell, from the grid or one of its header panes.
-    void mouseOnCell(QEvent::Type type, int row, int col, Qt::MouseButton button, Qt::MouseButtons buttons);
+    // Mouse events on the grid or one of its header panes (`view`, in its viewport's coordinates).
+    void mouseIn(QTableView* view, QMouseEvent* event);
+    bool resizeDrag(QTableView* view, QMouseEvent* event);  // true when the event went to a resize
     void placePanes();
     int fixedHeight() const;
     int fixedWidth() const;
@@ -150,8 +154,10 @@ private:
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();
 
-    int fixedRows_ = 1;
+    int fixedRows_ = 1;  // in effect: the wanted count, at most the grid's size
     int fixedCols_ = 1;
+    int fixedRowsWanted_ = 1;
+    int fixedColsWanted_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int mouseRow_ = -1, mouseCol_ = -1;
     int scrollBars_ = 3;
@@ -162,6 +168,13 @@ private:
     bool pressOnData_ = false;
     int pressedHeaderCol_ = -1;
     std::vector<CellAlign> colAlign_;
+    int allowUserResizing_ = 0;
+    struct Resizing {
+        bool columns = true;
+        int section = -1;  // the column or row being resized, -1 when none
+        int startPos = 0;
+        int startSize = 0;
+    } resizing_;
     FlexGridPane* topPane_ = nullptr;
     FlexGridPane* leftPane_ = nullptr;
     FlexGridPane* cornerPane_ = nullptr;

@@ -93,7 +93,7 @@ FlexGridPane::FlexGridPane(FlexGrid* grid, Area area) : QTableView(grid), grid_(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAutoScroll(false);
     setWordWrap(false);
-    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGridPane::followGrid);
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGridPane::followGrid);
@@ -119,9 +119,7 @@ bool FlexGridPane::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint pos = me->position().toPoint();
-        grid_->mouseOnCell(event->type(), rowAt(pos.y()), columnAt(pos.x()), me->button(), me->buttons());
+        grid_->mouseIn(this, static_cast<QMouseEvent*>(event));
         return true;
     }
     case QEvent::Wheel:

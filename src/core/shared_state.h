@@ -6,6 +6,7 @@
 
 #include "core/conventions.h"
 #include "core/draw_table.h"
+#include "platform/settings_store.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ struct SharedState {
     QString program_folder;
     // Password of the parameter databases (a setting; never logged or shown).
     QString db_password;
+    // The per-user settings store (tests point it at a temporary folder).
+    SettingsStore settings;
 
     // Version: major.minor.revision Build:121101.
     int version_major = 2, version_minor = 2, version_revision = 0;

@@ -1,0 +1,84 @@
+#include "core/ui/startup.h"
+
+#include "core/databases.h"
+#include "core/draw_loader.h"
+#include "platform/ui/close_channel.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/single_instance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+
+namespace xylp {
+
+Workstation::Workstation(StartupOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), state_()
+{
+    state_.program_folder = options_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                             : options_.programFolder;
+    state_.settings = SettingsStore(options_.settingsRoot);
+}
+
+Workstation::~Workstation()
+{
+    closeAll();
+}
+
+bool Workstation::start()
+{
+    instance_ = std::make_unique<SingleInstance>(kProductTitle);
+    if (!instance_->tryAcquire()) {
+        MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
+                     MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
+        return false;
+    }
+    closeChannel_ = new CloseChannel(kProductTitle, this);
+    connect(closeChannel_, &CloseChannel::closeRequested, this, [this] {
+        emit closeRequested();
+        closeAll();
+    });
+    closeChannel_->listen();
+
+    // The reduction engine keeps its current ticket file under this number.
+    state_.ticket_file_no = 1;
+    prepareData();
+    showMainWindow();
+    return true;
+}
+
+void Workstation::prepareData()
+{
+    QDir(state_.program_folder).mkpath(QStringLiteral("data"));
+    QString error;
+    state_.db_password = ensureDatabasePassword(state_.settings, &error);
+    if (state_.db_password.isEmpty() || !ensureDatabases(state_.dataFolder(), state_.db_password, &error)) {
+        MsgBox::show(nullptr, error, MsgBox::Buttons::Ok, MsgBox::Icon::Critical, QStringLiteral("系统提示"));
+        return;
+    }
+    loadParameterRows(state_);
+}
+
+void Workstation::showMainWindow()
+{
+    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("path"), state_.program_folder);
+    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("ver"), state_.version_text);
+    loaddata(state_, QStringLiteral("500"));
+    auto* w = new QMainWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setObjectName(QStringLiteral("Form1"));
+    w->setWindowTitle(mainWindowCaption(state_));
+    w->resize(1024, 700);
+    mainWindow_ = w;
+    w->show();
+}
+
+void Workstation::closeAll()
+{
+    if (mainWindow_) mainWindow_->close();
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+        if (w->isVisible()) w->close();
+}
+
+}  // namespace xylp

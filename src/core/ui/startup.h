@@ -1,0 +1,53 @@
+// Start-up of the workstation: the single-instance test, the ticket file number, the settings and
+// databases, then the main window. The close channel (the stand-in for the hidden window titled
+// with the product title) closes every window and ends the program.
+#pragma once
+
+#include "core/shared_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QWidget;
+
+namespace xylp {
+
+class CloseChannel;
+class SingleInstance;
+
+struct StartupOptions {
+    QString programFolder;  // empty: the folder of the executable
+    QString settingsRoot;   // empty: the user's configuration folder
+};
+
+class Workstation : public QObject {
+    Q_OBJECT
+public:
+    explicit Workstation(StartupOptions options = {}, QObject* parent = nullptr);
+    ~Workstation() override;
+
+    // Runs the start-up. False when the program must end at once (another copy runs; the user
+    // has been told).
+    bool start();
+
+    SharedState& state() { return state_; }
+    QWidget* mainWindow() const { return mainWindow_; }
+    // Closes every window; the program ends when the last one is gone.
+    void closeAll();
+
+signals:
+    void closeRequested();
+
+private:
+    void prepareData();
+    void showMainWindow();
+
+    StartupOptions options_;
+    SharedState state_;
+    std::unique_ptr<SingleInstance> instance_;
+    CloseChannel* closeChannel_ = nullptr;
+    QPointer<QWidget> mainWindow_;
+};
+
+}  // namespace xylp

@@ -75,10 +75,8 @@ void Workstation::showMainWindow()
 
 void Workstation::closeAll()
 {
+    // The main window's unload closes every window it opened.
     if (mainWindow_) mainWindow_->close();
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops)
-        if (w->isVisible()) w->close();
 }
 
 }  // namespace xylp

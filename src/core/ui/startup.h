@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <memory>
 
-class QWidget;
+#include <QWidget>
 
 namespace xylp {
 
@@ -33,7 +33,7 @@ public:
 
     SharedState& state() { return state_; }
     QWidget* mainWindow() const { return mainWindow_; }
-    // Closes every window; the program ends when the last one is gone.
+    // Closes the main window, which closes every window it opened.
     void closeAll();
 
 signals:

@@ -67,12 +67,28 @@ QStringView trimBlanks(QStringView t)
 
 bool startsWithCi(QStringView t, QStringView head) { return t.startsWith(head, Qt::CaseInsensitive); }
 
-const QString kSource = QStringLiteral("EvaluateExpr");
+// An error of one level of the formula, raised whenever that level is evaluated. It names the
+// level's text by its place in the formula (or in the upper-cased expression of a prefix form),
+// so a compiled formula holds no copies of its own text.
+struct PendingError {
+    std::uint32_t number = 0;
+    std::shared_ptr<const QString> base;
+    qsizetype offset = 0, length = 0;
 
-FormulaError makeError(std::uint32_t number, const QString& description)
-{
-    return FormulaError{number, kSource, description};
-}
+    FormulaError error() const
+    {
+        static const QString kSource = QStringLiteral("EvaluateExpr");
+        const QString text = base->sliced(offset, length);
+        switch (number) {
+        case FormulaError::kTooManyClosing:
+            return {number, kSource, QStringLiteral("Too many )s in '") + text + u'\''};
+        case FormulaError::kMissingClosing:
+            return {number, kSource, QStringLiteral("Missing ')' in '") + text + u'\''};
+        default:  // no apostrophe before the text
+            return {number, kSource, QStringLiteral("语法错误") + text + u'\''};
+        }
+    }
+};
 
 // The argument texts of a function term. The term is cut at characters, not parsed: an argument
 // holds neither a comma nor a parenthesis. Missing commas or parentheses give empty arguments.
@@ -152,7 +168,7 @@ struct FormulaEvaluator::Node {
     FormulaName name{};                 // Name
     double x = 0, y = 0;                // Cfh/Num x and y; Left/Right/Mod count; Prefix count
     FormulaValue literal;               // Literal
-    std::vector<FormulaError> errors;   // raised, in order, whenever the node is evaluated
+    std::vector<PendingError> errors;   // raised, in order, whenever the node is evaluated
     std::unique_ptr<Node> a, b, c;      // operands; Prefix: a the expression, b the ordinary way
 };
 
@@ -162,13 +178,22 @@ using Node = FormulaEvaluator::Node;
 
 class Compiler {
 public:
+    // Roughly the bytes the compiled tree holds.
+    size_t cost = 0;
+
+    explicit Compiler(const QString& text) : base_(std::make_shared<const QString>(text)) {}
+    std::unique_ptr<Node> compile() { return compile(*base_, 0); }
+
+private:
+    // Compiles a piece of the text in base_.
     std::unique_ptr<Node> compile(QStringView raw, int depth)
     {
         auto node = std::make_unique<Node>();
+        cost += sizeof(Node);
         const QStringView t = trimBlanks(raw);
         if (t.isEmpty()) return node;
         if (depth > FormulaEvaluator::kMaxDepth) {
-            node->errors.push_back(syntaxError(t));
+            add(*node, FormulaError::kSyntax, t);
             return node;
         }
 
@@ -184,8 +209,7 @@ public:
                 ++level;
             } else if (ch == u')') {
                 if (--level < 0)
-                    node->errors.push_back(makeError(FormulaError::kTooManyClosing,
-                        QStringLiteral("Too many )s in '") + t.toString() + u'\''));
+                    add(*node, FormulaError::kTooManyClosing, t);
             } else if (level == 0 && isOperator(ch)) {
                 qsizetype j = i + 1;
                 while (j < t.size() && isBlank(t[j])) ++j;
@@ -195,7 +219,7 @@ public:
                     || (prev.isNull() && isOneOf(ch, u"%&"))
                     || (next.isNull() && (isOneOf(ch, u"^*/+-") || prev == u'&'));
                 if (misplaced) {
-                    node->errors.push_back(syntaxError(t));
+                    add(*node, FormulaError::kSyntax, t);
                     node->kind = NodeKind::Empty;
                     return node;
                 }
@@ -211,8 +235,7 @@ public:
             prev = ch;
         }
         if (level != 0)
-            node->errors.push_back(makeError(FormulaError::kMissingClosing,
-                QStringLiteral("Missing ')' in '") + t.toString() + u'\''));
+            add(*node, FormulaError::kMissingClosing, t);
 
         if (split >= 0) {
             node->kind = NodeKind::Binary;
@@ -225,10 +248,10 @@ public:
         return node;
     }
 
-private:
-    static FormulaError syntaxError(QStringView t)
+    void add(Node& node, std::uint32_t number, QStringView t)
     {
-        return makeError(FormulaError::kSyntax, QStringLiteral("语法错误") + t.toString() + u'\'');
+        cost += sizeof(PendingError);
+        node.errors.push_back({number, base_, t.data() - base_->data(), t.size()});
     }
 
     // A text that no operator splits: parentheses, a prefix form, a sign, a function, a name or a
@@ -306,9 +329,14 @@ private:
         node.kind = NodeKind::Prefix;
         // Without a closing ">" after the "<" the count is 0 and the index stays where it is.
         node.x = gt > lt ? readLenient(t.sliced(lt + 1, gt - lt - 1).toString()) : 0.0;
-        node.a = compile(t.sliced(start, lt - start).toString().toUpper(), depth + 1);
+        auto expression = std::make_shared<const QString>(t.sliced(start, lt - start).toString().toUpper());
+        cost += size_t(expression->size()) * sizeof(QChar);
+        std::swap(base_, expression);
+        node.a = compile(*base_, depth + 1);
+        std::swap(base_, expression);
         // Once a prefix form has taken effect, a later one goes the ordinary way.
         node.b = std::make_unique<Node>();
+        cost += sizeof(Node);
         term(*node.b, t, depth + 1, false);
         return true;
     }
@@ -362,10 +390,12 @@ private:
         }
         return false;
     }
+
+    std::shared_ptr<const QString> base_;  // the text being compiled
 };
 
-// Formulas kept compiled; the cache starts afresh when it grows past this many texts.
-constexpr size_t kCacheLimit = 20000;
+// Compiled formulas are kept until their trees hold this many bytes; then the cache starts afresh.
+constexpr size_t kCacheBytes = size_t(8) << 20;
 
 }  // namespace
 
@@ -388,8 +418,14 @@ const FormulaEvaluator::Node& FormulaEvaluator::compiled(const QString& text)
 {
     const auto found = cache_.find(text);
     if (found != cache_.end()) return *found->second;
-    if (cache_.size() >= kCacheLimit) cache_.clear();
-    auto node = Compiler().compile(text, 0);
+    Compiler compiler(text);
+    auto node = compiler.compile();
+    const size_t cost = compiler.cost + size_t(text.size()) * sizeof(QChar);
+    if (cache_bytes_ + cost > kCacheBytes) {
+        cache_.clear();
+        cache_bytes_ = 0;
+    }
+    cache_bytes_ += cost;
     const Node& ref = *node;
     cache_.emplace(text, std::move(node));
     return ref;
@@ -402,7 +438,7 @@ void FormulaEvaluator::raise(const FormulaError& error) const
 
 FormulaValue FormulaEvaluator::eval(const Node& node)
 {
-    for (const FormulaError& e : node.errors) raise(e);
+    for (const PendingError& e : node.errors) raise(e.error());
 
     switch (node.kind) {
     case NodeKind::Empty:

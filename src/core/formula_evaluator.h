@@ -69,7 +69,8 @@ private:
     FormulaDraws draws_;
     FormulaErrorSink sink_;
     bool prefix_used_ = false;
-    std::unordered_map<QString, std::unique_ptr<Node>> cache_;
+    std::unordered_map<QString, std::unique_ptr<Node>> cache_;  // compiled formulas by text
+    size_t cache_bytes_ = 0;
 };
 
 }  // namespace xylp

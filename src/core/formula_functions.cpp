@@ -46,7 +46,11 @@ bool isPrimeRed(long long n)
     }
 }
 
-long long whole(double v) { return static_cast<long long>(v); }
+// The whole part of a field (fields are whole numbers; anything beyond any draw reads as 0).
+long long whole(double v) { return std::fabs(v) < 9e18 ? static_cast<long long>(v) : 0; }
+
+// The draw before d (column 0, which holds no draw, for d <= 1).
+int before(int d) { return d > 1 ? d - 1 : 0; }
 
 }  // namespace
 
@@ -197,7 +201,7 @@ FormulaValue FormulaDraws::variable(FormulaName name, int d) const
     case FormulaName::ZFA: case FormulaName::ZFB: case FormulaName::ZFC:
     case FormulaName::ZFD: case FormulaName::ZFE: case FormulaName::ZFF: {
         const int k = 1 + int(name) - int(FormulaName::ZFA);
-        return FormulaValue::number(std::fabs(field(k, d) - field(k, d - 1)));
+        return FormulaValue::number(std::fabs(field(k, d) - field(k, before(d))));
     }
     default:
         return {};
@@ -212,13 +216,13 @@ FormulaValue FormulaDraws::fallbackField(int draw, double y) const
 
 FormulaValue FormulaDraws::Cfh(int d, double x, double y) const
 {
-    if (loaded(d) && loaded(d - 1)) {
+    if (loaded(d) && loaded(before(d))) {
         int kept = 0;
         for (int k = 1; k <= 6; ++k) {
             const double red = field(k, d);
-            bool before = false;
-            for (int j = 1; j <= 6 && !before; ++j) before = field(j, d - 1) == red;
-            if (before && ++kept == x) return FormulaValue::number(red);
+            bool repeated = false;
+            for (int j = 1; j <= 6 && !repeated; ++j) repeated = field(j, before(d)) == red;
+            if (repeated && ++kept == x) return FormulaValue::number(red);
         }
     }
     return fallbackField(d, y);

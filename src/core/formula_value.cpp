@@ -21,6 +21,19 @@ double asPrinted(double v)
     return back;
 }
 
+// Joining whole numbers gives texts of plain digits ("030"); they read the same either way, and
+// are read here without the general scanner.
+std::optional<double> plainDigits(const QString& t)
+{
+    if (t.isEmpty() || t.size() > 15) return std::nullopt;
+    long long v = 0;
+    for (const QChar c : t) {
+        if (c.unicode() < u'0' || c.unicode() > u'9') return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return double(v);
+}
+
 }  // namespace
 
 FormulaValue FormulaValue::number(double value)
@@ -41,12 +54,15 @@ FormulaValue FormulaValue::text(const QString& text)
 
 double FormulaValue::lenient() const
 {
-    return kind_ == Kind::Number ? number_ : readLenient(text_);
+    if (kind_ == Kind::Number) return number_;
+    if (const auto v = plainDigits(text_)) return *v;
+    return readLenient(text_);
 }
 
 std::optional<double> FormulaValue::strict() const
 {
     if (kind_ == Kind::Number) return number_;
+    if (const auto v = plainDigits(text_)) return v;
     return readStrict(text_);
 }
 

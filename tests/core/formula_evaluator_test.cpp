@@ -94,6 +94,8 @@ TEST_F(FormulaEvaluatorTest, ErrorsAreReportedAndEvaluationGoesOn)
         {"5&&", "", {"语法错误5&&'"}},
         {"1+(2*/3)", "1", {"语法错误2*/3'"}},
         {"(R1+R2", "", {"Missing ')' in '(R1+R2'"}},
+        // The expression of a prefix form is evaluated upper-cased.
+        {"P(r1+r2<1>", "", {"Missing ')' in 'P(r1+r2<1>'", "Missing ')' in '(R1+R2'"}},
         // The right operand R2) fails too, so the sum is R1's value.
         {"R1+R2)", "3",
          {"Too many )s in 'R1+R2)'", "Missing ')' in 'R1+R2)'", "Too many )s in 'R2)'",

@@ -1,0 +1,511 @@
+#include "core/ui/main_window.h"
+
+#include "core/databases.h"
+#include "core/draw_loader.h"
+#include "core/shared_state.h"
+#include "core/ui/main_window_commands.h"
+#include "core/ui/msg_scroller.h"
+#include "core/vendor.h"
+#include "core/version_check.h"
+#include "platform/settings_store.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace xylp {
+
+namespace {
+const QString kNotYetProvided = QStringLiteral("尚未提供");
+const QString kFontName = QStringLiteral("宋体");
+
+QFont boldFont(double pointSize)
+{
+    QFont f(kFontName);
+    f.setPointSizeF(pointSize);
+    f.setBold(true);
+    return f;
+}
+
+QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(c)); }
+
+// The date, one blank and the time, each in the default text form of the user's locale.
+QString clockText(const QDateTime& now)
+{
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(u't');  // no time zone on the clock
+    return locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(now.time(), timeFormat.trimmed());
+}
+
+void markAvailability(QWidget* w, bool available)
+{
+    w->setEnabled(available);
+    w->setToolTip(available ? QString() : kNotYetProvided);
+}
+
+void markAvailability(QAction* a, bool available)
+{
+    a->setEnabled(available);
+    a->setToolTip(available ? a->text() : kNotYetProvided);
+}
+}  // namespace
+
+Form1::Form1(SharedState& state, SettingsStore& settings, Services services, QWidget* parent)
+    : QMainWindow(parent), state_(state), settings_(settings), services_(std::move(services)),
+      windows_(std::make_unique<WindowRegistry>(state, settings))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kProductTitle);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (!services_.endProgram)
+        services_.endProgram = [] { QCoreApplication::quit(); };
+
+    windows_->setMainWindow(this);
+    registerBuiltWindows(*windows_);
+
+    buildMenus();
+    Toolbar2 = new QToolBar(this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    buildToolbar(Toolbar2, topToolbarCommands(), 10.5);
+    addToolBar(Qt::TopToolBarArea, Toolbar2);
+
+    buildPlanArea();
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    buildToolbar(Toolbar1, bottomToolbarCommands(), 9);
+    Toolbar3 = new QToolBar(this);
+    Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
+    buildBottomBar();
+    // The bottom area stacks its lines upwards: the bottom bar first, the toolbar above it.
+    addToolBar(Qt::BottomToolBarArea, Toolbar3);
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, Toolbar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(10000);
+    connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
+
+    connect(windows_.get(), &WindowRegistry::availabilityChanged, this, &Form1::updateAvailability);
+    updateAvailability();
+}
+
+Form1::~Form1()
+{
+    Form_Unload();
+}
+
+void Form1::buildMenus()
+{
+    for (const MenuCommand& m : menuBarCommands()) {
+        if (m.action == MenuAction::Submenu) {
+            QMenu* menu = menuBar()->addMenu(m.caption);
+            menu->setObjectName(m.control);
+            menu->setToolTipsVisible(true);
+            menu->menuAction()->setObjectName(m.control);
+            menu->menuAction()->setVisible(m.visible);
+            for (const MenuCommand& item : m.items) {
+                QAction* a = menu->addAction(item.caption);
+                a->setObjectName(item.control);
+                a->setVisible(item.visible);
+                connect(a, &QAction::triggered, this, [this, item] { runMenuCommand(item); });
+            }
+        } else {
+            QAction* a = menuBar()->addAction(m.caption);
+            a->setObjectName(m.control);
+            a->setVisible(m.visible);
+            connect(a, &QAction::triggered, this, [this, m] { runMenuCommand(m); });
+        }
+    }
+}
+
+void Form1::buildToolbar(QToolBar* bar, const std::vector<ToolbarCommand>& commands, double pointSize)
+{
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    const QFont font = boldFont(pointSize);
+    for (const ToolbarCommand& c : commands) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(c.control);
+        button->setText(c.caption);
+        button->setAccessibleName(c.caption);
+        button->setFont(font);
+        button->setAutoRaise(true);
+        button->setMinimumHeight(twipsToPixels(300));
+        QPalette p = button->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, QPalette::ButtonText, qcolour(c.colour));
+        button->setPalette(p);
+        QAction* holder = bar->addWidget(button);
+        holder->setObjectName(c.control + QStringLiteral("_holder"));
+        holder->setVisible(c.visible);
+        if (!c.window.isEmpty()) {
+            const QString window = c.window;
+            connect(button, &QToolButton::clicked, this, [this, window] { windows_->show(window); });
+        }
+    }
+}
+
+void Form1::buildPlanArea()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("planArea"));
+    auto* row = new QHBoxLayout(central);
+
+    SSTab2 = new QTabWidget(central);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    SSTab1 = new QTabWidget(central);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    Frame4 = new QGroupBox(central);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+
+    Frame1 = new QGroupBox(central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1);
+    auto* Label7 = new QLabel(QStringLiteral("红球号码排序:"), Frame1);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Text12 = new QPlainTextEdit(Frame1);
+    Text12->setObjectName(QStringLiteral("Text12"));
+    Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Command13 = new QPushButton(QStringLiteral("生成"), Frame1);
+    Command13->setObjectName(QStringLiteral("Command13"));
+    auto* Label16 = new QLabel(QStringLiteral("蓝球号码排序:"), Frame1);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Text16 = new QPlainTextEdit(Frame1);
+    Text16->setObjectName(QStringLiteral("Text16"));
+    Text16->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Command14 = new QPushButton(QStringLiteral("生成"), Frame1);
+    Command14->setObjectName(QStringLiteral("Command14"));
+    Command12 = new QPushButton(Frame1);
+    Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setVisible(false);
+    for (QPlainTextEdit* box : {Text12, Text16})
+        box->setMaximumHeight(3 * box->fontMetrics().lineSpacing() + 12);
+    grid->addWidget(Label7, 0, 0);
+    grid->addWidget(Text12, 0, 1);
+    grid->addWidget(Command13, 0, 2);
+    grid->addWidget(Label16, 1, 0);
+    grid->addWidget(Text16, 1, 1);
+    grid->addWidget(Command14, 1, 2);
+    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
+    connect(Command13, &QPushButton::clicked, this, &Form1::Command13_Click);
+    connect(Command14, &QPushButton::clicked, this, &Form1::Command14_Click);
+
+    auto* centre = new QVBoxLayout;
+    centre->addWidget(SSTab1, 1);
+    centre->addWidget(Frame1);
+    row->addWidget(SSTab2, 1);
+    row->addLayout(centre, 2);
+    row->addWidget(Frame4, 1);
+    setCentralWidget(central);
+}
+
+void Form1::buildBottomBar()
+{
+    Toolbar3->setMovable(false);
+    Toolbar3->setFloatable(false);
+    AniGif1 = new QLabel(Toolbar3);
+    AniGif1->setObjectName(QStringLiteral("AniGif1"));
+    Toolbar3->addWidget(AniGif1);
+
+    MsgScroller1 = new MsgScroller(Toolbar3);
+    MsgScroller1->setObjectName(QStringLiteral("MsgScroller1"));
+    StoredProperties design;
+    const QColor menuText = QApplication::palette().color(QPalette::WindowText);
+    design.write(QStringLiteral("BackColor"), menuText, QColor());
+    design.write(QStringLiteral("BackColor"), menuText, QColor());
+    design.write(QStringLiteral("ForeColor"), QColor(255, 224, 192), QColor());
+    design.write(QStringLiteral("Font"), boldFont(10.5), QFont());
+    design.write(QStringLiteral("ScrollSpeed"), 10, 0);
+    design.write(QStringLiteral("ScrollInterval"), 2, 0);
+    MsgScroller1->ReadProperties(design);
+    MsgScroller1->setVendorAddress(readVendorSettings(settings_).address);
+    MsgScroller1->setFixedHeight(2 * QFontMetrics(boldFont(10.5)).lineSpacing());
+    MsgScroller1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Toolbar3->addWidget(MsgScroller1);
+
+    Label4_1 = new QLabel(Toolbar3);
+    Label4_1->setObjectName(QStringLiteral("Label4_1"));
+    Label4_1->setFont(boldFont(10.5));
+    QPalette p = Label4_1->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Window, menuText);
+    Label4_1->setPalette(p);
+    Label4_1->setBackgroundRole(QPalette::Window);
+    Label4_1->setForegroundRole(QPalette::WindowText);
+    Label4_1->setAutoFillBackground(true);
+    // A fixed width keeps the marquee beside it from being resized every second.
+    Label4_1->setFixedWidth(QFontMetrics(Label4_1->font()).horizontalAdvance(clockText(QDateTime::currentDateTime())) + 24);
+    Label4_1->setAlignment(Qt::AlignCenter);
+    Toolbar3->addWidget(Label4_1);
+}
+
+QAbstractButton* Form1::commandButton(const QString& control) const
+{
+    for (QToolBar* bar : {Toolbar2, Toolbar1})
+        if (auto* b = bar->findChild<QAbstractButton*>(control, Qt::FindDirectChildrenOnly))
+            return b;
+    return nullptr;
+}
+
+void Form1::updateAvailability()
+{
+    for (const auto* list : {&topToolbarCommands(), &bottomToolbarCommands()})
+        for (const ToolbarCommand& c : *list)
+            if (!c.window.isEmpty())
+                if (QAbstractButton* b = commandButton(c.control))
+                    markAvailability(b, windows_->isAvailable(c.window));
+    for (const MenuCommand& m : menuBarCommands()) {
+        std::vector<const MenuCommand*> leaves;
+        if (m.action == MenuAction::Submenu)
+            for (const MenuCommand& item : m.items)
+                leaves.push_back(&item);
+        else
+            leaves.push_back(&m);
+        for (const MenuCommand* leaf : leaves)
+            if (leaf->action == MenuAction::ShowWindow)
+                if (auto* a = findChild<QAction*>(leaf->control))
+                    markAvailability(a, windows_->isAvailable(leaf->target));
+    }
+    markAvailability(Command13, windows_->isAvailable(QStringLiteral("Form47")));
+    markAvailability(Command12, windows_->isAvailable(QStringLiteral("Form47")));
+    markAvailability(Command14, windows_->isAvailable(QStringLiteral("Form48")));
+}
+
+void Form1::runMenuCommand(const MenuCommand& command)
+{
+    switch (command.action) {
+    case MenuAction::Quit:
+        close();
+        break;
+    case MenuAction::Upgrade:
+        startUpgradeProgram();
+        break;
+    case MenuAction::VendorPage:
+        openVendorPage(command.target);
+        break;
+    case MenuAction::ShowWindow:
+        windows_->show(command.target);
+        break;
+    case MenuAction::None:
+    case MenuAction::Submenu:
+        break;
+    }
+}
+
+bool Form1::Form_Load()
+{
+    auto run = [](const std::function<void()>& hook) {
+        if (hook)
+            hook();
+    };
+    // 1. Marquee not started yet; draw-number text taken whole; plan slot 0.
+    marqueeStarted_ = false;
+    marqueeTicks_ = 0;
+    state_.draw_no_mid_start = 1;
+    state_.draw_no_mid_len = 7;
+    run(hooks_.resetPlanSlot);
+
+    // 2. Version text.
+    state_.version_text = QStringLiteral("%1.%2.%3 Build:121101")
+                              .arg(state_.version_major)
+                              .arg(state_.version_minor)
+                              .arg(state_.version_revision);
+
+    // 3. The animation of the bottom bar.
+    const QString gif = state_.path(QStringLiteral("picture/xylp.gif"));
+    if (QFileInfo::exists(gif)) {
+        movie_ = new QMovie(gif, QByteArray(), AniGif1);
+        if (movie_->isValid()) {
+            AniGif1->setMovie(movie_);
+            movie_->start();
+        }
+    }
+
+    // 4. Where the program lives and which version it is.
+    settings_.setValue(kSettingsApp, kSettingsSection, QStringLiteral("path"), state_.program_folder);
+    settings_.setValue(kSettingsApp, kSettingsSection, QStringLiteral("ver"), state_.version_text);
+
+    // 5. The vendor banner starts the marquee.
+    const VendorSettings vendor = readVendorSettings(settings_);
+    MsgScroller1->setVendorAddress(vendor.address);
+    QString banner = vendorBanner(vendor);
+    QString bannerKey = QStringLiteral("0");
+    MsgScroller1->Add_Message(banner, bannerKey);
+    MsgScroller1->Scroll();
+
+    // 6. Online: the marquee text and the newest version number are fetched in the background.
+    online_ = services_.isOnline ? services_.isOnline() : false;
+    if (online_)
+        startStartupDownloads();
+
+    // 7. The local version file; declining the upgrade ends the program here.
+    VersionCheck();
+    if (ending_)
+        return false;
+
+    // 8. The local marquee text.
+    readMarqueeFile(QStringLiteral("1"));
+    MsgScroller1->Scroll();
+
+    // 9. The draw history; the caption follows the newest draw.
+    if (hooks_.loadDraws)
+        hooks_.loadDraws();
+    else
+        loaddata(state_, QStringLiteral("500"));
+    setWindowTitle(mainWindowCaption(state_));
+
+    // 10-11. Plan choice lists and the plan database.
+    run(hooks_.fillChoiceLists);
+    run(hooks_.openPlanDatabase);
+
+    // 12. Parameter rows of the per-number windows.
+    state_.shape_forecast.assign(12, OptNum());
+    loadParameterRows(state_);
+
+    // 13-17. Plan settings, periods, formula library, plan slots, the current plan.
+    run(hooks_.fillPlanSettings);
+    run(hooks_.fillPeriodList);
+    run(hooks_.loadFormulaLibrary);
+    run(hooks_.fillPlanSlots);
+    run(hooks_.refreshPlan);
+
+    Timer1_Timer();
+    Timer1->start();
+    Timer2->start();
+    Timer3->start();
+    return !ending_;
+}
+
+void Form1::Timer1_Timer() { Label4_1->setText(clockText(QDateTime::currentDateTime())); }
+
+void Form1::Timer2_Timer()
+{
+    if (!marqueeStarted_) {
+        readMarqueeFile(QStringLiteral("2"));
+        MsgScroller1->Scroll();
+        marqueeStarted_ = true;
+    }
+    if (++marqueeTicks_ >= 30) {
+        readMarqueeFile(QStringLiteral("2"));
+        MsgScroller1->Scroll();
+        marqueeTicks_ = 0;
+    }
+}
+
+void Form1::Timer3_Timer()
+{
+    if (hooks_.planTimer)
+        hooks_.planTimer();
+}
+
+void Form1::Command12_Click() { windows_->show(QStringLiteral("Form47")); }
+
+void Form1::Command13_Click()
+{
+    // The red ranking writes Text12; its window is shown afterwards.
+    if (QWidget* ranking = windows_->instance(QStringLiteral("Form47")))
+        QMetaObject::invokeMethod(ranking, "Command1_Click");
+    windows_->show(QStringLiteral("Form47"));
+}
+
+void Form1::Command14_Click()
+{
+    // The blue ranking writes Text16, twice in a row as the window has always done; not shown.
+    if (QWidget* ranking = windows_->instance(QStringLiteral("Form48"))) {
+        QMetaObject::invokeMethod(ranking, "Command1_Click");
+        QMetaObject::invokeMethod(ranking, "Command1_Click");
+    }
+}
+
+void Form1::openVendorPage(const QString& path)
+{
+    const QString address = vendorUrl(readVendorSettings(settings_).address, path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString cause;
+    const bool opened = Shell::open(address, &cause);
+    QApplication::restoreOverrideCursor();
+    if (!opened)
+        MsgBox::show(this, QStringLiteral("Unable to load '") + address + QStringLiteral("' : ") + cause,
+                     MsgBox::Buttons::Ok, MsgBox::Icon::None, kProductTitle);
+}
+
+void Form1::startUpgradeProgram()
+{
+    QString cause;
+    if (!Shell::start(upgradeProgramPath(state_), {}, state_.program_folder, &cause))
+        MsgBox::show(this, cause, MsgBox::Buttons::Ok, MsgBox::Icon::None, kProductTitle);
+}
+
+void Form1::endProgram()
+{
+    ending_ = true;
+    Form_Unload();
+    hide();
+    services_.endProgram();
+}
+
+void Form1::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    windows_->closeAll();
+    if (hooks_.unload)
+        hooks_.unload();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!ending_)
+        endProgram();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+}  // namespace xylp

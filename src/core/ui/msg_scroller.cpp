@@ -1,0 +1,272 @@
+#include "core/ui/msg_scroller.h"
+
+#include "core/conventions.h"
+#include "core/vendor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <limits>
+
+namespace xylp {
+
+namespace {
+constexpr int kDesignedInterval = 180;
+constexpr int kDefaultSpeed = 50;
+
+QColor systemButtonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor systemButtonText() { return QApplication::palette().color(QPalette::ButtonText); }
+
+// The properties are 16-bit integers.
+int clampShort(int v)
+{
+    return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
+}
+}  // namespace
+
+MsgScroller::MsgScroller(QWidget* parent)
+    : QFrame(parent), label_(new QLabel(this)), timer_(new QTimer(this))
+{
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setAutoFillBackground(true);
+    // A click on the label is a click on the box.
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(kDesignedInterval);
+    connect(timer_, &QTimer::timeout, this, &MsgScroller::Timer1_Timer);
+    setAutoFillBackground(true);
+    // Own colours, whatever the host's roles (a toolbar paints its children as buttons).
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(label_)}) {
+        w->setBackgroundRole(QPalette::Window);
+        w->setForegroundRole(QPalette::WindowText);
+    }
+    setFrameStyle(QFrame::NoFrame);
+    vendorAddress_ = kDefaultVendorAddress;
+    const QSignalBlocker quiet(this);
+    setBackColor(systemButtonFace());
+    setForeColor(systemButtonText());
+    placeLabel();
+}
+
+QColor MsgScroller::BackColor() const { return label_->palette().color(QPalette::Window); }
+
+void MsgScroller::setBackColor(const QColor& colour)
+{
+    QPalette p = label_->palette();
+    p.setColor(QPalette::Window, colour);
+    label_->setPalette(p);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, colour);
+    setPalette(own);
+    emit propertyChanged(QStringLiteral("BackColor"));
+}
+
+QColor MsgScroller::ForeColor() const { return label_->palette().color(QPalette::WindowText); }
+
+void MsgScroller::setForeColor(const QColor& colour)
+{
+    QPalette p = label_->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label_->setPalette(p);
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+void MsgScroller::setEnabledProperty(bool value)
+{
+    enabled_ = value;
+    emit propertyChanged(QStringLiteral("Enabled"));
+}
+
+QFont MsgScroller::Font() const { return label_->font(); }
+
+void MsgScroller::setFontProperty(const QFont& font)
+{
+    label_->setFont(font);
+    emit propertyChanged(QStringLiteral("Font"));
+}
+
+void MsgScroller::setScrollSpeed(int twips)
+{
+    scrollSpeed_ = clampShort(twips);
+    emit propertyChanged(QStringLiteral("ScrollSpeed"));
+}
+
+void MsgScroller::setScrollInterval(int ms)
+{
+    scrollInterval_ = clampShort(ms);
+    timer_->setInterval(std::max(scrollInterval_, 0));
+    emit propertyChanged(QStringLiteral("ScrollInterval"));
+}
+
+void MsgScroller::setBorder(int style)
+{
+    border_ = style;
+    setFrameStyle(style == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
+    placeLabel();
+    emit propertyChanged(QStringLiteral("Border"));
+}
+
+bool MsgScroller::isRunning() const { return timer_->isActive(); }
+int MsgScroller::timerInterval() const { return timer_->interval(); }
+QString MsgScroller::shownText() const { return label_->text(); }
+
+QString MsgScroller::messageText(int index) const
+{
+    if (index < 1 || index > messageCount())
+        return {};
+    return messages_[size_t(index - 1)].second;
+}
+
+QString MsgScroller::messageByKey(const QString& key) const
+{
+    const int i = indexOfKey(key);
+    return i < 0 ? QString() : messages_[size_t(i)].second;
+}
+
+int MsgScroller::indexOfKey(const QString& key) const
+{
+    for (size_t i = 0; i < messages_.size(); ++i)
+        if (messages_[i].first == key)
+            return int(i);
+    return -1;
+}
+
+bool MsgScroller::Add_Message(QString& msgtext, QString& msgkey)
+{
+    if (msgtext.isEmpty() || msgkey.isEmpty()) {
+        msgtext = marqueeDefaultLine(vendorAddress_);
+        msgkey = QStringLiteral("2");
+        if (indexOfKey(msgkey) < 0)
+            messages_.emplace_back(msgkey, msgtext);
+        return false;
+    }
+    if (indexOfKey(msgkey) >= 0)
+        return false;
+    messages_.emplace_back(msgkey, msgtext);
+    return true;
+}
+
+bool MsgScroller::Remove_Message(const QString& msgkey)
+{
+    label_->clear();
+    const int i = indexOfKey(msgkey);
+    if (msgkey.isEmpty() || i < 0)
+        return false;
+    messages_.erase(messages_.begin() + i);
+    return true;
+}
+
+void MsgScroller::Scroll()
+{
+    if (timer_->isActive()) {
+        timer_->stop();
+        paused_ = true;
+        return;
+    }
+    paused_ = false;
+    if (messages_.empty())
+        return;
+    if (current_ < 1 || current_ > messageCount())
+        current_ = 1;
+    showCurrent();
+    timer_->start();
+}
+
+void MsgScroller::Timer1_Timer()
+{
+    if (paused_) {
+        timer_->stop();
+        return;
+    }
+    labelTop_ -= scrollSpeed_;
+    if (labelTop_ < -messageHeight_) {
+        if (messages_.empty()) {
+            placeLabel();
+            return;
+        }
+        current_ = current_ >= messageCount() || current_ < 1 ? 1 : current_ + 1;
+        showCurrent();
+        labelTop_ = innerHeightTwips();
+    }
+    placeLabel();
+}
+
+void MsgScroller::showCurrent()
+{
+    label_->setText(messageText(current_));
+    placeLabel();
+    messageHeight_ = pixelsToTwips(label_->height());
+}
+
+int MsgScroller::innerHeightTwips() const { return pixelsToTwips(contentsRect().height()); }
+
+void MsgScroller::placeLabel()
+{
+    const QRect inner = contentsRect();
+    const int width = std::max(inner.width(), 1);
+    int height = 0;
+    if (!label_->text().isEmpty()) {
+        height = label_->heightForWidth(width);
+        if (height < 0)
+            height = label_->sizeHint().height();
+    }
+    label_->setGeometry(inner.left(), inner.top() + twipsToPixels(labelTop_), width, height);
+}
+
+void MsgScroller::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    labelTop_ = 0;
+    placeLabel();
+}
+
+void MsgScroller::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (paused_) {
+        paused_ = false;
+        timer_->start();
+    } else {
+        paused_ = true;
+    }
+}
+
+void MsgScroller::ReadProperties(const StoredProperties& bag)
+{
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const QSignalBlocker quiet(this);  // loading the design changes nothing the host must store
+    setBackColor(bag.read(QStringLiteral("BackColor"), systemButtonFace()).value<QColor>());
+    setForeColor(bag.read(QStringLiteral("ForeColor"), systemButtonText()).value<QColor>());
+    enabled_ = bag.read(QStringLiteral("Enabled"), false).toBool();
+    label_->setFont(bag.read(QStringLiteral("Font"), ambient).value<QFont>());
+    scrollSpeed_ = clampShort(bag.read(QStringLiteral("ScrollSpeed"), kDefaultSpeed).toInt());
+    // The interval is kept but the timer runs at its designed rate until the property is written.
+    scrollInterval_ = clampShort(bag.read(QStringLiteral("ScrollInterval"), kDesignedInterval).toInt());
+    const int border = bag.read(QStringLiteral("Border"), 0).toInt();
+    border_ = border;
+    setFrameStyle(border == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
+    label_->clear();
+    placeLabel();
+}
+
+void MsgScroller::WriteProperties(StoredProperties& bag) const
+{
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    bag.write(QStringLiteral("BackColor"), label_->palette().color(QPalette::Window), systemButtonFace());
+    bag.write(QStringLiteral("BackColor"), palette().color(QPalette::Window), systemButtonFace());
+    bag.write(QStringLiteral("ForeColor"), ForeColor(), systemButtonText());
+    bag.write(QStringLiteral("Enabled"), enabled_, false);
+    bag.write(QStringLiteral("Font"), Font(), ambient);
+    bag.write(QStringLiteral("ScrollSpeed"), scrollSpeed_, kDefaultSpeed);
+    bag.write(QStringLiteral("ScrollInterval"), scrollInterval_, kDesignedInterval);
+    bag.write(QStringLiteral("Border"), border_, 0);
+}
+
+}  // namespace xylp

@@ -1,0 +1,108 @@
+// The marquee: keyed text messages scroll upwards one after another, in a cycle, until the user
+// clicks the box; a second click resumes. Distances are in twips, as the stored design keeps them.
+#pragma once
+
+#include "core/ui/stored_properties.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QTimer;
+
+namespace xylp {
+
+class MsgScroller : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProperty)
+    Q_PROPERTY(QFont Font READ Font WRITE setFontProperty)
+    Q_PROPERTY(int ScrollSpeed READ ScrollSpeed WRITE setScrollSpeed)
+    Q_PROPERTY(int ScrollInterval READ ScrollInterval WRITE setScrollInterval)
+    Q_PROPERTY(int Border READ Border WRITE setBorder)
+
+public:
+    // A new instance as first placed on a window: not enabled, speed 50, interval 180, no border.
+    explicit MsgScroller(QWidget* parent = nullptr);
+
+    QColor BackColor() const;
+    void setBackColor(const QColor& colour);
+    QColor ForeColor() const;
+    void setForeColor(const QColor& colour);
+    // Stored and saved only; it changes no behaviour (the widget's own enabled state is apart).
+    bool Enabled() const { return enabled_; }
+    void setEnabledProperty(bool value);
+    QFont Font() const;
+    void setFontProperty(const QFont& font);
+    int ScrollSpeed() const { return scrollSpeed_; }  // twips per tick
+    void setScrollSpeed(int twips);
+    int ScrollInterval() const { return scrollInterval_; }  // milliseconds
+    void setScrollInterval(int ms);
+    int Border() const { return border_; }
+    void setBorder(int style);
+
+    void Refresh() {}
+    // Starts scrolling, or pauses it when it runs.
+    void Scroll();
+    // Adds a message under a key (both passed by reference, as the callers expect). True when
+    // added; false for a key already held. An empty text or key stores the default line under "2"
+    // instead and hands that line and key back through the arguments.
+    bool Add_Message(QString& msgtext, QString& msgkey);
+    bool Remove_Message(const QString& msgkey);
+
+    // The stored design.
+    void ReadProperties(const StoredProperties& bag);
+    void WriteProperties(StoredProperties& bag) const;
+
+    // The vendor's web address of the default line (a setting of the program).
+    void setVendorAddress(const QString& address) { vendorAddress_ = address; }
+
+    // What the box holds and shows.
+    int messageCount() const { return int(messages_.size()); }
+    QString messageText(int index) const;  // 1-based; empty outside
+    QString messageByKey(const QString& key) const;
+    int currentIndex() const { return current_; }
+    QString shownText() const;
+    int labelTop() const { return labelTop_; }          // twips from the inner top edge
+    int messageHeight() const { return messageHeight_; }  // twips
+    bool isPaused() const { return paused_; }
+    bool isRunning() const;
+    int timerInterval() const;
+
+public slots:
+    void Timer1_Timer();
+
+signals:
+    // A property was written (for the host's stored design).
+    void propertyChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showCurrent();
+    void placeLabel();
+    int innerHeightTwips() const;
+    int indexOfKey(const QString& key) const;
+
+    QLabel* label_;
+    QTimer* timer_;
+    std::vector<std::pair<QString, QString>> messages_;  // key, text in insertion order
+    int current_ = 0;
+    int messageHeight_ = 0;
+    int labelTop_ = 0;
+    bool paused_ = false;
+    bool enabled_ = false;
+    int scrollSpeed_ = 50;
+    int scrollInterval_ = 180;
+    int border_ = 0;
+    QString vendorAddress_;
+};
+
+}  // namespace xylp

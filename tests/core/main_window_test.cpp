@@ -1,0 +1,438 @@
+#include "core/databases.h"
+#include "core/shared_state.h"
+#include "core/ui/main_window.h"
+#include "core/ui/msg_scroller.h"
+#include "core/vendor.h"
+#include "platform/settings_store.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/shell.h"
+#include "support/temp_program.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace xylp {
+
+// A ranking window as the main window drives it: its Command1 writes the ranking box.
+class FakeRanking : public QWidget {
+    Q_OBJECT
+public:
+    FakeRanking(QPlainTextEdit* box, const QString& text) : box_(box), text_(text) {}
+    int runs = 0;
+public slots:
+    void Command1_Click()
+    {
+        ++runs;
+        box_->setPlainText(text_);
+    }
+
+private:
+    QPlainTextEdit* box_;
+    QString text_;
+};
+
+namespace {
+
+const QString kUpgradeQuestion = QStringLiteral("发现新版本，是否现在升级。如果不升级将无法继续使用当前版本！");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : folder(true), settings(settingsRoot.path())
+    {
+        state.program_folder = folder.path();
+        state.db_password = ensureDatabasePassword(settings);
+        ensureDatabases(state.dataFolder(), state.db_password);
+        settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("http://v.example"));
+    }
+
+    Form1& make(bool online = false)
+    {
+        Form1::Services services;
+        services.isOnline = [online] { return online; };
+        services.endProgram = [this] { ++ended; };
+        form = std::make_unique<Form1>(state, settings, services);
+        return *form;
+    }
+
+    Form1& load(bool online = false)
+    {
+        make(online);
+        loaded = form->Form_Load();
+        return *form;
+    }
+
+    // Adds a plain window under a name and counts how often it is made.
+    void addWindow(const QString& name)
+    {
+        form->windows().add(name, [this, name](WindowContext&) {
+            ++created[name];
+            auto* w = new QWidget;
+            w->setWindowTitle(name);
+            return w;
+        });
+    }
+
+    test::TempProgramFolder folder;
+    QTemporaryDir settingsRoot;
+    SettingsStore settings;
+    SharedState state;
+    MsgBox::Script boxes;
+    Shell::Script shell;
+    int ended = 0;
+    bool loaded = false;
+    std::map<QString, int> created;
+    std::unique_ptr<Form1> form;
+};
+
+QStringList toolbarButtons(QToolBar* bar, QStringList* captions, QStringList* hidden)
+{
+    QStringList names;
+    for (QAction* a : bar->actions()) {
+        auto* b = qobject_cast<QAbstractButton*>(bar->widgetForAction(a));
+        if (!b)
+            continue;
+        names << b->objectName();
+        *captions << b->text().trimmed();
+        if (!a->isVisible())
+            *hidden << b->objectName();
+    }
+    return names;
+}
+
+TEST_F(MainWindowTest, CaptionFollowsTheNewestDrawAfterLoad)
+{
+    const QStringList lines = test::sampleDrawLines(20);
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
+    make();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("星渊罗盘双色球版"));
+    EXPECT_TRUE(form->Form_Load());
+    EXPECT_EQ(state.draw_count, 20);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("第") + lines.last().left(7) +
+                                       QStringLiteral("期(总第20期)          星渊罗盘双色球版2.2.0 Build:121101"));
+    EXPECT_EQ(state.version_text, QStringLiteral("2.2.0 Build:121101"));
+    EXPECT_EQ(settings.value(kSettingsApp, kSettingsSection, QStringLiteral("path")), folder.path());
+    EXPECT_EQ(settings.value(kSettingsApp, kSettingsSection, QStringLiteral("ver")), state.version_text);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
+{
+    make();
+    QStringList topCaptions, bottomCaptions, hidden;
+    EXPECT_EQ(toolbarButtons(form->Toolbar2, &topCaptions, &hidden),
+              (QStringList{"数据管理", "罗盘曲线", "罗盘评级", "罗盘生克", "红球11区间", "罗盘组号", "罗盘杀码",
+                           "蓝球分布图", "蓝球K线", "蓝球指标分析", "蓝球六区间", "TavrelCoolButton1", "罗盘荐号"}));
+    EXPECT_EQ(topCaptions, (QStringList{"数据管理", "红球K线", "红球评分", "红球生克", "红球11区间", "罗盘缩水",
+                                        "罗盘公式", "蓝球分布图", "蓝球K线", "蓝球分析", "蓝球八区间", "罗盘分类",
+                                        "罗盘荐号"}));
+    EXPECT_EQ(hidden, QStringList{"罗盘荐号"});
+    hidden.clear();
+    EXPECT_EQ(toolbarButtons(form->Toolbar1, &bottomCaptions, &hidden),
+              (QStringList{"点状图", "冷热分析", "余数分析", "最值分析", "周期分析", "重号分析", "连号分析",
+                           "奇偶分析", "区间分析", "和值分析", "AC值分析", "同尾分析", "大小号分析", "位差走势",
+                           "质数", "e201", "间隔"}));
+    EXPECT_EQ(bottomCaptions, (QStringList{"分布图", "冷温热", "余数", "跨度", "遗漏", "重号", "连号", "奇偶", "区间",
+                                           "和值", "AC值", "尾数", "大小", "号距", "质合", "201(阵容)", "间隔"}));
+    EXPECT_TRUE(hidden.isEmpty());
+
+    struct Look {
+        const char* control;
+        QColor colour;
+        double points;
+    };
+    for (const Look l : {Look{"数据管理", QColor(192, 0, 0), 10.5}, Look{"红球11区间", QColor(192, 64, 0), 10.5},
+                         Look{"罗盘组号", QColor(0, 0, 0), 10.5}, Look{"蓝球K线", QColor(0, 0, 255), 10.5},
+                         Look{"罗盘荐号", QColor(255, 0, 0), 10.5}, Look{"点状图", QColor(192, 0, 0), 9},
+                         Look{"e201", QColor(0, 0, 255), 9}}) {
+        SCOPED_TRACE(l.control);
+        QAbstractButton* b = form->commandButton(QString::fromUtf8(l.control));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->palette().color(QPalette::ButtonText), l.colour);
+        EXPECT_EQ(b->font().pointSizeF(), l.points);
+        EXPECT_TRUE(b->font().bold());
+    }
+}
+
+TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
+{
+    make();
+    QAbstractButton* ac = form->commandButton(QStringLiteral("AC值分析"));
+    auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
+    ASSERT_TRUE(ac && hologram);
+    for (QWidget* w : std::initializer_list<QWidget*>{ac, form->Command13, form->Command14}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(w->toolTip(), QStringLiteral("尚未提供"));
+    }
+    EXPECT_FALSE(hologram->isEnabled());
+    EXPECT_EQ(hologram->toolTip(), QStringLiteral("尚未提供"));
+
+    addWindow(QStringLiteral("Form6"));
+    addWindow(QStringLiteral("Form_z"));
+    EXPECT_TRUE(ac->isEnabled());
+    EXPECT_TRUE(ac->toolTip().isEmpty());
+    EXPECT_TRUE(hologram->isEnabled());
+    ac->click();  // a disabled command would have done nothing
+    hologram->trigger();
+    EXPECT_EQ(created[QStringLiteral("Form6")], 1);
+    EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
+}
+
+TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)
+{
+    load();
+    addWindow(QStringLiteral("Form6"));
+    addWindow(QStringLiteral("蓝球走势"));
+    addWindow(QStringLiteral("Form8"));
+    QAbstractButton* ac = form->commandButton(QStringLiteral("AC值分析"));
+    QTest::mouseClick(ac, Qt::LeftButton);
+    QWidget* first = form->windows().find(QStringLiteral("Form6"));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    QTest::mouseClick(ac, Qt::LeftButton);
+    EXPECT_EQ(form->windows().find(QStringLiteral("Form6")), first);
+    EXPECT_EQ(created[QStringLiteral("Form6")], 1);
+
+    form->commandButton(QStringLiteral("蓝球K线"))->click();
+    form->findChild<QAction*>(QStringLiteral("智能分析"))->trigger();
+    EXPECT_EQ(form->windows().openNames().size(), 3);
+
+    // A window the user closes is made afresh on its next show.
+    QPointer<QWidget> blue = form->windows().find(QStringLiteral("蓝球走势"));
+    blue->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(blue.isNull());
+    form->commandButton(QStringLiteral("蓝球K线"))->click();
+    EXPECT_EQ(created[QStringLiteral("蓝球走势")], 2);
+
+    QPointer<QWidget> ac6 = first;
+    form->findChild<QAction*>(QStringLiteral("quit"))->trigger();
+    EXPECT_TRUE(ac6.isNull());
+    EXPECT_TRUE(form->windows().openNames().isEmpty());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MainWindowTest, LoadRunsItsStepsInOrder)
+{
+    make();
+    QStringList steps;
+    Form1::LoadHooks& h = form->hooks();
+    auto note = [&steps](const char* name) { return [&steps, name] { steps << QLatin1String(name); }; };
+    h.resetPlanSlot = note("slot");
+    h.loadDraws = [&] {
+        // The marquee already holds the banner and the local marquee text.
+        EXPECT_FALSE(form->MsgScroller1->messageByKey(QStringLiteral("0")).isEmpty());
+        EXPECT_FALSE(form->MsgScroller1->messageByKey(QStringLiteral("1")).isEmpty());
+        steps << QStringLiteral("draws");
+    };
+    h.fillChoiceLists = note("lists");
+    h.openPlanDatabase = note("plandb");
+    h.fillPlanSettings = [&] {
+        EXPECT_EQ(state.kdj_params[1], 3);  // parameter rows read before the plan settings
+        steps << QStringLiteral("settings");
+    };
+    h.fillPeriodList = note("periods");
+    h.loadFormulaLibrary = note("library");
+    h.fillPlanSlots = note("slots");
+    h.refreshPlan = note("plan");
+    h.planTimer = note("timer3");
+    h.unload = note("unload");
+    EXPECT_TRUE(form->Form_Load());
+    form->Timer3_Timer();
+    form->close();
+    EXPECT_EQ(steps, (QStringList{"slot", "draws", "lists", "plandb", "settings", "periods", "library", "slots",
+                                  "plan", "timer3", "unload"}));
+    EXPECT_TRUE(form->Timer1->interval() == 1000 && form->Timer2->interval() == 1000 &&
+                form->Timer3->interval() == 10000);
+}
+
+TEST_F(MainWindowTest, ParameterRowsAreReadAtLoad)
+{
+    {
+        auto db = openParamDb(state.dataFolder(), state.db_password);
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("参数"));
+        ASSERT_TRUE(rs);
+        rs->moveFirst();
+        rs->edit();
+        rs->setField(9, 7);
+        rs->update();
+        rs->moveNext();
+        rs->edit();
+        rs->setField(2, 21);
+        rs->update();
+    }
+    load();
+    EXPECT_EQ(std::vector<double>(state.score_weights.begin() + 1, state.score_weights.end()),
+              (std::vector<double>{5, 5, 1, 5, 5, -5, 5, 5, 7}));
+    EXPECT_EQ(std::vector<double>(state.rsi_periods.begin() + 1, state.rsi_periods.end()),
+              (std::vector<double>{5, 21, 13}));
+    EXPECT_EQ(std::vector<double>(state.kdj_params.begin() + 1, state.kdj_params.end()),
+              (std::vector<double>{3, 3, 3}));
+    EXPECT_EQ(state.shape_forecast.size(), 12u);
+}
+
+TEST_F(MainWindowTest, ClockShowsDateOneBlankAndTime)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    load();
+    form->Timer1_Timer();
+    const QString text = form->Label4_1->text();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}:\\d{2}$")).match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(text.count(u' '), 1);
+}
+
+TEST_F(MainWindowTest, MarqueeShowsBannerAndLocalTextAndKeepsHeldMessagesOnReload)
+{
+    folder.writeLines(QStringLiteral("data/pmd.txt"), {QStringLiteral("本地跑马灯")}, false);
+    load();
+    MsgScroller* m = form->MsgScroller1;
+    EXPECT_TRUE(m->messageByKey(QStringLiteral("0")).startsWith(QStringLiteral("星渊罗盘网 http://v.example 这里有")));
+    EXPECT_EQ(m->messageByKey(QStringLiteral("1")), QStringLiteral("本地跑马灯"));
+    EXPECT_TRUE(m->isRunning());
+    EXPECT_EQ(m->ScrollSpeed(), 10);
+    EXPECT_EQ(m->timerInterval(), 180);
+    EXPECT_EQ(m->ForeColor(), QColor(255, 224, 192));
+
+    form->Timer2_Timer();  // first tick: the file again under "2"
+    EXPECT_EQ(m->messageByKey(QStringLiteral("2")), QStringLiteral("本地跑马灯"));
+    EXPECT_TRUE(m->isRunning());
+
+    folder.writeLines(QStringLiteral("data/pmd.txt"), {QStringLiteral("新的内容")}, false);
+    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(3, 3));  // the user pauses it
+    m->Timer1_Timer();
+    EXPECT_FALSE(m->isRunning());
+    for (int i = 0; i < 29; ++i)
+        form->Timer2_Timer();  // the thirtieth tick reads the file again
+    EXPECT_EQ(m->messageByKey(QStringLiteral("2")), QStringLiteral("本地跑马灯"));
+    EXPECT_EQ(m->messageCount(), 3);
+    EXPECT_FALSE(m->isRunning());  // the two toggles leave it as the user left it
+}
+
+TEST_F(MainWindowTest, MissingMarqueeFileShowsTheDefaultLine)
+{
+    QFile::remove(folder.file(QStringLiteral("data/pmd.txt")));
+    load();
+    EXPECT_TRUE(form->MsgScroller1->messageByKey(QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(form->MsgScroller1->messageByKey(QStringLiteral("2")), marqueeDefaultLine(QStringLiteral("http://v.example")));
+}
+
+TEST_F(MainWindowTest, VersionFileAsksOnlyForANewerVersion)
+{
+    struct Case {
+        const char* file;  // nullptr: no version file
+        bool asks;
+    };
+    for (const Case c : {Case{"2.2.0", false}, Case{"1.9.9", false}, Case{"2.2.1", true}, Case{"2.3.0", true},
+                         Case{"3.0.0", true}, Case{nullptr, false}, Case{"", false}}) {
+        SCOPED_TRACE(c.file ? c.file : "missing");
+        if (c.file)
+            folder.writeBytes(QStringLiteral("data/ver.txt"), QByteArray(c.file) + "\r\n");
+        else
+            QFile::remove(folder.file(QStringLiteral("data/ver.txt")));
+        MsgBox::Script answers;
+        answers.answer(MsgBox::Answer::Yes);
+        make();
+        form->VersionCheck();
+        // Yes with no upgrade program in the folder adds a message naming it.
+        EXPECT_EQ(answers.texts().value(0), c.asks ? kUpgradeQuestion : QString());
+        if (c.asks) {
+            EXPECT_EQ(answers.shown()[0].title, QStringLiteral("星渊罗盘双色球在线升级"));
+            EXPECT_EQ(answers.shown()[0].buttons, MsgBox::Buttons::YesNo);
+        }
+        EXPECT_EQ(ended, 0);
+    }
+}
+
+TEST_F(MainWindowTest, DecliningTheUpgradeEndsTheProgramBeforeTheDrawsLoad)
+{
+    folder.writeBytes(QStringLiteral("data/ver.txt"), "2.3.0\r\n");
+    boxes.answer(MsgBox::Answer::No);
+    load();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(state.draw_count, 0);
+    EXPECT_TRUE(shell.calls().empty());
+}
+
+TEST_F(MainWindowTest, AcceptingTheUpgradeStartsTheUpgradeProgramAndLoadGoesOn)
+{
+    folder.writeBytes(QStringLiteral("data/ver.txt"), "2.3.0\r\n");
+    boxes.answer(MsgBox::Answer::Yes);
+    load();  // no upgrade program in the folder: the cause is shown and the load goes on
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("xylpssq_sj")));
+    EXPECT_GT(state.draw_count, 0);
+
+    const QString upgrader = folder.file(QStringLiteral("xylpssq_sj"));
+    folder.writeBytes(QStringLiteral("xylpssq_sj"), "#!/bin/sh\n");
+    QFile::setPermissions(upgrader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boxes.answer(MsgBox::Answer::Yes);
+    form->VersionCheck();
+    ASSERT_EQ(shell.calls().size(), 1u);
+    EXPECT_EQ(shell.calls()[0].kind, Shell::Call::Kind::Start);
+    EXPECT_EQ(shell.calls()[0].target, upgrader);
+    EXPECT_TRUE(shell.calls()[0].arguments.isEmpty());
+    EXPECT_EQ(ended, 0);
+
+    form->findChild<QAction*>(QStringLiteral("zxsj"))->trigger();  // 在线升级
+    ASSERT_EQ(shell.calls().size(), 2u);
+    EXPECT_EQ(shell.calls()[1].target, upgrader);
+}
+
+TEST_F(MainWindowTest, VendorPagesOpenTheVendorsAddress)
+{
+    settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("https://v.example/"));
+    make();
+    for (const char* menu : {"data_center", "question", "复式计算器", "help", "fwwz", "关于"})
+        form->findChild<QAction*>(QString::fromUtf8(menu))->trigger();
+    QStringList opened;
+    for (const Shell::Call& c : shell.calls())
+        opened << c.target;
+    EXPECT_EQ(opened, (QStringList{"https://v.example/soft1/index_soft.asp", "https://v.example/awfc/ssq/produce_web.asp",
+                                   "https://v.example/FX/ssq.htm", "https://v.example/ssq_soft/help_ssq.html"}));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("复式分析"))->isVisible());
+}
+
+TEST_F(MainWindowTest, RankingButtonsRunTheRankingWindows)
+{
+    load();
+    FakeRanking* red = nullptr;
+    FakeRanking* blue = nullptr;
+    form->windows().add(QStringLiteral("Form47"), [&](WindowContext& c) {
+        return red = new FakeRanking(c.main->Text12, QStringLiteral("01 02 03 "));
+    });
+    form->windows().add(QStringLiteral("Form48"), [&](WindowContext& c) {
+        return blue = new FakeRanking(c.main->Text16, QStringLiteral("16 15 "));
+    });
+    QTest::mouseClick(form->Command13, Qt::LeftButton);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(form->Text12->toPlainText(), QStringLiteral("01 02 03 "));
+    EXPECT_EQ(red->runs, 1);
+    EXPECT_TRUE(red->isVisible());
+    QTest::mouseClick(form->Command14, Qt::LeftButton);
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(form->Text16->toPlainText(), QStringLiteral("16 15 "));
+    EXPECT_EQ(blue->runs, 2);
+    EXPECT_FALSE(blue->isVisible());
+}
+
+}  // namespace
+}  // namespace xylp
+
+#include "main_window_test.moc"

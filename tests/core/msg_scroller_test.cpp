@@ -1,0 +1,168 @@
+#include "core/ui/msg_scroller.h"
+#include "core/vendor.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+bool add(MsgScroller& m, const QString& text, const QString& key)
+{
+    QString t = text, k = key;
+    return m.Add_Message(t, k);
+}
+
+// Ticks until the next message comes in (at most a generous number of ticks).
+int tickToNextMessage(MsgScroller& m)
+{
+    const int before = m.currentIndex();
+    for (int i = 0; i < 10000 && m.currentIndex() == before; ++i)
+        m.Timer1_Timer();
+    return m.currentIndex();
+}
+
+struct Box {
+    MsgScroller m;
+    Box() { m.resize(300, 40); }
+};
+
+TEST(MsgScroller, KeysAreUniqueAndEmptyMessagesStoreTheDefaultLine)
+{
+    Box b;
+    b.m.setVendorAddress(QStringLiteral("http://v.example"));
+    EXPECT_TRUE(add(b.m, QStringLiteral("a"), QStringLiteral("0")));
+    EXPECT_FALSE(add(b.m, QStringLiteral("b"), QStringLiteral("0")));
+    EXPECT_EQ(b.m.messageByKey(QStringLiteral("0")), QStringLiteral("a"));
+
+    QString text, key = QStringLiteral("1");
+    EXPECT_FALSE(b.m.Add_Message(text, key));
+    EXPECT_EQ(key, QStringLiteral("2"));
+    EXPECT_EQ(text, marqueeDefaultLine(QStringLiteral("http://v.example")));
+    EXPECT_EQ(b.m.messageByKey(QStringLiteral("2")), text);
+    EXPECT_TRUE(b.m.messageByKey(QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(b.m.messageCount(), 2);
+
+    // An empty key: the default line again, already held, so nothing is added.
+    QString t2 = QStringLiteral("x"), k2;
+    EXPECT_FALSE(b.m.Add_Message(t2, k2));
+    EXPECT_EQ(b.m.messageCount(), 2);
+
+    EXPECT_FALSE(b.m.Remove_Message(QString()));
+    EXPECT_FALSE(b.m.Remove_Message(QStringLiteral("9")));
+    EXPECT_TRUE(b.m.Remove_Message(QStringLiteral("0")));
+    EXPECT_EQ(b.m.messageCount(), 1);
+}
+
+TEST(MsgScroller, ScrollTogglesAndResumesWithTheCurrentMessage)
+{
+    Box b;
+    b.m.Scroll();  // nothing held: nothing starts
+    EXPECT_FALSE(b.m.isRunning());
+    add(b.m, QStringLiteral("first"), QStringLiteral("a"));
+    add(b.m, QStringLiteral("second"), QStringLiteral("b"));
+    b.m.Scroll();
+    EXPECT_TRUE(b.m.isRunning());
+    EXPECT_EQ(b.m.shownText(), QStringLiteral("first"));
+    EXPECT_EQ(tickToNextMessage(b.m), 2);
+    b.m.Scroll();
+    EXPECT_FALSE(b.m.isRunning());
+    EXPECT_TRUE(b.m.isPaused());
+    const int top = b.m.labelTop();
+    b.m.Scroll();
+    EXPECT_TRUE(b.m.isRunning());
+    EXPECT_EQ(b.m.shownText(), QStringLiteral("second"));
+    EXPECT_EQ(b.m.labelTop(), top);  // the position is not reset
+}
+
+TEST(MsgScroller, CyclesItsMessagesEnteringFromTheBottom)
+{
+    Box b;
+    for (const char* k : {"1", "2", "3"})
+        add(b.m, QStringLiteral("message ") + QLatin1String(k), QLatin1String(k));
+    b.m.Scroll();
+    std::vector<int> seen{b.m.currentIndex()};
+    for (int i = 0; i < 3; ++i) {
+        seen.push_back(tickToNextMessage(b.m));
+        EXPECT_EQ(b.m.labelTop(), b.m.contentsRect().height() * 15);
+        EXPECT_EQ(b.m.shownText(), b.m.messageText(seen.back()));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
+}
+
+TEST(MsgScroller, ClickPausesAndResumes)
+{
+    Box b;
+    b.m.show();
+    add(b.m, QStringLiteral("text"), QStringLiteral("0"));
+    b.m.Scroll();
+    QTest::mouseClick(&b.m, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(b.m.isPaused());
+    const int top = b.m.labelTop();
+    b.m.Timer1_Timer();  // the next tick stops the timer and moves nothing
+    EXPECT_FALSE(b.m.isRunning());
+    EXPECT_EQ(b.m.labelTop(), top);
+    QTest::mouseClick(&b.m, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(b.m.isPaused());
+    EXPECT_TRUE(b.m.isRunning());
+    b.m.Timer1_Timer();
+    EXPECT_EQ(b.m.labelTop(), top - b.m.ScrollSpeed());
+}
+
+TEST(MsgScroller, StoredDesignKeepsTheIntervalButTheTimerRunsAtItsDesignedRate)
+{
+    Box b;
+    StoredProperties design;
+    design.write(QStringLiteral("ScrollSpeed"), 10, 50);
+    design.write(QStringLiteral("ScrollInterval"), 2, 180);
+    b.m.ReadProperties(design);
+    EXPECT_EQ(b.m.ScrollSpeed(), 10);
+    EXPECT_EQ(b.m.ScrollInterval(), 2);
+    EXPECT_EQ(b.m.timerInterval(), 180);
+    add(b.m, QStringLiteral("text"), QStringLiteral("0"));
+    b.m.Scroll();
+    const int top = b.m.labelTop();
+    b.m.Timer1_Timer();
+    EXPECT_EQ(b.m.labelTop(), top - 10);
+    b.m.setScrollInterval(40);  // written at run time: applied
+    EXPECT_EQ(b.m.timerInterval(), 40);
+}
+
+TEST(MsgScroller, StoredDesignWritesChangedPropertiesInOrderAndRoundTrips)
+{
+    Box fresh;
+    StoredProperties none;
+    fresh.m.WriteProperties(none);
+    EXPECT_TRUE(none.keys().isEmpty());
+
+    Box b;
+    QSignalSpy changed(&b.m, &MsgScroller::propertyChanged);
+    b.m.setBackColor(QColor(1, 2, 3));
+    b.m.setForeColor(QColor(255, 224, 192));
+    b.m.setEnabledProperty(true);
+    QFont f = b.m.Font();
+    f.setBold(!f.bold());
+    b.m.setFontProperty(f);
+    b.m.setScrollSpeed(10);
+    b.m.setScrollInterval(2);
+    b.m.setBorder(1);
+    EXPECT_EQ(changed.count(), 7);
+    StoredProperties bag;
+    b.m.WriteProperties(bag);
+    EXPECT_EQ(bag.keys(), (QStringList{"BackColor", "BackColor", "ForeColor", "Enabled", "Font", "ScrollSpeed",
+                                       "ScrollInterval", "Border"}));
+
+    Box copy;
+    copy.m.ReadProperties(bag);
+    EXPECT_EQ(copy.m.BackColor(), QColor(1, 2, 3));
+    EXPECT_EQ(copy.m.ForeColor(), QColor(255, 224, 192));
+    EXPECT_TRUE(copy.m.Enabled());
+    EXPECT_EQ(copy.m.Font().bold(), f.bold());
+    EXPECT_EQ(copy.m.ScrollSpeed(), 10);
+    EXPECT_EQ(copy.m.ScrollInterval(), 2);
+    EXPECT_EQ(copy.m.Border(), 1);
+}
+
+}  // namespace
+}  // namespace xylp

@@ -8,6 +8,7 @@ QColor OleColor::toColor(const QPalette& palette) const
         return QColor(int(value_ & 0xff), int((value_ >> 8) & 0xff), int((value_ >> 16) & 0xff));
     switch (value_ & 0xff) {
     case 5: return palette.color(QPalette::Base);                 // window background
+    case 7: return palette.color(QPalette::WindowText);           // menu text
     case 8: return palette.color(QPalette::Text);                 // window text
     case 15: return palette.color(QPalette::Button);              // button face
     case 16: return palette.color(QPalette::Dark);                // button shadow

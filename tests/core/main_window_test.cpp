@@ -1,3 +1,4 @@
+#include "button_control/tavrel_cool_button.h"
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "core/ui/main_window.h"
@@ -110,6 +111,16 @@ QStringList toolbarButtons(QToolBar* bar, QStringList* captions, QStringList* hi
     return names;
 }
 
+// A click by the user: the pointer comes over the hover button, presses and releases there.
+void userClick(QAbstractButton* b)
+{
+    auto* hover = qobject_cast<TavrelCoolButton*>(b);
+    ASSERT_TRUE(hover);
+    hover->setPointerSource([hover] { return hover->mapToGlobal(hover->rect().center()); });
+    QTest::mouseMove(hover, hover->rect().center());
+    QTest::mouseClick(hover, Qt::LeftButton, {}, hover->rect().center());
+}
+
 TEST_F(MainWindowTest, CaptionFollowsTheNewestDrawAfterLoad)
 {
     const QStringList lines = test::sampleDrawLines(20);
@@ -149,19 +160,20 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
     struct Look {
         const char* control;
-        QColor colour;
+        OleColor colour;
         double points;
     };
-    for (const Look l : {Look{"数据管理", QColor(192, 0, 0), 10.5}, Look{"红球11区间", QColor(192, 64, 0), 10.5},
-                         Look{"罗盘组号", QColor(0, 0, 0), 10.5}, Look{"蓝球K线", QColor(0, 0, 255), 10.5},
-                         Look{"罗盘荐号", QColor(255, 0, 0), 10.5}, Look{"点状图", QColor(192, 0, 0), 9},
-                         Look{"e201", QColor(0, 0, 255), 9}}) {
+    for (const Look l : {Look{"数据管理", OleColor::rgb(192, 0, 0), 10.5}, Look{"红球11区间", OleColor::rgb(192, 64, 0), 10.5},
+                         Look{"罗盘组号", OleColor::rgb(0, 0, 0), 10.5}, Look{"蓝球K线", OleColor::rgb(0, 0, 255), 10.5},
+                         Look{"罗盘荐号", OleColor::rgb(255, 0, 0), 10.5}, Look{"点状图", OleColor::rgb(192, 0, 0), 9},
+                         Look{"e201", OleColor::rgb(0, 0, 255), 9}}) {
         SCOPED_TRACE(l.control);
-        QAbstractButton* b = form->commandButton(QString::fromUtf8(l.control));
+        auto* b = qobject_cast<TavrelCoolButton*>(form->commandButton(QString::fromUtf8(l.control)));
         ASSERT_TRUE(b);
-        EXPECT_EQ(b->palette().color(QPalette::ButtonText), l.colour);
-        EXPECT_EQ(b->font().pointSizeF(), l.points);
-        EXPECT_TRUE(b->font().bold());
+        EXPECT_TRUE(b->ButtonTextColor() == l.colour);
+        EXPECT_EQ(b->FONT().pointSizeF(), l.points);
+        EXPECT_TRUE(b->FONT().bold());
+        EXPECT_EQ(b->accessibleName().isEmpty() ? b->text() : b->accessibleName(), b->CaptionTitle());
     }
 }
 
@@ -196,11 +208,12 @@ TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)
     addWindow(QStringLiteral("蓝球走势"));
     addWindow(QStringLiteral("Form8"));
     QAbstractButton* ac = form->commandButton(QStringLiteral("AC值分析"));
-    QTest::mouseClick(ac, Qt::LeftButton);
+    form->show();
+    userClick(ac);
     QWidget* first = form->windows().find(QStringLiteral("Form6"));
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
-    QTest::mouseClick(ac, Qt::LeftButton);
+    userClick(ac);
     EXPECT_EQ(form->windows().find(QStringLiteral("Form6")), first);
     EXPECT_EQ(created[QStringLiteral("Form6")], 1);
 
@@ -305,7 +318,7 @@ TEST_F(MainWindowTest, MarqueeShowsBannerAndLocalTextAndKeepsHeldMessagesOnReloa
     EXPECT_TRUE(m->isRunning());
     EXPECT_EQ(m->ScrollSpeed(), 10);
     EXPECT_EQ(m->timerInterval(), 180);
-    EXPECT_EQ(m->ForeColor(), QColor(255, 224, 192));
+    EXPECT_TRUE(m->ForeColor() == OleColor::rgb(255, 224, 192));
 
     form->Timer2_Timer();  // first tick: the file again under "2"
     EXPECT_EQ(m->messageByKey(QStringLiteral("2")), QStringLiteral("本地跑马灯"));

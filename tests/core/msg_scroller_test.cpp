@@ -1,6 +1,7 @@
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,9 +114,9 @@ TEST(MsgScroller, ClickPausesAndResumes)
 TEST(MsgScroller, StoredDesignKeepsTheIntervalButTheTimerRunsAtItsDesignedRate)
 {
     Box b;
-    StoredProperties design;
-    design.write(QStringLiteral("ScrollSpeed"), 10, 50);
-    design.write(QStringLiteral("ScrollInterval"), 2, 180);
+    PropertyBag design;
+    design.writeProperty(QStringLiteral("ScrollSpeed"), 10);
+    design.writeProperty(QStringLiteral("ScrollInterval"), 2);
     b.m.ReadProperties(design);
     EXPECT_EQ(b.m.ScrollSpeed(), 10);
     EXPECT_EQ(b.m.ScrollInterval(), 2);
@@ -132,14 +133,12 @@ TEST(MsgScroller, StoredDesignKeepsTheIntervalButTheTimerRunsAtItsDesignedRate)
 TEST(MsgScroller, StoredDesignWritesChangedPropertiesInOrderAndRoundTrips)
 {
     Box fresh;
-    StoredProperties none;
-    fresh.m.WriteProperties(none);
-    EXPECT_TRUE(none.keys().isEmpty());
+    EXPECT_TRUE(fresh.m.WriteProperties().isEmpty());  // a new box holds every default
 
     Box b;
     QSignalSpy changed(&b.m, &MsgScroller::propertyChanged);
-    b.m.setBackColor(QColor(1, 2, 3));
-    b.m.setForeColor(QColor(255, 224, 192));
+    b.m.setBackColor(OleColor::rgb(1, 2, 3));
+    b.m.setForeColor(OleColor::rgb(255, 224, 192));
     b.m.setEnabledProperty(true);
     QFont f = b.m.Font();
     f.setBold(!f.bold());
@@ -148,15 +147,16 @@ TEST(MsgScroller, StoredDesignWritesChangedPropertiesInOrderAndRoundTrips)
     b.m.setScrollInterval(2);
     b.m.setBorder(1);
     EXPECT_EQ(changed.count(), 7);
-    StoredProperties bag;
-    b.m.WriteProperties(bag);
-    EXPECT_EQ(bag.keys(), (QStringList{"BackColor", "BackColor", "ForeColor", "Enabled", "Font", "ScrollSpeed",
-                                       "ScrollInterval", "Border"}));
+    const PropertyBag bag = b.m.WriteProperties();
+    EXPECT_EQ(bag.keys(), (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "ScrollSpeed", "ScrollInterval",
+                                       "Border"}));
+    EXPECT_EQ(b.m.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+              QColor(255, 224, 192));
 
     Box copy;
     copy.m.ReadProperties(bag);
-    EXPECT_EQ(copy.m.BackColor(), QColor(1, 2, 3));
-    EXPECT_EQ(copy.m.ForeColor(), QColor(255, 224, 192));
+    EXPECT_TRUE(copy.m.BackColor() == OleColor::rgb(1, 2, 3));
+    EXPECT_TRUE(copy.m.ForeColor() == OleColor::rgb(255, 224, 192));
     EXPECT_TRUE(copy.m.Enabled());
     EXPECT_EQ(copy.m.Font().bold(), f.bold());
     EXPECT_EQ(copy.m.ScrollSpeed(), 10);

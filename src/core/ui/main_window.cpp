@@ -4,6 +4,7 @@
 #include "core/draw_loader.h"
 #include "core/shared_state.h"
 #include "core/ui/main_window_commands.h"
+#include "button_control/tavrel_cool_button.h"
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
@@ -29,7 +30,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace xylp {
@@ -46,7 +46,7 @@ QFont boldFont(double pointSize)
     return f;
 }
 
-QColor qcolour(Colour c) { return QColor::fromRgb(QRgb(c)); }
+constexpr OleColor kSystemMenuText{0x80000007u};
 
 // The date, one blank and the time, each in the default text form of the user's locale.
 QString clockText(const QDateTime& now)
@@ -155,23 +155,20 @@ void Form1::buildToolbar(QToolBar* bar, const std::vector<ToolbarCommand>& comma
     bar->setFloatable(false);
     const QFont font = boldFont(pointSize);
     for (const ToolbarCommand& c : commands) {
-        auto* button = new QToolButton(bar);
+        auto* button = new TavrelCoolButton(bar);
         button->setObjectName(c.control);
-        button->setText(c.caption);
-        button->setAccessibleName(c.caption);
-        button->setFont(font);
-        button->setAutoRaise(true);
+        PropertyBag design;
+        design.writeProperty(QStringLiteral("CaptionTitle"), c.caption);
+        design.writeProperty(QStringLiteral("FONT"), font);
+        design.writeProperty(QStringLiteral("ButtonTextColor"), c.colour.value());
+        button->load_properties(design);
         button->setMinimumHeight(twipsToPixels(300));
-        QPalette p = button->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-            p.setColor(g, QPalette::ButtonText, qcolour(c.colour));
-        button->setPalette(p);
         QAction* holder = bar->addWidget(button);
         holder->setObjectName(c.control + QStringLiteral("_holder"));
         holder->setVisible(c.visible);
         if (!c.window.isEmpty()) {
             const QString window = c.window;
-            connect(button, &QToolButton::clicked, this, [this, window] { windows_->show(window); });
+            connect(button, &TavrelCoolButton::CLICKED, this, [this, window] { windows_->show(window); });
         }
     }
 }
@@ -240,15 +237,14 @@ void Form1::buildBottomBar()
 
     MsgScroller1 = new MsgScroller(Toolbar3);
     MsgScroller1->setObjectName(QStringLiteral("MsgScroller1"));
-    StoredProperties design;
-    const QColor menuText = QApplication::palette().color(QPalette::WindowText);
-    design.write(QStringLiteral("BackColor"), menuText, QColor());
-    design.write(QStringLiteral("BackColor"), menuText, QColor());
-    design.write(QStringLiteral("ForeColor"), QColor(255, 224, 192), QColor());
-    design.write(QStringLiteral("Font"), boldFont(10.5), QFont());
-    design.write(QStringLiteral("ScrollSpeed"), 10, 0);
-    design.write(QStringLiteral("ScrollInterval"), 2, 0);
+    PropertyBag design;
+    design.writeProperty(QStringLiteral("BackColor"), kSystemMenuText.value());
+    design.writeProperty(QStringLiteral("ForeColor"), OleColor::rgb(255, 224, 192).value());
+    design.writeProperty(QStringLiteral("Font"), boldFont(10.5));
+    design.writeProperty(QStringLiteral("ScrollSpeed"), 10);
+    design.writeProperty(QStringLiteral("ScrollInterval"), 2);
     MsgScroller1->ReadProperties(design);
+    const QColor menuText = kSystemMenuText.toColor(QApplication::palette());
     MsgScroller1->setVendorAddress(readVendorSettings(settings_).address);
     MsgScroller1->setFixedHeight(2 * QFontMetrics(boldFont(10.5)).lineSpacing());
     MsgScroller1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

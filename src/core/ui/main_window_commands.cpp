@@ -3,11 +3,11 @@
 namespace xylp {
 
 namespace {
-constexpr Colour kDarkRed = rgb(192, 0, 0);
-constexpr Colour kOrange = rgb(192, 64, 0);
-constexpr Colour kBlue = rgb(0, 0, 255);
-constexpr Colour kRed = rgb(255, 0, 0);
-constexpr Colour kBlack = rgb(0, 0, 0);
+constexpr OleColor kDarkRed = OleColor::rgb(192, 0, 0);
+constexpr OleColor kOrange = OleColor::rgb(192, 64, 0);
+constexpr OleColor kBlue = OleColor::rgb(0, 0, 255);
+constexpr OleColor kRed = OleColor::rgb(255, 0, 0);
+constexpr OleColor kBlack = OleColor::rgb(0, 0, 0);
 }  // namespace
 
 const std::vector<ToolbarCommand>& topToolbarCommands()

@@ -2,7 +2,7 @@
 // each command shows.
 #pragma once
 
-#include "core/conventions.h"
+#include "button_control/ole_color.h"
 
 #include <QString>
 #include <vector>
@@ -12,7 +12,7 @@ namespace xylp {
 struct ToolbarCommand {
     QString control;  // objectName of the button
     QString caption;
-    Colour colour;
+    OleColor colour;  // of the caption
     QString window;   // the window it shows; empty: no command
     bool visible = true;
 };

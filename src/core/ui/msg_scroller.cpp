@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <limits>
 
@@ -17,8 +16,6 @@ namespace {
 constexpr int kDesignedInterval = 180;
 constexpr int kDefaultSpeed = 50;
 
-QColor systemButtonFace() { return QApplication::palette().color(QPalette::Button); }
-QColor systemButtonText() { return QApplication::palette().color(QPalette::ButtonText); }
 
 // The properties are 16-bit integers.
 int clampShort(int v)
@@ -47,32 +44,33 @@ MsgScroller::MsgScroller(QWidget* parent)
     }
     setFrameStyle(QFrame::NoFrame);
     vendorAddress_ = kDefaultVendorAddress;
-    const QSignalBlocker quiet(this);
-    setBackColor(systemButtonFace());
-    setForeColor(systemButtonText());
+    paintColours();
     placeLabel();
 }
 
-QColor MsgScroller::BackColor() const { return label_->palette().color(QPalette::Window); }
-
-void MsgScroller::setBackColor(const QColor& colour)
+void MsgScroller::paintColours()
 {
+    const QPalette system = QApplication::palette();
     QPalette p = label_->palette();
-    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Window, backColor_.toColor(system));
+    p.setColor(QPalette::WindowText, foreColor_.toColor(system));
     label_->setPalette(p);
     QPalette own = palette();
-    own.setColor(QPalette::Window, colour);
+    own.setColor(QPalette::Window, backColor_.toColor(system));
     setPalette(own);
+}
+
+void MsgScroller::setBackColor(OleColor colour)
+{
+    backColor_ = colour;
+    paintColours();
     emit propertyChanged(QStringLiteral("BackColor"));
 }
 
-QColor MsgScroller::ForeColor() const { return label_->palette().color(QPalette::WindowText); }
-
-void MsgScroller::setForeColor(const QColor& colour)
+void MsgScroller::setForeColor(OleColor colour)
 {
-    QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label_->setPalette(p);
+    foreColor_ = colour;
+    paintColours();
     emit propertyChanged(QStringLiteral("ForeColor"));
 }
 
@@ -238,35 +236,37 @@ void MsgScroller::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void MsgScroller::ReadProperties(const StoredProperties& bag)
+void MsgScroller::ReadProperties(const PropertyBag& bag)
 {
     const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
-    const QSignalBlocker quiet(this);  // loading the design changes nothing the host must store
-    setBackColor(bag.read(QStringLiteral("BackColor"), systemButtonFace()).value<QColor>());
-    setForeColor(bag.read(QStringLiteral("ForeColor"), systemButtonText()).value<QColor>());
-    enabled_ = bag.read(QStringLiteral("Enabled"), false).toBool();
-    label_->setFont(bag.read(QStringLiteral("Font"), ambient).value<QFont>());
-    scrollSpeed_ = clampShort(bag.read(QStringLiteral("ScrollSpeed"), kDefaultSpeed).toInt());
+    backColor_ = OleColor(bag.readProperty(QStringLiteral("BackColor"), OleColor::kButtonFace).toUInt());
+    foreColor_ = OleColor(bag.readProperty(QStringLiteral("ForeColor"), kButtonText).toUInt());
+    paintColours();
+    enabled_ = bag.readProperty(QStringLiteral("Enabled"), false).toBool();
+    label_->setFont(bag.readProperty(QStringLiteral("Font"), ambient).value<QFont>());
+    scrollSpeed_ = clampShort(bag.readProperty(QStringLiteral("ScrollSpeed"), kDefaultSpeed).toInt());
     // The interval is kept but the timer runs at its designed rate until the property is written.
-    scrollInterval_ = clampShort(bag.read(QStringLiteral("ScrollInterval"), kDesignedInterval).toInt());
-    const int border = bag.read(QStringLiteral("Border"), 0).toInt();
-    border_ = border;
-    setFrameStyle(border == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
+    scrollInterval_ = clampShort(bag.readProperty(QStringLiteral("ScrollInterval"), kDesignedInterval).toInt());
+    border_ = bag.readProperty(QStringLiteral("Border"), 0).toInt();
+    setFrameStyle(border_ == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
     label_->clear();
     placeLabel();
 }
 
-void MsgScroller::WriteProperties(StoredProperties& bag) const
+PropertyBag MsgScroller::WriteProperties() const
 {
     const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
-    bag.write(QStringLiteral("BackColor"), label_->palette().color(QPalette::Window), systemButtonFace());
-    bag.write(QStringLiteral("BackColor"), palette().color(QPalette::Window), systemButtonFace());
-    bag.write(QStringLiteral("ForeColor"), ForeColor(), systemButtonText());
-    bag.write(QStringLiteral("Enabled"), enabled_, false);
-    bag.write(QStringLiteral("Font"), Font(), ambient);
-    bag.write(QStringLiteral("ScrollSpeed"), scrollSpeed_, kDefaultSpeed);
-    bag.write(QStringLiteral("ScrollInterval"), scrollInterval_, kDesignedInterval);
-    bag.write(QStringLiteral("Border"), border_, 0);
+    PropertyBag bag;
+    // The label's and the box's background, both under "BackColor"; they are always the same.
+    bag.writeProperty(QStringLiteral("BackColor"), backColor_.value(), OleColor::kButtonFace);
+    bag.writeProperty(QStringLiteral("BackColor"), backColor_.value(), OleColor::kButtonFace);
+    bag.writeProperty(QStringLiteral("ForeColor"), foreColor_.value(), kButtonText);
+    bag.writeProperty(QStringLiteral("Enabled"), enabled_, false);
+    bag.writeProperty(QStringLiteral("Font"), Font(), ambient);
+    bag.writeProperty(QStringLiteral("ScrollSpeed"), scrollSpeed_, kDefaultSpeed);
+    bag.writeProperty(QStringLiteral("ScrollInterval"), scrollInterval_, kDesignedInterval);
+    bag.writeProperty(QStringLiteral("Border"), border_, 0);
+    return bag;
 }
 
 }  // namespace xylp

@@ -2,9 +2,9 @@
 // clicks the box; a second click resumes. Distances are in twips, as the stored design keeps them.
 #pragma once
 
-#include "core/ui/stored_properties.h"
+#include "button_control/ole_color.h"
+#include "button_control/property_bag.h"
 
-#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QString>
@@ -17,9 +17,11 @@ class QTimer;
 namespace xylp {
 
 class MsgScroller : public QFrame {
+    static constexpr std::uint32_t kButtonText = 0x80000012u;  // system colour 18
+
     Q_OBJECT
-    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(xylp::OleColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(xylp::OleColor ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProperty)
     Q_PROPERTY(QFont Font READ Font WRITE setFontProperty)
     Q_PROPERTY(int ScrollSpeed READ ScrollSpeed WRITE setScrollSpeed)
@@ -30,10 +32,11 @@ public:
     // A new instance as first placed on a window: not enabled, speed 50, interval 180, no border.
     explicit MsgScroller(QWidget* parent = nullptr);
 
-    QColor BackColor() const;
-    void setBackColor(const QColor& colour);
-    QColor ForeColor() const;
-    void setForeColor(const QColor& colour);
+    // Colours as the stored design keeps them: RGB or a system colour (button face, button text).
+    OleColor BackColor() const { return backColor_; }
+    void setBackColor(OleColor colour);
+    OleColor ForeColor() const { return foreColor_; }
+    void setForeColor(OleColor colour);
     // Stored and saved only; it changes no behaviour (the widget's own enabled state is apart).
     bool Enabled() const { return enabled_; }
     void setEnabledProperty(bool value);
@@ -56,8 +59,8 @@ public:
     bool Remove_Message(const QString& msgkey);
 
     // The stored design.
-    void ReadProperties(const StoredProperties& bag);
-    void WriteProperties(StoredProperties& bag) const;
+    void ReadProperties(const PropertyBag& bag);
+    PropertyBag WriteProperties() const;
 
     // The vendor's web address of the default line (a setting of the program).
     void setVendorAddress(const QString& address) { vendorAddress_ = address; }
@@ -86,6 +89,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void paintColours();
     void showCurrent();
     void placeLabel();
     int innerHeightTwips() const;
@@ -98,6 +102,8 @@ private:
     int messageHeight_ = 0;
     int labelTop_ = 0;
     bool paused_ = false;
+    OleColor backColor_{OleColor::kButtonFace};
+    OleColor foreColor_{kButtonText};
     bool enabled_ = false;
     int scrollSpeed_ = 50;
     int scrollInterval_ = 180;

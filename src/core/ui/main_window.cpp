@@ -189,31 +189,28 @@ void Form1::buildPlanArea()
     Frame1 = new QGroupBox(central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(Frame1);
-    auto* Label7 = new QLabel(QStringLiteral("红球号码排序:"), Frame1);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Text12 = new QPlainTextEdit(Frame1);
-    Text12->setObjectName(QStringLiteral("Text12"));
-    Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command13 = new QPushButton(QStringLiteral("生成"), Frame1);
-    Command13->setObjectName(QStringLiteral("Command13"));
-    auto* Label16 = new QLabel(QStringLiteral("蓝球号码排序:"), Frame1);
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Text16 = new QPlainTextEdit(Frame1);
-    Text16->setObjectName(QStringLiteral("Text16"));
-    Text16->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command14 = new QPushButton(QStringLiteral("生成"), Frame1);
-    Command14->setObjectName(QStringLiteral("Command14"));
+    // One ranking row: its label, the multi-line box and the "生成" button.
+    auto rankingRow = [this, grid](int row, const char* label, const QString& caption, const char* box,
+                                   const char* button, QPlainTextEdit** boxOut, QPushButton** buttonOut) {
+        auto* l = new QLabel(caption, Frame1);
+        l->setObjectName(QLatin1String(label));
+        auto* b = new QPlainTextEdit(Frame1);
+        b->setObjectName(QLatin1String(box));
+        b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        b->setMaximumHeight(3 * b->fontMetrics().lineSpacing() + 12);
+        auto* c = new QPushButton(QStringLiteral("生成"), Frame1);
+        c->setObjectName(QLatin1String(button));
+        grid->addWidget(l, row, 0);
+        grid->addWidget(b, row, 1);
+        grid->addWidget(c, row, 2);
+        *boxOut = b;
+        *buttonOut = c;
+    };
+    rankingRow(0, "Label7", QStringLiteral("红球号码排序:"), "Text12", "Command13", &Text12, &Command13);
+    rankingRow(1, "Label16", QStringLiteral("蓝球号码排序:"), "Text16", "Command14", &Text16, &Command14);
     Command12 = new QPushButton(Frame1);
     Command12->setObjectName(QStringLiteral("Command12"));
     Command12->setVisible(false);
-    for (QPlainTextEdit* box : {Text12, Text16})
-        box->setMaximumHeight(3 * box->fontMetrics().lineSpacing() + 12);
-    grid->addWidget(Label7, 0, 0);
-    grid->addWidget(Text12, 0, 1);
-    grid->addWidget(Command13, 0, 2);
-    grid->addWidget(Label16, 1, 0);
-    grid->addWidget(Text16, 1, 1);
-    grid->addWidget(Command14, 1, 2);
     connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
     connect(Command13, &QPushButton::clicked, this, &Form1::Command13_Click);
     connect(Command14, &QPushButton::clicked, this, &Form1::Command14_Click);

@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
+#include "core/main_window_fixture.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
@@ -44,57 +45,8 @@ private:
 };
 
 namespace {
-
-const QString kUpgradeQuestion = QStringLiteral("发现新版本，是否现在升级。如果不升级将无法继续使用当前版本！");
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() : folder(true), settings(settingsRoot.path())
-    {
-        state.program_folder = folder.path();
-        state.db_password = ensureDatabasePassword(settings);
-        ensureDatabases(state.dataFolder(), state.db_password);
-        settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("http://v.example"));
-    }
-
-    Form1& make(bool online = false)
-    {
-        Form1::Services services;
-        services.isOnline = [online] { return online; };
-        services.endProgram = [this] { ++ended; };
-        form = std::make_unique<Form1>(state, settings, services);
-        return *form;
-    }
-
-    Form1& load(bool online = false)
-    {
-        make(online);
-        loaded = form->Form_Load();
-        return *form;
-    }
-
-    // Adds a plain window under a name and counts how often it is made.
-    void addWindow(const QString& name)
-    {
-        form->windows().add(name, [this, name](WindowContext&) {
-            ++created[name];
-            auto* w = new QWidget;
-            w->setWindowTitle(name);
-            return w;
-        });
-    }
-
-    test::TempProgramFolder folder;
-    QTemporaryDir settingsRoot;
-    SettingsStore settings;
-    SharedState state;
-    MsgBox::Script boxes;
-    Shell::Script shell;
-    int ended = 0;
-    bool loaded = false;
-    std::map<QString, int> created;
-    std::unique_ptr<Form1> form;
-};
+using test::MainWindowTest;
+using test::kUpgradeQuestion;
 
 QStringList toolbarButtons(QToolBar* bar, QStringList* captions, QStringList* hidden)
 {
@@ -132,8 +84,8 @@ TEST_F(MainWindowTest, CaptionFollowsTheNewestDrawAfterLoad)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("第") + lines.last().left(7) +
                                        QStringLiteral("期(总第20期)          星渊罗盘双色球版2.2.0 Build:121101"));
     EXPECT_EQ(state.version_text, QStringLiteral("2.2.0 Build:121101"));
-    EXPECT_EQ(settings.value(kSettingsApp, kSettingsSection, QStringLiteral("path")), folder.path());
-    EXPECT_EQ(settings.value(kSettingsApp, kSettingsSection, QStringLiteral("ver")), state.version_text);
+    EXPECT_EQ(state.settings.value(kSettingsApp, kSettingsSection, QStringLiteral("path")), folder.path());
+    EXPECT_EQ(state.settings.value(kSettingsApp, kSettingsSection, QStringLiteral("ver")), state.version_text);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -409,7 +361,7 @@ TEST_F(MainWindowTest, AcceptingTheUpgradeStartsTheUpgradeProgramAndLoadGoesOn)
 
 TEST_F(MainWindowTest, VendorPagesOpenTheVendorsAddress)
 {
-    settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("https://v.example/"));
+    state.settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("https://v.example/"));
     make();
     for (const char* menu : {"data_center", "question", "复式计算器", "help", "fwwz", "关于"})
         form->findChild<QAction*>(QString::fromUtf8(menu))->trigger();

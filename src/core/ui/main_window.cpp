@@ -8,7 +8,8 @@
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
-#include "platform/settings_store.h"
+#include "platform/ui/download_control.h"
+#include "platform/ui/online.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 
@@ -71,13 +72,15 @@ void markAvailability(QAction* a, bool available)
 }
 }  // namespace
 
-Form1::Form1(SharedState& state, SettingsStore& settings, Services services, QWidget* parent)
-    : QMainWindow(parent), state_(state), settings_(settings), services_(std::move(services)),
-      windows_(std::make_unique<WindowRegistry>(state, settings))
+Form1::Form1(SharedState& state, Services services, QWidget* parent)
+    : QMainWindow(parent), state_(state), services_(std::move(services)),
+      windows_(std::make_unique<WindowRegistry>(state))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProductTitle);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (!services_.isOnline)
+        services_.isOnline = [] { return isOnline(); };
     if (!services_.endProgram)
         services_.endProgram = [] { QCoreApplication::quit(); };
 
@@ -115,6 +118,13 @@ Form1::Form1(SharedState& state, SettingsStore& settings, Services services, QWi
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(10000);
     connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
+
+    DL = new DownloadControl(this);
+    DL->setObjectName(QStringLiteral("DL"));
+    connect(DL, &DownloadControl::DownloadComplete, this, &Form1::DL_DownloadComplete);
+    DL1 = new DownloadControl(this);
+    DL1->setObjectName(QStringLiteral("DL1"));
+    connect(DL1, &DownloadControl::DownloadComplete, this, &Form1::DL1_DownloadComplete);
 
     connect(windows_.get(), &WindowRegistry::availabilityChanged, this, &Form1::updateAvailability);
     updateAvailability();
@@ -242,7 +252,7 @@ void Form1::buildBottomBar()
     design.writeProperty(QStringLiteral("ScrollInterval"), 2);
     MsgScroller1->ReadProperties(design);
     const QColor menuText = kSystemMenuText.toColor(QApplication::palette());
-    MsgScroller1->setVendorAddress(readVendorSettings(settings_).address);
+    MsgScroller1->setVendorAddress(readVendorSettings(state_.settings).address);
     MsgScroller1->setFixedHeight(2 * QFontMetrics(boldFont(10.5)).lineSpacing());
     MsgScroller1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Toolbar3->addWidget(MsgScroller1);
@@ -346,11 +356,11 @@ bool Form1::Form_Load()
     }
 
     // 4. Where the program lives and which version it is.
-    settings_.setValue(kSettingsApp, kSettingsSection, QStringLiteral("path"), state_.program_folder);
-    settings_.setValue(kSettingsApp, kSettingsSection, QStringLiteral("ver"), state_.version_text);
+    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("path"), state_.program_folder);
+    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("ver"), state_.version_text);
 
     // 5. The vendor banner starts the marquee.
-    const VendorSettings vendor = readVendorSettings(settings_);
+    const VendorSettings vendor = readVendorSettings(state_.settings);
     MsgScroller1->setVendorAddress(vendor.address);
     QString banner = vendorBanner(vendor);
     QString bannerKey = QStringLiteral("0");
@@ -358,7 +368,7 @@ bool Form1::Form_Load()
     MsgScroller1->Scroll();
 
     // 6. Online: the marquee text and the newest version number are fetched in the background.
-    online_ = services_.isOnline ? services_.isOnline() : false;
+    online_ = services_.isOnline();
     if (online_)
         startStartupDownloads();
 
@@ -443,7 +453,7 @@ void Form1::Command14_Click()
 
 void Form1::openVendorPage(const QString& path)
 {
-    const QString address = vendorUrl(readVendorSettings(settings_).address, path);
+    const QString address = vendorUrl(readVendorSettings(state_.settings).address, path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString cause;
     const bool opened = Shell::open(address, &cause);

@@ -25,8 +25,8 @@ class QToolBar;
 namespace xylp {
 
 struct SharedState;
-class SettingsStore;
 class MsgScroller;
+class DownloadControl;
 struct ToolbarCommand;
 struct MenuCommand;
 
@@ -55,7 +55,8 @@ public:
         std::function<void()> unload;              // the plan area's part of the unload
     };
 
-    Form1(SharedState& state, SettingsStore& settings, Services services = {}, QWidget* parent = nullptr);
+    // The settings store is the shared state's.
+    explicit Form1(SharedState& state, Services services = {}, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The load sequence of the start. False when the program must end (the user declined the
@@ -63,7 +64,6 @@ public:
     bool Form_Load();
 
     SharedState& state() { return state_; }
-    SettingsStore& settings() { return settings_; }
     WindowRegistry& windows() { return *windows_; }
     LoadHooks& hooks() { return hooks_; }
     bool isOnlineAtStart() const { return online_; }
@@ -96,6 +96,8 @@ public:
     QTimer* Timer1 = nullptr;    // clock, 1 s
     QTimer* Timer2 = nullptr;    // marquee reload, 1 s
     QTimer* Timer3 = nullptr;    // plans, 10 s
+    DownloadControl* DL = nullptr;   // marquee text, into temp/
+    DownloadControl* DL1 = nullptr;  // version file, into data/
 
 public slots:
     void Timer1_Timer();
@@ -104,6 +106,8 @@ public slots:
     void Command12_Click();
     void Command13_Click();
     void Command14_Click();
+    void DL_DownloadComplete(qint64 bytes);
+    void DL1_DownloadComplete(qint64 bytes);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,7 +125,6 @@ private:
     void startStartupDownloads();
 
     SharedState& state_;
-    SettingsStore& settings_;
     Services services_;
     LoadHooks hooks_;
     std::unique_ptr<WindowRegistry> windows_;

@@ -5,11 +5,15 @@
 #include "core/shared_state.h"
 #include "core/ui/msg_scroller.h"
 #include "core/version_check.h"
+#include "core/vendor.h"
 #include "platform/text_file.h"
+#include "platform/ui/download_control.h"
 #include "platform/ui/msg_box.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace xylp {
 
@@ -50,6 +54,37 @@ void Form1::readMarqueeFile(const QString& key)
     MsgScroller1->Scroll();
 }
 
-void Form1::startStartupDownloads() {}
+void Form1::startStartupDownloads()
+{
+    const QString stale = marqueeDownloadFolder(state_) + QStringLiteral("/pmd.txt");
+    if (QFileInfo::exists(stale))
+        QFile::remove(stale);
+    const QString address = readVendorSettings(state_.settings).address;
+    DL->setDownloadURL(vendorUrl(address, kMarqueeFilePath));
+    DL->setSaveFolder(marqueeDownloadFolder(state_));
+    DL->StartDownload();
+    DL1->setDownloadURL(vendorUrl(address, kVersionFilePath));
+    DL1->setSaveFolder(state_.dataFolder());
+    DL1->StartDownload();
+}
+
+void Form1::DL_DownloadComplete(qint64 bytes)
+{
+    if (bytes <= 0)
+        return;
+    // The fresh marquee text replaces the local one whole, or not at all.
+    QFile fresh(marqueeDownloadFolder(state_) + QStringLiteral("/pmd.txt"));
+    if (!fresh.open(QIODevice::ReadOnly))
+        return;
+    QSaveFile local(marqueeFilePath(state_));
+    if (local.open(QIODevice::WriteOnly) && local.write(fresh.readAll()) >= 0)
+        local.commit();
+}
+
+void Form1::DL1_DownloadComplete(qint64 bytes)
+{
+    if (bytes > 0)
+        VersionCheck();
+}
 
 }  // namespace xylp

@@ -4,8 +4,8 @@
 
 namespace xylp {
 
-WindowRegistry::WindowRegistry(SharedState& state, SettingsStore& settings, QObject* parent)
-    : QObject(parent), context_{state, settings, *this, nullptr}
+WindowRegistry::WindowRegistry(SharedState& state, QObject* parent)
+    : QObject(parent), context_{state, *this, nullptr}
 {
 }
 

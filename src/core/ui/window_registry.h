@@ -16,14 +16,12 @@ class QWidget;
 namespace xylp {
 
 struct SharedState;
-class SettingsStore;
 class WindowRegistry;
 class Form1;
 
 // What a window is built with.
 struct WindowContext {
     SharedState& state;
-    SettingsStore& settings;
     WindowRegistry& windows;
     Form1* main = nullptr;
 };
@@ -34,7 +32,7 @@ using WindowFactory = std::function<QWidget*(WindowContext&)>;
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:
-    WindowRegistry(SharedState& state, SettingsStore& settings, QObject* parent = nullptr);
+    explicit WindowRegistry(SharedState& state, QObject* parent = nullptr);
     ~WindowRegistry() override;
 
     void setMainWindow(Form1* main) { context_.main = main; }

@@ -1,0 +1,94 @@
+#include "charts/template/line_chart.h"
+
+#include <algorithm>
+
+namespace xylp {
+
+ChartBounds chartBounds(const Series& series, int lastDrawIndex, int span, int startMax)
+{
+    ChartBounds b{startMax, startMax};
+    const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
+    bool any = false;
+    for (int d = first; d <= lastDrawIndex; ++d) {
+        const int v = seriesAt(series, d);
+        b.max = std::max(b.max, v);
+        b.min = any ? std::min(b.min, v) : v;
+        any = true;
+    }
+    return b;
+}
+
+ChartBounds maxMin(const Series& series, int lastDrawIndex, int span, int numberSpaceSize)
+{
+    ChartBounds b{1, numberSpaceSize};
+    const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
+    for (int d = first; d <= lastDrawIndex; ++d) {
+        b.max = std::max(b.max, seriesAt(series, d));
+        b.min = std::min(b.min, seriesAt(series, d));
+    }
+    return b;
+}
+
+Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo)
+{
+    Series counts(size_t(std::max(s.draw_count, 0)) + 1, 0);
+    for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        int n = 0;
+        for (int p = 1; p <= s.numbers_per_draw; ++p) {
+            const int v = s.red(d, p);
+            if (!s.draw_table.isEmpty(p, d) && v >= rangeFrom && v <= rangeTo) ++n;
+        }
+        counts[size_t(d)] = n;
+    }
+    return counts;
+}
+
+LineChartStyle txxsStyle() { return {}; }
+
+LineChartStyle txzsStyle(int xStep)
+{
+    LineChartStyle st;
+    st.scaleLeft = 10;
+    st.scaleRight = 100;
+    st.marginAbove = st.marginBelow = 0.03;
+    st.xStart = 10;
+    st.xStep = xStep;
+    st.circleRadius = 0.3;
+    st.circleColour = rgb(0, 0, 0);
+    st.line = ChartLine::Dash;
+    st.gridColour = rgb(0, 0, 255);
+    st.labelDx = 2;
+    return st;
+}
+
+LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, const ChartBounds& bounds,
+                            const LineChartStyle& style)
+{
+    LineChartPlan plan;
+    plan.left = style.scaleLeft;
+    plan.right = style.scaleRight;
+    plan.top = bounds.max + style.marginAbove;
+    plan.bottom = bounds.min - style.marginBelow;
+    for (int y = bounds.min; y <= bounds.max; ++y) plan.gridLevels.push_back(y);
+
+    double x = style.xStart;
+    plan.xCursor = x;
+    for (int d = spanStart(span, lastDrawIndex); d < lastDrawIndex; ++d) {
+        const double v = seriesAt(series, d), next = seriesAt(series, d + 1);
+        plan.yCurrent = v;
+        plan.yNext = next;
+        plan.circles.push_back({d, x, v});
+        const QString text = plainText(next);
+        plan.labels.push_back({d, x + style.labelDx, next + style.labelDy, text});
+        plan.segments.push_back({x, v, x + style.xStep, next});
+        x += style.xStep;
+        plan.xCursor = x;
+    }
+    if (style.labelLastDraw && !plan.segments.empty()) {
+        const ChartLabel& newest = plan.labels.back();
+        plan.labels.push_back({lastDrawIndex, newest.x, newest.y, plainText(seriesAt(series, lastDrawIndex))});
+    }
+    return plan;
+}
+
+}  // namespace xylp

@@ -20,9 +20,15 @@ bool writeConditionBounds(const QString& dataFolder, const QString& password, co
     if (!reductionConditionAttributes().contains(attribute))
         return fail(error, QStringLiteral("%1 不是缩水条件").arg(attribute));
     auto db = openParamDb(dataFolder, password, error);
-    if (!db) return false;
-    auto rs = db->openRecordset(kConditionsTable);
-    if (!rs) return fail(error, db->lastError());
+    return db && writeConditionBounds(*db, attribute, lower, upper, error);
+}
+
+bool writeConditionBounds(Database& db, const QString& attribute, double lower, double upper, QString* error)
+{
+    if (!reductionConditionAttributes().contains(attribute))
+        return fail(error, QStringLiteral("%1 不是缩水条件").arg(attribute));
+    auto rs = db.openRecordset(kConditionsTable);
+    if (!rs) return fail(error, db.lastError());
     rs->moveFirst();
     if (rs->isEOF()) return fail(error, QStringLiteral("%1 没有记录").arg(kConditionsTable));
     const bool written = rs->edit() && rs->setField(attribute + u'1', lower)

@@ -6,10 +6,15 @@
 
 namespace xylp {
 
+class Database;
+
 // Writes one attribute's pair into the first record. The upper bound is left as stored when it is
 // 0. False, with *error set, when the attribute is not one of the eighteen, the database cannot be
 // opened, it holds no record, or the update fails; nothing is written then.
 bool writeConditionBounds(const QString& dataFolder, const QString& password, const QString& attribute,
                           double lower, double upper, QString* error = nullptr);
+// The same through a database the caller keeps open (a window keeps its handle between drawings).
+bool writeConditionBounds(Database& db, const QString& attribute, double lower, double upper,
+                          QString* error = nullptr);
 
 }  // namespace xylp

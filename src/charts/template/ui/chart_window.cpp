@@ -1,0 +1,323 @@
+// ChartWindow: controls, load sequence, tab switch, keys, span moves and closing.
+#include "charts/template/ui/chart_window.h"
+
+#include "platform/database.h"
+#include "platform/ui/digital.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+
+namespace xylp {
+
+namespace {
+
+// Client size of a chart window, in twips.
+constexpr int kWidth = 11880, kHeight = 7700;
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont songti(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W>
+W* named(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& twips)
+{
+    auto* l = named<QLabel>(parent, name, twips);
+    l->setText(text);
+    l->setFont(songti(10.5));
+    return l;
+}
+
+void colourText(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+QPushButton* moveButton(QWidget* parent, const QString& name, const QString& arrow, const char* colour, int left)
+{
+    auto* b = named<QPushButton>(parent, name, QRect(left, 250, 650, 500));
+    b->setText(arrow);
+    b->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-weight: bold;").arg(QLatin1String(colour)));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// Key codes as the windows test them: letters by their capital, PageUp 33, PageDown 34.
+int keyCode(int qtKey)
+{
+    if (qtKey == Qt::Key_PageUp) return 33;
+    if (qtKey == Qt::Key_PageDown) return 34;
+    return qtKey;
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(SharedState& state, const ChartWindowSpec& spec, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      state_(state), spec_(spec)
+{
+    buildControls();
+    // The window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+void ChartWindow::buildControls()
+{
+    setWindowTitle(spec_.title);
+    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Frame2 = named<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    Label8 = label(Frame2, QStringLiteral("Label8"), spec_.title, QRect(120, 180, 800, 330));
+    Text1 = named<QLineEdit>(Frame2, QStringLiteral("Text1"), QRect(950, 110, 700, 440));
+    Text1->setText(QStringLiteral("1"));
+    Text1->setFont(songti(14.25, true));
+    colourText(Text1, Qt::red);
+    Label6 = label(Frame2, QStringLiteral("Label6"), QStringLiteral("从"), QRect(1750, 180, 300, 330));
+    fromList = named<QComboBox>(Frame2, spec_.fromListName, QRect(2050, 130, 1600, 400));
+    Label7 = label(Frame2, QStringLiteral("Label7"), QStringLiteral("期到"), QRect(3700, 180, 550, 330));
+    toList = named<QComboBox>(Frame2, spec_.toListName, QRect(4250, 130, 1600, 400));
+    for (QComboBox* list : {fromList, toList}) {
+        list->setEditable(true);
+        list->setFont(songti(10.5, true));
+        colourText(list, Qt::blue);
+        if (list->lineEdit()) colourText(list->lineEdit(), Qt::blue);
+    }
+    Label10 = label(Frame2, QStringLiteral("Label10"), QStringLiteral("期共出现"), QRect(5950, 180, 1100, 330));
+    Digital1 = named<Digital>(Frame2, QStringLiteral("Digital1"), QRect(7050, 80, 1300, 500));
+    Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("次"), QRect(8400, 180, 300, 330));
+    queryButton = named<QPushButton>(Frame2, QStringLiteral("查询"), QRect(8900, 110, 1100, 440));
+    queryButton->setText(QStringLiteral("查询"));
+    connect(queryButton, &QPushButton::clicked, this, [this] { run_query(); });
+
+    tabArea = QRect(120, 780, 8200, 6100);
+    TabStrip1 = named<QTabBar>(this, QStringLiteral("TabStrip1"), QRect(120, 780, 8200, 330));
+    for (const QString& t : spec_.tabs) TabStrip1->addTab(t);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColor(rgb(255, 255, 255));
+    placeOverTabs(Picture1, 350, 300);
+    for (QLabel** l : {&Label1, &Label2}) {
+        *l = new QLabel(Picture1);
+        (*l)->setFont(songti(12, true));
+        colourText(*l, Qt::blue);
+        (*l)->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3_0 = valueLabel(0);
+    MSFlexGrid3 = new FlexGrid(this);
+    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    MSFlexGrid2 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), QRect(8450, 780, 3250, 4000));
+    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1->Sort(GridSort::GenericDescending); });
+    connect(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2->Sort(GridSort::GenericDescending); });
+
+    Label9 = label(this, QStringLiteral("Label9"), QStringLiteral("说明：单击表头可实现排序"), QRect(8450, 4830, 3250, 600));
+    Label9->setWordWrap(true);
+    Frame3 = named<QFrame>(this, QStringLiteral("Frame3"), QRect(8450, 5480, 3250, 1000));
+    Frame3->setFrameShape(QFrame::StyledPanel);
+    leftButton = moveButton(Frame3, QStringLiteral("left"), QStringLiteral("◀"), "rgb(0,0,255)", 150);
+    rightButton = moveButton(Frame3, QStringLiteral("right"), QStringLiteral("▶"), "rgb(0,0,255)", 850);
+    upButton = moveButton(Frame3, QStringLiteral("up"), QStringLiteral("▲"), "rgb(0,255,0)", 1700);
+    downButton = moveButton(Frame3, QStringLiteral("down"), QStringLiteral("▼"), "rgb(0,255,0)", 2400);
+    connect(leftButton, &QPushButton::clicked, this, [this] { left(); });
+    connect(rightButton, &QPushButton::clicked, this, [this] { right(); });
+    connect(upButton, &QPushButton::clicked, this, [this] { up(); });
+    connect(downButton, &QPushButton::clicked, this, [this] { down(); });
+
+    Label4 = label(this, QStringLiteral("Label4"), spec_.usageNote, QRect(120, 6920, 11580, 720));
+    Label4->setFont(songti(9));
+    Label4->setWordWrap(true);
+}
+
+void ChartWindow::placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth)
+{
+    view->setGeometry(twipsRect(tabArea.x(), tabArea.y() + topOffset, tabArea.width() + extraWidth,
+                                tabArea.height() - heightLess));
+}
+
+void ChartWindow::load()
+{
+    Picture1->hide();
+    query_rows_.clear();
+    qhxz();
+    MSFlexGrid3->hide();
+    setWindowTitle(chartCaption(state_, spec_.title));
+    view_window_ = initialViewWindow(state_);
+    Label1->hide();
+    Label2->hide();
+    Setgrid();
+    Setgrid_head();
+    compute();
+    sjlb();
+    view_mode_ = 1;
+    xb();
+    fbt();
+    const QSignalBlocker quiet(TabStrip1);
+    TabStrip1->setCurrentIndex(0);
+    MSFlexGrid1->show();
+}
+
+void ChartWindow::qhxz()
+{
+    const auto lists = xylp::qhxz(state_, spec_.qhxzVariant);
+    for (QComboBox* list : {fromList, toList}) {
+        list->clear();
+        list->addItems(lists.items);
+    }
+    fromList->setCurrentText(lists.fromText);
+    toList->setCurrentText(lists.toText);
+}
+
+void ChartWindow::Setgrid()
+{
+    placeOverTabs(MSFlexGrid1, 300, 0);
+    MSFlexGrid1->setScrollBars(3);
+    MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("期号"));
+    MSFlexGrid1->setCellAlignment(0, 0, CellAlign::CenterCenter);
+    MSFlexGrid1->setRows(std::max(state_.last_draw_index - state_.first_draw_index + 2, 1));
+    MSFlexGrid1->setCols(4);
+    for (int c = 1; c <= 3; ++c) MSFlexGrid1->setColWidth(c, 2600);
+}
+
+void ChartWindow::Setgrid_head()
+{
+    state_.range_span = state_.last_draw_index - state_.first_draw_index;
+    MSFlexGrid1->setRedraw(false);
+    for (int r = 1; r <= state_.range_span + 1; ++r) {
+        MSFlexGrid1->setTextMatrix(r, 0, drawNumberLabel(state_, r));
+        MSFlexGrid1->setCellAlignment(r, 0, CellAlign::CenterTop);
+    }
+    MSFlexGrid1->setRedraw(true);
+}
+
+void ChartWindow::selectTab(int mode) { TabStrip1->setCurrentIndex(mode - 1); }
+
+void ChartWindow::TabStrip1_Click()
+{
+    view_mode_ = TabStrip1->currentIndex() + 1;
+    showTab(view_mode_);
+}
+
+void ChartWindow::showTab(int mode)
+{
+    const QString note = tabNote(mode);
+    MSFlexGrid1->setVisible(mode == 1);
+    Picture1->setVisible(mode == 2);
+    Label1->setVisible(mode == 2);
+    Label2->setVisible(mode == 2);
+    MSFlexGrid3->setVisible(mode == 3);
+    if (mode == 1) {
+        Label9->setText(note);
+        xb();
+    } else if (mode == 2) {
+        Label9->setText(note);
+        TXxs();
+        xb();
+    }
+}
+
+QString ChartWindow::conditionFor(int mode) const { return {}; }
+
+void ChartWindow::formKeyDown(int key)
+{
+    switch (key) {
+    case 65: left(); break;
+    case 68: right(); break;
+    case 87: keyW(); break;
+    case 83: keyS(); break;
+    case 33: keyPageUp(); break;
+    case 34: keyPageDown(); break;
+    default: break;
+    }
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() != this) return false;
+    // A key goes to the focused control first and may then travel up to its parents; the window
+    // takes it once, where it first arrives.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (w != first) return false;
+    formKeyDown(keyCode(static_cast<QKeyEvent*>(event)->key()));
+    return false;
+}
+
+void ChartWindow::left()
+{
+    if (!movesSpanOn(view_mode_)) return;
+    const auto moved = spanLeft(view_window_, state_.last_draw_index);
+    if (!moved) return;
+    view_window_ = *moved;
+    redrawChart();
+}
+
+void ChartWindow::right()
+{
+    if (!movesSpanOn(view_mode_)) return;
+    const auto moved = spanRight(view_window_, state_.last_draw_index);
+    if (!moved) return;
+    view_window_ = *moved;
+    redrawChart();
+}
+
+void ChartWindow::redrawChart()
+{
+    Picture1->Cls();
+    Picture1->setDrawStyle(DrawStyle::Dot);
+    TXxs();
+}
+
+void ChartWindow::close_to_main()
+{
+    close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("Form1")) {
+            w->show();
+            w->raise();
+        }
+    }
+    emit closedToMain();
+}
+
+}  // namespace xylp

@@ -1,0 +1,71 @@
+// ChartWindow: the query bar (`run_query`) and the distribution of the next values (`Cx_Gl`).
+#include "charts/template/ui/chart_window.h"
+#include "platform/ui/digital.h"
+#include "platform/ui/flex_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace xylp {
+
+namespace {
+constexpr Colour kQueryColour = rgb(0, 200, 200);
+}
+
+double ChartWindow::queryValue() const { return readLenient(Text1->text()); }
+
+int ChartWindow::queryColumns() const { return MSFlexGrid1->Cols(); }
+
+std::map<QString, int> ChartWindow::dataListRows() const
+{
+    std::map<QString, int> rows;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) rows.emplace(MSFlexGrid1->TextMatrix(r, 0), r);
+    return rows;
+}
+
+int ChartWindow::rowOfDraw(int draw, const std::map<QString, int>& rows) const
+{
+    const auto it = rows.find(drawNumberLabel(state_, draw));
+    return it == rows.end() ? -1 : it->second;
+}
+
+void ChartWindow::run_query()
+{
+    const QueryRange range = queryRange(state_, fromList->currentText(), toList->currentText());
+    const QueryResult found = runQuery(attribute_values_, range, queryValue());
+    // Rows are found by their draw number, so a sorted data list is coloured right.
+    const auto rows = dataListRows();
+    const int columns = queryColumns();
+    MSFlexGrid1->setRedraw(false);
+    for (int draw : query_rows_) {
+        const int r = rowOfDraw(draw, rows);
+        for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, 0);
+    }
+    Digital1->setDigital(double(found.found.size()));
+    for (int draw : found.found) {
+        const int r = rowOfDraw(draw, rows);
+        for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, kQueryColour);
+    }
+    MSFlexGrid1->setRedraw(true);
+    query_rows_ = found.found;
+    next_values_ = found.nextValues;
+    Cx_Gl();
+}
+
+TextTable ChartWindow::cxGlFrame() const
+{
+    TextTable t;
+    t.header = {QStringLiteral("种类"), QString(), QStringLiteral("次数"), QStringLiteral("百分比")};
+    t.widths = {600, 700, 700, 870};
+    return t;
+}
+
+void ChartWindow::Cx_Gl()
+{
+    const TextTable frame = cxGlFrame();
+    TextTable t = shareTable(nextValueShares(next_values_), frame.header, frame.widths);
+    if (!frame.bold.empty()) t.bold = frame.bold;
+    fillTable(MSFlexGrid2, t);
+}
+
+}  // namespace xylp

@@ -1,0 +1,235 @@
+// ChartWindow: the data list, the line charts with their bounds, the distribution table and the
+// side tables.
+#include "charts/template/condition_bounds.h"
+#include "charts/template/data_list.h"
+#include "charts/template/distribution_table.h"
+#include "charts/template/ui/chart_window.h"
+#include "core/databases.h"
+#include "platform/database.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+
+#include <QLabel>
+
+namespace xylp {
+
+namespace {
+
+DrawStyle drawStyleOf(ChartLine line)
+{
+    switch (line) {
+    case ChartLine::Dash: return DrawStyle::Dash;
+    case ChartLine::Dot: return DrawStyle::Dot;
+    case ChartLine::Solid: break;
+    }
+    return DrawStyle::Solid;
+}
+
+// Fills a grid in one pass with repainting off.
+class GridFill {
+public:
+    explicit GridFill(FlexGrid* g) : g_(g) { g_->setRedraw(false); }
+    ~GridFill() { g_->setRedraw(true); }
+    void cell(int row, int col, const QString& text, CellAlign align = CellAlign::CenterTop)
+    {
+        g_->setTextMatrix(row, col, text);
+        g_->setCellAlignment(row, col, align);
+    }
+
+private:
+    FlexGrid* g_;
+};
+
+}  // namespace
+
+void ChartWindow::sjlb()
+{
+    placeOverTabs(MSFlexGrid1, 350, 300);
+    MSFlexGrid1->setScrollBars(2);
+    GridFill fill(MSFlexGrid1);
+    fill.cell(0, 1, QStringLiteral("开奖号码"), CellAlign::CenterCenter);
+    fillDrawNumberStrings(state_);
+    MSFlexGrid1->setColWidth(1, 3000);
+    for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d)
+        fill.cell(d, 1, state_.draw_number_strings[size_t(d)]);
+    sjlbColumns();
+}
+
+void ChartWindow::fc(const Series& series)
+{
+    const ChartBounds b = chartBounds(series, state_.last_draw_index, view_window_, view_max_);
+    view_max_ = b.max;
+    view_min_ = b.min;
+    const QString attribute = conditionFor(view_mode_);
+    if (attribute.isEmpty()) return;
+    conditionError_.clear();
+    if (!fnc_database_) fnc_database_ = openParamDb(state_.dataFolder(), state_.db_password, &conditionError_);
+    if (!fnc_database_) return;
+    if (!writeConditionBounds(*fnc_database_, attribute, view_min_, view_max_, &conditionError_))
+        fnc_database_.reset();  // open afresh next time
+}
+
+void ChartWindow::TXxs()
+{
+    Picture1->Cls();
+    Picture1->setDrawWidth(1);
+    Picture1->setAutoRedraw(true);
+    Picture1->setDrawStyle(DrawStyle::Dot);
+    Picture1->setForeColor(rgb(0, 0, 0));
+    placeOverTabs(Picture1, 350, 300);
+
+    view_max_ = chartFloor();
+    fc(attribute_values_);
+    const LineChartStyle style = txxsStyle();
+    const LineChartPlan plan = planLineChart(attribute_values_, state_.last_draw_index, view_window_,
+                                             {view_max_, view_min_}, style);
+    Picture1->Scale(plan.left, plan.top, plan.right, plan.bottom);
+    Picture1->setBackColor(rgb(255, 255, 255));
+
+    Label1->setText(QString::number(view_max_));
+    Label1->adjustSize();
+    Label1->move(Picture1->toPixel(plan.left, plan.top));
+    Label2->setText(QString::number(view_min_));
+    Label2->adjustSize();
+    Label2->move(Picture1->toPixel(1, view_min_ + 0.2));
+    drawPlan(plan, style);
+}
+
+void ChartWindow::max_min(const Series& series)
+{
+    const ChartBounds b = maxMin(series, state_.last_draw_index, view_window_, state_.number_space_size);
+    state_.chart_max_value = b.max;
+    state_.chart_min_value = b.min;
+}
+
+void ChartWindow::txzs(int rangeFrom, int rangeTo)
+{
+    const Series counts = rangeCountPerDraw(state_, rangeFrom, rangeTo);
+    Picture1->setDrawWidth(1);
+    Picture1->Cls();
+    placeOverTabs(Picture1, 350, 300);
+    max_min(counts);
+    const LineChartStyle style = txzsStyle(state_.chart_x_step);
+    const LineChartPlan plan = planLineChart(counts, state_.last_draw_index, view_window_,
+                                             {int(state_.chart_max_value), int(state_.chart_min_value)}, style);
+    Picture1->setDrawStyle(DrawStyle::Dot);
+    Picture1->Scale(plan.left, plan.top, plan.right, plan.bottom);
+    Picture1->setBackColor(rgb(255, 255, 255));
+    Picture1->setForeColor(rgb(0, 0, 255));
+    drawPlan(plan, style);
+    Picture1->setAutoRedraw(false);
+}
+
+void ChartWindow::drawPlan(const LineChartPlan& plan, const LineChartStyle& style)
+{
+    hideValueLabels();
+    Picture1->setDrawWidth(1);
+    Picture1->setDrawStyle(DrawStyle::Dot);
+    for (double y : plan.gridLevels) Picture1->Line(plan.left, y, plan.right, y, style.gridColour);
+
+    Picture1->setDrawStyle(drawStyleOf(style.line));
+    Picture1->setDrawWidth(2);
+    for (size_t i = 0; i < plan.circles.size(); ++i) {
+        const ChartCircle& c = plan.circles[i];
+        Picture1->Circle(c.x, c.y, style.circleRadius, style.circleColour);
+        const ChartSegment& s = plan.segments[i];
+        Picture1->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
+    }
+    for (const ChartLabel& l : plan.labels) {
+        QLabel* label = valueLabel(l.draw);
+        label->setText(l.text);
+        label->adjustSize();
+        label->move(Picture1->toPixel(l.x, l.y));
+        label->show();
+    }
+    state_.chart_x_cursor = plan.xCursor;
+    state_.chart_y_current = plan.yCurrent;
+    state_.chart_y_next = plan.yNext;
+}
+
+QLabel* ChartWindow::valueLabel(int draw)
+{
+    auto it = valueLabels_.find(draw);
+    if (it != valueLabels_.end()) return it->second;
+    // Made when first shown; every one is a copy of the hidden template Label3(0).
+    auto* l = new QLabel(Picture1);
+    l->setObjectName(spec_.valueLabelName + u'_' + QString::number(draw));
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->hide();
+    valueLabels_.emplace(draw, l);
+    return l;
+}
+
+void ChartWindow::hideValueLabels()
+{
+    for (auto& [draw, label] : valueLabels_) label->hide();
+}
+
+void ChartWindow::fbt()
+{
+    placeOverTabs(MSFlexGrid3, 350, 300, 100);
+    MSFlexGrid3->setScrollBars(3);
+    const DistributionTable t =
+        distributionTable(attribute_values_, state_.first_draw_index, state_.last_draw_index, spec_.firstValue, spec_.lastValue);
+    GridFill fill(MSFlexGrid3);
+    MSFlexGrid3->setRows(std::max(state_.draw_count, 0) + 2);
+    MSFlexGrid3->setCols(t.valueCount + 1);
+    fill.cell(0, 0, QStringLiteral("期数"), CellAlign::CenterCenter);
+    for (int k = 0; k < t.valueCount; ++k) {
+        MSFlexGrid3->setColWidth(k + 1, 650);
+        fill.cell(0, k + 1, QString::number(t.firstValue + k), CellAlign::CenterCenter);
+    }
+    for (int d = t.firstDraw; d <= t.lastDraw; ++d) {
+        fill.cell(d, 0, drawNumberLabel(state_, d));
+        for (int k = 0; k < t.valueCount; ++k) {
+            const auto cell = t.at(d, k);
+            fill.cell(d, k + 1, QString::number(cell.number));
+            if (cell.hit) {
+                MSFlexGrid3->setCellBackColor(d, k + 1, rgb(255, 0, 0));
+                MSFlexGrid3->setCellForeColor(d, k + 1, rgb(255, 255, 255));
+                MSFlexGrid3->setCellFontBold(d, k + 1, true);
+            } else {
+                MSFlexGrid3->setCellForeColor(d, k + 1, rgb(200, 200, 200));
+            }
+        }
+    }
+    const int totals = std::max(state_.draw_count, 0) + 1;
+    fill.cell(totals, 0, QStringLiteral("统计"));
+    for (int k = 0; k < t.valueCount; ++k)
+        fill.cell(totals, k + 1, t.totals[size_t(k)] ? QString::number(t.totals[size_t(k)]) : QString());
+}
+
+void ChartWindow::fillTable(FlexGrid* grid, const TextTable& table)
+{
+    GridFill fill(grid);
+    grid->Clear();
+    grid->setCols(table.columns());
+    grid->setRows(int(table.rows.size()) + 1);
+    for (int c = 0; c < table.columns(); ++c) {
+        if (c < int(table.widths.size())) grid->setColWidth(c, table.widths[size_t(c)]);
+        fill.cell(0, c, table.header[c], CellAlign::CenterCenter);
+    }
+    for (int r = 0; r < int(table.rows.size()); ++r) {
+        for (int c = 0; c < table.columns(); ++c) {
+            fill.cell(r + 1, c, table.cell(r, c));
+            if (c < int(table.foreColours.size()) && table.foreColours[size_t(c)])
+                grid->setCellForeColor(r + 1, c, table.foreColours[size_t(c)]);
+            if (c < int(table.bold.size()) && table.bold[size_t(c)]) grid->setCellFontBold(r + 1, c, true);
+        }
+    }
+}
+
+void ChartWindow::xb()
+{
+    if (view_mode_ != 2) return;
+    fillTable(MSFlexGrid2, nextDrawTable(nextDrawCounts(attribute_values_, state_.first_draw_index, state_.last_draw_index),
+                                         xbKindTitle()));
+}
+
+void ChartWindow::xb1(const CountCube& combinations) { fillTable(MSFlexGrid2, combinationTable(combinations)); }
+
+}  // namespace xylp

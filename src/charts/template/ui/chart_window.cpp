@@ -283,19 +283,14 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void ChartWindow::left()
-{
-    if (!movesSpanOn(view_mode_)) return;
-    const auto moved = spanLeft(view_window_, state_.last_draw_index);
-    if (!moved) return;
-    view_window_ = *moved;
-    redrawChart();
-}
+void ChartWindow::left() { moveSpan(spanLeft); }
 
-void ChartWindow::right()
+void ChartWindow::right() { moveSpan(spanRight); }
+
+void ChartWindow::moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex))
 {
     if (!movesSpanOn(view_mode_)) return;
-    const auto moved = spanRight(view_window_, state_.last_draw_index);
+    const auto moved = move(view_window_, state_.last_draw_index);
     if (!moved) return;
     view_window_ = *moved;
     redrawChart();

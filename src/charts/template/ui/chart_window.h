@@ -137,6 +137,8 @@ protected:
     void fillTable(FlexGrid* grid, const TextTable& table);
     void drawPlan(const LineChartPlan& plan, const LineChartStyle& style);
     void redrawChart();  // clear, dotted style, TXxs
+    // Moves the span by `move` (spanLeft, spanRight) on a tab that moves it, and redraws.
+    void moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex));
     QLabel* valueLabel(int draw);
     void hideValueLabels();
     void selectTab(int mode);

@@ -188,6 +188,22 @@ TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(MainWindowTest, BuiltWindowsOpenFromTheirButtons)
+{
+    load();
+    form->show();
+    QAbstractButton* reduction = form->commandButton(QStringLiteral("罗盘组号"));
+    ASSERT_TRUE(reduction->isEnabled());
+    userClick(reduction);
+    userClick(reduction);
+    QPointer<QWidget> w = form->windows().find(QStringLiteral("Form33"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(form->windows().openNames(), QStringList{"Form33"});
+    form->close();
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(MainWindowTest, LoadRunsItsStepsInOrder)
 {
     make();

@@ -2,12 +2,26 @@
 // button or menu command whose window is not listed stays disabled ("尚未提供").
 #include "core/ui/window_registry.h"
 
+#include "reduction/ui/reduction_window.h"
+
 namespace xylp {
 
-void registerBuiltWindows(WindowRegistry& registry)
+namespace {
+// How a window opens other windows of the program: through the registry.
+Form33::WindowOpener openerOf(WindowRegistry& windows)
 {
-    (void)registry;
-    // registry.add(QStringLiteral("Form6"), [](WindowContext& c) { return new Form6(c.state); });
+    return {[&windows](const QString& name) { return windows.show(name); },
+            [&windows](const QString& name) { return windows.isAvailable(name); }};
+}
+}  // namespace
+
+void registerBuiltWindows(WindowRegistry& r)
+{
+    r.add(QStringLiteral("Form33"), [](WindowContext& c) {
+        auto* w = new Form33(c.state);
+        w->setWindowOpener(openerOf(c.windows));
+        return w;
+    });
 }
 
 }  // namespace xylp

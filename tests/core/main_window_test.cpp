@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
+#include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
 #include "support/temp_program.h"
 
@@ -42,6 +43,23 @@ public slots:
 private:
     QPlainTextEdit* box_;
     QString text_;
+};
+
+// The data-management window as the main window's load uses it.
+class FakeDataWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FakeDataWindow(SharedState& state) : state_(state) {}
+    int loads = 0;
+public slots:
+    void loaddata()
+    {
+        ++loads;
+        xylp::loaddata(state_, QStringLiteral("11"));
+    }
+
+private:
+    SharedState& state_;
 };
 
 namespace {
@@ -202,6 +220,20 @@ TEST_F(MainWindowTest, BuiltWindowsOpenFromTheirButtons)
     EXPECT_EQ(form->windows().openNames(), QStringList{"Form33"});
     form->close();
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(MainWindowTest, DrawsLoadThroughTheDataWindowCreatedHidden)
+{
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"), test::sampleDrawLines(30));
+    make();
+    FakeDataWindow* data = nullptr;
+    form->windows().add(QStringLiteral("Form19"), [&](WindowContext& c) { return data = new FakeDataWindow(c.state); });
+    ASSERT_TRUE(form->Form_Load());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->loads, 1);
+    EXPECT_FALSE(data->isVisible());
+    EXPECT_EQ(state.draw_count, 10);
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("(总第10期)")));
 }
 
 TEST_F(MainWindowTest, LoadRunsItsStepsInOrder)

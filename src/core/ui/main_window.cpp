@@ -128,6 +128,7 @@ Form1::Form1(SharedState& state, Services services, QWidget* parent)
 
     connect(windows_.get(), &WindowRegistry::availabilityChanged, this, &Form1::updateAvailability);
     updateAvailability();
+    attachMainWindowParts(*this);
 }
 
 Form1::~Form1()
@@ -381,9 +382,12 @@ bool Form1::Form_Load()
     readMarqueeFile(QStringLiteral("1"));
     MsgScroller1->Scroll();
 
-    // 9. The draw history; the caption follows the newest draw.
+    // 9. The draw history, through the data-management window (created hidden on first use) when
+    // it exists, else straight from the draw file; the caption follows the newest draw.
     if (hooks_.loadDraws)
         hooks_.loadDraws();
+    else if (QWidget* data = windows_->instance(QStringLiteral("Form19")))
+        QMetaObject::invokeMethod(data, "loaddata");
     else
         loaddata(state_, QStringLiteral("500"));
     setWindowTitle(mainWindowCaption(state_));

@@ -39,11 +39,13 @@ public:
         std::function<void()> endProgram;  // ends the program; default: quits the application
     };
 
-    // Steps of the load, timer and unload that belong to other parts of the program. Each is
-    // optional; an empty one is skipped.
+    // Steps of the load, timer and unload that belong to other parts of the program (the plan
+    // area installs its own in attachMainWindowParts). Each is optional; an empty one is skipped.
     struct LoadHooks {
         std::function<void()> resetPlanSlot;       // step 1: current plan slot back to 0
-        std::function<void()> loadDraws;           // step 9: the data-management window's loaddata
+        // Step 9. Empty: the slot loaddata() of "Form19" (created hidden first) when that window
+        // is built, else the engine's loaddata with "500".
+        std::function<void()> loadDraws;
         std::function<void()> fillChoiceLists;     // step 10: Combo2
         std::function<void()> openPlanDatabase;    // step 11
         std::function<void()> fillPlanSettings;    // step 13
@@ -77,7 +79,8 @@ public:
     void openVendorPage(const QString& path);
     void startUpgradeProgram();
 
-    // Controls other windows and the plan area write into.
+    // Controls other windows and the plan area write into. The ranking windows "Form47" and
+    // "Form48" are driven through their slot Command1_Click().
     QToolBar* Toolbar2 = nullptr;  // top
     QToolBar* Toolbar1 = nullptr;  // bottom
     QToolBar* Toolbar3 = nullptr;  // bottom bar

@@ -24,4 +24,9 @@ void registerBuiltWindows(WindowRegistry& r)
     });
 }
 
+void attachMainWindowParts(Form1& main)
+{
+    (void)main;
+}
+
 }  // namespace xylp

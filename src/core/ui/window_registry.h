@@ -66,5 +66,8 @@ private:
 
 // Registers every window the program has (window_catalog.cpp: one line per window).
 void registerBuiltWindows(WindowRegistry& registry);
+// Builds the parts of the main window that other windows' code owns (the plan area in SSTab1,
+// SSTab2 and Frame4, with its load hooks); called once by the main window's constructor.
+void attachMainWindowParts(Form1& main);
 
 }  // namespace xylp

@@ -356,3 +356,32 @@ TEST_F(AcWindowTest, AfterAHeaderSortTheQueryColoursTheMatchingDraws)
 
 }  // namespace
 }  // namespace xylp
+
+namespace xylp {
+namespace {
+
+TEST_F(AcWindowTest, OnTheShippedHistoryTheTalliesAddUpToTheDrawCount)
+{
+    test::TempProgramFolder shipped(true);
+    state.program_folder = shipped.path();
+    loaddata(state, QStringLiteral("99999"));
+    ASSERT_GT(state.draw_count, 3000);
+    auto w = open();
+    auto* dist = child<FlexGrid>(*w, "MSFlexGrid3");
+    auto* side = child<FlexGrid>(*w, "MSFlexGrid2");
+    const int totals = state.draw_count + 1;
+    int distributed = 0, frequent = 0;
+    for (int c = 1; c < dist->Cols(); ++c) distributed += dist->TextMatrix(totals, c).toInt();
+    for (int r = 1; r < side->Rows(); ++r) frequent += side->TextMatrix(r, 1).toInt();
+    EXPECT_EQ(distributed, state.draw_count);
+    EXPECT_EQ(frequent, state.draw_count);
+    // Every row of the distribution table has exactly one hit.
+    for (int d = 1; d <= state.draw_count; d += 97) {
+        int hits = 0;
+        for (int c = 1; c < dist->Cols(); ++c) hits += dist->CellBackColor(d, c) == rgb(255, 0, 0);
+        EXPECT_EQ(hits, 1) << d;
+    }
+}
+
+}  // namespace
+}  // namespace xylp

@@ -1,0 +1,66 @@
+// Opening the AC value window's computation over the whole shipped history (program/data, 3,674
+// draws): the AC series, the data list's texts, the frequency and next-draw tables, the
+// distribution table, the chart's bounds and plan, and the first query with its shares.
+#include "charts/attributes1/ac_value.h"
+#include "charts/template/chart_query.h"
+#include "charts/template/data_list.h"
+#include "charts/template/distribution_table.h"
+#include "charts/template/line_chart.h"
+#include "charts/template/next_draw_table.h"
+#include "core/draw_loader.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+xylp::SharedState shippedHistory()
+{
+    xylp::SharedState s;
+    s.program_folder = QStringLiteral(XYLP_SOURCE_DIR "/program");
+    xylp::loaddata(s, QStringLiteral("99999"));
+    return s;
+}
+
+void BM_OpenAcValueWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (s.draw_count == 0) {
+        st.SkipWithError("no shipped history");
+        return;
+    }
+    for (auto _ : st) {
+        const AcValueSeries ac = acvalue(s);
+        fillDrawNumberStrings(s);
+        QStringList counts;
+        for (int d = 1; d <= s.last_draw_index; ++d) counts << occurrenceText(ac.counts[size_t(ac.values[size_t(d)])]);
+        const TextTable frequency = valueFrequencyTable(ac.values, 1, s.last_draw_index, 10, QStringLiteral("AC值"));
+        const TextTable next = nextDrawTable(nextDrawCounts(ac.values, 1, s.last_draw_index), QStringLiteral("AC值种类"));
+        const DistributionTable dist = distributionTable(ac.values, 1, s.last_draw_index, 0, 10);
+        const ChartBounds b = chartBounds(ac.values, s.last_draw_index, 40, 2);
+        const LineChartPlan plan = planLineChart(ac.values, s.last_draw_index, 40, b, txxsStyle());
+        const QueryResult q = runQuery(ac.values, queryRange(s, drawNumberLabel(s, 1), drawNumberLabel(s, s.last_draw_index)),
+                                       ac.values[size_t(s.last_draw_index)]);
+        const TextTable shares = shareTable(nextValueShares(q.nextValues), {}, {});
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(frequency);
+        benchmark::DoNotOptimize(next);
+        benchmark::DoNotOptimize(dist);
+        benchmark::DoNotOptimize(plan);
+        benchmark::DoNotOptimize(shares);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenAcValueWindow)->Unit(benchmark::kMillisecond);
+
+void BM_AcValueSeries(benchmark::State& st)
+{
+    xylp::SharedState s = shippedHistory();
+    for (auto _ : st) benchmark::DoNotOptimize(xylp::acvalue(s));
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_AcValueSeries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ struct StartupFixture : ::testing::Test {
     test::TempProgramFolder folder{true};
     QTemporaryDir settingsRoot;
     InstanceScope scope{QStringLiteral("startup-test-%1").arg(QCoreApplication::applicationPid())};
-    StartupOptions options() const { return {folder.path(), settingsRoot.path()}; }
+    StartupOptions options() const { return {folder.path(), settingsRoot.path(), true}; }
 };
 
 TEST_F(StartupFixture, FirstStartMakesTheDatabasesAndShowsTheMainWindow)

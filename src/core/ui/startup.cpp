@@ -1,14 +1,13 @@
 #include "core/ui/startup.h"
 
 #include "core/databases.h"
-#include "core/draw_loader.h"
+#include "core/ui/main_window.h"
 #include "platform/ui/close_channel.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 namespace xylp {
 
@@ -43,8 +42,7 @@ bool Workstation::start()
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;
     prepareData();
-    showMainWindow();
-    return true;
+    return showMainWindow();
 }
 
 void Workstation::prepareData()
@@ -54,23 +52,24 @@ void Workstation::prepareData()
     state_.db_password = ensureDatabasePassword(state_.settings, &error);
     if (state_.db_password.isEmpty() || !ensureDatabases(state_.dataFolder(), state_.db_password, &error)) {
         MsgBox::show(nullptr, error, MsgBox::Buttons::Ok, MsgBox::Icon::Critical, QStringLiteral("系统提示"));
-        return;
     }
-    loadParameterRows(state_);
 }
 
-void Workstation::showMainWindow()
+bool Workstation::showMainWindow()
 {
-    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("path"), state_.program_folder);
-    state_.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("ver"), state_.version_text);
-    loaddata(state_, QStringLiteral("500"));
-    auto* w = new QMainWindow;
+    Form1::Services services;
+    if (options_.offline) services.isOnline = [] { return false; };
+    auto* w = new Form1(state_, services);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setObjectName(QStringLiteral("Form1"));
-    w->setWindowTitle(mainWindowCaption(state_));
-    w->resize(1024, 700);
     mainWindow_ = w;
+    // The load writes the settings, checks the version, loads the draws and the parameter rows;
+    // declining a needed upgrade ends the program here.
+    if (!w->Form_Load()) {
+        delete w;
+        return false;
+    }
     w->show();
+    return true;
 }
 
 void Workstation::closeAll()

@@ -19,6 +19,7 @@ class SingleInstance;
 struct StartupOptions {
     QString programFolder;  // empty: the folder of the executable
     QString settingsRoot;   // empty: the user's configuration folder
+    bool offline = false;   // skip the start-up downloads (tests)
 };
 
 class Workstation : public QObject {
@@ -27,8 +28,8 @@ public:
     explicit Workstation(StartupOptions options = {}, QObject* parent = nullptr);
     ~Workstation() override;
 
-    // Runs the start-up. False when the program must end at once (another copy runs; the user
-    // has been told).
+    // Runs the start-up. False when the program must end at once (another copy runs, or the
+    // user declined a needed upgrade; the user has been told).
     bool start();
 
     SharedState& state() { return state_; }
@@ -41,7 +42,7 @@ signals:
 
 private:
     void prepareData();
-    void showMainWindow();
+    bool showMainWindow();
 
     StartupOptions options_;
     SharedState state_;

@@ -10,6 +10,7 @@
 #include "platform/ui/picture_box.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +190,17 @@ TEST_F(AcWindowTest, OnlyTheChartTabWritesTheBoundsOfTheChartedSpan)
     EXPECT_EQ(w->view_window(), 0);
     const int newest = ac[80];
     EXPECT_EQ(bounds(), std::make_pair(newest, std::max(newest, 2)));
+}
+
+TEST_F(AcWindowTest, WithoutADatabaseTheChartIsStillDrawn)
+{
+    test::loadHistory(state, folder, test::sampleDrawLines(50));
+    state.db_password = kPassword;  // no fnc.db in the data folder
+    auto w = open();
+    clickTab(*w, 2);
+    EXPECT_FALSE(w->lastConditionError().isEmpty());
+    EXPECT_TRUE(child<QLabel>(*w, "Label3_50")->isVisible());
+    EXPECT_FALSE(QFile::exists(paramDbPath(state.dataFolder())));  // never made behind the user's back
 }
 
 TEST_F(AcWindowTest, SpanKeysAndButtonsStopAtBothEndsAndActOnlyOnTheChartTab)

@@ -84,6 +84,8 @@ public:
     virtual void xb();
     virtual void fbt();
     virtual void run_query();
+    // The same search for the newest draw's value of `series`, without reading Text1.
+    void match_latest(const Series& series);
     virtual void Cx_Gl();
     virtual void left();
     virtual void right();
@@ -185,6 +187,9 @@ protected:
 
 private:
     void buildControls();
+    // Finds the draws of the chosen range whose value is `value`, colours their rows, shows the
+    // count on Digital1 and hands the next values to Cx_Gl.
+    void query(const Series& series, double value);
     void TabStrip1_Click();
     int rowOfDraw(int draw, const std::map<QString, int>& rows) const;
     std::map<QString, int> dataListRows() const;

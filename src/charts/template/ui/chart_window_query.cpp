@@ -29,10 +29,14 @@ int ChartWindow::rowOfDraw(int draw, const std::map<QString, int>& rows) const
     return it == rows.end() ? -1 : it->second;
 }
 
-void ChartWindow::run_query()
+void ChartWindow::run_query() { query(attribute_values_, queryValue()); }
+
+void ChartWindow::match_latest(const Series& series) { query(series, seriesAt(series, state_.last_draw_index)); }
+
+void ChartWindow::query(const Series& series, double value)
 {
     const QueryRange range = queryRange(state_, fromList->currentText(), toList->currentText());
-    const QueryResult found = runQuery(attribute_values_, range, queryValue());
+    const QueryResult found = runQuery(series, range, value);
     // Rows are found by their draw number, so a sorted data list is coloured right.
     const auto rows = dataListRows();
     const int columns = queryColumns();

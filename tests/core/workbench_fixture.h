@@ -4,12 +4,23 @@
 
 #include "core/databases.h"
 #include "core/formula_fixture.h"
+#include "core/formula_library.h"
 #include "core/shared_state.h"
 #include "support/temp_program.h"
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
+
+namespace xylp {
+
+inline void PrintTo(const DigitSetting& d, std::ostream* os)
+{
+    *os << '{' << d.mode.toStdString() << ", " << d.second.toStdString() << ", " << d.third.toStdString() << '}';
+}
+
+}  // namespace xylp
 
 namespace xylp::test {
 

@@ -2,6 +2,7 @@
 // entries that do not fit the format, and the suggested export name.
 #include "core/formula_exchange.h"
 
+#include "core/workbench_fixture.h"
 #include "platform/text_file.h"
 #include "support/temp_program.h"
 
@@ -11,18 +12,7 @@
 namespace xylp {
 namespace {
 
-FormulaEntry sampleEntry()
-{
-    FormulaEntry e;
-    e.text = "abs(PR6<1>-R6)";
-    e.digits = {"2", "3", "6"};
-    e.killType = 3;
-    e.killSubtype = "2";
-    e.sortValue = "7";
-    for (int k = 1; k <= 33; ++k) e.replacements[size_t(k)] = QString::number(34 - k);
-    e.replacements[9] = "九";
-    return e;
-}
+FormulaEntry sampleEntry() { return test::sampleExchangeEntry(); }
 
 TEST(FormulaExchange, ExportThenImportRestoresEveryPartOfTheFile)
 {

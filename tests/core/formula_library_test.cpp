@@ -68,15 +68,7 @@ protected:
         e.killType = killType;
         return e;
     }
-    // Field values of every record of a table, in stored order.
-    QStringList column(const QString& table, const QString& field) const
-    {
-        QStringList out;
-        auto db = folder.db();
-        auto rs = db->openRecordset(table);
-        for (rs->moveFirst(); !rs->isEOF(); rs->moveNext()) out << rs->field(field).toString();
-        return out;
-    }
+    QStringList column(const QString& table, const QString& field) const { return folder.column(table, field); }
 
     test::WorkbenchFolder folder;
     FormulaLibrary library;

@@ -75,14 +75,7 @@ protected:
         for (int i = 0; i < list()->count(); ++i) out << list()->item(i)->text();
         return out;
     }
-    QStringList column(const QString& table, const QString& field) const
-    {
-        QStringList out;
-        auto db = folder.db();
-        auto rs = db->openRecordset(table);
-        for (rs->moveFirst(); !rs->isEOF(); rs->moveNext()) out << rs->field(field).toString();
-        return out;
-    }
+    QStringList column(const QString& table, const QString& field) const { return folder.column(table, field); }
 
     test::WorkbenchFolder folder;
     MsgBox::Script messages;
@@ -262,13 +255,7 @@ TEST_F(WorkbenchWindowTest, ExportSuggestsACleanNameInTheProgramFolder)
 
 TEST_F(WorkbenchWindowTest, ImportAppliesTheFileAndExportWritesItBack)
 {
-    FormulaEntry e;
-    e.text = "abs(R6-PR6<1>)";
-    e.digits = {"2", "3", "6"};
-    e.killType = 3;
-    e.killSubtype = "2";
-    e.sortValue = "7";
-    for (int k = 1; k <= 33; ++k) e.replacements[size_t(k)] = QString::number(k % 10);
+    const FormulaEntry e = test::sampleExchangeEntry();
     const QString original = folder.folder.file("in.txt");
     ASSERT_TRUE(writeExchangeFile(original, e, "双色球"));
 
@@ -286,7 +273,8 @@ TEST_F(WorkbenchWindowTest, ImportAppliesTheFileAndExportWritesItBack)
     EXPECT_EQ(window->killType(), 3);
     EXPECT_EQ(window->killSubtype(), "2");
     EXPECT_EQ(window->sortChoice(), "7");
-    EXPECT_EQ(box("Text7_13")->text(), "3");
+    EXPECT_EQ(box("Text7_13")->text(), "21");
+    EXPECT_EQ(box("Text7_9")->text(), "九");
     EXPECT_EQ(box("Text7_0")->text(), "33");
     EXPECT_EQ(box("Text5")->text(), "未命名");
     EXPECT_EQ(folder.state.lottery_type_name, "双色球");

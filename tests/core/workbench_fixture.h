@@ -6,6 +6,7 @@
 #include "core/formula_fixture.h"
 #include "core/formula_library.h"
 #include "core/shared_state.h"
+#include "platform/database.h"
 #include "support/temp_program.h"
 
 #include <array>
@@ -48,6 +49,20 @@ inline Reds redsWith(bool holds, int hit)
     return r;
 }
 
+// A formula with every part of the exchange file set to something other than its default.
+inline FormulaEntry sampleExchangeEntry()
+{
+    FormulaEntry e;
+    e.text = "abs(PR6<1>-R6)";
+    e.digits = {"2", "3", "6"};
+    e.killType = 3;
+    e.killSubtype = "2";
+    e.sortValue = "7";
+    for (int k = 1; k <= 33; ++k) e.replacements[size_t(k)] = QString::number(34 - k);
+    e.replacements[9] = "九";
+    return e;
+}
+
 // A program folder with fnc.db and fnc_xj.db, and a state whose program folder it is.
 class WorkbenchFolder {
 public:
@@ -60,6 +75,16 @@ public:
         EXPECT_TRUE(created) << error.toStdString();
     }
     std::unique_ptr<Database> db() const { return openParamDb(state.dataFolder(), state.db_password); }
+    // One field of every record of a table, in stored order.
+    QStringList column(const QString& table, const QString& field) const
+    {
+        QStringList out;
+        auto database = db();
+        auto rs = database ? database->openRecordset(table) : nullptr;
+        if (!rs) return out;
+        for (rs->moveFirst(); !rs->isEOF(); rs->moveNext()) out << rs->field(field).toString();
+        return out;
+    }
 
     TempProgramFolder folder;
     SharedState state;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <array>
 
 namespace xylp {
 
@@ -49,6 +50,19 @@ QString rateText(const BacktestStats& stats)
 {
     const auto rate = stats.rate();
     return rate ? formatRate(*rate) + u'%' : QString();
+}
+
+// The closing rows of a run from `row` on: successes, rate, longest success run, longest failure
+// run, each label in `labelCol` and its value in the column after it.
+void writeStatistics(FlexGrid* g, int row, int labelCol, const std::array<const char*, 4>& labels, const BacktestStats& s)
+{
+    const QString values[4] = {QString::number(s.successes), rateText(s),
+                               QString::number(s.longestSuccessRun) + QStringLiteral("期"),
+                               QString::number(s.longestFailureRun) + QStringLiteral("期")};
+    for (int i = 0; i < 4; ++i) {
+        g->setTextMatrix(row + i, labelCol, QString::fromUtf8(labels[size_t(i)]));
+        g->setTextMatrix(row + i, labelCol + 1, values[i]);
+    }
 }
 
 }  // namespace
@@ -160,14 +174,7 @@ void Form22::runSingleBacktest()
     const int last = n + 1;
     g->setTextMatrix(last, 4, QStringLiteral("下期杀码:"));
     g->setTextMatrix(last, 5, run.nextKill().shown);
-    g->setTextMatrix(last + 1, 4, QStringLiteral("成功数:"));
-    g->setTextMatrix(last + 1, 5, QString::number(run.stats.successes));
-    g->setTextMatrix(last + 2, 4, QStringLiteral("成功率"));
-    g->setTextMatrix(last + 2, 5, rateText(run.stats));
-    g->setTextMatrix(last + 3, 4, QStringLiteral("最大连对"));
-    g->setTextMatrix(last + 3, 5, QString::number(run.stats.longestSuccessRun) + QStringLiteral("期"));
-    g->setTextMatrix(last + 4, 4, QStringLiteral("最大连错"));
-    g->setTextMatrix(last + 4, 5, QString::number(run.stats.longestFailureRun) + QStringLiteral("期"));
+    writeStatistics(g, last + 1, 4, {"成功数:", "成功率", "最大连对", "最大连错"}, run.stats);
     g->setRedraw(true);
 
     if (const auto rate = run.stats.rate()) Text5->setText(annotatedName(Text5->text(), range->judged(), formatRate(*rate)));
@@ -238,14 +245,7 @@ void Form22::runMultiBacktest()
     }
     g->setTextMatrix(n + 1, 2, QStringLiteral("下期杀码:"));
     for (int j = 0; j < m; ++j) g->setTextMatrix(n + 1, 3 + j, QString::number(run.kills[size_t(j)].back()));
-    g->setTextMatrix(n + 3, 2, QStringLiteral("总成功数:"));
-    g->setTextMatrix(n + 3, 3, QString::number(run.stats.successes));
-    g->setTextMatrix(n + 4, 2, QStringLiteral("总成功率:"));
-    g->setTextMatrix(n + 4, 3, rateText(run.stats));
-    g->setTextMatrix(n + 5, 2, QStringLiteral("总最大连对:"));
-    g->setTextMatrix(n + 5, 3, QString::number(run.stats.longestSuccessRun) + QStringLiteral("期"));
-    g->setTextMatrix(n + 6, 2, QStringLiteral("总最大连错:"));
-    g->setTextMatrix(n + 6, 3, QString::number(run.stats.longestFailureRun) + QStringLiteral("期"));
+    writeStatistics(g, n + 3, 2, {"总成功数:", "总成功率:", "总最大连对:", "总最大连错:"}, run.stats);
     g->setRedraw(true);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 
 #include <QButtonGroup>
@@ -24,13 +25,6 @@
 namespace xylp {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QPushButton* key(const char* name, const char* caption)
 {

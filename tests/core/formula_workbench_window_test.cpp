@@ -3,8 +3,11 @@
 // the two back-tests as the grid shows them.
 #include "core/ui/formula_workbench_window.h"
 
+#include "core/ui/window_registry.h"
+
 #include "core/workbench_fixture.h"
 #include "platform/database.h"
+#include "platform/settings_store.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -430,6 +434,19 @@ TEST_F(WorkbenchWindowTest, SeveralFormulasSucceedOnlyTogether)
     EXPECT_EQ(g->TextMatrix(106, 3), "76期");
     EXPECT_EQ(g->TextMatrix(107, 3), "15期");
     EXPECT_EQ(box("Text5")->text(), "未命名");  // the name box is not touched
+}
+
+TEST_F(WorkbenchWindowTest, MainWindowOpensTheWorkbenchFromItsRegistry)
+{
+    QTemporaryDir settingsRoot;
+    SettingsStore settings(settingsRoot.path());
+    WindowRegistry registry(folder.state, settings);
+    registerBuiltWindows(registry);
+    ASSERT_TRUE(registry.isAvailable("Form22"));
+    auto* opened = qobject_cast<Form22*>(registry.show("Form22"));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(registry.show("Form22"), opened);  // one instance
 }
 
 }  // namespace

@@ -90,7 +90,6 @@ Form22::Form22(SharedState& state, QWidget* parent)
     : QWidget(parent), state_(state), evaluator_(state), library_(state)
 {
     setObjectName(QStringLiteral("Form22"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildEditor();
     load();
 }

@@ -1,6 +1,7 @@
 // The windows the main window can open, by name. A window's issue adds its line here; a toolbar
 // button or menu command whose window is not listed stays disabled ("尚未提供").
 #include "charts/attributes1/ui/ac_value_window.h"
+#include "core/ui/formula_workbench_window.h"
 #include "core/ui/window_registry.h"
 
 #include "reduction/ui/reduction_window.h"
@@ -24,6 +25,7 @@ void registerBuiltWindows(WindowRegistry& r)
         return w;
     });
     r.add(QStringLiteral("Form6"), [](WindowContext& c) { return new Form6(c.state); });
+    r.add(QStringLiteral("Form22"), [](WindowContext& c) { return new Form22(c.state); });
 }
 
 void attachMainWindowParts(Form1& main)

@@ -7,7 +7,6 @@
 
 #include "core/workbench_fixture.h"
 #include "platform/database.h"
-#include "platform/settings_store.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -438,9 +436,7 @@ TEST_F(WorkbenchWindowTest, SeveralFormulasSucceedOnlyTogether)
 
 TEST_F(WorkbenchWindowTest, MainWindowOpensTheWorkbenchFromItsRegistry)
 {
-    QTemporaryDir settingsRoot;
-    SettingsStore settings(settingsRoot.path());
-    WindowRegistry registry(folder.state, settings);
+    WindowRegistry registry(folder.state);
     registerBuiltWindows(registry);
     ASSERT_TRUE(registry.isAvailable("Form22"));
     auto* opened = qobject_cast<Form22*>(registry.show("Form22"));

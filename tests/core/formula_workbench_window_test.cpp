@@ -320,6 +320,21 @@ TEST_F(WorkbenchWindowTest, ImportOfAForeignFileChangesNothing)
     EXPECT_EQ(window->library().table(), "GongShi");
 }
 
+TEST_F(WorkbenchWindowTest, LibraryThatCannotBeOpenedLosesNothingSilently)
+{
+    box("Text1")->setText("R1");
+    click("save");
+    SharedState wrongKey = folder.state;
+    wrongKey.db_password = "not the password";
+    Form22 other(wrongKey);
+    EXPECT_TRUE(messages.shown().empty());  // opening says nothing more than the start-up did
+    EXPECT_EQ(other.findChild<QListWidget*>("List1")->count(), 0);
+    QTest::mouseClick(other.findChild<QAbstractButton*>("save"), Qt::LeftButton);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains("没有保存"));
+    EXPECT_EQ(column("GongShi", "GongShi").size(), 1);
+}
+
 TEST_F(WorkbenchWindowTest, SingleBacktestFillsGridRateAndName)
 {
     box("Text1")->setText("1");

@@ -348,8 +348,9 @@ QWidget* Form22::buildBacktestArea()
 
 void Form22::load()
 {
-    QString error;
-    if (!library_.open(&error)) tell(QStringLiteral("公式库无法打开：") + error);
+    // A library that cannot be opened leaves the list empty; the start-up has told the user about
+    // the database, and every library button says that nothing was stored.
+    library_.open();
     refreshList();
     digit_setting_ = DigitSetting{};
     sort_choice_ = QStringLiteral("0");

@@ -63,7 +63,8 @@ public:
     QString targetPath() const { return target_; }
 
     // Writes what is buffered and renames the file over the target. False (see error()) when any
-    // write failed or the rename did not happen; the target then stays as it was.
+    // write failed or the rename did not happen; the target then stays as it was. A pass that
+    // reads the target while writing its replacement closes its reader first.
     bool commit();
     // Drops the temporary file.
     void cancel();

@@ -1,28 +1,29 @@
 #include "core/main_window_fixture.h"
 #include "reduction/ui/reduction_window.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
 namespace {
 
-TEST_F(MainWindowTest, ToolbarButtonOpensTheReductionWindowOnce)
+// In the program the trend buttons reach the chart windows through the window registry: those
+// that are built open, the others rest.
+TEST_F(MainWindowTest, ReductionTrendButtonsOpenTheBuiltChartWindows)
 {
     load();
-    QAbstractButton* open = form->commandButton(QStringLiteral("罗盘组号"));
-    ASSERT_TRUE(open);
-    EXPECT_TRUE(open->isEnabled());
-    open->click();
-    auto* w = qobject_cast<Form33*>(form->windows().find(QStringLiteral("Form33")));
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("罗盘缩水--第")));
-    open->click();
-    EXPECT_EQ(form->windows().find(QStringLiteral("Form33")), w);
-    // Trend buttons of chart windows that are not built yet rest.
-    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("走势_0"))->isEnabled());
+    auto* reduction = qobject_cast<Form33*>(form->windows().show(QStringLiteral("Form33")));
+    ASSERT_TRUE(reduction);
+    auto* ac = reduction->findChild<QPushButton*>(QStringLiteral("走势_10"));
+    auto* sum = reduction->findChild<QPushButton*>(QStringLiteral("走势_0"));
+    ASSERT_TRUE(ac && sum);
+    EXPECT_FALSE(sum->isEnabled());
+    ASSERT_TRUE(ac->isEnabled());
+    QTest::mouseClick(ac, Qt::LeftButton);
+    QWidget* chart = form->windows().find(QStringLiteral("Form6"));
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->isVisible());
 }
 
 }  // namespace

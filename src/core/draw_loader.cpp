@@ -53,19 +53,9 @@ QString dataWindowCaption(const SharedState& state)
 
 QString mainWindowCaption(const SharedState& state) { return drawsSuffix(state); }
 
-DrawLoadResult loaddata(SharedState& s, const QString& countText)
+DrawLoadResult loadDrawLines(SharedState& s, const QStringList& lines, const QString& countText)
 {
     DrawLoadResult result;
-    s.number_space_size = 33;
-    s.numbers_per_draw = 6;
-    s.special_numbers_per_draw = 1;
-    s.main_first_number = 1;
-    s.main_last_number = 33;
-    s.special_first_number = 1;
-    s.special_last_number = 16;
-
-    QStringList lines;
-    result.fileRead = TextFile::readLines(drawFilePath(s), &lines, &result.error);
     // Blank and whitespace-only lines are not draws.
     QStringList draws;
     draws.reserve(lines.size());
@@ -92,6 +82,25 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
     s.draw_count = k;
     result.newestBoxes = newestDrawBoxes(s, k);
     allocatePerDrawArrays(s);
+    return result;
+}
+
+DrawLoadResult loaddata(SharedState& s, const QString& countText)
+{
+    s.number_space_size = 33;
+    s.numbers_per_draw = 6;
+    s.special_numbers_per_draw = 1;
+    s.main_first_number = 1;
+    s.main_last_number = 33;
+    s.special_first_number = 1;
+    s.special_last_number = 16;
+
+    QStringList lines;
+    QString error;
+    const bool read = TextFile::readLines(drawFilePath(s), &lines, &error);
+    DrawLoadResult result = loadDrawLines(s, lines, countText);
+    result.fileRead = read;
+    result.error = error;
     return result;
 }
 

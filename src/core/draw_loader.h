@@ -23,6 +23,10 @@ QString drawFilePath(const SharedState& state);
 // A missing file gives an empty history.
 DrawLoadResult loaddata(SharedState& state, const QString& countText);
 
+// Loads the lines of a draw file the way loaddata loads the draw file, leaving the game parameters
+// as they are (the import of another file). fileRead is left false: the caller read the lines.
+DrawLoadResult loadDrawLines(SharedState& state, const QStringList& lines, const QString& countText);
+
 // Splits one line of the draw file into the eight fields (at single blanks, after trimming).
 QStringList splitDrawLine(const QString& line);
 

@@ -1,0 +1,89 @@
+#include "core/draw_history_check.h"
+
+#include "core/draw_loader.h"
+
+#include <array>
+
+namespace xylp {
+
+namespace {
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// A field as the user sees it in a message: quoted and cut short.
+QString quoted(const QString& field)
+{
+    const QString shown = field.size() > 20 ? field.left(20) + QStringLiteral("…") : field;
+    return QStringLiteral("“") + shown + QStringLiteral("”");
+}
+
+// A ball field of one or two digits within low..high; "" when it is one, else the problem.
+QString ballProblem(const QString& field, const QString& colour, int low, int high, int* value)
+{
+    if (!allDigits(field) || field.size() > 2) return colour + quoted(field) + QStringLiteral("不是号码");
+    *value = field.toInt();
+    if (*value < low || *value > high)
+        return colour + QString::number(*value) + QStringLiteral("超出%1-%2").arg(low).arg(high);
+    return {};
+}
+
+}  // namespace
+
+QString drawLineProblem(const QString& line)
+{
+    const QStringList fields = splitDrawLine(line);
+    if (fields.size() != 8)
+        return QStringLiteral("应为期号、6个红球和1个蓝球，以单个空格分隔");
+    if (!allDigits(fields[0]) || fields[0].size() != 7)
+        return QStringLiteral("期号") + quoted(fields[0]) + QStringLiteral("不是7位数字");
+    std::array<bool, 34> seen{};
+    for (int f = 1; f <= 6; ++f) {
+        int red = 0;
+        const QString problem = ballProblem(fields[f], QStringLiteral("红球"), 1, 33, &red);
+        if (!problem.isEmpty()) return problem;
+        if (seen[size_t(red)]) return QStringLiteral("红球%1重复").arg(red);
+        seen[size_t(red)] = true;
+    }
+    int blue = 0;
+    return ballProblem(fields[7], QStringLiteral("蓝球"), 1, 16, &blue);
+}
+
+DrawHistoryCheck checkDrawHistory(const QStringList& lines)
+{
+    DrawHistoryCheck check;
+    qint64 previous = -1;
+    QString previousText;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty()) continue;
+        const int lineNo = int(i) + 1;
+        QString problem = drawLineProblem(line);
+        if (problem.isEmpty()) {
+            const QString number = splitDrawLine(line).first();
+            if (number.toLongLong() <= previous)
+                problem = QStringLiteral("期号%1不在上一期%2之后").arg(number, previousText);
+            previous = number.toLongLong();
+            previousText = number;
+        }
+        if (!problem.isEmpty()) {
+            check.badLine = lineNo;
+            check.reason = QStringLiteral("第%1行：").arg(lineNo) + problem;
+            return check;
+        }
+        ++check.draws;
+    }
+    if (check.draws == 0) {
+        check.reason = QStringLiteral("没有开奖数据");
+        return check;
+    }
+    check.ok = true;
+    return check;
+}
+
+}  // namespace xylp

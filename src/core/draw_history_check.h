@@ -1,0 +1,25 @@
+// The check of a draw history that comes from outside (a download, an imported file): every line
+// must be a draw, in the form of the draw file, oldest first.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace xylp {
+
+struct DrawHistoryCheck {
+    bool ok = false;
+    int draws = 0;     // draw lines counted up to the first problem (blank lines are not draws)
+    int badLine = 0;   // 1-based number of the line at fault, 0 when none or the whole text
+    QString reason;    // what is wrong, for the user ("第3行：红球34超出1-33")
+};
+
+// Why one line is not a draw, or "" when it is one: after trimming, a seven-digit draw number, six
+// distinct reds 1-33 and a blue 1-16, each of one or two digits, separated by single blanks.
+QString drawLineProblem(const QString& line);
+
+// Every non-blank line is a draw, the draw numbers rise from line to line, and there is at least
+// one draw.
+DrawHistoryCheck checkDrawHistory(const QStringList& lines);
+
+}  // namespace xylp

@@ -1,0 +1,57 @@
+#include "core/draw_history_io.h"
+
+#include "core/draw_history_check.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+
+namespace xylp {
+
+namespace {
+QString redsText(const SharedState& s, int draw)
+{
+    QString text;
+    for (int f = 1; f <= 6; ++f) text += twoDigit(s.draw_table.number(f, draw)) + u' ';
+    return text;
+}
+}  // namespace
+
+QString drawFileLine(const SharedState& s, int draw)
+{
+    return plainText(s.draw_table.value(0, draw)) + u' ' + redsText(s, draw) + twoDigit(s.draw_table.number(7, draw));
+}
+
+QString drawListNumbers(const SharedState& s, int draw)
+{
+    return redsText(s, draw) + QStringLiteral(" + ") + twoDigit(s.draw_table.number(7, draw));
+}
+
+QStringList analysisWindowLines(const SharedState& s)
+{
+    QStringList lines;
+    for (int d = std::max(s.first_draw_index, 1); d <= s.last_draw_index; ++d) lines << drawFileLine(s, d);
+    return lines;
+}
+
+bool exportAnalysisWindow(const SharedState& s, const QString& path, QString* error)
+{
+    return TextFile::writeLines(path, analysisWindowLines(s), error);
+}
+
+DrawImport importDrawFile(SharedState& s, const QString& path, const QString& countText)
+{
+    DrawImport result;
+    QStringList lines;
+    if (!TextFile::readLines(path, &lines, &result.error)) return result;
+    const DrawHistoryCheck check = checkDrawHistory(lines);
+    if (!check.ok) {
+        result.error = QDir::toNativeSeparators(path) + QStringLiteral("：") + check.reason;
+        return result;
+    }
+    result.load = loadDrawLines(s, lines, countText);
+    result.load.fileRead = true;
+    result.ok = true;
+    return result;
+}
+
+}  // namespace xylp

@@ -1,0 +1,118 @@
+#include "core/history_update.h"
+
+#include "core/conventions.h"
+#include "core/draw_history_check.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace xylp {
+
+namespace {
+
+QString withoutPointZero(QString text) { return text.remove(QStringLiteral(".0")); }
+
+QString fileError(const QString& path, const QString& cause)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral("：") + cause;
+}
+
+bool readBytes(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = fileError(path, f.errorString());
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = fileError(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// Writes a new file and renames it over path only when it is whole.
+bool replaceBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        *error = fileError(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+int drawLineCount(const QByteArray& bytes)
+{
+    int count = 0;
+    for (const QString& line : TextFile::splitLines(TextFile::decode(bytes)))
+        if (!line.trimmed().isEmpty()) ++count;
+    return count;
+}
+
+}  // namespace
+
+QString sizeText(qint64 n)
+{
+    if (n < 1024) return QString::number(n) + u'b';
+    if (n < 1048576) return QString::number(n / 1024) + u'k';
+    if (n < 536870912) return withoutPointZero(QString::number(double(n / 1024) / 1024.0, 'f', 1)) + u'M';
+    QLocale grouped(QLocale::English);
+    return withoutPointZero(grouped.toString(double(n / 1048576) / 1024.0, 'f', 1)) + u'G';
+}
+
+QString progressText(double fraction, qint64 bytes)
+{
+    return QString::number(roundHalfEven(fraction * 100.0)) + QStringLiteral("% of ") + sizeText(bytes);
+}
+
+QString drawHistoryUrl(const QString& vendorAddress)
+{
+    QString base = vendorAddress.trimmed();
+    const qsizetype scheme = base.indexOf(QLatin1String("://"));
+    if (scheme >= 0) base = base.mid(scheme + 3);
+    while (base.endsWith(u'/')) base.chop(1);
+    return QStringLiteral("https://") + base + QStringLiteral("/ssq/data_ssq.txt");
+}
+
+QString drawBackupPath(const QString& drawFile)
+{
+    const QFileInfo info(drawFile);
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".bak");
+}
+
+HistoryReplace replaceDrawHistory(const QString& drawFile, const QString& downloaded)
+{
+    HistoryReplace result;
+    auto finish = [&](const QString& reason) {
+        QFile::remove(downloaded);
+        result.reason = reason;
+        return result;
+    };
+
+    QByteArray fresh;
+    QString error;
+    if (!readBytes(downloaded, &fresh, &error)) return finish(error);
+    const DrawHistoryCheck check = checkDrawHistory(TextFile::splitLines(TextFile::decode(fresh)));
+    if (!check.ok) return finish(QStringLiteral("下载的文件不是开奖数据，") + check.reason);
+
+    QByteArray old;
+    const bool hadOld = QFileInfo::exists(drawFile);
+    if (hadOld && !readBytes(drawFile, &old, &error)) return finish(error);
+    const int current = drawLineCount(old);
+    if (check.draws < current)
+        return finish(QStringLiteral("下载的文件只有%1期，少于现有的%2期").arg(check.draws).arg(current));
+
+    if (hadOld && !replaceBytes(drawBackupPath(drawFile), old, &error)) return finish(error);
+    if (!replaceBytes(drawFile, fresh, &error)) return finish(error);
+    result.replaced = true;
+    result.draws = check.draws;
+    return finish(QString());
+}
+
+}  // namespace xylp

@@ -1,0 +1,167 @@
+#include "core/history_update.h"
+#include "support/temp_program.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace xylp {
+namespace {
+
+TEST(HistoryUpdate, SizeTexts)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0b"},           {512, "512b"},         {1023, "1023b"},         {1024, "1k"},
+        {12 * 1024 + 1023, "12k"}, {1048575, "1023k"}, {1048576, "1M"},      {1572864, "1.5M"},
+        {10485760, "10M"},   {1258291, "1.2M"},     {536870911, "512M"},     {536870912, "0.5G"},
+        {1073741824, "1G"},  {qint64(1024) * 1073741824, "1,024G"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(sizeText(bytes), QString::fromLatin1(text)) << bytes;
+}
+
+TEST(HistoryUpdate, ProgressText)
+{
+    EXPECT_EQ(progressText(0.45, 1258291), QStringLiteral("45% of 1.2M"));
+    EXPECT_EQ(progressText(0.0, 0), QStringLiteral("0% of 0b"));
+    EXPECT_EQ(progressText(1.0, 2048), QStringLiteral("100% of 2k"));
+}
+
+TEST(HistoryUpdate, TheHistoryIsFetchedOverHttps)
+{
+    for (const auto& [address, url] : std::vector<std::pair<QString, QString>>{
+             {"http://www.xylp.example", "https://www.xylp.example/ssq/data_ssq.txt"},
+             {"www.xylp.example/", "https://www.xylp.example/ssq/data_ssq.txt"},
+             {" https://data.xylp.example:8443 ", "https://data.xylp.example:8443/ssq/data_ssq.txt"}})
+        EXPECT_EQ(drawHistoryUrl(address), url);
+}
+
+class ReplaceTest : public ::testing::Test {
+protected:
+    QString data() const { return folder.file(QStringLiteral("data/data_ssq.txt")); }
+    QString download() const { return folder.file(QStringLiteral("temp/data_ssq.txt")); }
+    static QByteArray bytes(const QStringList& lines) { return (lines.join("\r\n") + "\r\n").toLatin1(); }
+
+    test::TempProgramFolder folder;
+};
+
+TEST_F(ReplaceTest, AGoodDownloadReplacesTheFileAndKeepsTheOldOne)
+{
+    const QByteArray old = bytes(test::sampleDrawLines(30));
+    const QByteArray fresh = bytes(test::sampleDrawLines(31, 3));
+    folder.writeBytes(QStringLiteral("data/data_ssq.txt"), old);
+    folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), fresh);
+    const HistoryReplace r = replaceDrawHistory(data(), download());
+    EXPECT_TRUE(r.replaced) << r.reason.toStdString();
+    EXPECT_EQ(r.draws, 31);
+    EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), fresh);
+    EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.bak")), old);
+    EXPECT_FALSE(QFile::exists(download()));
+}
+
+TEST_F(ReplaceTest, AFirstDownloadNeedsNoOldFile)
+{
+    const QByteArray fresh = bytes(test::sampleDrawLines(5));
+    folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), fresh);
+    EXPECT_TRUE(replaceDrawHistory(data(), download()).replaced);
+    EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), fresh);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("data/data_ssq.bak"))));
+}
+
+TEST_F(ReplaceTest, ABadDownloadChangesNothing)
+{
+    const QStringList lines = test::sampleDrawLines(30);
+    QStringList red34 = test::sampleDrawLines(31, 3);
+    red34[17] = red34[17].left(7) + QStringLiteral(" 01 02 03 04 05 34 07");
+    const QByteArray full = bytes(test::sampleDrawLines(31, 3));
+    struct Case {
+        const char* name;
+        QByteArray download;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"html", "<!DOCTYPE html>\r\n<html><body>Service unavailable</body></html>\r\n", "第1行"},
+        {"cut inside a line", full.left(full.size() - 9), "第31行"},
+        {"cut at a line end", bytes(test::sampleDrawLines(29, 3)), "只有29期，少于现有的30期"},
+        {"red 34", bytes(red34), "第18行：红球34超出1-33"},
+        {"empty", QByteArray(), "没有开奖数据"},
+        {"older first", bytes({lines[1], lines[0]}), "第2行：期号"},
+    };
+    const QByteArray old = bytes(lines);
+    folder.writeBytes(QStringLiteral("data/data_ssq.txt"), old);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), c.download);
+        const HistoryReplace r = replaceDrawHistory(data(), download());
+        EXPECT_FALSE(r.replaced);
+        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << r.reason.toStdString();
+        EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), old);
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("data/data_ssq.bak"))));
+        EXPECT_FALSE(QFile::exists(download()));
+    }
+}
+
+TEST_F(ReplaceTest, AMissingDownloadIsNamed)
+{
+    const HistoryReplace r = replaceDrawHistory(data(), download());
+    EXPECT_FALSE(r.replaced);
+    EXPECT_TRUE(r.reason.contains(QStringLiteral("data_ssq.txt"))) << r.reason.toStdString();
+}
+
+QByteArray history(int draws, unsigned seed)
+{
+    return (test::sampleDrawLines(draws, seed).join("\r\n") + "\r\n").toLatin1();
+}
+
+// Run by KillDuringTheReplacement in a process of its own: the process may write files up to
+// XYLP_FILE_LIMIT bytes only, so the system kills it (SIGXFSZ) in the middle of writing a larger
+// file, and the replacement is cut off at that very point.
+TEST(HistoryReplaceChild, DISABLED_ReplaceWithAFileSizeLimit)
+{
+    const QString folder = qEnvironmentVariable("XYLP_REPLACE_FOLDER");
+    if (folder.isEmpty()) GTEST_SKIP();
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlim_t limit = qEnvironmentVariable("XYLP_FILE_LIMIT").toULongLong();
+    const rlimit fileSize{limit, limit};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    replaceDrawHistory(folder + QStringLiteral("/data/data_ssq.txt"), folder + QStringLiteral("/temp/data_ssq.txt"));
+}
+
+TEST_F(ReplaceTest, KillDuringTheReplacementLeavesTheOldFileWhole)
+{
+    const QByteArray old = history(20000, 1), fresh = history(21000, 2);
+    struct Case {
+        const char* name;
+        qint64 limit;
+    };
+    const Case cases[] = {
+        {"killed while keeping the backup", old.size() / 2},
+        {"killed while writing the new file", old.size() + 1000},
+        {"not killed", fresh.size() + 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeBytes(QStringLiteral("data/data_ssq.txt"), old);
+        folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), fresh);
+        QFile::remove(folder.file(QStringLiteral("data/data_ssq.bak")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XYLP_REPLACE_FOLDER"), folder.path());
+        env.insert(QStringLiteral("XYLP_FILE_LIMIT"), QString::number(c.limit));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=HistoryReplaceChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const bool killed = child.exitStatus() == QProcess::CrashExit;
+        EXPECT_EQ(killed, c.limit < fresh.size());
+        const QByteArray now = folder.readBytes(QStringLiteral("data/data_ssq.txt"));
+        EXPECT_TRUE(now == (killed ? old : fresh)) << now.size() << " bytes";
+        const QByteArray backup = folder.readBytes(QStringLiteral("data/data_ssq.bak"));
+        EXPECT_TRUE(backup.isEmpty() || backup == old) << backup.size() << " bytes";
+    }
+}
+
+}  // namespace
+}  // namespace xylp

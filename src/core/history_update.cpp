@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "core/draw_history_check.h"
+#include "core/vendor.h"
 #include "platform/text_file.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace xylp {
 
@@ -73,11 +75,9 @@ QString progressText(double fraction, qint64 bytes)
 
 QString drawHistoryUrl(const QString& vendorAddress)
 {
-    QString base = vendorAddress.trimmed();
-    const qsizetype scheme = base.indexOf(QLatin1String("://"));
-    if (scheme >= 0) base = base.mid(scheme + 3);
-    while (base.endsWith(u'/')) base.chop(1);
-    return QStringLiteral("https://") + base + QStringLiteral("/ssq/data_ssq.txt");
+    QUrl url(vendorUrl(vendorAddress, QStringLiteral("/ssq/data_ssq.txt")));
+    url.setScheme(QStringLiteral("https"));
+    return url.toString();
 }
 
 QString drawBackupPath(const QString& drawFile)

@@ -189,7 +189,8 @@ TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)
 
     form->commandButton(QStringLiteral("蓝球K线"))->click();
     form->findChild<QAction*>(QStringLiteral("智能分析"))->trigger();
-    EXPECT_EQ(form->windows().openNames().size(), 3);
+    // Three shown, and the data-management window the load created hidden.
+    EXPECT_EQ(form->windows().openNames().size(), 4);
 
     // A window the user closes is made afresh on its next show.
     QPointer<QWidget> blue = form->windows().find(QStringLiteral("蓝球走势"));
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, BuiltWindowsOpenFromTheirButtons)
     QPointer<QWidget> w = form->windows().find(QStringLiteral("Form33"));
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(form->windows().openNames(), QStringList{"Form33"});
+    EXPECT_EQ(form->windows().openNames(), (QStringList{"Form19", "Form33"}));
     form->close();
     EXPECT_TRUE(w.isNull());
 }

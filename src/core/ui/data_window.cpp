@@ -1,15 +1,17 @@
 #include "core/ui/data_window.h"
 
+#include "charts/template/chart_series.h"
 #include "core/draw_history_io.h"
 #include "core/draw_loader.h"
 #include "core/history_update.h"
+#include "core/ui/vendor_page.h"
+#include "core/vendor.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -25,24 +27,6 @@
 namespace xylp {
 
 namespace {
-
-const QString kVendorAddressKey = QStringLiteral("vendor_url");
-const QString kDefaultVendorAddress = QStringLiteral("http://www.xylp.example");
-
-QString vendorAddress(const SettingsStore& settings)
-{
-    const QString address =
-        settings.value(kSettingsApp, kSettingsSection, kVendorAddressKey, kDefaultVendorAddress).trimmed();
-    return address.isEmpty() ? kDefaultVendorAddress : address;
-}
-
-QString vendorPageUrl(const QString& address, const QString& path)
-{
-    QString base = address;
-    if (!base.contains(QLatin1String("://"))) base.prepend(QLatin1String("http://"));
-    while (base.endsWith(u'/')) base.chop(1);
-    return base + path;
-}
 
 // What a DownloadControl error code means, for the update's log.
 QString downloadErrorText(int code)
@@ -307,18 +291,13 @@ void Form19::fillDrawList()
 
 void Form19::fillDrawChoices()
 {
-    QStringList items;
-    for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d)
-        items << plainText(state_.draw_table.value(0, d));
+    const DrawRangeLists lists = qhxz(state_, QhxzVariant::A);
     for (QComboBox* c : {Combo1, Combo2}) {
         c->clear();
-        c->addItems(items);
+        c->addItems(lists.items);
     }
-    const QString from = plainText(state_.draw_table.value(0, 1));
-    Combo1->setCurrentText(from);
-    for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d)
-        if (state_.draw_table.value(0, d) == readLenient(from)) state_.first_draw_index = d;
-    Combo2->setCurrentText(plainText(state_.draw_table.value(0, state_.last_draw_index)));
+    Combo1->setCurrentText(lists.fromText);
+    Combo2->setCurrentText(lists.toText);
 }
 
 void Form19::Combo2_Click()
@@ -381,19 +360,12 @@ void Form19::daoru_Click()
 
 void Form19::vendorPage_Click()
 {
-    const QString address = vendorPageUrl(vendorAddress(state_.settings), QStringLiteral("/DATA/ssq/showdata.asp"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString cause;
-    const bool opened = Shell::open(address, &cause);
-    QApplication::restoreOverrideCursor();
-    if (!opened)
-        MsgBox::show(this, QStringLiteral("Unable to load '") + address + QStringLiteral("' : ") + cause,
-                     MsgBox::Buttons::Ok, MsgBox::Icon::None, kProductTitle);
+    openVendorPage(this, state_.settings, QStringLiteral("/DATA/ssq/showdata.asp"));
 }
 
 QString Form19::updateUrl() const
 {
-    return updateUrl_.isEmpty() ? drawHistoryUrl(vendorAddress(state_.settings)) : updateUrl_;
+    return updateUrl_.isEmpty() ? drawHistoryUrl(readVendorSettings(state_.settings).address) : updateUrl_;
 }
 
 void Form19::cmdBegin_Click()

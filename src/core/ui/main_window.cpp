@@ -6,6 +6,7 @@
 #include "core/ui/main_window_commands.h"
 #include "button_control/tavrel_cool_button.h"
 #include "core/ui/msg_scroller.h"
+#include "core/ui/vendor_page.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
 #include "platform/ui/download_control.h"
@@ -457,14 +458,7 @@ void Form1::Command14_Click()
 
 void Form1::openVendorPage(const QString& path)
 {
-    const QString address = vendorUrl(readVendorSettings(state_.settings).address, path);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString cause;
-    const bool opened = Shell::open(address, &cause);
-    QApplication::restoreOverrideCursor();
-    if (!opened)
-        MsgBox::show(this, QStringLiteral("Unable to load '") + address + QStringLiteral("' : ") + cause,
-                     MsgBox::Buttons::Ok, MsgBox::Icon::None, kProductTitle);
+    xylp::openVendorPage(this, state_.settings, path);
 }
 
 void Form1::startUpgradeProgram()

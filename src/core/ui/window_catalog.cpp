@@ -4,6 +4,8 @@
 #include "core/ui/formula_workbench_window.h"
 #include "core/ui/window_registry.h"
 
+#include "core/ui/data_window.h"
+#include "core/ui/main_window.h"
 #include "reduction/ui/reduction_window.h"
 
 namespace xylp {
@@ -19,6 +21,18 @@ Form33::WindowOpener openerOf(WindowRegistry& windows)
 
 void registerBuiltWindows(WindowRegistry& r)
 {
+    r.add(QStringLiteral("Form19"), [](WindowContext& c) {
+        auto* w = new Form19(c.state);
+        w->setMainWindow(c.main);
+        return w;
+    });
+    // The main window's load reads the draw history through the data-management window, which it
+    // creates hidden when it does not exist yet.
+    if (Form1* main = r.context().main) {
+        main->hooks().loadDraws = [&r] {
+            if (auto* w = qobject_cast<Form19*>(r.instance(QStringLiteral("Form19")))) w->loaddata();
+        };
+    }
     r.add(QStringLiteral("Form33"), [](WindowContext& c) {
         auto* w = new Form33(c.state);
         w->setWindowOpener(openerOf(c.windows));

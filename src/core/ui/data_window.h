@@ -33,8 +33,8 @@ public:
     void setMainWindow(QWidget* main);
 
     // Loads the draw file into the draw table (the count box Text1 bounds it), fills the newest-draw
-    // boxes and sets both captions.
-    void loaddata();
+    // boxes and sets both captions. The main window's load calls it by name.
+    Q_INVOKABLE void loaddata();
 
     // The address the update downloads from; by default the published history on the vendor's
     // server (the setting vendor_url, over https). Setting it replaces that address.

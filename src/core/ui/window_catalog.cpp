@@ -1,11 +1,11 @@
 // The windows the main window can open, by name. A window's issue adds its line here; a toolbar
 // button or menu command whose window is not listed stays disabled ("尚未提供").
 #include "charts/attributes1/ui/ac_value_window.h"
+#include "core/ui/data_window.h"
 #include "core/ui/formula_workbench_window.h"
+#include "core/ui/main_window.h"
 #include "core/ui/window_registry.h"
 
-#include "core/ui/data_window.h"
-#include "core/ui/main_window.h"
 #include "reduction/ui/reduction_window.h"
 
 namespace xylp {
@@ -26,13 +26,6 @@ void registerBuiltWindows(WindowRegistry& r)
         w->setMainWindow(c.main);
         return w;
     });
-    // The main window's load reads the draw history through the data-management window, which it
-    // creates hidden when it does not exist yet.
-    if (Form1* main = r.context().main) {
-        main->hooks().loadDraws = [&r] {
-            if (auto* w = qobject_cast<Form19*>(r.instance(QStringLiteral("Form19")))) w->loaddata();
-        };
-    }
     r.add(QStringLiteral("Form33"), [](WindowContext& c) {
         auto* w = new Form33(c.state);
         w->setWindowOpener(openerOf(c.windows));

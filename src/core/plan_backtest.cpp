@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -28,23 +29,12 @@ long long drawNumberValue(const SharedState& state, int draw)
 
 QString sevenDigits(long long n) { return QStringLiteral("%1").arg(n, 7, 10, QChar(u'0')); }
 
-// How many distinct reds of the draw are among the plan's numbers.
-int matchCount(const SharedState& state, const std::vector<int>& entries, int draw)
+unsigned long long entryMask(const std::vector<int>& entries)
 {
-    unsigned long long wanted = 0;
+    unsigned long long mask = 0;
     for (int n : entries)
-        if (n >= 1 && n <= kPlanNumberSpace) wanted |= 1ull << n;
-    int k = 0;
-    for (int f = 1; f <= 6; ++f) {
-        const int red = state.red(draw, f);
-        if (red < 1 || red > kPlanNumberSpace) continue;
-        const unsigned long long bit = 1ull << red;
-        if (wanted & bit) {
-            ++k;
-            wanted &= ~bit;  // a red drawn twice counts once
-        }
-    }
-    return k;
+        if (n >= 1 && n <= kPlanNumberSpace) mask |= 1ull << n;
+    return mask;
 }
 
 int roundedBox(const QString& text)
@@ -85,6 +75,18 @@ PlanSettingsResult readPlanSettings(PlanKind kind, const QString& countText, con
     return result;
 }
 
+PlanWalker::PlanWalker(SharedState& state, FormulaEvaluator& evaluator) : state_(state), evaluator_(evaluator)
+{
+    // The reds of every loaded draw as a set (a red drawn twice counts once).
+    const int last = std::max(state.last_draw_index, 0);
+    redSets_.assign(size_t(last) + 1, 0);
+    for (int d = 1; d <= last; ++d)
+        for (int f = 1; f <= 6; ++f) {
+            const int red = state.red(d, f);
+            if (red >= 1 && red <= kPlanNumberSpace) redSets_[size_t(d)] |= 1ull << red;
+        }
+}
+
 std::vector<int> PlanWalker::planAt(const QString& formula, int count, int base)
 {
     state_.current_draw_index = base;
@@ -95,12 +97,13 @@ std::vector<int> PlanWalker::planAt(const QString& formula, int count, int base)
 Plan PlanWalker::walk(const QString& formula, const PlanSettings& settings, int startDraw,
                       const std::function<void(const Plan&)>& completed)
 {
-    const int last = state_.last_draw_index;
+    const int last = int(redSets_.size()) - 1;
     const int chase = std::max(settings.chase, 1);  // a walk always moves forward
     Plan plan;
     plan.base = std::max(startDraw, 1) - 1;
     for (;;) {
         plan.entries = planAt(formula, settings.count, plan.base);
+        const unsigned long long wanted = entryMask(plan.entries);
         plan.hit = false;
         plan.matches = 0;
         bool resolved = false;
@@ -111,7 +114,7 @@ Plan PlanWalker::walk(const QString& formula, const PlanSettings& settings, int 
                 plan.resolved = 0;
                 return plan;
             }
-            const int k = matchCount(state_, plan.entries, int(t));
+            const int k = std::popcount(wanted & redSets_[size_t(t)]);
             if (settings.hits(k)) {
                 plan.hit = true;
                 plan.matches = k;

@@ -58,7 +58,8 @@ struct Plan {
 // the value 0, that is the default numbers.
 class PlanWalker {
 public:
-    PlanWalker(SharedState& state, FormulaEvaluator& evaluator) : state_(state), evaluator_(evaluator) {}
+    // Takes the reds of the loaded draws as they are now.
+    PlanWalker(SharedState& state, FormulaEvaluator& evaluator);
 
     Plan walk(const QString& formula, const PlanSettings& settings, int startDraw,
               const std::function<void(const Plan&)>& completed);
@@ -69,6 +70,7 @@ public:
 private:
     SharedState& state_;
     FormulaEvaluator& evaluator_;
+    std::vector<unsigned long long> redSets_;  // per draw 0..last_draw_index: bit n set for red n
 };
 
 // The draw of the analysis window (searched from the newest down) whose draw number is the text;

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace xylp {
@@ -25,11 +26,67 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The window of up to two characters at position i read as the value of its leading digits,
 // folded into 1..33 (0 gives 33).
-int foldedWindow(const QString& text, qsizetype i)
+int foldedWindow(QStringView text, qsizetype i)
 {
     int v = 0;
     for (qsizetype k = i; k < i + 2 && k < text.size() && isDigit(text[k]); ++k) v = v * 10 + (text[k].unicode() - u'0');
     return v == 0 ? kPlanNumberSpace : (v - 1) % kPlanNumberSpace + 1;
+}
+
+// Whether the text reads as 0 from its beginning (digit texts are checked without a number parse).
+bool readsAsZero(QStringView text)
+{
+    bool digitsOnly = true;
+    for (QChar c : text) {
+        if (!isDigit(c)) {
+            digitsOnly = false;
+            break;
+        }
+        if (c != u'0') return false;
+    }
+    return digitsOnly || readLenient(text.toString()) == 0;
+}
+
+// The first `wanted` slots of sjzl721 (0 for a slot with no number); the count of slots there are,
+// min(wanted, length of the digit text), is returned.
+int deriveSlots(QStringView digits, int wanted, int* out)
+{
+    const QStringView text = readsAsZero(digits) ? QStringView(defaultDigits()) : digits;
+    const int length = int(std::min<qsizetype>(text.size(), INT_MAX));
+    const int visited = std::min(length, kPlanNumberSpace);
+    const int given = std::clamp(wanted, 0, length);
+
+    // The folded windows without repeats fill the first slots. At most 33 values can be kept.
+    int kept[kPlanNumberSpace];
+    int filled = 0;
+    bool present[kPlanNumberSpace + 1] = {};
+    for (int i = 0; i < length && filled < kPlanNumberSpace; ++i) {
+        const int v = foldedWindow(text, i);
+        if (present[v]) continue;
+        present[v] = true;
+        kept[filled++] = v;
+    }
+
+    // Empty slots take the smallest number whose decimal text occurs nowhere in the texts of the
+    // numbers already placed, written one after another with "," between: a one-digit number is
+    // present when some placed number holds its digit, a two-digit one only when it was placed.
+    bool digitSeen[10] = {};
+    auto place = [&](int v) {
+        present[v] = true;
+        digitSeen[v % 10] = true;
+        if (v >= 10) digitSeen[v / 10] = true;
+    };
+    for (int k = 0; k < filled; ++k) place(kept[k]);
+    for (int k = filled; k < visited; ++k) {
+        int n = 1;
+        while (n <= kPlanNumberSpace && (n < 10 ? digitSeen[n] : present[n])) ++n;
+        if (n > kPlanNumberSpace) break;  // every number is present: the remaining slots stay empty
+        kept[k] = n;
+        place(n);
+        filled = k + 1;
+    }
+    for (int k = 0; k < given; ++k) out[k] = k < filled ? kept[k] : 0;
+    return given;
 }
 
 }  // namespace
@@ -58,40 +115,11 @@ QString KillSame(const QString& text)
 
 QString sjzl721(const QString& digits, int width)
 {
-    const QString& text = readLenient(digits) == 0 ? defaultDigits() : digits;
-    const qsizetype length = text.size();
-    const int visited = int(std::min<qsizetype>(length, kPlanNumberSpace));
-
-    // The folded windows without repeats fill the first slots; the rest start empty (0).
-    std::vector<int> places(size_t(length), 0);
-    bool present[kPlanNumberSpace + 1] = {};
-    size_t filled = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const int v = foldedWindow(text, i);
-        if (present[v]) continue;
-        present[v] = true;
-        places[filled++] = v;
-    }
-
-    // Empty slots take the smallest number whose decimal text occurs nowhere in the texts of the
-    // numbers already placed (so "12" counts 1 and 2 as present too).
-    QString check;
-    for (size_t k = 0; k < filled; ++k) check += QString::number(places[k]) + u',';
-    for (int k = 0; k < visited; ++k) {
-        if (places[size_t(k)] != 0) continue;
-        for (int n = 1; n <= kPlanNumberSpace; ++n) {
-            if (!check.contains(QString::number(n))) {
-                places[size_t(k)] = n;
-                check += QString::number(n) + u',';
-                break;
-            }
-        }
-    }
-
-    const qsizetype wanted = std::min<qsizetype>(std::max(width, 0) / 2, length);
+    QVarLengthArray<int, 64> slotValues(std::clamp<qsizetype>(std::max(width, 0) / 2, 0, digits.size() + 66));
+    const int given = deriveSlots(digits, int(slotValues.size()), slotValues.data());
     QString out;
-    out.reserve(wanted * 2);
-    for (qsizetype k = 0; k < wanted; ++k) out += twoDigit(places[size_t(k)]);
+    out.reserve(given * 2);
+    for (int k = 0; k < given; ++k) out += twoDigit(slotValues[k]);
     return out;
 }
 
@@ -119,11 +147,22 @@ QString planValueText(double value)
 
 std::vector<int> planEntries(const QString& valueText, int count)
 {
-    const int wanted = std::max(count, 0);
-    const QString numbers = sjzl721(KillSame(KillDot(valueText)), 2 * wanted);
-    std::vector<int> entries(size_t(wanted), 0);
-    for (int k = 0; k < wanted && 2 * k + 1 < numbers.size(); ++k)
-        entries[size_t(k)] = (numbers[2 * k].unicode() - u'0') * 10 + (numbers[2 * k + 1].unicode() - u'0');
+    // KillDot and KillSame on a small buffer, then the slots straight from the digits.
+    QVarLengthArray<char16_t, 64> noDots;
+    for (QChar c : valueText)
+        if (c != u'.') noDots.push_back(c.unicode());
+    QVarLengthArray<char16_t, 64> digits;
+    for (qsizetype i = 0; i < noDots.size(); i += 2) {
+        const qsizetype len = std::min<qsizetype>(2, noDots.size() - i);
+        bool seen = false;
+        for (qsizetype j = 0; j < i && !seen; j += 2)
+            seen = std::min<qsizetype>(2, noDots.size() - j) == len && noDots[j] == noDots[i] &&
+                   (len == 1 || noDots[j + 1] == noDots[i + 1]);
+        if (seen) continue;
+        for (qsizetype k = 0; k < len; ++k) digits.push_back(noDots[i + k]);
+    }
+    std::vector<int> entries(size_t(std::max(count, 0)), 0);
+    deriveSlots(QStringView(digits.data(), digits.size()), int(entries.size()), entries.data());
     return entries;
 }
 

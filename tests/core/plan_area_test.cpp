@@ -396,6 +396,7 @@ TEST_F(PlanAreaTest, LongSearchShowsProgressAndKeepsEventsFlowing)
     test::loadPlanDraws(state, 400, [](int k) { return std::vector<int>{k % 28 + 1, k % 28 + 2, 30, 31, 32, 33}; });
     load();
     area->Text28->setText(QStringLiteral("2011002"));
+    area->Text5_9->setText(QStringLiteral("1"));  // every draw is a plan: some 600,000 plans in all
     bool sawSearch = false;
     int progress = -1;
     QTimer probe;

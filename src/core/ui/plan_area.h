@@ -34,6 +34,7 @@ namespace xylp {
 
 class Database;
 class FlexGrid;
+class Form1;
 struct SharedState;
 
 class PlanArea : public QObject {
@@ -159,5 +160,9 @@ private:
     bool stopSearch_ = false;
     bool gridHasResults_ = false;
 };
+
+// Builds the plan area into the main window's containers and hands it the main window's load,
+// timer and unload steps; the main window owns it.
+PlanArea* attachPlanArea(Form1& main);
 
 }  // namespace xylp

@@ -6,6 +6,8 @@
 #include "core/ui/main_window.h"
 #include "core/ui/window_registry.h"
 
+#include "core/ui/plan_area.h"
+
 #include "reduction/ui/reduction_window.h"
 
 namespace xylp {
@@ -37,7 +39,7 @@ void registerBuiltWindows(WindowRegistry& r)
 
 void attachMainWindowParts(Form1& main)
 {
-    (void)main;
+    attachPlanArea(main);
 }
 
 }  // namespace xylp

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "platform/database.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/named_widget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,13 +26,6 @@ namespace xylp {
 
 namespace {
 
-template <class W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QLineEdit* box(const QString& name, const QString& text, int width = 0)
 {
     auto* edit = named(new QLineEdit(text), name);
@@ -52,6 +46,18 @@ Layout* page(QTabWidget* tabs, const QString& caption, const QString& name)
     auto* layout = new Layout(w);
     tabs->addTab(w, caption);
     return layout;
+}
+
+// Two exclusive options, the first chosen.
+void optionPair(QObject* owner, QRadioButton** first, const char* firstName, const QString& firstCaption,
+                QRadioButton** second, const char* secondName, const QString& secondCaption)
+{
+    *first = named(new QRadioButton(firstCaption), QString::fromUtf8(firstName));
+    *second = named(new QRadioButton(secondCaption), QString::fromUtf8(secondName));
+    auto* group = new QButtonGroup(owner);
+    group->addButton(*first);
+    group->addButton(*second);
+    (*first)->setChecked(true);
 }
 
 }  // namespace
@@ -102,12 +108,7 @@ void PlanArea::buildSettings(QTabWidget* tabs)
     // Tab "红球": kind, counts and chase lengths, the plan buttons and the draw list.
     auto* red = page<QVBoxLayout>(tabs, QStringLiteral("红球"), QStringLiteral("redPage"));
     auto* grid = new QGridLayout;
-    Option5_9 = named(new QRadioButton(QStringLiteral("红球")), QStringLiteral("Option5_9"));
-    Option5_0 = named(new QRadioButton(QStringLiteral("红球胆码")), QStringLiteral("Option5_0"));
-    auto* kinds = new QButtonGroup(this);
-    kinds->addButton(Option5_9);
-    kinds->addButton(Option5_0);
-    Option5_9->setChecked(true);
+    optionPair(this, &Option5_9, "Option5_9", QStringLiteral("红球"), &Option5_0, "Option5_0", QStringLiteral("红球胆码"));
     Combo2 = named(new QComboBox, QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Text5_9 = box(QStringLiteral("Text5_9"), QStringLiteral("5"), 50);
@@ -187,12 +188,7 @@ void PlanArea::buildSearch(QGroupBox* frame)
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
     layout->addWidget(MSFlexGrid1, 1);
     auto* modes = new QHBoxLayout;
-    Option1_0 = named(new QRadioButton(QStringLiteral("固定公式")), QStringLiteral("Option1_0"));
-    Option1_1 = named(new QRadioButton(QStringLiteral("随机公式")), QStringLiteral("Option1_1"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(Option1_0);
-    group->addButton(Option1_1);
-    Option1_0->setChecked(true);
+    optionPair(this, &Option1_0, "Option1_0", QStringLiteral("固定公式"), &Option1_1, "Option1_1", QStringLiteral("随机公式"));
     modes->addWidget(Option1_0);
     modes->addWidget(Option1_1);
     layout->addLayout(modes);

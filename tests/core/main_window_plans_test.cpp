@@ -5,7 +5,11 @@
 #include "core/main_window_fixture.h"
 #include "core/ui/plan_area.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -58,6 +62,30 @@ TEST_F(MainWindowTest, PlanTimerRefreshesOnceThenForNewerDraws)
     test::loadDraws(state, lines);
     w.Timer3_Timer();
     EXPECT_FALSE(text->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, RandomFormulasTakeTheWorkbenchShape)
+{
+    Form1& w = load();
+    auto* count = w.findChild<QLineEdit*>(QStringLiteral("Text18"));
+    auto* generate = w.findChild<QPushButton*>(QStringLiteral("Command15"));
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("List3"));
+    ASSERT_TRUE(count && generate && list);
+    count->setText(QStringLiteral("20"));
+    // Without the workbench: its first shape, "公式形2", whose formulas always join texts.
+    generate->click();
+    ASSERT_EQ(list->count(), 20);
+    for (int i = 0; i < list->count(); ++i) EXPECT_TRUE(list->item(i)->text().contains(u'&'));
+    // With "公式形5" chosen on the workbench: a term, an operator and a number.
+    QWidget* workbench = w.windows().show(QStringLiteral("Form22"));
+    ASSERT_NE(workbench, nullptr);
+    auto* shape5 = workbench->findChild<QRadioButton*>(QStringLiteral("Option3_7"));
+    ASSERT_NE(shape5, nullptr);
+    shape5->click();
+    generate->click();
+    ASSERT_EQ(list->count(), 20);
+    for (int i = 0; i < list->count(); ++i) EXPECT_FALSE(list->item(i)->text().contains(u'&'));
+    EXPECT_EQ(state.random_formula_count, 20);
 }
 
 }  // namespace

@@ -3,12 +3,26 @@
 #include "core/ui/main_window.h"
 #include "core/ui/plan_area.h"
 
+#include <QRadioButton>
+
 namespace xylp {
 
 PlanArea* attachPlanArea(Form1& main)
 {
     auto* plans = new PlanArea(main.state(), {main.SSTab1, main.SSTab2, main.Frame4, &main}, &main);
     plans->setObjectName(QStringLiteral("plans"));
+    // Random formulas take the shape chosen on the workbench; a workbench not open yet would open
+    // with its first choice.
+    plans->formulaShape = [&main] {
+        QWidget* workbench = main.windows().find(QStringLiteral("Form22"));
+        if (!workbench) return kDefaultFormulaShape;
+        // Its options Option3(3) .. Option3(8) are the shapes 1..6.
+        for (int id = 3; id <= 8; ++id) {
+            auto* option = workbench->findChild<QRadioButton*>(QStringLiteral("Option3_%1").arg(id));
+            if (option && option->isChecked()) return FormulaShape(id - 2);
+        }
+        return FormulaShape::None;
+    };
     Form1::LoadHooks& h = main.hooks();
     h.resetPlanSlot = [plans] { plans->resetPlanSlot(); };
     h.fillChoiceLists = [plans] { plans->fillCountList(); };

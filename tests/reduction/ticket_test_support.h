@@ -35,4 +35,14 @@ inline QStringList currentTickets(const SharedState& state)
     return out;
 }
 
+// Makes a TEMP.RND of the given texts, in order, the current ticket file.
+inline void makeCurrentTickets(SharedState& state, const QStringList& texts)
+{
+    TicketFileWriter writer(tempTicketFilePath(state));
+    writer.open();
+    for (const QString& text : texts) writer.appendText(text);
+    writer.commit();
+    setCurrentTicketFile(state, writer.targetPath(), writer.count());
+}
+
 }  // namespace xylp::test

@@ -3,6 +3,7 @@
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
 #include "reduction/current_omission.h"
+#include "reduction/ui/filter_pass_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ Form33::Form33(SharedState& state, QWidget* parent) : QWidget(parent), state_(st
     root->addWidget(ProgressBar1, 1, 0, 1, 3);
     resize(1340, 740);
     load();
+    new FilterPassControl(*this);  // the condition boxes and the button 后缩号
 }
 
 void Form33::buildNumberTabs(QWidget* host)
@@ -321,7 +323,6 @@ void Form33::buildActions(QWidget* host)
     row->addWidget(print, 1, 3);
     static_cast<QVBoxLayout*>(host->layout())->addLayout(row);
 
-    filter->setEnabled(false);  // the filter pass is started by its own engine once it is built
     connect(generate, &QPushButton::clicked, this, &Form33::startGeneration);
     connect(wheel, &QPushButton::clicked, this, &Form33::wheelGeneration);
     connect(save, &QPushButton::clicked, this, &Form33::saveTickets);

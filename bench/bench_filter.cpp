@@ -1,0 +1,127 @@
+// The filter pass over every ticket of 33 reds (C(33, 6) = 1,107,568 records of 128 bytes) through
+// the common filters with every row ticked at its design defaults, and with no condition (a
+// parse-and-copy pass), against a plain read plus write of the same bytes in the same run. The
+// pass also runs over the first 100,000 records: its peak memory above the resident size before
+// the pass (counter peak_rss_growth_kB) stays the same from 100,000 to 1,107,568 records.
+#include "core/shared_state.h"
+#include "reduction/candidate_generation.h"
+#include "reduction/common_filter.h"
+#include "reduction/filter_pass.h"
+#include "reduction/ticket_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr long long kAllTickets = 1107568;
+
+// Ticket files made once per run: every ticket with blue 01, and its first 100,000 records.
+struct Tickets {
+    QTemporaryDir dir;
+    xylp::SharedState state;
+    QString all, part;
+    Tickets()
+    {
+        state.program_folder = dir.path();
+        std::vector<int> reds;
+        for (int n = 1; n <= 33; ++n) reds.push_back(n);
+        xylp::generateFromPads(state, reds, {1}, QString());
+        all = dir.path() + QStringLiteral("/ALL.RND");
+        part = dir.path() + QStringLiteral("/PART.RND");
+        QFile::rename(xylp::tempTicketFilePath(state), all);
+        QFile in(all), out(part);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        out.write(in.read(100000LL * xylp::kTicketRecordLength));
+    }
+    static Tickets& get()
+    {
+        static Tickets t;
+        return t;
+    }
+};
+
+long long statusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string k = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(k, 0) == 0) return std::stoll(line.substr(k.size()));
+    return 0;
+}
+
+// Starts a fresh peak-resident-size measurement (Linux: VmHWM back to VmRSS).
+void resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+xylp::ConditionSet defaultCommonFilters()
+{
+    xylp::ConditionSet c;
+    c.common = xylp::defaultCommonFilterConditions();
+    c.common.enabled = true;
+    for (auto& row : c.common.rows) row.ticked = true;
+    const int draw[6] = {5, 9, 14, 21, 27, 33};
+    for (int i = 0; i < 6; ++i) c.common.newestDraw[size_t(i)] = draw[i];
+    return c;
+}
+
+void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
+{
+    Tickets& t = Tickets::get();
+    const long long records = st.range(0);
+    const QString input = records == kAllTickets ? t.all : t.part;
+    long long survivors = 0, growth = 0;
+    for (auto _ : st) {
+        xylp::setCurrentTicketFile(t.state, input, records);
+        resetPeakMemory();
+        const long long before = statusKb("VmRSS");
+        const auto r = xylp::runFilterPass(t.state, conditions);
+        growth = std::max(growth, statusKb("VmHWM") - before);
+        if (!r.replaced) st.SkipWithError("pass failed");
+        survivors = r.count;
+    }
+    st.SetBytesProcessed(st.iterations() * records * xylp::kTicketRecordLength);
+    st.SetItemsProcessed(st.iterations() * records);
+    st.counters["survivors"] = double(survivors);
+    st.counters["peak_rss_growth_kB"] = double(growth);
+}
+
+void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defaultCommonFilters()); }
+BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
+BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor: the same file read in 1 MiB blocks and written to a plain file, flushed to disk at
+// the end as the pass's replacement is before its rename.
+void BM_PlainReadWrite(benchmark::State& st)
+{
+    Tickets& t = Tickets::get();
+    QByteArray block(8192 * xylp::kTicketRecordLength, Qt::Uninitialized);
+    for (auto _ : st) {
+        QFile in(t.all), out(t.dir.path() + QStringLiteral("/plain.bin"));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            st.SkipWithError("open");
+        for (qint64 n; (n = in.read(block.data(), block.size())) > 0;) out.write(block.constData(), n);
+        out.flush();
+        ::fsync(out.handle());
+    }
+    st.SetBytesProcessed(st.iterations() * kAllTickets * xylp::kTicketRecordLength);
+    st.SetItemsProcessed(st.iterations() * kAllTickets);
+}
+BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

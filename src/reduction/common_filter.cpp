@@ -1,0 +1,233 @@
+#include "reduction/common_filter.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace xylp {
+
+namespace {
+
+constexpr int kAcOffset = 5;  // AC values run from -5 (all reds equal) to 10
+
+// Primes of this test; 1 counts as composite here, so 1..33 splits into the two sets.
+constexpr std::uint64_t kPrimes = (1ull << 2) | (1ull << 3) | (1ull << 5) | (1ull << 7) | (1ull << 11) |
+                                  (1ull << 13) | (1ull << 17) | (1ull << 19) | (1ull << 23) |
+                                  (1ull << 29) | (1ull << 31);
+constexpr std::uint64_t kOneToThirtyThree = ((1ull << 34) - 1) & ~1ull;
+constexpr std::uint64_t kComposites = kOneToThirtyThree & ~kPrimes;
+
+bool inSet(std::uint64_t set, int v) { return v >= 0 && v < 64 && ((set >> v) & 1u); }
+
+constexpr int kBig = 17;  // big numbers are 17 and above, small ones below
+
+// A bound box as a whole-number bound: the lower bound rounded up, the upper one down, so that a
+// whole value passes exactly when it passes the box's own number.
+int wholeBound(const QString& text, bool lower)
+{
+    double v = readLenient(text);
+    if (std::isnan(v)) v = 0;
+    v = std::clamp(v, -1e9, 1e9);
+    return int(lower ? std::ceil(v) : std::floor(v));
+}
+
+// Distinct non-zero differences r_j - r_i over the fifteen pairs i < j.
+int distinctDifferences(const std::array<int, 6>& r)
+{
+    bool small = true;
+    for (int v : r) small = small && v >= 0 && v < 64;
+    if (small) {
+        std::uint64_t up = 0, down = 0;
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j) {
+                const int d = r[size_t(j)] - r[size_t(i)];
+                if (d > 0) up |= 1ull << d;
+                else if (d < 0) down |= 1ull << -d;
+            }
+        return std::popcount(up) + std::popcount(down);
+    }
+    std::array<long long, 15> d{};
+    int n = 0;
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j)
+            if (r[size_t(j)] != r[size_t(i)]) d[size_t(n++)] = (long long)r[size_t(j)] - r[size_t(i)];
+    std::sort(d.begin(), d.begin() + n);
+    return int(std::unique(d.begin(), d.begin() + n) - d.begin());
+}
+
+}  // namespace
+
+const std::array<CommonRowDesign, kCommonRows>& commonRowDesigns()
+{
+    static const std::array<CommonRowDesign, kCommonRows> rows = {{
+        {"hz", "和值:", "Text5_0", "50", "Text5_1", "152"},
+        {"重复号", "重复号:", "Text1_10", "0", "Text1_9", "2"},
+        {"间隔组数", "间隔组数:", "Text34_0", "0", "Text34_1", "3"},
+        {"连号组数", "连号组数:", "Text16_0", "0", "Text16_1", "2"},
+        {"奇数个数", "奇数个数:", "Text22_0", "1", "Text22_1", "5"},
+        {"奇数和", "奇数和:", "Text23_0", "0", "Text23_1", "124"},
+        {"偶数和", "偶数和:", "Text48_0", "0", "Text48_1", "120"},
+        {"大数个数", "大数个数:", "Text24_0", "1", "Text24_1", "5"},
+        {"大数和", "大数和:", "Text25_0", "17", "Text25_1", "143"},
+        {"小数和", "小数和:", "Text48_2", "2", "Text48_3", "55"},
+        {"AC值", "AC值:", "Text26_0", "B|5,6,7,8,9,10", nullptr, nullptr},
+        {"最大邻位差", "最大邻位差", "Text18_0", "4", "Text18_1", "24"},
+        {"首尾差", "跨度:", "Text27_0", "11", "Text27_1", "32"},
+        {"质数个数", "质数个数:", "Text17_0", "0", "Text17_1", "5"},
+        {"质数和", "质数和:", "Text48_4", "0", "Text48_5", "96"},
+        {"合数和", "合数和:", "Text48_6", "12", "Text48_7", "149"},
+    }};
+    return rows;
+}
+
+CommonFilterConditions defaultCommonFilterConditions()
+{
+    CommonFilterConditions c;
+    for (int i = 0; i < kCommonRows; ++i) {
+        const CommonRowDesign& d = commonRowDesigns()[size_t(i)];
+        c.rows[size_t(i)].lower = QString::fromUtf8(d.lowerDefault);
+        if (d.upperDefault) c.rows[size_t(i)].upper = QString::fromUtf8(d.upperDefault);
+    }
+    return c;
+}
+
+CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled)
+{
+    // The draw of the repeat row: a ticket red counts when walking the draw's reds in stored
+    // order meets it before a greater red.
+    hasDraw_ = std::any_of(c.newestDraw.begin(), c.newestDraw.end(), [](const OptNum& v) { return !v.isEmpty(); });
+    for (int i = 0; i < 6; ++i) draw_[size_t(i)] = c.newestDraw[size_t(i)].value();
+    if (hasDraw_) {
+        for (int v = 0; v < 64; ++v) {
+            for (double d : draw_) {
+                if (d > v) break;
+                if (d == v) {
+                    repeatMask_ |= 1ull << v;
+                    break;
+                }
+            }
+        }
+    }
+
+    for (int i = 0; i < kCommonRows; ++i) {
+        const auto& box = c.rows[size_t(i)];
+        if (!box.ticked) continue;
+        const auto row = CommonRow(i);
+        if (row == CommonRow::Ac) {
+            // "B|5,6,7" keeps the listed AC values, "C|0" drops them; any other mode, or a text
+            // without "|", sets no AC condition.
+            const qsizetype bar = box.lower.indexOf(u'|');
+            if (bar < 0) continue;
+            const QString mode = box.lower.left(bar).toUpper();
+            if (mode != QStringLiteral("B") && mode != QStringLiteral("C")) continue;
+            acMode_ = mode == QStringLiteral("B") ? AcMode::Keep : AcMode::Drop;
+            const QString list = box.lower.mid(bar + 1).section(u'|', 0, 0);
+            if (!list.isEmpty()) {
+                for (const QString& item : list.split(u',')) {
+                    const double v = readLenient(item);
+                    if (v == std::floor(v) && v >= -kAcOffset && v <= 10) acValues_ |= 1u << int(v + kAcOffset);
+                }
+            }
+            rows_[size_t(rowCount_++)] = {row, 0, 0};
+            continue;
+        }
+        rows_[size_t(rowCount_++)] = {row, wholeBound(box.lower, true), wholeBound(box.upper, false)};
+    }
+}
+
+int CommonFilter::repeats(const std::array<int, 6>& reds) const
+{
+    if (!hasDraw_) return 0;
+    int n = 0;
+    for (int v : reds) {
+        if (v >= 0 && v < 64) {
+            n += int((repeatMask_ >> v) & 1u);
+            continue;
+        }
+        for (double d : draw_) {
+            if (d > v) break;
+            if (d == v) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+bool CommonFilter::acPasses(int ac) const
+{
+    const bool listed = ac >= -kAcOffset && ac <= 10 && ((acValues_ >> (ac + kAcOffset)) & 1u);
+    return acMode_ == AcMode::Keep ? listed : !listed;
+}
+
+int CommonFilter::value(CommonRow row, const std::array<int, 6>& r) const
+{
+    int n = 0;
+    switch (row) {
+    case CommonRow::Sum:
+        for (int v : r) n += v;
+        return n;
+    case CommonRow::Repeats:
+        return repeats(r);
+    case CommonRow::IntervalGroups:
+        // r_k - r_(k-1) = 2 while r_k - r_(k-2) is not 1, with r0 = 0
+        for (int k = 1; k < 6; ++k) {
+            const int before2 = k >= 2 ? r[size_t(k - 2)] : 0;
+            n += r[size_t(k)] - r[size_t(k - 1)] == 2 && r[size_t(k)] - before2 != 1;
+        }
+        return n;
+    case CommonRow::Consecutive:
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j) n += r[size_t(j)] - r[size_t(i)] == 1;
+        return n;
+    case CommonRow::OddCount:
+        for (int v : r) n += v % 2 != 0;
+        return n;
+    case CommonRow::OddSum:
+        for (int v : r) n += v % 2 != 0 ? v : 0;
+        return n;
+    case CommonRow::EvenSum:
+        for (int v : r) n += v % 2 == 0 ? v : 0;
+        return n;
+    case CommonRow::BigCount:
+        for (int v : r) n += v >= kBig;
+        return n;
+    case CommonRow::BigSum:
+        for (int v : r) n += v >= kBig ? v : 0;
+        return n;
+    case CommonRow::SmallSum:
+        for (int v : r) n += v < kBig ? v : 0;
+        return n;
+    case CommonRow::Ac:
+        return distinctDifferences(r) - kAcOffset;
+    case CommonRow::LargestGap:
+        for (int k = 0; k < 5; ++k) n = std::max(n, std::abs(r[size_t(k + 1)] - r[size_t(k)]));
+        return n;
+    case CommonRow::Span:
+        return std::abs(r[5] - r[0]);
+    case CommonRow::PrimeCount:
+        for (int v : r) n += inSet(kPrimes, v);
+        return n;
+    case CommonRow::PrimeSum:
+        for (int v : r) n += inSet(kPrimes, v) ? v : 0;
+        return n;
+    case CommonRow::CompositeSum:
+        for (int v : r) n += inSet(kComposites, v) ? v : 0;
+        return n;
+    }
+    return 0;
+}
+
+bool CommonFilter::passes(const std::array<int, 6>& reds) const
+{
+    for (int i = 0; i < rowCount_; ++i) {
+        const Bounds& b = rows_[size_t(i)];
+        const int v = value(b.row, reds);
+        if (b.row == CommonRow::Ac ? !acPasses(v) : (v < b.low || v > b.high)) return false;
+    }
+    return true;
+}
+
+}  // namespace xylp

@@ -1,0 +1,61 @@
+// The common filters (test 1 of the filter pass, "sh"): sixteen range conditions on simple
+// attributes of a ticket's six reds, evaluated in order; the first ticked row whose value falls
+// outside its bounds rejects the ticket. The conditions are read from their boxes once per pass
+// and turned into whole-number bounds and masks, so testing a ticket is integer arithmetic.
+#pragma once
+
+#include "reduction/condition_set.h"
+
+#include <array>
+#include <cstdint>
+
+namespace xylp {
+
+// How one row looks in the window: its check box (object name and caption), its bound boxes and
+// their design defaults. The AC row has one box, its list, and no upper box.
+struct CommonRowDesign {
+    const char* box;
+    const char* caption;
+    const char* lowerBox;
+    const char* lowerDefault;
+    const char* upperBox;  // nullptr for the AC row
+    const char* upperDefault;
+};
+const std::array<CommonRowDesign, kCommonRows>& commonRowDesigns();
+
+// The boxes as the window shows them at first: the design defaults, nothing ticked.
+CommonFilterConditions defaultCommonFilterConditions();
+
+class CommonFilter {
+public:
+    explicit CommonFilter(const CommonFilterConditions& conditions);
+
+    // Whether the master box is ticked (the pass runs the test only then).
+    bool applies() const { return applies_; }
+    // The six reds in ticket order, as whole numbers.
+    bool passes(const std::array<int, 6>& reds) const;
+
+private:
+    struct Bounds {
+        CommonRow row;
+        int low, high;  // inclusive; low > high rejects every ticket
+    };
+    int value(CommonRow row, const std::array<int, 6>& reds) const;
+    int repeats(const std::array<int, 6>& reds) const;
+    bool acPasses(int ac) const;
+
+    bool applies_ = false;
+    std::array<Bounds, kCommonRows> rows_{};  // the ticked rows, in order
+    int rowCount_ = 0;
+
+    // Repeat row: bit v is set when a ticket red v (0..63) counts as a repeat of the draw.
+    std::uint64_t repeatMask_ = 0;
+    bool hasDraw_ = false;
+    std::array<double, 6> draw_{};
+
+    // AC row: bit (ac + kAcOffset) set for the listed values; keep or drop them.
+    enum class AcMode { Keep, Drop } acMode_ = AcMode::Keep;
+    std::uint32_t acValues_ = 0;
+};
+
+}  // namespace xylp

@@ -1,0 +1,54 @@
+#include "reduction/filter_tests.h"
+
+#include "reduction/common_filter.h"
+
+namespace xylp {
+
+namespace {
+
+class CommonFilterTest : public PreparedFilterTest {
+public:
+    explicit CommonFilterTest(const CommonFilterConditions& c) : filter_(c) {}
+    bool passes(const FilterTicket& t) const override { return filter_.passes(t.reds); }
+
+private:
+    CommonFilter filter_;
+};
+
+std::unique_ptr<PreparedFilterTest> prepareCommon(const ConditionSet& c, const SharedState&)
+{
+    if (!c.common.enabled) return nullptr;
+    return std::make_unique<CommonFilterTest>(c.common);
+}
+
+}  // namespace
+
+std::span<const FilterTestRow> filterTests()
+{
+    static const std::array<FilterTestRow, 20> rows = {{
+        {1, "基本缩号条件", "常用过滤", "sh", prepareCommon},
+        {2, "区间缩号", "区间缩号", "区间缩号_pd", nullptr},
+        {3, "尾数选号", "尾数选号", "Ws", nullptr},
+        {4, "同尾组数", "同尾组数", "Twzs", nullptr},
+        {5, "遗漏选号", "遗漏选号", "Ylzh", nullptr},
+        {6, "按位范围判断", "按位范围判断", "Awqjpd", nullptr},
+        {7, "按位奇偶判断", "按位奇偶判断", "AwjoPd", nullptr},
+        {8, "按位质合判断", "按位质合判断", "AwzhPd", nullptr},
+        {9, "位差缩号", "位差缩号", "WcPd", nullptr},
+        {10, "余数", "余数缩水", "Ys_pd", nullptr},
+        {11, "Check_201判断", "201判断", "e201_pd", nullptr},
+        {12, "冷温热判断", "冷温热判断", "Lwr_sh", nullptr},
+        {13, "分组过滤", "分组过滤", "fzgl_ss", nullptr},
+        {14, "和值特征过滤", "和值特征过滤", "hztz_ss", nullptr},
+        {15, "Che_11区间缩号", "11区间缩号", "s11qh_ss", nullptr},
+        // Checks its box itself: passes unless 相生相克过滤 is ticked and Text41 is not empty.
+        {16, "相生相克过滤", "相生相克", "Xsxk_ss", nullptr},
+        {17, "Che_wsgl", "尾数过滤", "Wsgl_ss", nullptr},
+        {18, "定位过滤", "定位过滤", "Dwqjpd", nullptr},
+        {19, "号距过滤", "号距过滤", "hjgl_ss", nullptr},
+        {20, "公式1", "公式1", "gs_1", nullptr},
+    }};
+    return rows;
+}
+
+}  // namespace xylp

@@ -1,0 +1,41 @@
+#include "reduction/ui/filter_pass_control.h"
+
+#include "platform/ui/msg_box.h"
+#include "reduction/filter_pass.h"
+#include "reduction/ui/common_filter_frame.h"
+#include "reduction/ui/reduction_window.h"
+
+#include <QPushButton>
+#include <climits>
+
+namespace xylp {
+
+FilterPassControl::FilterPassControl(Form33& window)
+    : QObject(&window), window_(window), common_(new CommonFilterFrame(window))
+{
+    if (auto* button = window.findChild<QPushButton*>(QStringLiteral("后缩号"))) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, &FilterPassControl::run);
+    }
+}
+
+ConditionSet FilterPassControl::readConditions() const
+{
+    ConditionSet c;
+    c.common = common_->read();
+    return c;
+}
+
+void FilterPassControl::run()
+{
+    const GenerationProgress progress = window_.progressReporter();
+    const FilterPassResult r = runFilterPass(window_.state(), readConditions(), progress);
+    if (r.replaced) {
+        window_.showFirstPage();
+        progress.value(int(std::min<long long>(window_.state().ticket_count, INT_MAX)));
+    }
+    if (!r.message().isEmpty())
+        MsgBox::show(&window_, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+}
+
+}  // namespace xylp

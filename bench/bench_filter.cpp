@@ -79,13 +79,14 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
     Tickets& t = Tickets::get();
     const long long records = st.range(0);
     const QString input = records == kAllTickets ? t.all : t.part;
-    long long survivors = 0, growth = 0;
+    long long survivors = 0, growth = 0, peak = 0;
     for (auto _ : st) {
         xylp::setCurrentTicketFile(t.state, input, records);
         resetPeakMemory();
         const long long before = statusKb("VmRSS");
         const auto r = xylp::runFilterPass(t.state, conditions);
-        growth = std::max(growth, statusKb("VmHWM") - before);
+        peak = statusKb("VmHWM");
+        growth = std::max(growth, peak - before);
         if (!r.replaced) st.SkipWithError("pass failed");
         survivors = r.count;
     }
@@ -93,6 +94,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
     st.SetItemsProcessed(st.iterations() * records);
     st.counters["survivors"] = double(survivors);
     st.counters["peak_rss_growth_kB"] = double(growth);
+    st.counters["peak_rss_kB"] = double(peak);
 }
 
 void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defaultCommonFilters()); }
@@ -102,6 +104,42 @@ BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->Arg
 void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The work per ticket without the files: splitting the record and the common filters, over 8,192
+// records spread evenly over the file, 1,107,568 tickets per iteration.
+void BM_SplitAndCommonFilters(benchmark::State& st)
+{
+    Tickets& t = Tickets::get();
+    constexpr int kSample = 8192;
+    QByteArray sample;
+    {
+        xylp::TicketFileReader reader;
+        reader.open(t.all);
+        for (int i = 0; i < kSample; ++i) {
+            const QByteArray text = reader.recordBytes(1 + (long long)i * (kAllTickets / kSample));
+            sample += char(text.size());
+            sample += text;
+        }
+    }
+    const xylp::CommonFilter filter(defaultCommonFilters().common);
+    long long kept = 0;
+    for (auto _ : st) {
+        kept = 0;
+        xylp::FilterTicket ticket;
+        for (long long done = 0; done < kAllTickets;) {
+            for (qsizetype at = 0; at < sample.size() && done < kAllTickets; ++done) {
+                const int n = int(quint8(sample[at]));
+                const QByteArrayView text(sample.constData() + at + 1, n);
+                at += n + 1;
+                kept += xylp::splitFilterTicket(text, &ticket) && filter.passes(ticket.reds);
+            }
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+    st.SetItemsProcessed(st.iterations() * kAllTickets);
+    st.counters["kept"] = double(kept);
+}
+BENCHMARK(BM_SplitAndCommonFilters)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file read in 1 MiB blocks and written to a plain file, flushed to disk at
 // the end as the pass's replacement is before its rename.

@@ -136,24 +136,15 @@ CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled
     }
 }
 
-int CommonFilter::repeats(const std::array<int, 6>& reds) const
+bool CommonFilter::repeatsDraw(int v) const
 {
-    if (!hasDraw_) return 0;
-    int n = 0;
-    for (int v : reds) {
-        if (v >= 0 && v < 64) {
-            n += int((repeatMask_ >> v) & 1u);
-            continue;
-        }
-        for (double d : draw_) {
-            if (d > v) break;
-            if (d == v) {
-                ++n;
-                break;
-            }
-        }
+    if (v >= 0 && v < 64) return (repeatMask_ >> v) & 1u;
+    if (!hasDraw_) return false;
+    for (double d : draw_) {
+        if (d > v) return false;
+        if (d == v) return true;
     }
-    return n;
+    return false;
 }
 
 bool CommonFilter::acPasses(int ac) const
@@ -162,70 +153,53 @@ bool CommonFilter::acPasses(int ac) const
     return acMode_ == AcMode::Keep ? listed : !listed;
 }
 
-int CommonFilter::value(CommonRow row, const std::array<int, 6>& r) const
+void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRows>& out) const
 {
-    int n = 0;
-    switch (row) {
-    case CommonRow::Sum:
-        for (int v : r) n += v;
-        return n;
-    case CommonRow::Repeats:
-        return repeats(r);
-    case CommonRow::IntervalGroups:
-        // r_k - r_(k-1) = 2 while r_k - r_(k-2) is not 1, with r0 = 0
-        for (int k = 1; k < 6; ++k) {
-            const int before2 = k >= 2 ? r[size_t(k - 2)] : 0;
-            n += r[size_t(k)] - r[size_t(k - 1)] == 2 && r[size_t(k)] - before2 != 1;
-        }
-        return n;
-    case CommonRow::Consecutive:
-        for (int i = 0; i < 6; ++i)
-            for (int j = i + 1; j < 6; ++j) n += r[size_t(j)] - r[size_t(i)] == 1;
-        return n;
-    case CommonRow::OddCount:
-        for (int v : r) n += v % 2 != 0;
-        return n;
-    case CommonRow::OddSum:
-        for (int v : r) n += v % 2 != 0 ? v : 0;
-        return n;
-    case CommonRow::EvenSum:
-        for (int v : r) n += v % 2 == 0 ? v : 0;
-        return n;
-    case CommonRow::BigCount:
-        for (int v : r) n += v >= kBig;
-        return n;
-    case CommonRow::BigSum:
-        for (int v : r) n += v >= kBig ? v : 0;
-        return n;
-    case CommonRow::SmallSum:
-        for (int v : r) n += v < kBig ? v : 0;
-        return n;
-    case CommonRow::Ac:
-        return distinctDifferences(r) - kAcOffset;
-    case CommonRow::LargestGap:
-        for (int k = 0; k < 5; ++k) n = std::max(n, std::abs(r[size_t(k + 1)] - r[size_t(k)]));
-        return n;
-    case CommonRow::Span:
-        return std::abs(r[5] - r[0]);
-    case CommonRow::PrimeCount:
-        for (int v : r) n += inSet(kPrimes, v);
-        return n;
-    case CommonRow::PrimeSum:
-        for (int v : r) n += inSet(kPrimes, v) ? v : 0;
-        return n;
-    case CommonRow::CompositeSum:
-        for (int v : r) n += inSet(kComposites, v) ? v : 0;
-        return n;
+    auto at = [&](CommonRow row) -> int& { return out[size_t(row)]; };
+    out.fill(0);
+    // Attributes of single reds, added without branches on the values.
+    for (int v : r) {
+        const int odd = v % 2 != 0;
+        const int big = v >= kBig;
+        const int prime = inSet(kPrimes, v);
+        at(CommonRow::Sum) += v;
+        at(CommonRow::Repeats) += repeatsDraw(v);
+        at(CommonRow::OddCount) += odd;
+        at(CommonRow::OddSum) += odd * v;
+        at(CommonRow::BigCount) += big;
+        at(CommonRow::BigSum) += big * v;
+        at(CommonRow::PrimeCount) += prime;
+        at(CommonRow::PrimeSum) += prime * v;
+        at(CommonRow::CompositeSum) += inSet(kComposites, v) * v;
     }
-    return 0;
+    at(CommonRow::EvenSum) = at(CommonRow::Sum) - at(CommonRow::OddSum);
+    at(CommonRow::SmallSum) = at(CommonRow::Sum) - at(CommonRow::BigSum);
+
+    // Neighbouring positions: interval groups (r_k - r_(k-1) = 2 while r_k - r_(k-2) is not 1,
+    // with r0 = 0) and the largest gap.
+    for (int k = 1; k < 6; ++k) {
+        const int step = r[size_t(k)] - r[size_t(k - 1)];
+        const int before2 = k >= 2 ? r[size_t(k - 2)] : 0;
+        at(CommonRow::IntervalGroups) += step == 2 && r[size_t(k)] - before2 != 1;
+        at(CommonRow::LargestGap) = std::max(at(CommonRow::LargestGap), std::abs(step));
+    }
+    at(CommonRow::Span) = std::abs(r[5] - r[0]);
+
+    // All fifteen pairs i < j: consecutive pairs and the distinct differences of the AC value.
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j) at(CommonRow::Consecutive) += r[size_t(j)] - r[size_t(i)] == 1;
+    at(CommonRow::Ac) = distinctDifferences(r) - kAcOffset;
 }
 
 bool CommonFilter::passes(const std::array<int, 6>& reds) const
 {
+    if (rowCount_ == 0) return true;
+    std::array<int, kCommonRows> v;
+    values(reds, v);
     for (int i = 0; i < rowCount_; ++i) {
         const Bounds& b = rows_[size_t(i)];
-        const int v = value(b.row, reds);
-        if (b.row == CommonRow::Ac ? !acPasses(v) : (v < b.low || v > b.high)) return false;
+        const int value = v[size_t(b.row)];
+        if (b.row == CommonRow::Ac ? !acPasses(value) : (value < b.low || value > b.high)) return false;
     }
     return true;
 }

@@ -40,8 +40,9 @@ private:
         CommonRow row;
         int low, high;  // inclusive; low > high rejects every ticket
     };
-    int value(CommonRow row, const std::array<int, 6>& reds) const;
-    int repeats(const std::array<int, 6>& reds) const;
+    // Every row's value for the ticket, by row: one walk over the reds and one over their pairs.
+    void values(const std::array<int, 6>& reds, std::array<int, kCommonRows>& out) const;
+    bool repeatsDraw(int red) const;
     bool acPasses(int ac) const;
 
     bool applies_ = false;

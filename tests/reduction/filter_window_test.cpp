@@ -1,8 +1,5 @@
-#include "core/draw_loader.h"
-#include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
-#include "reduction/ui/reduction_window.h"
-#include "ticket_test_support.h"
+#include "reduction_window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,33 +15,27 @@
 namespace xylp::test {
 namespace {
 
-// A reduction window over 30 sample draws holding the 7 tickets of reds 1-7 with blue 3.
-struct FilterWindow : TicketFixture {
-    std::unique_ptr<Form33> w;
+// The reduction window holding the 7 tickets of reds 1-7 with blue 3.
+struct FilterWindow : WindowFixture {
     MsgBox::Script msgs;
 
     FilterWindow()
     {
-        folder.writeLines(QStringLiteral("data/data_ssq.txt"), sampleDrawLines(30));
-        loaddata(state, QStringLiteral("500"));
-        w = std::make_unique<Form33>(state);
-        for (int n = 1; n <= 7; ++n) child<QCheckBox>(QStringLiteral("Check1_%1").arg(n))->click();
-        child<QCheckBox>(QStringLiteral("Check15_3"))->click();
+        for (int n = 1; n <= 7; ++n) tickRed(n);
+        tickBlue(3);
         click(QStringLiteral("cshm"));
         msgs.clear();
     }
-    template <class T>
-    T* child(const QString& name) const
-    {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    void click(const QString& name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    void tick(const QString& box) { child<QCheckBox>(box)->setChecked(true); }
     void type(const QString& box, const QString& text) { child<QLineEdit>(box)->setText(text); }
-    QString label(const QString& name) const { return child<QLabel>(name)->text(); }
-    FlexGrid* grid() const { return child<FlexGrid>(QStringLiteral("MSFlexGrid1")); }
+    // Ticks the common filters and one of their rows, with its bounds.
+    void condition(const QString& box, const QString& lowerBox, const QString& lower, const QString& upperBox,
+                   const QString& upper)
+    {
+        child<QCheckBox>(QStringLiteral("基本缩号条件"))->setChecked(true);
+        child<QCheckBox>(box)->setChecked(true);
+        type(lowerBox, lower);
+        type(upperBox, upper);
+    }
 };
 
 TEST(FilterWindow, CommonFilterRowsHaveTheirBoxesDefaultsAndTrendButtons)
@@ -90,10 +81,8 @@ TEST(FilterWindow, CommonFilterRowsHaveTheirBoxesDefaultsAndTrendButtons)
 TEST(FilterWindow, FilterShowsTheSurvivorsOnPageOneWithoutAMessage)
 {
     FilterWindow f;
-    f.tick(QStringLiteral("基本缩号条件"));
-    f.tick(QStringLiteral("hz"));
-    f.type(QStringLiteral("Text5_0"), QStringLiteral("21"));
-    f.type(QStringLiteral("Text5_1"), QStringLiteral("22"));
+    f.condition(QStringLiteral("hz"), QStringLiteral("Text5_0"), QStringLiteral("21"), QStringLiteral("Text5_1"),
+                QStringLiteral("22"));
     f.type(QStringLiteral("Text38"), QStringLiteral("5"));
     f.click(QStringLiteral("后缩号"));
 
@@ -124,10 +113,8 @@ TEST(FilterWindow, FilterShowsTheSurvivorsOnPageOneWithoutAMessage)
 TEST(FilterWindow, RepeatsCompareWithTheDrawChosenInCombo8)
 {
     FilterWindow f;
-    f.tick(QStringLiteral("基本缩号条件"));
-    f.tick(QStringLiteral("重复号"));
-    f.type(QStringLiteral("Text1_10"), QStringLiteral("0"));
-    f.type(QStringLiteral("Text1_9"), QStringLiteral("0"));
+    f.condition(QStringLiteral("重复号"), QStringLiteral("Text1_10"), QStringLiteral("0"), QStringLiteral("Text1_9"),
+                QStringLiteral("0"));
     // A draw number that matches no draw: no repeats, every ticket passes 0..0.
     auto* combo = f.child<QComboBox>(QStringLiteral("Combo8"));
     combo->setEditText(QStringLiteral("1999001"));

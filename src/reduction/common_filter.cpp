@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 
 namespace xylp {
@@ -32,21 +33,9 @@ int wholeBound(const QString& text, bool lower)
     return int(lower ? std::ceil(v) : std::floor(v));
 }
 
-// Distinct non-zero differences r_j - r_i over the fifteen pairs i < j.
+// Distinct non-zero differences r_j - r_i over the fifteen pairs i < j, for any whole numbers.
 int distinctDifferences(const std::array<int, 6>& r)
 {
-    bool small = true;
-    for (int v : r) small = small && v >= 0 && v < 64;
-    if (small) {
-        std::uint64_t up = 0, down = 0;
-        for (int i = 0; i < 6; ++i)
-            for (int j = i + 1; j < 6; ++j) {
-                const int d = r[size_t(j)] - r[size_t(i)];
-                if (d > 0) up |= 1ull << d;
-                else if (d < 0) down |= 1ull << -d;
-            }
-        return std::popcount(up) + std::popcount(down);
-    }
     std::array<long long, 15> d{};
     int n = 0;
     for (int i = 0; i < 6; ++i)
@@ -94,6 +83,8 @@ CommonFilterConditions defaultCommonFilterConditions()
 
 CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled)
 {
+    low_.fill(INT_MIN);
+    high_.fill(INT_MAX);
     // The draw of the repeat row: a ticket red counts when walking the draw's reds in stored
     // order meets it before a greater red.
     hasDraw_ = std::any_of(c.newestDraw.begin(), c.newestDraw.end(), [](const OptNum& v) { return !v.isEmpty(); });
@@ -129,10 +120,12 @@ CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled
                     if (v == std::floor(v) && v >= -kAcOffset && v <= 10) acValues_ |= 1u << int(v + kAcOffset);
                 }
             }
-            rows_[size_t(rowCount_++)] = {row, 0, 0};
+            acTicked_ = anyRow_ = true;
             continue;
         }
-        rows_[size_t(rowCount_++)] = {row, wholeBound(box.lower, true), wholeBound(box.upper, false)};
+        low_[size_t(i)] = wholeBound(box.lower, true);
+        high_[size_t(i)] = wholeBound(box.upper, false);
+        anyRow_ = true;
     }
 }
 
@@ -185,23 +178,30 @@ void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRo
     }
     at(CommonRow::Span) = std::abs(r[5] - r[0]);
 
-    // All fifteen pairs i < j: consecutive pairs and the distinct differences of the AC value.
-    for (int i = 0; i < 6; ++i)
-        for (int j = i + 1; j < 6; ++j) at(CommonRow::Consecutive) += r[size_t(j)] - r[size_t(i)] == 1;
-    at(CommonRow::Ac) = distinctDifferences(r) - kAcOffset;
+    // All fifteen pairs i < j: consecutive pairs and the distinct non-zero differences of the AC
+    // value, kept as two bit sets while every red lies in 0..63.
+    bool small = true;
+    for (int v : r) small = small && v >= 0 && v < 64;
+    std::uint64_t up = 0, down = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) {
+            const int d = r[size_t(j)] - r[size_t(i)];
+            at(CommonRow::Consecutive) += d == 1;
+            up |= std::uint64_t(d > 0) << (d & 63);
+            down |= std::uint64_t(d < 0) << (-d & 63);
+        }
+    }
+    at(CommonRow::Ac) = (small ? std::popcount(up) + std::popcount(down) : distinctDifferences(r)) - kAcOffset;
 }
 
 bool CommonFilter::passes(const std::array<int, 6>& reds) const
 {
-    if (rowCount_ == 0) return true;
+    if (!anyRow_) return true;
     std::array<int, kCommonRows> v;
     values(reds, v);
-    for (int i = 0; i < rowCount_; ++i) {
-        const Bounds& b = rows_[size_t(i)];
-        const int value = v[size_t(b.row)];
-        if (b.row == CommonRow::Ac ? !acPasses(value) : (value < b.low || value > b.high)) return false;
-    }
-    return true;
+    bool outside = false;
+    for (int i = 0; i < kCommonRows; ++i) outside |= (v[size_t(i)] < low_[size_t(i)]) | (v[size_t(i)] > high_[size_t(i)]);
+    return !outside && (!acTicked_ || acPasses(v[size_t(CommonRow::Ac)]));
 }
 
 }  // namespace xylp

@@ -36,18 +36,18 @@ public:
     bool passes(const std::array<int, 6>& reds) const;
 
 private:
-    struct Bounds {
-        CommonRow row;
-        int low, high;  // inclusive; low > high rejects every ticket
-    };
     // Every row's value for the ticket, by row: one walk over the reds and one over their pairs.
     void values(const std::array<int, 6>& reds, std::array<int, kCommonRows>& out) const;
     bool repeatsDraw(int red) const;
     bool acPasses(int ac) const;
 
     bool applies_ = false;
-    std::array<Bounds, kCommonRows> rows_{};  // the ticked rows, in order
-    int rowCount_ = 0;
+    bool anyRow_ = false;
+    // Inclusive bounds per row: an unticked row (and the AC row) spans every value, a lower bound
+    // above the upper one rejects every ticket. The rows hold no state, so checking them all
+    // rejects exactly the tickets that the first failing row in order rejects.
+    std::array<int, kCommonRows> low_{}, high_{};
+    bool acTicked_ = false;
 
     // Repeat row: bit v is set when a ticket red v (0..63) counts as a repeat of the draw.
     std::uint64_t repeatMask_ = 0;

@@ -54,7 +54,7 @@ private:
     bool hasDraw_ = false;
     std::array<double, 6> draw_{};
 
-    // AC row: bit (ac + kAcOffset) set for the listed values; keep or drop them.
+    // AC row: bit (ac + 5) set for the listed values (AC runs from -5 to 10); keep or drop them.
     enum class AcMode { Keep, Drop } acMode_ = AcMode::Keep;
     std::uint32_t acValues_ = 0;
 };

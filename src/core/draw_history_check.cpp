@@ -40,8 +40,9 @@ QString drawLineProblem(const QString& line)
     const QStringList fields = splitDrawLine(line);
     if (fields.size() != 8)
         return QStringLiteral("应为期号、6个红球和1个蓝球，以单个空格分隔");
-    if (!allDigits(fields[0]) || fields[0].size() != 7)
-        return QStringLiteral("期号") + quoted(fields[0]) + QStringLiteral("不是7位数字");
+    // The year and the three-digit number within it.
+    if (!allDigits(fields[0]) || fields[0].size() != 7 || fields[0].startsWith(u'0'))
+        return QStringLiteral("期号") + quoted(fields[0]) + QStringLiteral("不是年份和3位期数组成的7位数字");
     std::array<bool, 34> seen{};
     for (int f = 1; f <= 6; ++f) {
         int red = 0;

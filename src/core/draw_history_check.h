@@ -14,7 +14,8 @@ struct DrawHistoryCheck {
     QString reason;    // what is wrong, for the user ("第3行：红球34超出1-33")
 };
 
-// Why one line is not a draw, or "" when it is one: after trimming, a seven-digit draw number, six
+// Why one line is not a draw, or "" when it is one: after trimming, a seven-digit draw number (the
+// year and the number within it, so no leading zero), six
 // distinct reds 1-33 and a blue 1-16, each of one or two digits, separated by single blanks.
 QString drawLineProblem(const QString& line);
 

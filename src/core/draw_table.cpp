@@ -1,5 +1,7 @@
 #include "core/draw_table.h"
 
+#include <limits>
+
 namespace xylp {
 
 void DrawTable::allocate(int columns)
@@ -27,6 +29,15 @@ double DrawTable::value(int field, int draw) const
 {
     const Cell* c = cell(field, draw);
     return c ? c->value : 0.0;
+}
+
+int DrawTable::number(int field, int draw) const
+{
+    const double v = value(field, draw);
+    // Written so that NaN fails too: a field of the draw file may hold any number.
+    if (!(v > double(std::numeric_limits<int>::min()) - 1.0 && v < double(std::numeric_limits<int>::max()) + 1.0))
+        return 0;
+    return static_cast<int>(v);
 }
 
 QString DrawTable::text(int field, int draw) const

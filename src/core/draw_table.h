@@ -20,7 +20,8 @@ public:
 
     // Out-of-range reads yield the empty value (0 and "").
     double value(int field, int draw) const;
-    int number(int field, int draw) const { return static_cast<int>(value(field, draw)); }
+    // The value as a whole number (fraction dropped); a value no int can hold reads as 0.
+    int number(int field, int draw) const;
     QString text(int field, int draw) const;
     bool isEmpty(int field, int draw) const;
     bool inRange(int field, int draw) const

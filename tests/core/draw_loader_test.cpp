@@ -57,6 +57,16 @@ TEST(DrawLoader, SplitsAtSingleBlanks)
     EXPECT_EQ(t.value(0, 3), 2008003);
 }
 
+TEST(DrawLoader, NumbersNoIntCanHoldReadAsZero)
+{
+    Loaded l;
+    load(l, {QStringLiteral("2008001 01777777777777 -3000000000 1e999 04.9 05 06 -7")});
+    const DrawTable& t = l.state.draw_table;
+    EXPECT_EQ(t.value(1, 1), 1777777777777.0);
+    for (const auto& [field, number] : std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 4}, {7, -7}})
+        EXPECT_EQ(t.number(field, 1), number) << field;
+}
+
 TEST(DrawLoader, BlankLinesAreNotDraws)
 {
     Loaded l;

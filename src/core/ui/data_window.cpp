@@ -80,6 +80,7 @@ void Form19::buildControls()
     setPalette(back);
 
     auto* menu = new QMenuBar(this);
+    menu->setStyleSheet(QStringLiteral("QMenuBar { background: #f0f0f0; color: #000000; }"));
     QAction* vendor = menu->addAction(QStringLiteral("星渊罗盘网开奖数据"));
     vendor->setObjectName(QStringLiteral("星渊罗盘网开奖数据"));
     connect(vendor, &QAction::triggered, this, &Form19::vendorPage_Click);

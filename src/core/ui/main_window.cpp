@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace xylp {
 
@@ -499,14 +500,25 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (centred_)
+    if (placed_)
         return;
-    centred_ = true;
-    if (QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (QScreen* screen = this->screen())
+        placeOnScreen(screen->availableGeometry());
+}
+
+void Form1::placeOnScreen(const QRect& available)
+{
+    // Room for the plan area below the toolbars; never narrower than the longer toolbar, never
+    // larger than the screen (less the window frame, which is not known before the first show).
+    placed_ = true;
+    constexpr int kPlanWidth = 1200, kPlanHeight = 800, kFrameAllowance = 40;
+    const int toolbars = std::max(Toolbar2->sizeHint().width(), Toolbar1->sizeHint().width());
+    QSize size(std::max(kPlanWidth, toolbars), kPlanHeight);
+    size = size.boundedTo(available.size() - QSize(kFrameAllowance / 4, kFrameAllowance));
+    resize(size.expandedTo(minimumSizeHint()));
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
 }
 
 }  // namespace xylp

@@ -79,6 +79,10 @@ public:
     void openVendorPage(const QString& path);
     void startUpgradeProgram();
 
+    // Size and place the window on a screen's available area: wide enough for both toolbars to
+    // show every button where the area allows, centred. Done once, at the first show.
+    void placeOnScreen(const QRect& available);
+
     // Controls other windows and the plan area write into. The ranking windows "Form47" and
     // "Form48" are driven through their slot Command1_Click().
     QToolBar* Toolbar2 = nullptr;  // top
@@ -137,7 +141,7 @@ private:
     bool online_ = false;
     bool ending_ = false;
     bool unloaded_ = false;
-    bool centred_ = false;
+    bool placed_ = false;  // sized and centred on a screen
 };
 
 }  // namespace xylp

@@ -1,0 +1,58 @@
+// The main window at the size it opens with: both toolbars show every button on a common screen,
+// and the window fits the screen it opens on.
+#include "core/main_window_fixture.h"
+#include "core/ui/main_window_commands.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+using test::MainWindowTest;
+
+// The buttons of a toolbar that are meant to show but sit in its overflow menu instead.
+std::string overflowing(const Form1& form, QToolBar* bar, const std::vector<ToolbarCommand>& commands)
+{
+    QStringList out;
+    for (const ToolbarCommand& c : commands) {
+        QAbstractButton* b = form.commandButton(c.control);
+        if (!b) {
+            out << c.control + QStringLiteral(" (missing)");
+            continue;
+        }
+        const bool inBar = b->isVisible() && bar->rect().contains(b->geometry());
+        if (c.visible && !inBar) out << c.control;
+    }
+    return out.join(u' ').toStdString();
+}
+
+TEST_F(MainWindowTest, OpensWideEnoughForEveryToolbarButtonAndWithinTheScreen)
+{
+    struct Screen {
+        QRect available;
+        bool roomForAll;
+    };
+    for (const Screen& s : {Screen{{0, 0, 1280, 900}, true}, Screen{{0, 0, 1920, 1040}, true},
+                            Screen{{100, 50, 1280, 860}, true}, Screen{{0, 0, 800, 600}, false}}) {
+        SCOPED_TRACE(s.available.width());
+        make();
+        form->placeOnScreen(s.available);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        EXPECT_LE(form->width(), s.available.width());
+        EXPECT_LE(form->height(), s.available.height());
+        EXPECT_TRUE(s.available.contains(form->geometry().center()));
+        if (s.roomForAll) {
+            EXPECT_EQ(overflowing(*form, form->Toolbar2, topToolbarCommands()), "");
+            EXPECT_EQ(overflowing(*form, form->Toolbar1, bottomToolbarCommands()), "");
+        }
+        form.reset();
+    }
+}
+
+}  // namespace
+}  // namespace xylp

@@ -178,6 +178,7 @@ void Form22::runSingleBacktest()
     g->setRedraw(true);
 
     if (const auto rate = run.stats.rate()) Text5->setText(annotatedName(Text5->text(), range->judged(), formatRate(*rate)));
+    lastRun_ = run;
     ZS(run);
 }
 

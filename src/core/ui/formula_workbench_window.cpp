@@ -1,6 +1,7 @@
 #include "core/ui/formula_workbench_window.h"
 
 #include "core/shared_state.h"
+#include "core/ui/window_placement.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
@@ -19,8 +20,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace xylp {
 
@@ -130,7 +133,8 @@ QWidget* Form22::buildKeypad()
     grid->setSpacing(2);
     int cell = 0;
     auto place = [&](QPushButton* b) {
-        b->setMinimumWidth(36);
+        // As narrow as the caption allows, never narrower: every key stays readable.
+        b->setMinimumWidth(std::max(36, b->fontMetrics().horizontalAdvance(b->text()) + 14));
         grid->addWidget(b, cell / 8, cell % 8);
         ++cell;
     };
@@ -272,12 +276,12 @@ QWidget* Form22::buildSettingsTab()
     layout->addWidget(Del_dot);
 
     auto* shapes = named(new QGroupBox(QStringLiteral("智能公式")), QStringLiteral("Frame11"));
-    auto* shapeRow = new QHBoxLayout(shapes);
+    auto* shapeGrid = new QGridLayout(shapes);  // two rows of three keep the tab narrow
     Option3 = new QButtonGroup(this);
     for (int i = 3; i <= 8; ++i) {
         auto* option = named(new QRadioButton(QStringLiteral("公式形%1").arg(i - 2)), QStringLiteral("Option3_%1").arg(i));
         Option3->addButton(option, i);
-        shapeRow->addWidget(option);
+        shapeGrid->addWidget(option, (i - 3) / 3, (i - 3) % 3);
     }
     Option3->button(2 + int(kDefaultFormulaShape))->setChecked(true);
     layout->addWidget(shapes);
@@ -340,6 +344,9 @@ QWidget* Form22::buildBacktestArea()
     auto* chart = new QVBoxLayout(chartPanel_);
     chart->setContentsMargins(0, 0, 0, 0);
     Picture1 = named(new PictureBox, QStringLiteral("Picture1"));
+    // A hidden chart is not laid out: a run drawn while the grid shows is drawn again at the
+    // chart's real size once it is shown.
+    Picture1->installEventFilter(this);
     chart->addWidget(Picture1, 1);
     chart->addWidget(new QLabel(QStringLiteral("说明：1为成功，0为失败")));
     layout->addWidget(chartPanel_, 1);
@@ -362,6 +369,25 @@ void Form22::load()
                    QStringLiteral("期(总第") + QString::number(state_.draw_count) + QStringLiteral("期)") +
                    QString(10, u' ') + kProductTitle);
     fillRangeLists();
+}
+
+void Form22::placeOnScreen(const QRect& available)
+{
+    placed_ = true;
+    fitAndCentre(this, QSize(1240, 860), available);
+}
+
+void Form22::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_) return;
+    if (const QScreen* screen = this->screen()) placeOnScreen(screen->availableGeometry());
+}
+
+bool Form22::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::Resize && lastRun_) ZS(*lastRun_);
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- keypad ----

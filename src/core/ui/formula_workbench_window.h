@@ -54,6 +54,14 @@ public:
     // The kill settings the back-test of one formula reads from the controls.
     KillSettings killSettings() const;
 
+    // Sizes the window for a screen's available area so the result grid has room, and centres
+    // it there. Done once, at the first show.
+    void placeOnScreen(const QRect& available);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildEditor();
     QWidget* buildKeypad();
@@ -104,6 +112,8 @@ private:
     QString kill_subtype_;
     QString sort_choice_ = QStringLiteral("0");
     std::optional<int> range_first_, range_last_;
+    std::optional<SingleBacktest> lastRun_;  // drawn again whenever the chart changes size
+    bool placed_ = false;
 
     QLineEdit* Text1 = nullptr;  // formula box
     QLineEdit* Text5 = nullptr;  // name box

@@ -7,6 +7,7 @@
 #include "button_control/tavrel_cool_button.h"
 #include "core/ui/msg_scroller.h"
 #include "core/ui/vendor_page.h"
+#include "core/ui/window_placement.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
 #include "platform/ui/download_control.h"
@@ -508,17 +509,11 @@ void Form1::showEvent(QShowEvent* event)
 
 void Form1::placeOnScreen(const QRect& available)
 {
-    // Room for the plan area below the toolbars; never narrower than the longer toolbar, never
-    // larger than the screen (less the window frame, which is not known before the first show).
+    // Room for the plan area below the toolbars, and never narrower than the longer toolbar.
     placed_ = true;
-    constexpr int kPlanWidth = 1200, kPlanHeight = 800, kFrameAllowance = 40;
+    constexpr int kPlanWidth = 1200, kPlanHeight = 800;
     const int toolbars = std::max(Toolbar2->sizeHint().width(), Toolbar1->sizeHint().width());
-    QSize size(std::max(kPlanWidth, toolbars), kPlanHeight);
-    size = size.boundedTo(available.size() - QSize(kFrameAllowance / 4, kFrameAllowance));
-    resize(size.expandedTo(minimumSizeHint()));
-    QRect frame = frameGeometry();
-    frame.moveCenter(available.center());
-    move(frame.topLeft());
+    fitAndCentre(this, QSize(std::max(kPlanWidth, toolbars), kPlanHeight), available);
 }
 
 }  // namespace xylp

@@ -1,6 +1,6 @@
 // The formula workbench window offscreen: its state after load, the keypad, the kill settings,
 // the library buttons on a real database, import and export through scripted file dialogs, and
-// the two back-tests as the grid shows them.
+// the two back-tests as the grid shows them, and the window as the user sees it at its size.
 #include "core/ui/formula_workbench_window.h"
 
 #include "core/ui/window_registry.h"
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -458,6 +459,72 @@ TEST_F(WorkbenchWindowTest, MainWindowOpensTheWorkbenchFromItsRegistry)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(registry.show("Form22"), opened);  // one instance
+}
+
+// ---- as the user sees it: readable keys, room for the result rows, a chart at its size ----
+
+TEST_F(WorkbenchWindowTest, EveryKeyShowsItsWholeCaption)
+{
+    window->placeOnScreen(QRect(0, 0, 1280, 900));
+    QCoreApplication::processEvents();
+    QWidget* pad = child<QWidget>("keypad");
+    ASSERT_TRUE(pad);
+    const auto keys = pad->findChildren<QPushButton*>();
+    ASSERT_EQ(keys.size(), 68);
+    for (QPushButton* key : keys) {
+        SCOPED_TRACE(key->objectName().toStdString());
+        EXPECT_GE(key->width(), key->fontMetrics().horizontalAdvance(key->text()) + 8);
+    }
+}
+
+TEST_F(WorkbenchWindowTest, OpensWithinTheScreenWithRoomForTheResultRows)
+{
+    window->placeOnScreen(QRect(0, 0, 1280, 900));
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->frameGeometry().width(), 1280);
+    EXPECT_LE(window->frameGeometry().height(), 900);
+    click("Command4");  // the back-test of "B1" over the newest 101 draws
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid()->Rows(), 100);
+    EXPECT_GE(grid()->viewport()->height(), 12 * grid()->rowHeight(1));
+}
+
+// Rows of the picture that hold a pixel of the given colour.
+std::vector<int> rowsWith(const QImage& image, QRgb colour)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST_F(WorkbenchWindowTest, ChartOfARunMadeWhileTheGridShowsIsDrawnAtTheChartsSize)
+{
+    click("Command4");
+    click("Option2_1");  // "图形"
+    QCoreApplication::processEvents();
+    PictureBox* chart = child<PictureBox>("Picture1");
+    ASSERT_TRUE(chart->isVisible());
+    // The scale runs from 4 at the top to -1 at the bottom; the red line joins counts 0 and 1.
+    const QImage image = chart->image();
+    const std::vector<int> red = rowsWith(image, qRgb(255, 0, 0));
+    ASSERT_FALSE(red.empty());
+    const int h = image.height();
+    EXPECT_GE(red.front(), 3 * h / 5 - 3);
+    EXPECT_LE(red.back(), 4 * h / 5 + 3);
+
+    // The chart follows the window when it grows.
+    window->resize(window->width(), window->height() + 120);
+    QCoreApplication::processEvents();
+    const QImage taller = chart->image();
+    ASSERT_GT(taller.height(), h);
+    const std::vector<int> moved = rowsWith(taller, qRgb(255, 0, 0));
+    ASSERT_FALSE(moved.empty());
+    EXPECT_GE(moved.back(), 4 * taller.height() / 5 - 3);
 }
 
 }  // namespace

@@ -340,6 +340,31 @@ QStringLiteral("2003%1").arg(d, 3, 10, QLatin1Char('0')));
     EXPECT_EQ(w->query_rows().size(), second.size());
 }
 
+// Headers of a grid that its columns are too narrow to show whole: a cell keeps 3 pixels beside
+// its text on either side, and the grid line takes one more.
+std::string cutHeaders(FlexGrid& grid)
+{
+    std::string out;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const QString header = grid.TextMatrix(0, c);
+        if (grid.columnWidth(c) < grid.fontMetrics().horizontalAdvance(header) + 8) out += header.toStdString() + ' ';
+    }
+    return out;
+}
+
+TEST_F(AcWindowTest, SideTableHeadersAreReadWholeInEveryMode)
+{
+    load(test::sampleDrawLines(120));
+    auto w = open();
+    auto* side = child<FlexGrid>(*w, "MSFlexGrid2");
+    EXPECT_EQ(cutHeaders(*side), "");  // frequencies
+    clickTab(*w, 2);
+    EXPECT_EQ(cutHeaders(*side), "");  // next-draw table
+    click(*w, "查询");
+    EXPECT_EQ(side->TextMatrix(0, 2), QStringLiteral("出现次数"));
+    EXPECT_EQ(cutHeaders(*side), "");  // distribution of the next values
+}
+
 TEST_F(AcWindowTest, AfterAHeaderSortTheQueryColoursTheMatchingDraws)
 {
     load(test::sampleDrawLines(100));

@@ -15,6 +15,10 @@ namespace xylp {
 
 namespace {
 
+// Room a grid cell keeps beside its text: the item view's text margin on either side, the grid
+// line and the fraction of a pixel by which mixed-script text outruns its rounded advance.
+constexpr int kCellTextMargins = 2 * 3 + 1 + 2;
+
 DrawStyle drawStyleOf(ChartLine line)
 {
     switch (line) {
@@ -212,6 +216,10 @@ void ChartWindow::fillTable(FlexGrid* grid, const TextTable& table)
     for (int c = 0; c < table.columns(); ++c) {
         if (c < int(table.widths.size())) grid->setColWidth(c, table.widths[size_t(c)]);
         fill.cell(0, c, table.header[c], CellAlign::CenterCenter);
+        // Where the screen's font is wider than the stated width allows, the column grows so its
+        // header is read whole rather than cut short.
+        const int header = grid->fontMetrics().horizontalAdvance(table.header[c]) + kCellTextMargins;
+        if (grid->columnWidth(c) < header) grid->setColumnWidth(c, header);
     }
     for (int r = 0; r < int(table.rows.size()); ++r) {
         for (int c = 0; c < table.columns(); ++c) {

@@ -1,5 +1,6 @@
 // The workstation's program: start-up, then the window system's message loop.
 #include "core/ui/startup.h"
+#include "platform/ui/msg_box.h"
 
 #include <QApplication>
 
@@ -7,7 +8,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
-    QApplication::setApplicationDisplayName(xylp::kProductTitle);
+    // No application display name: the window system would append it to every caption.
+    xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::Workstation workstation;
     if (!workstation.start()) return 0;
     return app.exec();

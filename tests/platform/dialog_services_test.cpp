@@ -56,11 +56,20 @@ TEST(MsgBoxScript, AnAnswerTheBoxDoesNotOfferFallsBackToItsFirstButton)
     EXPECT_EQ(script.pending(), 0);
 }
 
-TEST(MsgBoxScript, EmptyTitleShowsTheApplicationName)
+TEST(MsgBoxScript, EmptyTitleShowsTheDefaultTitleOrTheApplicationName)
 {
     MsgBox::Script script;
     MsgBox::show(nullptr, "x");
+    MsgBox::setDefaultTitle("program");
+    MsgBox::show(nullptr, "y");
+    MsgBox::show(nullptr, "z", MsgBox::Buttons::Ok, MsgBox::Icon::None, "own");
+    MsgBox::setDefaultTitle({});
+    MsgBox::show(nullptr, "w");
+    ASSERT_EQ(script.shown().size(), 4u);
     EXPECT_EQ(script.shown()[0].title, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(script.shown()[1].title, "program");
+    EXPECT_EQ(script.shown()[2].title, "own");
+    EXPECT_EQ(script.shown()[3].title, QGuiApplication::applicationDisplayName());
 }
 
 TEST(MsgBoxScript, NestedScriptsAnswerNewestFirstAndRestoreTheOuter)

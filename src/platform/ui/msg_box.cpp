@@ -49,7 +49,15 @@ QMessageBox::StandardButton standardButton(MsgBox::Answer a)
     return QMessageBox::Ok;
 }
 
+QString& defaultTitle()
+{
+    static QString title;
+    return title;
+}
+
 }  // namespace
+
+void MsgBox::setDefaultTitle(const QString& title) { defaultTitle() = title; }
 
 MsgBox::Answer MsgBox::firstAnswer(Buttons buttons)
 {
@@ -70,7 +78,9 @@ bool MsgBox::offers(Buttons buttons, Answer answer)
 MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                             const QString& title)
 {
-    const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    const QString caption = !title.isEmpty()          ? title
+                            : !defaultTitle().isEmpty() ? defaultTitle()
+                                                        : QGuiApplication::applicationDisplayName();
     if (Script::current())
         return Script::current()->take(Shown{text, caption, icon, buttons, firstAnswer(buttons)});
     if (noUserToAnswer()) {

@@ -21,9 +21,12 @@ public:
 
     // Shows the message modally and returns the button pressed. Closing the box without a button
     // gives Cancel where there is one, otherwise No (YesNo) or Ok.
-    // An empty title shows the application's display name.
+    // An empty title shows the default title, or the application's display name when none is set.
     static Answer show(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                        Icon icon = Icon::None, const QString& title = QString());
+    // The caption of messages shown without a title of their own. The program sets it instead of
+    // an application display name, which the window system would append to every caption.
+    static void setDefaultTitle(const QString& title);
 
     // The affirmative button of a set: Ok or Yes.
     static Answer firstAnswer(Buttons buttons);

@@ -1,6 +1,7 @@
 #include "charts/template/line_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace xylp {
 
@@ -65,26 +66,44 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
                             const LineChartStyle& style)
 {
     LineChartPlan plan;
+    plan.bounds = bounds;
+    double above = style.marginAbove, below = style.marginBelow;
+    if (bounds.max == bounds.min && style.flat != FlatScale::Keep) {
+        plan.bounds = {100, 1};
+        if (style.flat == FlatScale::HundredNoMargin) above = below = 0;
+    }
+    const ChartBounds& b = plan.bounds;
     plan.left = style.scaleLeft;
     plan.right = style.scaleRight;
-    plan.top = bounds.max + style.marginAbove;
-    plan.bottom = bounds.min - style.marginBelow;
-    for (int y = bounds.min; y <= bounds.max; ++y) plan.gridLevels.push_back(y);
+    plan.top = b.max + above;
+    plan.bottom = b.min - below;
+    const int first = spanStart(span, lastDrawIndex);
+    switch (style.grid) {
+    case ChartGrid::WholeValues:
+        for (int y = b.min; y <= b.max; ++y) plan.gridLevels.push_back(y);
+        break;
+    case ChartGrid::DrawValues:
+    case ChartGrid::DrawValuesBeforeNewest: {
+        const int last = style.grid == ChartGrid::DrawValues ? lastDrawIndex : lastDrawIndex - 1;
+        for (int d = first; d <= last; ++d) plan.gridLevels.push_back(seriesAt(series, d));
+        break;
+    }
+    }
+    if (style.middleLine) plan.middleLevel = std::floor((b.min + b.max) / 2.0);
 
     double x = style.xStart;
     plan.xCursor = x;
-    for (int d = spanStart(span, lastDrawIndex); d < lastDrawIndex; ++d) {
+    for (int d = first; d < lastDrawIndex; ++d) {
         const double v = seriesAt(series, d), next = seriesAt(series, d + 1);
         plan.yCurrent = v;
         plan.yNext = next;
         plan.circles.push_back({d, x, v});
-        const QString text = plainText(next);
-        plan.labels.push_back({d, x + style.labelDx, next + style.labelDy, text});
+        if (style.valueLabels) plan.labels.push_back({d, x + style.labelDx, next + style.labelDy, plainText(next)});
         plan.segments.push_back({x, v, x + style.xStep, next});
         x += style.xStep;
         plan.xCursor = x;
     }
-    if (style.labelLastDraw && !plan.segments.empty()) {
+    if (style.valueLabels && style.labelLastDraw && !plan.segments.empty()) {
         const ChartLabel& newest = plan.labels.back();
         plan.labels.push_back({lastDrawIndex, newest.x, newest.y, plainText(seriesAt(series, lastDrawIndex))});
     }

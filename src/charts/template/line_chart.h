@@ -8,6 +8,7 @@
 #include "core/conventions.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace xylp {
@@ -28,6 +29,14 @@ Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo);
 
 enum class ChartLine { Solid, Dash, Dot };
 
+// Where the dotted level lines of a chart lie: at every whole value between the bounds, or at the
+// value of every charted draw (the newest included or not).
+enum class ChartGrid { WholeValues, DrawValues, DrawValuesBeforeNewest };
+
+// What a chart does with bounds that are equal (a flat span): keep them, or scale 1..100 with the
+// style's margins or without any margin.
+enum class FlatScale { Keep, Hundred, HundredNoMargin };
+
 // How one kind of line chart looks, in chart units.
 struct LineChartStyle {
     double scaleLeft = 1, scaleRight = 149;   // x at the left and right edges
@@ -40,6 +49,10 @@ struct LineChartStyle {
     Colour gridColour = rgb(0, 0, 0);
     double labelDx = 3, labelDy = 0;          // value label of point d + 1, from point d
     bool labelLastDraw = true;                // the label of last_draw_index follows the newest point
+    bool valueLabels = true;                  // points carry value labels at all
+    ChartGrid grid = ChartGrid::WholeValues;
+    bool middleLine = false;                  // a solid line at the whole part of the bounds' middle
+    FlatScale flat = FlatScale::Keep;
 };
 LineChartStyle txxsStyle();
 LineChartStyle txzsStyle(int xStep);
@@ -49,8 +62,10 @@ struct ChartSegment { double x1, y1, x2, y2; };
 struct ChartLabel { int draw; double x, y; QString text; };
 
 struct LineChartPlan {
+    ChartBounds bounds;                                // the bounds the scale stands on (after FlatScale)
     double left = 0, top = 0, right = 0, bottom = 0;  // the picture's scale corners
     std::vector<double> gridLevels;                    // dotted lines across the width
+    std::optional<double> middleLevel;                 // a solid line across the width
     std::vector<ChartCircle> circles;
     std::vector<ChartSegment> segments;
     std::vector<ChartLabel> labels;
@@ -58,7 +73,7 @@ struct LineChartPlan {
 };
 
 // Charts draws spanStart .. last: a circle at every point but the newest, a segment from each point
-// to the next, the next point's value beside it; grid lines at every whole value between the bounds.
+// to the next, the next point's value beside it; grid lines as the style says.
 LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, const ChartBounds& bounds,
                             const LineChartStyle& style);
 

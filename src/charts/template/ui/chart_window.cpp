@@ -102,7 +102,8 @@ void ChartWindow::buildControls()
 
     Frame2 = named<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
     Frame2->setFrameShape(QFrame::StyledPanel);
-    Label8 = label(Frame2, QStringLiteral("Label8"), spec_.title, QRect(120, 180, 800, 330));
+    Label8 = label(Frame2, QStringLiteral("Label8"), spec_.queryLabel.isEmpty() ? spec_.title : spec_.queryLabel,
+                   QRect(120, 180, 800, 330));
     Text1 = named<QLineEdit>(Frame2, QStringLiteral("Text1"), QRect(950, 110, 700, 440));
     Text1->setText(QStringLiteral("1"));
     Text1->setFont(songti(14.25, true));
@@ -146,6 +147,7 @@ void ChartWindow::buildControls()
     Label3_0 = valueLabel(0);
     MSFlexGrid3 = new FlexGrid(this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    views_ = {MSFlexGrid1, Picture1, MSFlexGrid3};
     MSFlexGrid2 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), QRect(8450, 780, 3250, 4000));
     connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1->Sort(GridSort::GenericDescending); });
     connect(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2->Sort(GridSort::GenericDescending); });
@@ -188,7 +190,7 @@ void ChartWindow::load()
     Setgrid_head();
     compute();
     sjlb();
-    view_mode_ = 1;
+    view_mode_ = spec_.loadViewMode;
     xb();
     fbt();
     const QSignalBlocker quiet(TabStrip1);
@@ -214,7 +216,7 @@ void ChartWindow::Setgrid()
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("期号"));
     MSFlexGrid1->setCellAlignment(0, 0, CellAlign::CenterCenter);
     MSFlexGrid1->setRows(std::max(state_.last_draw_index - state_.first_draw_index + 2, 1));
-    MSFlexGrid1->setCols(4);
+    MSFlexGrid1->setCols(spec_.dataListColumns);
     for (int c = 1; c <= 3; ++c) MSFlexGrid1->setColWidth(c, 2600);
 }
 
@@ -233,18 +235,27 @@ void ChartWindow::selectTab(int mode) { TabStrip1->setCurrentIndex(mode - 1); }
 
 void ChartWindow::TabStrip1_Click()
 {
-    view_mode_ = TabStrip1->currentIndex() + 1;
-    showTab(view_mode_);
+    const int tab = TabStrip1->currentIndex() + 1;
+    if (tabSetsViewMode(tab)) view_mode_ = tab;
+    showTab(tab);
+}
+
+void ChartWindow::addView(QWidget* view) { views_.push_back(view); }
+
+void ChartWindow::showOnly(QWidget* view)
+{
+    for (QWidget* v : views_) {
+        if (v != view) v->hide();
+    }
+    if (view) view->show();
 }
 
 void ChartWindow::showTab(int mode)
 {
     const QString note = tabNote(mode);
-    MSFlexGrid1->setVisible(mode == 1);
-    Picture1->setVisible(mode == 2);
+    showOnly(mode == 1 ? MSFlexGrid1 : mode == 2 ? static_cast<QWidget*>(Picture1) : mode == 3 ? MSFlexGrid3 : nullptr);
     Label1->setVisible(mode == 2);
     Label2->setVisible(mode == 2);
-    MSFlexGrid3->setVisible(mode == 3);
     if (mode == 1) {
         Label9->setText(note);
         xb();
@@ -283,16 +294,18 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void ChartWindow::left() { moveSpan(spanLeft); }
+void ChartWindow::left() { moveSpan(spanLeft, spec_.leftFromEmptySpan); }
 
 void ChartWindow::right() { moveSpan(spanRight); }
 
-void ChartWindow::moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex))
+void ChartWindow::moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex), int fromEmptySpan)
 {
     if (!movesSpanOn(view_mode_)) return;
-    const auto moved = move(view_window_, state_.last_draw_index);
-    if (!moved) return;
-    view_window_ = *moved;
+    auto moved = move(view_window_, state_.last_draw_index);
+    if (!moved && fromEmptySpan >= 0 && chartSpan(view_window_, state_.last_draw_index) == 0)
+        moved = chartSpan(fromEmptySpan, state_.last_draw_index);
+    if (moved) view_window_ = *moved;
+    else if (!spec_.redrawAtSpanEnds) return;
     redrawChart();
 }
 

@@ -9,11 +9,14 @@
 //     `qhxz` variant, names of the draw-range lists, value range of the distribution table ...).
 //  2. Implement compute(): fill attribute_values (draw index 0..draw_count) for the analysis
 //     window; set Text1 when the window does.
-//  3. Override only what differs: sjlbColumns() for the data list's attribute columns, xb() for
-//     the side table, conditionFor() for the `缩水条件` pair a chart tab writes, showTab() for a
-//     different set of tabs, left()/right() for other span moves, keyW()/keyS()/keyPageUp()/
-//     keyPageDown() and up()/down() where the window binds them, cxGlFrame() for the query's
-//     side-table headers.
+//  3. Override only what differs: sjlbColumns() for the data list's attribute columns (each one
+//     through dataListColumn()), xb() for the side table, conditionFor() for the `缩水条件` pair a
+//     chart tab writes, showTab() for a different set of tabs (showOnly() shows one view),
+//     redrawChart() for the chart the span moves redraw, left()/right() for other span moves (or
+//     the spec's span rules), keyW()/keyS()/keyPageUp()/keyPageDown() and up()/down() where the
+//     window binds them, cxGlFrame()/cxGlKind() for the query's side-table headers,
+//     querySeries()/queryValue()/queryValueText() for a query over another series.
+//     chartSeries() draws any series of the window as a line chart in a given style.
 //  4. Call load() as the last statement of the window's constructor (virtual calls reach the
 //     window only once it is constructed).
 // Engine work (series, tables, bounds, chart plans) lives in src/charts/template/*.h; members here
@@ -29,6 +32,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -54,7 +58,30 @@ struct ChartWindowSpec {
     QString fromListName = QStringLiteral("Combo1");
     QString toListName = QStringLiteral("Combo2");
     QString valueLabelName = QStringLiteral("Label3");  // value_labels: "<name>_<draw>"
-    int firstValue = 0, lastValue = 10;  // the values of the distribution table's columns
+    QString queryLabel;                  // Label8 before Text1 ("" = the title)
+    // The data list: its column count, the header and width of the reds' column, scroll bars.
+    int dataListColumns = 4;
+    QString redsHeader = QStringLiteral("开奖号码");
+    int redsWidth = 3000;
+    int dataListScrollBars = 2;
+    // The distribution table: the values of its columns, their width, the grid's width beyond the
+    // tab strip's, and the back colour of the totals row (0: the grid's own; white text otherwise).
+    int firstValue = 0, lastValue = 10;
+    int distributionColumnWidth = 650;
+    int distributionExtraWidth = 100;
+    Colour distributionTotalsBack = 0;
+    int loadViewMode = 1;                // view_mode after the load (0: none yet)
+    // Span moves: on the chart tab only or on every tab; whether a press at an end of the span
+    // still redraws; what `left` makes of an empty span (-1: nothing).
+    bool spanMovesOnEveryTab = false;
+    bool redrawAtSpanEnds = false;
+    int leftFromEmptySpan = -1;
+};
+
+// A picture box of the window and the name of the value labels its charts place ("Label3").
+struct ChartSurface {
+    PictureBox* picture = nullptr;
+    QString labelName;
 };
 
 class ChartWindow : public QWidget {
@@ -84,9 +111,11 @@ public:
     virtual void xb();
     virtual void fbt();
     virtual void run_query();
-    // The same search for the newest draw's value of `series`, without reading Text1.
+    // The same search for the newest draw's value of `series`, without reading Text1; then Cx_Gl1.
     void match_latest(const Series& series);
     virtual void Cx_Gl();
+    // The distribution after match_latest: the kind-headed form of Cx_Gl.
+    virtual void Cx_Gl1();
     virtual void left();
     virtual void right();
     virtual void up() {}
@@ -117,32 +146,59 @@ protected:
     virtual int chartFloor() const { return 2; }
     // TabStrip1 Click: shows the view of the tab and redraws it.
     virtual void showTab(int mode);
+    // Whether choosing the tab sets view_mode (a window may keep the last chart tab's mode).
+    virtual bool tabSetsViewMode(int tab) const { return true; }
     virtual QString tabNote(int mode) const { return {}; }
     // Span moves act on these tabs only.
-    virtual bool movesSpanOn(int mode) const { return mode == 2; }
+    virtual bool movesSpanOn(int mode) const { return spec_.spanMovesOnEveryTab || mode == 2; }
+    // The draws fc bounds: that many back from last_draw_index (the charted span by default).
+    virtual int boundsSpan() const { return view_window_; }
     // Form key down: A and D move the span; W, S, PageUp and PageDown reach the hooks below.
     virtual void formKeyDown(int key);
     virtual void keyW() {}
     virtual void keyS() {}
     virtual void keyPageUp() { up(); }
     virtual void keyPageDown() { down(); }
-    // The value a query looks for, and the data-list columns (0..n-1) it colours.
+    // The series 查询 searches, the value it looks for, how that series' values read in Cx_Gl's
+    // table, and the data-list columns (0..n-1) it colours.
+    virtual const Series& querySeries() const { return attribute_values_; }
     virtual double queryValue() const;
+    virtual QString queryValueText(int value) const { return QString::number(value); }
     virtual int queryColumns() const;
-    // Headers, widths and value-column face of Cx_Gl's table (rows left empty).
+    // Headers, widths and value-column face of Cx_Gl's table (rows left empty); by default
+    // kindFrame().
     virtual TextTable cxGlFrame() const;
+    // The kind a tab's distribution is of ("奇数和"): the header of the value column, and the note
+    // " 说明：上表数据的本期<kind>在以往开奖号码下期的分布情况；单击表头可排序" in Label9. "" for none.
+    virtual QString cxGlKind(int mode) const { return {}; }
+    TextTable kindFrame() const;
     // The side table's kind title of the next-draw table.
     virtual QString xbKindTitle() const { return spec_.title + QStringLiteral("种类"); }
 
     // Helpers for windows.
     void placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth = 0);
     void fillTable(FlexGrid* grid, const TextTable& table);
-    void drawPlan(const LineChartPlan& plan, const LineChartStyle& style);
-    void redrawChart();  // clear, dotted style, TXxs
+    // One attribute column of the data list: header (centred), width in twips (0 keeps the
+    // grid's) and the text of each draw of the analysis window (centred).
+    void dataListColumn(int col, const QString& header, int width, const std::function<QString(int draw)>& text);
+    // Shows the one view and hides every other view over the tab strip.
+    void showOnly(QWidget* view);
+    void addView(QWidget* view);  // a further view over the tab strip
+    ChartSurface mainSurface() const { return {Picture1, spec_.valueLabelName}; }
+    // Clears a picture for a chart: line width 1, persistent drawing, dotted black, over the tabs.
+    void preparePicture(PictureBox* picture);
+    // The line chart of `series`: fc from startMax (writing the tab's pair), then the plan in
+    // `style` drawn on `on`; view_max/view_min end as the bounds the scale stands on.
+    LineChartPlan chartSeries(const ChartSurface& on, const Series& series, int startMax, const LineChartStyle& style);
+    // Scale, white background, level lines, points and value labels of a plan.
+    void drawPlan(const ChartSurface& on, const LineChartPlan& plan, const LineChartStyle& style);
+    // The chart the span moves redraw: clear, dotted style, TXxs.
+    virtual void redrawChart();
     // Moves the span by `move` (spanLeft, spanRight) on a tab that moves it, and redraws.
-    void moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex));
-    QLabel* valueLabel(int draw);
-    void hideValueLabels();
+    void moveSpan(std::optional<int> (*move)(int viewWindow, int lastDrawIndex), int fromEmptySpan = -1);
+    QLabel* valueLabel(int draw) { return valueLabel(mainSurface(), draw); }
+    QLabel* valueLabel(const ChartSurface& on, int draw);
+    void hideValueLabels(const ChartSurface& on);
     void selectTab(int mode);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -189,12 +245,16 @@ private:
     void buildControls();
     // Finds the draws of the chosen range whose value is `value`, colours their rows, shows the
     // count on Digital1 and hands the next values to Cx_Gl.
-    void query(const Series& series, double value);
+    void query(const Series& series, double value, bool fromQueryBar);
+    // Cx_Gl's table for `frame`, and the kind note of the current tab.
+    void showShares(const TextTable& frame);
     void TabStrip1_Click();
     int rowOfDraw(int draw, const std::map<QString, int>& rows) const;
     std::map<QString, int> dataListRows() const;
 
-    std::map<int, QLabel*> valueLabels_;
+    std::map<std::pair<QString, int>, QLabel*> valueLabels_;  // by label name and draw
+    std::vector<QWidget*> views_;
+    bool nextFromQueryBar_ = true;  // next_values_ hold values of querySeries()
     std::unique_ptr<Database> fnc_database_;  // kept open between bounds writes
     QString conditionError_;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/flex_grid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace xylp {
@@ -29,11 +30,14 @@ int ChartWindow::rowOfDraw(int draw, const std::map<QString, int>& rows) const
     return it == rows.end() ? -1 : it->second;
 }
 
-void ChartWindow::run_query() { query(attribute_values_, queryValue()); }
+void ChartWindow::run_query() { query(querySeries(), queryValue(), true); }
 
-void ChartWindow::match_latest(const Series& series) { query(series, seriesAt(series, state_.last_draw_index)); }
+void ChartWindow::match_latest(const Series& series)
+{
+    query(series, seriesAt(series, state_.last_draw_index), false);
+}
 
-void ChartWindow::query(const Series& series, double value)
+void ChartWindow::query(const Series& series, double value, bool fromQueryBar)
 {
     const QueryRange range = queryRange(state_, fromList->currentText(), toList->currentText());
     const QueryResult found = runQuery(series, range, value);
@@ -53,23 +57,37 @@ void ChartWindow::query(const Series& series, double value)
     MSFlexGrid1->setRedraw(true);
     query_rows_ = found.found;
     next_values_ = found.nextValues;
-    Cx_Gl();
+    nextFromQueryBar_ = fromQueryBar;
+    if (fromQueryBar) Cx_Gl();
+    else Cx_Gl1();
 }
 
-TextTable ChartWindow::cxGlFrame() const
+TextTable ChartWindow::kindFrame() const
 {
     TextTable t;
-    t.header = {QStringLiteral("种类"), QString(), QStringLiteral("次数"), QStringLiteral("百分比")};
+    t.header = {QStringLiteral("种类"), cxGlKind(view_mode_), QStringLiteral("次数"), QStringLiteral("百分比")};
     t.widths = {600, 700, 700, 870};
     return t;
 }
 
-void ChartWindow::Cx_Gl()
+TextTable ChartWindow::cxGlFrame() const { return kindFrame(); }
+
+void ChartWindow::Cx_Gl() { showShares(cxGlFrame()); }
+
+void ChartWindow::Cx_Gl1() { showShares(kindFrame()); }
+
+void ChartWindow::showShares(const TextTable& frame)
 {
-    const TextTable frame = cxGlFrame();
-    TextTable t = shareTable(nextValueShares(next_values_), frame.header, frame.widths);
+    const auto shares = nextValueShares(next_values_);
+    TextTable t = shareTable(shares, frame.header, frame.widths);
     if (!frame.bold.empty()) t.bold = frame.bold;
+    if (nextFromQueryBar_) {
+        for (size_t r = 0; r < shares.size(); ++r) t.rows[r][1] = queryValueText(shares[r].value);
+    }
     fillTable(MSFlexGrid2, t);
+    const QString kind = cxGlKind(view_mode_);
+    if (!kind.isEmpty())
+        Label9->setText(QStringLiteral(" 说明：上表数据的本期") + kind + QStringLiteral("在以往开奖号码下期的分布情况；单击表头可排序"));
 }
 
 }  // namespace xylp

@@ -49,19 +49,28 @@ private:
 void ChartWindow::sjlb()
 {
     placeOverTabs(MSFlexGrid1, 350, 300);
-    MSFlexGrid1->setScrollBars(2);
+    MSFlexGrid1->setScrollBars(spec_.dataListScrollBars);
     GridFill fill(MSFlexGrid1);
-    fill.cell(0, 1, QStringLiteral("开奖号码"), CellAlign::CenterCenter);
+    fill.cell(0, 1, spec_.redsHeader, CellAlign::CenterCenter);
     fillDrawNumberStrings(state_);
-    MSFlexGrid1->setColWidth(1, 3000);
+    MSFlexGrid1->setColWidth(1, spec_.redsWidth);
     for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d)
         fill.cell(d, 1, state_.draw_number_strings[size_t(d)]);
     sjlbColumns();
 }
 
+void ChartWindow::dataListColumn(int col, const QString& header, int width, const std::function<QString(int draw)>& text)
+{
+    GridFill fill(MSFlexGrid1);
+    if (width > 0) MSFlexGrid1->setColWidth(col, width);
+    fill.cell(0, col, header, CellAlign::CenterCenter);
+    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d)
+        fill.cell(d, col, text(d));
+}
+
 void ChartWindow::fc(const Series& series)
 {
-    const ChartBounds b = chartBounds(series, state_.last_draw_index, view_window_, view_max_);
+    const ChartBounds b = chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
     view_max_ = b.max;
     view_min_ = b.min;
     const QString attribute = conditionFor(view_mode_);
@@ -73,30 +82,37 @@ void ChartWindow::fc(const Series& series)
         fnc_database_.reset();  // open afresh next time
 }
 
+void ChartWindow::preparePicture(PictureBox* picture)
+{
+    picture->Cls();
+    picture->setDrawWidth(1);
+    picture->setAutoRedraw(true);
+    picture->setDrawStyle(DrawStyle::Dot);
+    picture->setForeColor(rgb(0, 0, 0));
+    placeOverTabs(picture, 350, 300);
+}
+
+LineChartPlan ChartWindow::chartSeries(const ChartSurface& on, const Series& series, int startMax, const LineChartStyle& style)
+{
+    preparePicture(on.picture);
+    view_max_ = startMax;
+    fc(series);
+    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, view_window_, {view_max_, view_min_}, style);
+    view_max_ = plan.bounds.max;
+    view_min_ = plan.bounds.min;
+    drawPlan(on, plan, style);
+    return plan;
+}
+
 void ChartWindow::TXxs()
 {
-    Picture1->Cls();
-    Picture1->setDrawWidth(1);
-    Picture1->setAutoRedraw(true);
-    Picture1->setDrawStyle(DrawStyle::Dot);
-    Picture1->setForeColor(rgb(0, 0, 0));
-    placeOverTabs(Picture1, 350, 300);
-
-    view_max_ = chartFloor();
-    fc(attribute_values_);
-    const LineChartStyle style = txxsStyle();
-    const LineChartPlan plan = planLineChart(attribute_values_, state_.last_draw_index, view_window_,
-                                             {view_max_, view_min_}, style);
-    Picture1->Scale(plan.left, plan.top, plan.right, plan.bottom);
-    Picture1->setBackColor(rgb(255, 255, 255));
-
+    const LineChartPlan plan = chartSeries(mainSurface(), attribute_values_, chartFloor(), txxsStyle());
     Label1->setText(QString::number(view_max_));
     Label1->adjustSize();
     Label1->move(Picture1->toPixel(plan.left, plan.top));
     Label2->setText(QString::number(view_min_));
     Label2->adjustSize();
     Label2->move(Picture1->toPixel(1, view_min_ + 0.2));
-    drawPlan(plan, style);
 }
 
 void ChartWindow::max_min(const Series& series)
@@ -117,33 +133,38 @@ void ChartWindow::txzs(int rangeFrom, int rangeTo)
     const LineChartPlan plan = planLineChart(counts, state_.last_draw_index, view_window_,
                                              {int(state_.chart_max_value), int(state_.chart_min_value)}, style);
     Picture1->setDrawStyle(DrawStyle::Dot);
-    Picture1->Scale(plan.left, plan.top, plan.right, plan.bottom);
-    Picture1->setBackColor(rgb(255, 255, 255));
     Picture1->setForeColor(rgb(0, 0, 255));
-    drawPlan(plan, style);
+    drawPlan(mainSurface(), plan, style);
     Picture1->setAutoRedraw(false);
 }
 
-void ChartWindow::drawPlan(const LineChartPlan& plan, const LineChartStyle& style)
+void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, const LineChartStyle& style)
 {
-    hideValueLabels();
-    Picture1->setDrawWidth(1);
-    Picture1->setDrawStyle(DrawStyle::Dot);
-    for (double y : plan.gridLevels) Picture1->Line(plan.left, y, plan.right, y, style.gridColour);
+    PictureBox* pic = on.picture;
+    pic->Scale(plan.left, plan.top, plan.right, plan.bottom);
+    pic->setBackColor(rgb(255, 255, 255));
+    hideValueLabels(on);
+    pic->setDrawWidth(1);
+    pic->setDrawStyle(DrawStyle::Dot);
+    for (double y : plan.gridLevels) pic->Line(plan.left, y, plan.right, y, style.gridColour);
+    if (plan.middleLevel) {
+        pic->setDrawStyle(DrawStyle::Solid);
+        pic->Line(plan.left, *plan.middleLevel, plan.right, *plan.middleLevel, rgb(0, 0, 0));
+    }
 
-    Picture1->setDrawStyle(drawStyleOf(style.line));
-    Picture1->setDrawWidth(2);
+    pic->setDrawStyle(drawStyleOf(style.line));
+    pic->setDrawWidth(2);
     for (size_t i = 0; i < plan.circles.size(); ++i) {
         const ChartCircle& c = plan.circles[i];
-        Picture1->Circle(c.x, c.y, style.circleRadius, style.circleColour);
+        pic->Circle(c.x, c.y, style.circleRadius, style.circleColour);
         const ChartSegment& s = plan.segments[i];
-        Picture1->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
+        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
     }
     for (const ChartLabel& l : plan.labels) {
-        QLabel* label = valueLabel(l.draw);
+        QLabel* label = valueLabel(on, l.draw);
         label->setText(l.text);
         label->adjustSize();
-        label->move(Picture1->toPixel(l.x, l.y));
+        label->move(pic->toPixel(l.x, l.y));
         label->show();
     }
     state_.chart_x_cursor = plan.xCursor;
@@ -151,31 +172,33 @@ void ChartWindow::drawPlan(const LineChartPlan& plan, const LineChartStyle& styl
     state_.chart_y_next = plan.yNext;
 }
 
-QLabel* ChartWindow::valueLabel(int draw)
+QLabel* ChartWindow::valueLabel(const ChartSurface& on, int draw)
 {
-    auto it = valueLabels_.find(draw);
+    auto it = valueLabels_.find({on.labelName, draw});
     if (it != valueLabels_.end()) return it->second;
     // Made when first shown; every one is a copy of the hidden template Label3(0).
-    auto* l = new QLabel(Picture1);
-    l->setObjectName(spec_.valueLabelName + u'_' + QString::number(draw));
+    auto* l = new QLabel(on.picture);
+    l->setObjectName(on.labelName + u'_' + QString::number(draw));
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(12);
     f.setBold(true);
     l->setFont(f);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->hide();
-    valueLabels_.emplace(draw, l);
+    valueLabels_.emplace(std::make_pair(on.labelName, draw), l);
     return l;
 }
 
-void ChartWindow::hideValueLabels()
+void ChartWindow::hideValueLabels(const ChartSurface& on)
 {
-    for (auto& [draw, label] : valueLabels_) label->hide();
+    for (auto& [key, label] : valueLabels_) {
+        if (key.first == on.labelName) label->hide();
+    }
 }
 
 void ChartWindow::fbt()
 {
-    placeOverTabs(MSFlexGrid3, 350, 300, 100);
+    placeOverTabs(MSFlexGrid3, 350, 300, spec_.distributionExtraWidth);
     MSFlexGrid3->setScrollBars(3);
     const DistributionTable t =
         distributionTable(attribute_values_, state_.first_draw_index, state_.last_draw_index, spec_.firstValue, spec_.lastValue);
@@ -184,7 +207,7 @@ void ChartWindow::fbt()
     MSFlexGrid3->setCols(t.valueCount + 1);
     fill.cell(0, 0, QStringLiteral("期数"), CellAlign::CenterCenter);
     for (int k = 0; k < t.valueCount; ++k) {
-        MSFlexGrid3->setColWidth(k + 1, 650);
+        MSFlexGrid3->setColWidth(k + 1, spec_.distributionColumnWidth);
         fill.cell(0, k + 1, QString::number(t.firstValue + k), CellAlign::CenterCenter);
     }
     for (int d = t.firstDraw; d <= t.lastDraw; ++d) {
@@ -203,8 +226,13 @@ void ChartWindow::fbt()
     }
     const int totals = std::max(state_.draw_count, 0) + 1;
     fill.cell(totals, 0, QStringLiteral("统计"));
-    for (int k = 0; k < t.valueCount; ++k)
+    for (int k = 0; k < t.valueCount; ++k) {
         fill.cell(totals, k + 1, t.totals[size_t(k)] ? QString::number(t.totals[size_t(k)]) : QString());
+        if (spec_.distributionTotalsBack) {
+            MSFlexGrid3->setCellBackColor(totals, k + 1, spec_.distributionTotalsBack);
+            MSFlexGrid3->setCellForeColor(totals, k + 1, rgb(255, 255, 255));
+        }
+    }
 }
 
 void ChartWindow::fillTable(FlexGrid* grid, const TextTable& table)

@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
     make();
-    QAbstractButton* ac = form->commandButton(QStringLiteral("奇偶分析"));
+    QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);
     for (QWidget* w : std::initializer_list<QWidget*>{ac, form->Command13, form->Command14}) {
@@ -160,14 +160,14 @@ TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded
     EXPECT_FALSE(hologram->isEnabled());
     EXPECT_EQ(hologram->toolTip(), QStringLiteral("尚未提供"));
 
-    addWindow(QStringLiteral("Form18"));
+    addWindow(QStringLiteral("Form2"));
     addWindow(QStringLiteral("Form_z"));
     EXPECT_TRUE(ac->isEnabled());
     EXPECT_TRUE(ac->toolTip().isEmpty());
     EXPECT_TRUE(hologram->isEnabled());
     ac->click();  // a disabled command would have done nothing
     hologram->trigger();
-    EXPECT_EQ(created[QStringLiteral("Form18")], 1);
+    EXPECT_EQ(created[QStringLiteral("Form2")], 1);
     EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
 }
 

@@ -28,14 +28,6 @@ QRect twipsRect(int left, int top, int width, int height)
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
-QFont songti(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 template <class W>
 W* named(QWidget* parent, const QString& name, const QRect& twips)
 {
@@ -49,7 +41,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 {
     auto* l = named<QLabel>(parent, name, twips);
     l->setText(text);
-    l->setFont(songti(10.5));
+    l->setFont(ChartWindow::songti(10.5));
     return l;
 }
 
@@ -92,6 +84,14 @@ ChartWindow::ChartWindow(SharedState& state, const ChartWindowSpec& spec, QWidge
 }
 
 ChartWindow::~ChartWindow() = default;
+
+QFont ChartWindow::songti(double points, bool bold)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
 
 void ChartWindow::buildControls()
 {
@@ -238,6 +238,11 @@ void ChartWindow::TabStrip1_Click()
     const int tab = TabStrip1->currentIndex() + 1;
     if (tabSetsViewMode(tab)) view_mode_ = tab;
     showTab(tab);
+}
+
+void ChartWindow::renameControls(std::initializer_list<std::pair<QWidget*, const char*>> names)
+{
+    for (const auto& [control, name] : names) control->setObjectName(QString::fromUtf8(name));
 }
 
 void ChartWindow::addView(QWidget* view) { views_.push_back(view); }

@@ -90,6 +90,8 @@ class ChartWindow : public QWidget {
 public:
     ~ChartWindow() override;
 
+    static QFont songti(double points, bool bold = false);  // "宋体" in points
+
     SharedState& state() const { return state_; }
     int view_mode() const { return view_mode_; }
     int view_window() const { return view_window_; }
@@ -180,7 +182,15 @@ protected:
     void fillTable(FlexGrid* grid, const TextTable& table);
     // One attribute column of the data list: header (centred), width in twips (0 keeps the
     // grid's) and the text of each draw of the analysis window (centred).
-    void dataListColumn(int col, const QString& header, int width, const std::function<QString(int draw)>& text);
+    using DrawText = std::function<QString(int draw)>;
+    void dataListColumn(int col, const QString& header, int width, const DrawText& text);
+    // Texts of per-draw values: the text itself, plain digits, digits with "" for 0 (a counter
+    // that never counted). The value is read when the text is asked for.
+    static DrawText textsOf(const std::vector<QString>& texts);
+    static DrawText numbersOf(const Series& series);
+    static DrawText countsOf(const Series& series);
+    // Gives the frame's controls the names a window knows them by (all at once, so names may swap).
+    static void renameControls(std::initializer_list<std::pair<QWidget*, const char*>> names);
     // Shows the one view and hides every other view over the tab strip.
     void showOnly(QWidget* view);
     void addView(QWidget* view);  // a further view over the tab strip

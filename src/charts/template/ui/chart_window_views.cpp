@@ -59,7 +59,25 @@ void ChartWindow::sjlb()
     sjlbColumns();
 }
 
-void ChartWindow::dataListColumn(int col, const QString& header, int width, const std::function<QString(int draw)>& text)
+ChartWindow::DrawText ChartWindow::textsOf(const std::vector<QString>& texts)
+{
+    return [p = &texts](int d) { return d >= 0 && d < int(p->size()) ? (*p)[size_t(d)] : QString(); };
+}
+
+ChartWindow::DrawText ChartWindow::numbersOf(const Series& series)
+{
+    return [p = &series](int d) { return QString::number(seriesAt(*p, d)); };
+}
+
+ChartWindow::DrawText ChartWindow::countsOf(const Series& series)
+{
+    return [p = &series](int d) {
+        const int n = seriesAt(*p, d);
+        return n ? QString::number(n) : QString();
+    };
+}
+
+void ChartWindow::dataListColumn(int col, const QString& header, int width, const DrawText& text)
 {
     GridFill fill(MSFlexGrid1);
     if (width > 0) MSFlexGrid1->setColWidth(col, width);

@@ -18,9 +18,7 @@ TEST_F(BigSmallWindowTest, DataListAndDistributionOfASmallHistory)
 {
     load(drawLines({{5, 9, 16, 17, 25, 33}, {1, 2, 3, 4, 5, 6}, {17, 18, 19, 20, 21, 22}, {3, 8, 17, 19, 24, 30}}));
     auto w = open<Form26>();
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("大小号分析--第2010004期(总第4期)")));
-    EXPECT_EQ(w->view_mode(), 0);
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("4:2"));
+    expectOpened(*w, QStringLiteral("大小号分析--第2010004期(总第4期)"), 0, QStringLiteral("4:2"));
     EXPECT_EQ(child<QLabel>(*w, "Label1_0")->text(), QStringLiteral("大小比"));
     EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), QStringLiteral("说明：大于等于17的数为大数，小于17的数为小数"));
     EXPECT_EQ(child<QLabel>(*w, "Label9")->text(), QStringLiteral("说明：单击表头可实现排序"));
@@ -48,24 +46,10 @@ TEST_F(BigSmallWindowTest, ChartTabsWriteTheirPairAndTabOneKeepsTheLastChartsMod
     load(sampleDrawLines(60));
     auto w = open<Form26>();
     const auto& split = w->split();
-    struct {
-        int tab;
-        QString attribute;
-        const Series* series;
-    } tabs[] = {{2, "大数个数", &split.firstCount}, {3, {}, nullptr}, {4, "大数和", &split.firstSum},
-                {5, "小数和", &split.secondSum}};
-    for (const auto& t : tabs) {
-        SCOPED_TRACE(t.tab);
-        markBounds();
-        clickTab(*w, t.tab);
-        EXPECT_EQ(w->view_mode(), t.tab);
-        if (!t.series) {
-            EXPECT_TRUE(changedBounds().empty());
-            continue;
-        }
-        const auto [lo, hi] = rangeOf(*t.series, 20, 60);
-        EXPECT_EQ(changedBounds(), pair(t.attribute, lo, std::max(hi, 1)));
-    }
+    expectChartTabs(*w,
+                    {{2, "大数个数", &split.firstCount}, {3, {}, nullptr}, {4, "大数和", &split.firstSum},
+                     {5, "小数和", &split.secondSum}},
+                    20, 60);
     // The sums draw in a picture of their own.
     EXPECT_TRUE(child<PictureBox>(*w, "Picture3")->isVisible());
     EXPECT_FALSE(child<PictureBox>(*w, "Picture1")->isVisible());
@@ -106,8 +90,9 @@ TEST_F(BigSmallWindowTest, RightStopsBeforeTheDrawCountAndLeftFromAnEmptySpanGoe
     markBounds();
     click(*w, "left");
     EXPECT_EQ(w->view_window(), 2);
-    const auto [lo, hi] = rangeOf(w->split().firstCount, 43, 45);
-    EXPECT_EQ(changedBounds(), pair(QStringLiteral("大数个数"), lo, std::max(hi, 1)));
+    const Series& big = w->split().firstCount;
+    EXPECT_EQ(changedBounds(), pair(QStringLiteral("大数个数"), std::min({big[43], big[44], big[45]}),
+                                    std::max({1, big[43], big[44], big[45]})));
 }
 
 TEST_F(BigSmallWindowTest, QueryLooksForTheRatioWithoutBlanks)

@@ -5,10 +5,12 @@
 
 #include "chart_history.h"
 #include "charts/template/chart_series.h"
+#include "charts/template/ui/chart_window.h"
 #include "core/databases.h"
 #include "platform/database.h"
 #include "platform/ui/flex_grid.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -102,6 +104,42 @@ protected:
         }
         return out;
     }
+    // Right after opening: the caption's start, view_mode and the query box.
+    static void expectOpened(const ChartWindow& w, const QString& caption, int viewMode, const QString& query)
+    {
+        EXPECT_TRUE(w.windowTitle().startsWith(caption)) << w.windowTitle().toStdString();
+        EXPECT_EQ(w.view_mode(), viewMode);
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), query);
+    }
+
+    // Tabs clicked in order: a chart tab writes exactly its pair, lower = the smallest value of its
+    // series over draws first..last, upper = the largest (at least 1, where the charts start);
+    // a tab without a series writes nothing.
+    struct ChartTab {
+        int tab;
+        QString attribute;
+        const Series* series;
+    };
+    void expectChartTabs(ChartWindow& w, const std::vector<ChartTab>& tabs, int first, int last)
+    {
+        for (const ChartTab& t : tabs) {
+            SCOPED_TRACE(t.tab);
+            markBounds();
+            clickTab(w, t.tab);
+            EXPECT_EQ(w.view_mode(), t.tab);
+            if (!t.series) {
+                EXPECT_TRUE(changedBounds().empty());
+                continue;
+            }
+            int lo = (*t.series)[size_t(first)], hi = 1;
+            for (int d = first; d <= last; ++d) {
+                lo = std::min(lo, (*t.series)[size_t(d)]);
+                hi = std::max(hi, (*t.series)[size_t(d)]);
+            }
+            EXPECT_EQ(changedBounds(), pair(t.attribute, lo, hi));
+        }
+    }
+
     // Sample draw numbers run from 2003001.
     static QString sampleDraw(int d) { return QStringLiteral("2003%1").arg(d, 3, 10, QLatin1Char('0')); }
     static QStringList row(const FlexGrid& g, int r)
@@ -114,16 +152,5 @@ protected:
     TempProgramFolder folder;
     SharedState state;
 };
-
-// Smallest and largest value of a series over draws first..last.
-inline std::pair<int, int> rangeOf(const Series& s, int first, int last)
-{
-    int lo = s[size_t(first)], hi = lo;
-    for (int d = first; d <= last; ++d) {
-        lo = std::min(lo, s[size_t(d)]);
-        hi = std::max(hi, s[size_t(d)]);
-    }
-    return {lo, hi};
-}
 
 }  // namespace xylp::test

@@ -20,10 +20,8 @@ TEST_F(OddEvenWindowTest, DataListPositionTableAndFrameOfASmallHistory)
 {
     load(drawLines({{2, 4, 6, 8, 10, 12}, {5, 9, 16, 17, 25, 33}, {1, 2, 3, 4, 5, 6}, {2, 4, 6, 8, 10, 12}}));
     auto w = open<Form18>();
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("奇偶分析--第2010004期(总第4期)")));
-    EXPECT_EQ(w->view_mode(), 1);
+    expectOpened(*w, QStringLiteral("奇偶分析--第2010004期(总第4期)"), 1, QStringLiteral("0 : 6"));
     EXPECT_EQ(w->view_window(), 4);
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0 : 6"));
     EXPECT_EQ(child<QLabel>(*w, "Label1")->text(), QStringLiteral("奇偶比"));
     EXPECT_EQ(child<QLabel>(*w, "Label9")->text(), QStringLiteral("从"));
     EXPECT_EQ(child<QLabel>(*w, "Label12")->text(), QStringLiteral("期共出现"));
@@ -76,24 +74,10 @@ TEST_F(OddEvenWindowTest, ChartTabsWriteExactlyTheirPairOverTheRangeTheDrawCount
         auto w = open<Form18>();
         const int first = draws > 80 ? draws - 40 : 1;
         const auto& split = w->split();
-        struct {
-            int tab;
-            QString attribute;
-            const Series* series;
-        } tabs[] = {{1, {}, nullptr}, {2, "奇数个数", &split.firstCount}, {3, {}, nullptr},
-                    {4, "奇数和", &split.firstSum}, {5, "偶数和", &split.secondSum}};
-        for (const auto& t : tabs) {
-            SCOPED_TRACE(t.tab);
-            markBounds();
-            clickTab(*w, t.tab);
-            EXPECT_EQ(w->view_mode(), t.tab);
-            if (!t.series) {
-                EXPECT_TRUE(changedBounds().empty());
-                continue;
-            }
-            const auto [lo, hi] = rangeOf(*t.series, first, draws);
-            EXPECT_EQ(changedBounds(), pair(t.attribute, lo, std::max(hi, 1)));
-        }
+        expectChartTabs(*w,
+                        {{1, {}, nullptr}, {2, "奇数个数", &split.firstCount}, {3, {}, nullptr},
+                         {4, "奇数和", &split.firstSum}, {5, "偶数和", &split.secondSum}},
+                        first, draws);
     }
 }
 

@@ -16,9 +16,7 @@ TEST_F(PrimeWindowTest, DataListAndGridsOfASmallHistory)
 {
     load(drawLines({{1, 2, 3, 5, 7, 11}, {1, 4, 6, 8, 9, 10}, {2, 3, 5, 7, 11, 13}, {25, 27, 29, 31, 32, 33}}));
     auto w = open<Form10>();
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("质合分析--第2010004期(总第4期)")));
-    EXPECT_EQ(w->view_mode(), 0);
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("2"));
+    expectOpened(*w, QStringLiteral("质合分析--第2010004期(总第4期)"), 0, QStringLiteral("2"));
     EXPECT_EQ(child<QLabel>(*w, "Label8")->text(), QStringLiteral("质数个数"));
     EXPECT_EQ(child<QLabel>(*w, "Label9")->text(), QString());
     EXPECT_EQ(child<QTabBar>(*w, "TabStrip1")->count(), 7);
@@ -72,24 +70,10 @@ TEST_F(PrimeWindowTest, ChartTabsWriteExactlyTheirPairOverTheChartedSpan)
     load(sampleDrawLines(60));
     auto w = open<Form10>();
     const auto& split = w->split();
-    struct {
-        int tab;
-        QString attribute;
-        const Series* series;
-    } tabs[] = {{2, "质数个数", &split.firstCount}, {1, {}, nullptr}, {3, {}, nullptr}, {4, {}, nullptr},
-                {5, "质数和", &split.firstSum}, {6, "合数和", &split.secondSum}, {7, {}, nullptr}};
-    for (const auto& t : tabs) {
-        SCOPED_TRACE(t.tab);
-        markBounds();
-        clickTab(*w, t.tab);
-        EXPECT_EQ(w->view_mode(), t.tab);
-        if (!t.series) {
-            EXPECT_TRUE(changedBounds().empty());
-            continue;
-        }
-        const auto [lo, hi] = rangeOf(*t.series, 20, 60);
-        EXPECT_EQ(changedBounds(), pair(t.attribute, lo, std::max(hi, 1)));
-    }
+    expectChartTabs(*w,
+                    {{2, "质数个数", &split.firstCount}, {1, {}, nullptr}, {3, {}, nullptr}, {4, {}, nullptr},
+                     {5, "质数和", &split.firstSum}, {6, "合数和", &split.secondSum}, {7, {}, nullptr}},
+                    20, 60);
 }
 
 TEST_F(PrimeWindowTest, SpanMovesOnEveryTabAndNothingAtTheEnds)

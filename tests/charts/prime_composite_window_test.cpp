@@ -65,6 +65,23 @@ TEST_F(PrimeWindowTest, DataListAndGridsOfASmallHistory)
     EXPECT_EQ(pos->CellBackColor(2, 1), rgb(0, 0, 255));
 }
 
+TEST_F(PrimeWindowTest, AHeaderClickSortsTheDistributionTableAscending)
+{
+    load(sampleDrawLines(30));
+    auto w = open<Form10>();
+    clickTab(*w, 3);
+    FlexGrid* dist = grid(*w, "MSFlexGrid3");
+    // The header of the column of prime count 2.
+    const QRect header = dist->visualRect(dist->model()->index(0, 3));
+    const QPoint inGrid = dist->viewport()->mapTo(dist, header.center());
+    QWidget* target = dist->childAt(inGrid);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(dist, inGrid));
+    for (int r = 2; r < dist->Rows(); ++r)
+        EXPECT_LE(readLenient(dist->TextMatrix(r - 1, 3)), readLenient(dist->TextMatrix(r, 3))) << r;
+    EXPECT_EQ(dist->TextMatrix(0, 3), QStringLiteral("2"));
+}
+
 TEST_F(PrimeWindowTest, ChartTabsWriteExactlyTheirPairOverTheChartedSpan)
 {
     load(sampleDrawLines(60));

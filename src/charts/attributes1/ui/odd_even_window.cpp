@@ -49,21 +49,20 @@ Form18::Form18(SharedState& state, QWidget* parent) : RedClassWindow(state, oddE
     Text1->setFont(songti(10.5, true));
     Text1->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
 
-    MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y(), MSFlexGrid2->width(), twipsToPixels(2700));
-    Label9->setGeometry(Label9->x(), twipsToPixels(3530), Label9->width(), twipsToPixels(600));
+    MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y(), MSFlexGrid2->width(), twipsToPixels(2250));
+    Label9->setGeometry(Label9->x(), twipsToPixels(3060), Label9->width(), twipsToPixels(800));
     Label9->setFont(songti(9));
     Label9->setText(QStringLiteral("说明：上表数据的最近两期奇数个数在以往开奖号码下期的分布情况；单击表头可排序"));
 
     optionFrame = new QFrame(this);
     optionFrame->setObjectName(QStringLiteral("Frame2"));
     optionFrame->setFrameShape(QFrame::StyledPanel);
-    optionFrame->setGeometry(MSFlexGrid2->x(), twipsToPixels(4180), MSFlexGrid2->width(), twipsToPixels(1250));
+    optionFrame->setGeometry(MSFlexGrid2->x(), twipsToPixels(3880), MSFlexGrid2->width(), twipsToPixels(1550));
     for (int k = 0; k < 6; ++k) {
         auto* option = new QRadioButton(QStringLiteral("第%1位奇数个数线性走势").arg(k + 1), optionFrame);
         option->setObjectName(QStringLiteral("Option1_%1").arg(k));
-        option->setGeometry(twipsToPixels(60 + (k / 3) * 1600), twipsToPixels(60 + (k % 3) * 380), twipsToPixels(1580),
-                            twipsToPixels(360));
-        option->setFont(songti(8));
+        option->setGeometry(twipsToPixels(100), twipsToPixels(40 + k * 245), twipsToPixels(3000), twipsToPixels(240));
+        option->setFont(songti(9));
         connect(option, &QRadioButton::clicked, this, [this, k] { jsgs_aw(k + 1); });
         Option1[size_t(k)] = option;
     }

@@ -43,6 +43,7 @@ Form10::Form10(SharedState& state, QWidget* parent) : RedClassWindow(state, prim
 {
     setObjectName(QStringLiteral("Form10"));
     Label9->clear();
+    Label8->setFont(songti(9));
     for (FlexGrid** grid : {&MSFlexGrid4, &MSFlexGrid5}) {
         *grid = new FlexGrid(this);
         (*grid)->hide();
@@ -91,11 +92,7 @@ void Form10::drawChart(int chart)
         TXxs();
         return;
     }
-    chartSeries(mainSurface(), seriesOf(chart), 1, classSumChartStyle(2));
-    Label1->setText(QString::number(view_max_));
-    Label1->adjustSize();
-    Label2->setText(QString::number(view_min_));
-    Label2->adjustSize();
+    showScaleLabels(chartSeries(mainSurface(), seriesOf(chart), 1, classSumChartStyle(2)));
 }
 
 TextTable Form10::cxGlFrame() const

@@ -21,6 +21,9 @@ ChartWindowSpec withClassFrame(ChartWindowSpec f)
 RedClassWindow::RedClassWindow(SharedState& state, const RedClassWindowSpec& spec, QWidget* parent)
     : ChartWindow(state, withClassFrame(spec.frame), parent), classSpec_(spec)
 {
+    // Room for the two-line notes of the distributions under the side table.
+    MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y(), MSFlexGrid2->width(), twipsToPixels(3650));
+    Label9->setGeometry(Label9->x(), twipsToPixels(4480), Label9->width(), twipsToPixels(950));
 }
 
 ChartWindowSpec RedClassWindow::countDistributionFrame()

@@ -200,6 +200,8 @@ protected:
     // The line chart of `series`: fc from startMax (writing the tab's pair), then the plan in
     // `style` drawn on `on`; view_max/view_min end as the bounds the scale stands on.
     LineChartPlan chartSeries(const ChartSurface& on, const Series& series, int startMax, const LineChartStyle& style);
+    // Label1 and Label2: view_max at the top-left corner, view_min at its level on the left.
+    void showScaleLabels(const LineChartPlan& plan);
     // Scale, white background, level lines, points and value labels of a plan.
     void drawPlan(const ChartSurface& on, const LineChartPlan& plan, const LineChartStyle& style);
     // The chart the span moves redraw: clear, dotted style, TXxs.

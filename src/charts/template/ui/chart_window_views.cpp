@@ -124,7 +124,11 @@ LineChartPlan ChartWindow::chartSeries(const ChartSurface& on, const Series& ser
 
 void ChartWindow::TXxs()
 {
-    const LineChartPlan plan = chartSeries(mainSurface(), attribute_values_, chartFloor(), txxsStyle());
+    showScaleLabels(chartSeries(mainSurface(), attribute_values_, chartFloor(), txxsStyle()));
+}
+
+void ChartWindow::showScaleLabels(const LineChartPlan& plan)
+{
     Label1->setText(QString::number(view_max_));
     Label1->adjustSize();
     Label1->move(Picture1->toPixel(plan.left, plan.top));

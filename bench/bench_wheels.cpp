@@ -1,0 +1,70 @@
+// Wheel tables: exact verification (run for every shipped table by the tests), reading a table
+// (done by every wheel generation), the greedy start and the search steps of the builder.
+#include "reduction/wheel_builder.h"
+#include "reduction/wheel_table.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <tuple>
+
+using namespace xylp;
+
+namespace {
+
+// Greedy tables, made once per parameter set.
+const std::vector<WheelTicket>& greedyTable(int n, int x, int y)
+{
+    static std::map<std::tuple<int, int, int>, std::vector<WheelTicket>> cache;
+    auto& t = cache[{n, x, y}];
+    if (t.empty()) t = buildWheel(n, x, y, WheelBuildOptions{}).tickets;
+    return t;
+}
+
+void BM_VerifyWheel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+              y = static_cast<int>(state.range(2));
+    const auto& table = greedyTable(n, x, y);
+    for (auto _ : state) benchmark::DoNotOptimize(verifyWheel(n, x, y, table).ok);
+    state.counters["tickets"] = static_cast<double>(table.size());
+}
+BENCHMARK(BM_VerifyWheel)->Args({33, 5, 5})->Args({33, 6, 5})->Args({33, 6, 3})->Args({20, 4, 4})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReadWheelTable(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("C33S5E5.db");
+    writeWheelTable(path, greedyTable(33, 5, 5));
+    for (auto _ : state) benchmark::DoNotOptimize(readWheelTable(path, 33));
+}
+BENCHMARK(BM_ReadWheelTable)->Unit(benchmark::kMillisecond);
+
+void BM_GreedyWheel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+              y = static_cast<int>(state.range(2));
+    for (auto _ : state) benchmark::DoNotOptimize(buildWheel(n, x, y, WheelBuildOptions{}).tickets.size());
+}
+BENCHMARK(BM_GreedyWheel)->Args({20, 5, 5})->Args({20, 6, 5})->Args({26, 4, 3})->Unit(benchmark::kMillisecond);
+
+// Fixed search work, so items per second are work units (counter look-ups) per second.
+void BM_SearchWheel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+              y = static_cast<int>(state.range(2));
+    WheelBuildOptions o;
+    o.effort = 20'000'000;
+    o.stallEffort = o.effort;
+    std::uint64_t units = 0;
+    for (auto _ : state) units += buildWheel(n, x, y, o).effortUsed;
+    state.SetItemsProcessed(static_cast<std::int64_t>(units));
+}
+BENCHMARK(BM_SearchWheel)->Args({15, 5, 5})->Args({15, 6, 4})->Args({22, 4, 4})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -173,6 +173,15 @@ int main(int argc, char** argv)
     stop = true;
     watchdog.join();
 
+    // The tables not built in this run take part in the derivations as they stand.
+    for (int n = kWheelMinReds; n <= kWheelMaxReds; ++n)
+        for (int x = kWheelMinHit; x <= kWheelMaxHit; ++x)
+            for (int y = 2; y <= std::min(x, kWheelMaxKept); ++y) {
+                if (tables.count({n, x, y})) continue;
+                const auto old = readWheelTable(QDir(out).filePath(wheelTableFileName(n, x, y)), n);
+                if (old && verifyWheel(n, x, y, *old).ok) tables[{n, x, y}] = Table{*old, old->size(), 0, QStringLiteral("kept")};
+            }
+
     // A table serves for one red less, for 中 one more and for 保 one less: derive and keep the
     // smaller until nothing changes.
     for (bool changed = true; changed;) {

@@ -35,6 +35,23 @@ TEST(ShippedWheels, EveryTableKeepsItsGuarantee)
             }
 }
 
+TEST(ShippedWheels, TablesKnownToBeSmallestHaveTheSmallestSize)
+{
+    // Steiner systems and the exact small cases: no table can be smaller.
+    struct Case {
+        int n, x, y;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {22, 3, 3, 77}, {26, 3, 3, 130}, {31, 2, 2, 31}, {33, 2, 2, 39}, {8, 6, 5, 4}, {9, 6, 4, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shipped(c.n, c.x, c.y).size(), c.size) << c.n << c.x << c.y;
+    // One ticket exactly while n <= 6 + x - y.
+    for (int x = kWheelMinHit; x <= kWheelMaxHit; ++x)
+        for (int y = 2; y <= std::min(x, kWheelMaxKept); ++y)
+            for (int n = kWheelMinReds; n <= 6 + x - y; ++n) EXPECT_EQ(shipped(n, x, y).size(), 1u) << n << x << y;
+}
+
 TEST(ShippedWheels, FilesUseTheLineLayout)
 {
     // Twelve digits and CR LF on every line, nothing else.

@@ -49,17 +49,19 @@ bool someTableOfSize(int n, int x, int y, int size)
     }
 }
 
+// A table size for n reds, 中 x 保 y.
+struct SizeCase {
+    int n, x, y;
+    std::uint64_t size;
+};
+
 TEST(WheelBuilder, FindsTheKnownSmallestTables)
 {
-    struct Case {
-        int n, x, y;
-        std::size_t size;
-    };
-    const Case cases[] = {
+    const SizeCase cases[] = {
         {8, 6, 5, 4},  {9, 6, 4, 3}, {8, 4, 2, 1}, {10, 6, 2, 1}, {9, 5, 2, 1},
         {12, 5, 5, 132},  // the Steiner system on 12 points
     };
-    for (const Case& c : cases) {
+    for (const SizeCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("n=%1 x=%2 y=%3").arg(c.n).arg(c.x).arg(c.y).toStdString());
         const WheelBuildResult r = buildWheel(c.n, c.x, c.y, smallSearch());
         EXPECT_TRUE(verifyWheel(c.n, c.x, c.y, r.tickets).ok);
@@ -109,15 +111,11 @@ TEST(WheelBuilder, CompletesAGivenStart)
 
 TEST(WheelBuilder, LowerBounds)
 {
-    struct Case {
-        int n, x, y;
-        std::uint64_t bound;
-    };
-    const Case cases[] = {
+    const SizeCase cases[] = {
         {12, 5, 5, 132}, {22, 3, 3, 77}, {26, 3, 3, 130}, {31, 2, 2, 31}, {25, 5, 5, 9321},
         {10, 5, 5, 44},  {8, 6, 5, 3},   {9, 6, 4, 2},    {10, 6, 2, 1},  {33, 6, 5, 6795},
     };
-    for (const Case& c : cases) EXPECT_EQ(wheelLowerBound(c.n, c.x, c.y), c.bound) << c.n << c.x << c.y;
+    for (const SizeCase& c : cases) EXPECT_EQ(wheelLowerBound(c.n, c.x, c.y), c.size) << c.n << c.x << c.y;
 }
 
 TEST(WheelBuilder, DerivedTablesKeepTheGuarantee)

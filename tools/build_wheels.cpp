@@ -1,13 +1,15 @@
 // Builds the wheel tables MATRIX/S6/C<n>S<x>E<y>.db for n = 8..33, 中 x = 2..6, 保 y = 2..min(x, 5).
 //
 //   build_wheels [--out DIR] [--threads N] [--scale F] [--limit SECONDS] [--seed K] [--fresh]
-//                [--only N:X:Y ...] [--verify]
+//                [--improve] [--only N:X:Y ...] [--verify]
 //
 // Run from the repository root; DIR defaults to program/MATRIX/S6. Each table gets a fixed amount
 // of search work (times F), so a run repeats its tables exactly; --limit (default 45 minutes) stops
-// all searches early as a safety net. A valid table already in DIR is kept when the new one is not
+// all searches early as a safety net (they keep their best table so far; tables not started then
+// stay as they are). A valid table already in DIR is kept when the new one is not
 // smaller (--fresh ignores them), so a run with another --seed can only improve the tables; each
-// table is written as soon as its search ends. After the search, tables are also
+// table is written as soon as its search ends. --improve starts each search from the table in DIR
+// instead of a greedy one. After the search, tables are also
 // derived from their neighbours (one red more, 中 one less, 保 one more), which serve as well, and
 // the smaller table is kept. Every table is verified exactly before it is written. --verify only
 // checks the tables in DIR and exits non-zero when one is missing or fails.
@@ -81,7 +83,7 @@ int main(int argc, char** argv)
     double scale = 1.0;
     double limitSeconds = 45 * 60;
     std::uint64_t seedOffset = 0;
-    bool fresh = false, verifyOnly = false;
+    bool fresh = false, verifyOnly = false, improve = false;
     std::vector<Key> only;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -92,6 +94,7 @@ int main(int argc, char** argv)
         else if (a == "--limit" && hasValue) limitSeconds = std::atof(argv[++i]);
         else if (a == "--seed" && hasValue) seedOffset = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--fresh") fresh = true;
+        else if (a == "--improve") improve = true;
         else if (a == "--verify") verifyOnly = true;
         else if (a == "--only" && hasValue) {
             const QStringList p = QString::fromLocal8Bit(argv[++i]).split(':');
@@ -103,7 +106,7 @@ int main(int argc, char** argv)
             }
         } else {
             std::fprintf(stderr, "usage: build_wheels [--out DIR] [--threads N] [--scale F] [--limit SECONDS] "
-                                 "[--seed K] [--fresh] [--only N:X:Y ...] [--verify]\n");
+                                 "[--seed K] [--fresh] [--improve] [--only N:X:Y ...] [--verify]\n");
             return 2;
         }
     }
@@ -132,6 +135,7 @@ int main(int argc, char** argv)
     std::atomic<bool> stop{false};
     auto worker = [&] {
         for (std::size_t j; (j = next++) < jobs.size();) {
+            if (stop) break;  // out of time: the tables not started stay as they are
             const auto [n, x, y] = jobs[j];
             QElapsedTimer timer;
             timer.start();
@@ -140,6 +144,10 @@ int main(int argc, char** argv)
             options.effort = effortFor(n, x, y, scale);
             options.stallEffort = options.effort / 4;
             options.start = constructionFor(n, x, y);
+            if (improve) {
+                const auto old = readWheelTable(QDir(out).filePath(wheelTableFileName(n, x, y)), n);
+                if (old && verifyWheel(n, x, y, *old).ok) options.start = *old;
+            }
             options.cancel = &stop;
             const WheelBuildResult r = buildWheel(n, x, y, options);
             Table t{r.tickets, r.startSize, timer.elapsed() / 1000.0, QStringLiteral("search")};
@@ -221,6 +229,13 @@ int main(int argc, char** argv)
         std::printf("| %d | %d | %d | %zu | %llu | %s |\n", n, x, y, t.tickets.size(),
                     static_cast<unsigned long long>(wheelLowerBound(n, x, y)), qPrintable(t.origin));
     }
+    for (int n = kWheelMinReds; n <= kWheelMaxReds; ++n)
+        for (int x = kWheelMinHit; x <= kWheelMaxHit; ++x)
+            for (int y = 2; y <= std::min(x, kWheelMaxKept); ++y)
+                if (!tables.count({n, x, y})) {
+                    std::printf("MISSING C%dS%dE%d (run again to build it)\n", n, x, y);
+                    ++failures;
+                }
     std::printf("%zu tables, %d failed, %.0f s with %d threads\n", tables.size(), failures,
                 total.elapsed() / 1000.0, threads);
     return failures == 0 ? 0 : 1;

@@ -304,6 +304,15 @@ void TavrelCoolButton::mouseMoveEvent(QMouseEvent* e)
     pointer_moved({buttonsCode(e->buttons()), shiftCode(e->modifiers()), float(at.x()), float(at.y())});
 }
 
+void TavrelCoolButton::enterEvent(QEnterEvent* e)
+{
+    QAbstractButton::enterEvent(e);
+    // The pointer also comes over the button without moving, when a window above it closes.
+    // Some window systems then report a move and others only the entry: the entry is the report.
+    const QPointF at = e->position() * kPerPixel;
+    pointer_moved({buttonsCode(e->buttons()), shiftCode(e->modifiers()), float(at.x()), float(at.y())});
+}
+
 void TavrelCoolButton::mousePressEvent(QMouseEvent* e)
 {
     const int b = buttonCode(e->button());

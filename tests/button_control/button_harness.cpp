@@ -45,6 +45,13 @@ void ButtonHarness::move(QPoint local, Qt::MouseButtons held)
     send(QEvent::MouseMove, Qt::NoButton, held, local);
 }
 
+void ButtonHarness::arrive(QPoint local)
+{
+    pointAt(local);
+    QEnterEvent e{QPointF(local), QPointF(local), QPointF(pointer_)};
+    QCoreApplication::sendEvent(button_, &e);
+}
+
 void ButtonHarness::press(Qt::MouseButton b, QPoint local) { send(QEvent::MouseButtonPress, b, b, local); }
 
 void ButtonHarness::release(Qt::MouseButton b, QPoint local)

@@ -34,6 +34,7 @@ public:
 
     void pointAt(QPoint local);                    // moves the pointer without a report
     void move(QPoint local, Qt::MouseButtons held = Qt::NoButton);
+    void arrive(QPoint local);                     // the pointer comes to rest there, unmoved
     void press(Qt::MouseButton b, QPoint local);   // the pointer is put there first
     void release(Qt::MouseButton b, QPoint local);
     void tick() { button_->hover_timer_tick(); }

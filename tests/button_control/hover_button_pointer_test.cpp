@@ -8,7 +8,7 @@
 namespace xylp::test {
 namespace {
 
-enum class Act { In, Out, PressL, PressR, PressM, ReleaseL, ReleaseR, ReleaseM, ReleaseLOut, Tick };
+enum class Act { In, Arrive, Out, PressL, PressR, PressM, ReleaseL, ReleaseR, ReleaseM, ReleaseLOut, Tick };
 
 struct PointerCase {
     const char* name;
@@ -22,6 +22,7 @@ void run(ButtonHarness& h, Act a, Qt::MouseButtons& held)
 {
     switch (a) {
     case Act::In: h.move(h.inside(), held); break;
+    case Act::Arrive: h.arrive(h.inside()); break;
     case Act::Out: h.move(h.outside(), held); break;
     case Act::PressL: held |= Qt::LeftButton; h.press(Qt::LeftButton, h.inside()); break;
     case Act::PressR: held |= Qt::RightButton; h.press(Qt::RightButton, h.inside()); break;
@@ -54,6 +55,9 @@ const PointerCase kCases[] = {
     {"middle click: down and up only", {A::In, A::PressM, A::ReleaseM},
      {"MouseMove", "MouseDown", "MouseUp"}, true, true},
     {"press and release without a move first", {A::PressL, A::ReleaseL}, {"MouseDown"}, false, false},
+    {"the pointer comes to rest over it (a window above closed), then a click",
+     {A::Arrive, A::PressL, A::ReleaseL}, {"MouseMove", "MouseDown", "CLICKED", "MouseUp"}, true, true},
+    {"arriving and then moving is one entry", {A::Arrive, A::In, A::Tick}, {"MouseMove"}, true, true},
     {"one MouseMove per entry", {A::In, A::In, A::In, A::Tick, A::Out, A::Tick, A::In, A::In},
      {"MouseMove", "OnMouseLeave", "MouseMove"}, true, true},
     {"moving out alone raises nothing before the tick", {A::In, A::Out}, {"MouseMove"}, true, true},

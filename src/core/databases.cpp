@@ -145,10 +145,10 @@ bool addMissingRows(Database& db, const TableSpec& t)
     return true;
 }
 
-bool completeDatabase(Database& db, const DatabaseSpec& spec)
+bool completeDatabase(Database& db, const DatabaseSpec& schema)
 {
     return db.transaction([&] {
-        for (const TableSpec& t : spec.tables) {
+        for (const TableSpec& t : schema.tables) {
             if (!db.hasTable(t.name) && !createTable(db, t)) return false;
             if (!addMissingRows(db, t)) return false;
         }
@@ -229,8 +229,8 @@ bool ensureDatabases(const QString& dataFolder, const QString& password, QString
     // everything before any file is created or changed.
     QStringList problems;
     std::vector<std::unique_ptr<Database>> open;
-    for (const DatabaseSpec& spec : databaseSpecs()) {
-        const QString path = dataFolder + u'/' + spec.fileName;
+    for (const DatabaseSpec& schema : databaseSpecs()) {
+        const QString path = dataFolder + u'/' + schema.fileName;
         std::unique_ptr<Database> db;
         if (QFileInfo::exists(path)) {
             QString message;
@@ -245,8 +245,8 @@ bool ensureDatabases(const QString& dataFolder, const QString& password, QString
     }
 
     for (size_t i = 0; i < databaseSpecs().size(); ++i) {
-        const DatabaseSpec& spec = databaseSpecs()[i];
-        const QString path = dataFolder + u'/' + spec.fileName;
+        const DatabaseSpec& schema = databaseSpecs()[i];
+        const QString path = dataFolder + u'/' + schema.fileName;
         std::unique_ptr<Database>& db = open[i];
         const bool created = !db;
         if (created) {
@@ -257,7 +257,7 @@ bool ensureDatabases(const QString& dataFolder, const QString& password, QString
                 return false;
             }
         }
-        if (!completeDatabase(*db, spec)) {
+        if (!completeDatabase(*db, schema)) {
             noteError(error, db->lastError());
             db->close();
             if (created) QFile::remove(path);  // a half-made new file is no user data

@@ -20,13 +20,13 @@ namespace {
 // The count of odd reds of each draw, with every key hook counted.
 class OddCountWindow : public ChartWindow {
 public:
-    explicit OddCountWindow(SharedState& s) : ChartWindow(s, spec(), nullptr) { load(); }
+    explicit OddCountWindow(SharedState& s) : ChartWindow(s, setup(), nullptr) { load(); }
     std::map<QString, int> keys;
     using ChartWindow::txzs;
     using ChartWindow::xb1;
 
 protected:
-    static ChartWindowSpec spec()
+    static ChartWindowSpec setup()
     {
         ChartWindowSpec sp;
         sp.title = QStringLiteral("奇数");

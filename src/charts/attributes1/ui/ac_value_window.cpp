@@ -14,17 +14,17 @@ const QString kAc = QStringLiteral("AC值");
 
 ChartWindowSpec acSpec()
 {
-    ChartWindowSpec spec;
-    spec.title = kAc;
-    spec.tabs = {QStringLiteral("数据列表"), QStringLiteral("线性走势"), QStringLiteral("分布图")};
-    spec.usageNote = QStringLiteral(
+    ChartWindowSpec setup;
+    setup.title = kAc;
+    setup.tabs = {QStringLiteral("数据列表"), QStringLiteral("线性走势"), QStringLiteral("分布图")};
+    setup.usageNote = QStringLiteral(
         "使用说明： AC值也称作“数字复杂指数”，值越大表示号码越分散、越没有规律。计算方法：一组号码中所有两个号码相减，"
         "然后对所得的差求绝对值，如果有相同的数字，则只保留一个，得到不同差值个数，用个数值减(位数-1)得到AC值。"
         "其值在0到10之间波动。\n");
-    spec.qhxzVariant = QhxzVariant::B;
-    spec.firstValue = 0;
-    spec.lastValue = 10;
-    return spec;
+    setup.qhxzVariant = QhxzVariant::B;
+    setup.firstValue = 0;
+    setup.lastValue = 10;
+    return setup;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 RedClassWindowSpec bigSmallSpec()
 {
-    RedClassWindowSpec spec;
-    spec.frame = RedClassWindow::countDistributionFrame();
-    ChartWindowSpec& f = spec.frame;
+    RedClassWindowSpec setup;
+    setup.frame = RedClassWindow::countDistributionFrame();
+    ChartWindowSpec& f = setup.frame;
     f.title = QStringLiteral("大小号");
     f.queryLabel = QStringLiteral("大小比");
     f.tabs = {QStringLiteral("数据列表"), QStringLiteral("大数个数走势"), QStringLiteral("大数个数分布图"),
@@ -24,13 +24,13 @@ RedClassWindowSpec bigSmallSpec()
     f.dataListColumns = 7;
     f.redrawAtSpanEnds = true;
     f.leftFromEmptySpan = 2;
-    spec.inFirst = isBig;
-    spec.conditions = {QStringLiteral("大数个数"), QStringLiteral("大数和"), QStringLiteral("小数和")};
-    spec.countKind = QStringLiteral("大小比");
-    spec.countNote = QStringLiteral("说明：上表的数据是大数个数在最后两期在历史上下期的分布情况");
-    spec.xbKind = QStringLiteral("大数种类");
-    spec.ratioSeparator = QStringLiteral(":");
-    return spec;
+    setup.inFirst = isBig;
+    setup.conditions = {QStringLiteral("大数个数"), QStringLiteral("大数和"), QStringLiteral("小数和")};
+    setup.countKind = QStringLiteral("大小比");
+    setup.countNote = QStringLiteral("说明：上表的数据是大数个数在最后两期在历史上下期的分布情况");
+    setup.xbKind = QStringLiteral("大数种类");
+    setup.ratioSeparator = QStringLiteral(":");
+    return setup;
 }
 
 }  // namespace

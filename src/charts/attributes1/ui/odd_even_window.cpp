@@ -19,8 +19,8 @@ const QString kEvenSum = QStringLiteral("偶数和");
 
 RedClassWindowSpec oddEvenSpec()
 {
-    RedClassWindowSpec spec;
-    ChartWindowSpec& f = spec.frame;
+    RedClassWindowSpec setup;
+    ChartWindowSpec& f = setup.frame;
     f.title = QStringLiteral("奇偶");
     f.queryLabel = QStringLiteral("奇偶比");
     f.tabs = {QStringLiteral("数据列表"), QStringLiteral("奇偶个数走势"), QStringLiteral("分布图"), kOddSum, kEvenSum};
@@ -29,13 +29,13 @@ RedClassWindowSpec oddEvenSpec()
     f.qhxzVariant = QhxzVariant::A;
     f.dataListColumns = 10;
     f.redrawAtSpanEnds = true;
-    spec.inFirst = isOdd;
-    spec.conditions = {kOddCount, kOddSum, kEvenSum};
-    spec.countKind = QStringLiteral("奇偶比");
-    spec.countNote = QStringLiteral(" 说明：上表数据的最后两期奇数个数在以往开奖号码下期的分布情况；单击表头可排序");
-    spec.xbKind = QStringLiteral("奇数种类");
-    spec.ratioSeparator = QStringLiteral(" : ");
-    return spec;
+    setup.inFirst = isOdd;
+    setup.conditions = {kOddCount, kOddSum, kEvenSum};
+    setup.countKind = QStringLiteral("奇偶比");
+    setup.countNote = QStringLiteral(" 说明：上表数据的最后两期奇数个数在以往开奖号码下期的分布情况；单击表头可排序");
+    setup.xbKind = QStringLiteral("奇数种类");
+    setup.ratioSeparator = QStringLiteral(" : ");
+    return setup;
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ const QString kCompositeSum = QStringLiteral("合数和");
 
 RedClassWindowSpec primeSpec()
 {
-    RedClassWindowSpec spec;
-    spec.frame = RedClassWindow::countDistributionFrame();
-    ChartWindowSpec& f = spec.frame;
+    RedClassWindowSpec setup;
+    setup.frame = RedClassWindow::countDistributionFrame();
+    ChartWindowSpec& f = setup.frame;
     f.title = QStringLiteral("质合");
     f.queryLabel = QStringLiteral("质数个数");
     f.tabs = {QStringLiteral("数据列表"), QStringLiteral("质数个数折线图"), QStringLiteral("质数个数分布图"),
@@ -28,13 +28,13 @@ RedClassWindowSpec primeSpec()
     f.qhxzVariant = QhxzVariant::C;
     f.dataListColumns = 8;
     f.redsHeader = QStringLiteral("红球号码");
-    spec.inFirst = isPrime;
-    spec.firstSumTab = 5;
-    spec.secondSumTab = 6;
-    spec.conditions = {QStringLiteral("质数个数"), kPrimeSum, kCompositeSum};
-    spec.countNote = QStringLiteral("上表为质数个数的出现个数在最后两期在历史上下期的分布情况");
-    spec.xbKind = QStringLiteral("质数值种类");
-    return spec;
+    setup.inFirst = isPrime;
+    setup.firstSumTab = 5;
+    setup.secondSumTab = 6;
+    setup.conditions = {QStringLiteral("质数个数"), kPrimeSum, kCompositeSum};
+    setup.countNote = QStringLiteral("上表为质数个数的出现个数在最后两期在历史上下期的分布情况");
+    setup.xbKind = QStringLiteral("质数值种类");
+    return setup;
 }
 
 }  // namespace

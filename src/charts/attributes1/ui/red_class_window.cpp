@@ -18,8 +18,8 @@ ChartWindowSpec withClassFrame(ChartWindowSpec f)
 }
 }  // namespace
 
-RedClassWindow::RedClassWindow(SharedState& state, const RedClassWindowSpec& spec, QWidget* parent)
-    : ChartWindow(state, withClassFrame(spec.frame), parent), classSpec_(spec)
+RedClassWindow::RedClassWindow(SharedState& state, const RedClassWindowSpec& setup, QWidget* parent)
+    : ChartWindow(state, withClassFrame(setup.frame), parent), classSpec_(setup)
 {
     // Room for the two-line notes of the distributions under the side table.
     MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y(), MSFlexGrid2->width(), twipsToPixels(3650));

@@ -37,7 +37,7 @@ public:
     static ChartWindowSpec countDistributionFrame();
 
 protected:
-    RedClassWindow(SharedState& state, const RedClassWindowSpec& spec, QWidget* parent);
+    RedClassWindow(SharedState& state, const RedClassWindowSpec& setup, QWidget* parent);
 
     enum Chart { CountChart = 0, FirstSumChart = 1, SecondSumChart = 2 };
     int chartOfTab(int mode) const;  // -1 for a tab without a chart

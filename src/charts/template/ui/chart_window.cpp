@@ -73,10 +73,10 @@ int keyCode(int qtKey)
 
 }  // namespace
 
-ChartWindow::ChartWindow(SharedState& state, const ChartWindowSpec& spec, QWidget* parent)
+ChartWindow::ChartWindow(SharedState& state, const ChartWindowSpec& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      state_(state), spec_(spec)
+      state_(state), spec_(setup)
 {
     buildControls();
     // The window sees every key before the control that has the focus.

@@ -13,7 +13,7 @@
 //     through dataListColumn()), xb() for the side table, conditionFor() for the `缩水条件` pair a
 //     chart tab writes, showTab() for a different set of tabs (showOnly() shows one view),
 //     redrawChart() for the chart the span moves redraw, left()/right() for other span moves (or
-//     the spec's span rules), keyW()/keyS()/keyPageUp()/keyPageDown() and up()/down() where the
+//     the setup's span rules), keyW()/keyS()/keyPageUp()/keyPageDown() and up()/down() where the
 //     window binds them, cxGlFrame()/cxGlKind() for the query's side-table headers,
 //     querySeries()/queryValue()/queryValueText() for a query over another series.
 //     chartSeries() draws any series of the window as a line chart in a given style.
@@ -134,7 +134,7 @@ signals:
     void closedToMain();
 
 protected:
-    ChartWindow(SharedState& state, const ChartWindowSpec& spec, QWidget* parent);
+    ChartWindow(SharedState& state, const ChartWindowSpec& setup, QWidget* parent);
 
     // The load sequence: lists, caption, span, grid, compute, data list, side table, distribution.
     void load();
@@ -229,7 +229,7 @@ protected:
     QLabel* Label8 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* Label6 = nullptr;
-    QComboBox* fromList = nullptr;  // Combo1 (or the spec's name)
+    QComboBox* fromList = nullptr;  // Combo1 (or the setup's name)
     QLabel* Label7 = nullptr;
     QComboBox* toList = nullptr;    // Combo2
     QLabel* Label10 = nullptr;

@@ -9,6 +9,10 @@
 
 namespace xylp {
 
+namespace {
+const QString kNotGenerated = QStringLiteral("投注号码没有生成，原有结果保持不变。\n");
+}  // namespace
+
 QString GenerationResult::message() const
 {
     QStringList parts;
@@ -34,7 +38,7 @@ GenerationResult finishGeneration(SharedState& state, TicketFileWriter& writer)
     GenerationResult r;
     r.refused = writer.refused();
     if (!writer.commit()) {
-        r.error = QStringLiteral("投注号码没有生成，原有结果保持不变。\n") + writer.error();
+        r.error = kNotGenerated + writer.error();
         return r;
     }
     r.replaced = true;
@@ -43,14 +47,14 @@ GenerationResult finishGeneration(SharedState& state, TicketFileWriter& writer)
     return r;
 }
 
-namespace {
-
 GenerationResult openFailed(const TicketFileWriter& writer)
 {
     GenerationResult r;
-    r.error = QStringLiteral("投注号码没有生成，原有结果保持不变。\n") + writer.error();
+    r.error = kNotGenerated + writer.error();
     return r;
 }
+
+namespace {
 
 // A record laid out in place: length prefix, the six reds as "NN NN NN NN NN NN", " + ", the
 // blue part, zero filler. Only the twelve digits change from ticket to ticket.

@@ -66,5 +66,7 @@ std::vector<int> chosenNumbers(std::vector<int> numbers, int first, int last);
 // Finishes a generation: commits the writer and makes the file current, or records the failure.
 class TicketFileWriter;
 GenerationResult finishGeneration(SharedState& state, TicketFileWriter& writer);
+// The result of a generation whose file could not be started.
+GenerationResult openFailed(const TicketFileWriter& writer);
 
 }  // namespace xylp

@@ -3,25 +3,7 @@
 #include "core/conventions.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text.h"
-#if __has_include("reduction/wheel_table.h")
 #include "reduction/wheel_table.h"
-#else
-// Until the wheel-table reader is in the tree no table can be read (MATRIX/S6 holds none yet).
-#include <array>
-#include <optional>
-namespace xylp {
-using WheelTicket = std::array<int, 6>;
-inline QString wheelTablePath(const QString& folder, int n, int x, int y)
-{
-    return QStringLiteral("%1/MATRIX/S6/C%2S%3E%4.db").arg(folder).arg(n).arg(x).arg(y);
-}
-inline std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int, QString* error)
-{
-    if (error) *error = path + QStringLiteral(": 文件不存在");
-    return std::nullopt;
-}
-}  // namespace xylp
-#endif
 
 namespace xylp {
 
@@ -42,11 +24,7 @@ GenerationResult generateFromWheel(SharedState& state, std::vector<int> reds, st
     blues = chosenNumbers(std::move(blues), 1, 16);
     const int n = int(reds.size());
     TicketFileWriter w(tempTicketFilePath(state));
-    if (!w.open()) {
-        GenerationResult r;
-        r.error = QStringLiteral("投注号码没有生成，原有结果保持不变。\n") + w.error();
-        return r;
-    }
+    if (!w.open()) return openFailed(w);
 
     const QString table = wheelTablePath(ticketFolder(state), n, wheelBoxValue(hitText),
                                          wheelBoxValue(keepText));
@@ -65,13 +43,12 @@ GenerationResult generateFromWheel(SharedState& state, std::vector<int> reds, st
 
     const QString bluePart = bluePartText(blues);
     const BankerRule banker(bankerText);
-    for (const WheelTicket& t : *tickets) {
+    for (const std::array<int, 6>& numbers : applyWheel(*tickets, reds)) {
         std::array<double, 6> values{};
         std::array<QString, 6> texts;
-        for (int i = 0; i < 6; ++i) {
-            const int red = reds[size_t(t[size_t(i)] - 1)];  // indexes are checked 1..n by the reader
-            values[size_t(i)] = red;
-            texts[size_t(i)] = twoDigit(red);
+        for (size_t i = 0; i < 6; ++i) {
+            values[i] = numbers[i];
+            texts[i] = twoDigit(numbers[i]);
         }
         if (!banker.passes(values)) continue;
         if (!w.appendText(joinTicketText(texts, bluePart)) && w.failed()) break;

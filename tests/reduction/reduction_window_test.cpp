@@ -165,6 +165,31 @@ TEST(ReductionWindow, WheelWithoutTableEndsWithAnEmptyListAndAMessage)
     EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("0"));
 }
 
+TEST(ReductionWindow, WheelAppliesTheShippedTableToTheTickedReds)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    const QString table = QStringLiteral("MATRIX/S6/C9S3E3.db");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(XYLP_SOURCE_DIR "/program/") + table, f.folder.file(table)));
+    const QStringList lines = QString::fromLatin1(f.folder.readBytes(table)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (int n : {2, 5, 7, 11, 13, 17, 19, 23, 29}) f.tickRed(n);
+    f.tickBlue(8);
+    auto* combo3 = f.child<QComboBox>(QStringLiteral("Combo3"));
+    combo3->setCurrentIndex(1);  // 中3
+    auto* combo4 = f.child<QComboBox>(QStringLiteral("Combo4"));
+    combo4->setCurrentIndex(1);  // 保3
+    f.click(QStringLiteral("旋转矩阵产生号码"));
+    EXPECT_TRUE(msgs.shown().empty());  // the wheel ends without a message
+    EXPECT_EQ(f.state.ticket_count, lines.size());
+    EXPECT_EQ(f.label(QStringLiteral("Label7")), QString::number(lines.size()));
+    // The first line's indexes choose among the ticked reds.
+    const int reds[] = {0, 2, 5, 7, 11, 13, 17, 19, 23, 29};
+    QStringList first;
+    for (int i = 0; i < 6; ++i) first << twoDigit(reds[lines[0].mid(2 * i, 2).toInt()]);
+    EXPECT_EQ(f.grid()->TextMatrix(1, 1), first.join(u' ') + QStringLiteral(" + 08"));
+}
+
 TEST(ReductionWindow, PagingOverTheResultList)
 {
     WindowFixture f;

@@ -7,19 +7,11 @@
 #include "charts/template/distribution_table.h"
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
-#include "core/draw_loader.h"
+#include "shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-xylp::SharedState shippedHistory()
-{
-    xylp::SharedState s;
-    s.program_folder = QStringLiteral(XYLP_SOURCE_DIR "/program");
-    xylp::loaddata(s, QStringLiteral("99999"));
-    return s;
-}
 
 void BM_OpenAcValueWindow(benchmark::State& st)
 {

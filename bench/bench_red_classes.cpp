@@ -5,19 +5,11 @@
 #include "charts/attributes1/odd_even.h"
 #include "charts/attributes1/prime_composite.h"
 #include "charts/attributes1/red_classes.h"
-#include "core/draw_loader.h"
+#include "shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-xylp::SharedState shippedHistory()
-{
-    xylp::SharedState s;
-    s.program_folder = QStringLiteral(XYLP_SOURCE_DIR "/program");
-    xylp::loaddata(s, QStringLiteral("99999"));
-    return s;
-}
 
 void BM_SplitReds(benchmark::State& st)
 {

@@ -1,4 +1,5 @@
 // The workstation's program: start-up, then the window system's message loop.
+#include "app/window_catalog.h"
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
+    xylp::installWindowCatalog(xylp::programWindowCatalog());
     xylp::Workstation workstation;
     if (!workstation.start()) return 0;
     return app.exec();

@@ -1,6 +1,7 @@
 // The formula workbench window offscreen: its state after load, the keypad, the kill settings,
 // the library buttons on a real database, import and export through scripted file dialogs, and
 // the two back-tests as the grid shows them, and the window as the user sees it at its size.
+#include "app/window_catalog.h"
 #include "core/ui/formula_workbench_window.h"
 
 #include "core/ui/window_registry.h"

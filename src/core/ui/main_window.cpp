@@ -88,7 +88,8 @@ Form1::Form1(SharedState& state, Services services, QWidget* parent)
         services_.endProgram = [] { QCoreApplication::quit(); };
 
     windows_->setMainWindow(this);
-    registerBuiltWindows(*windows_);
+    if (const auto& catalog = installedWindowCatalog(); catalog.registerWindows)
+        catalog.registerWindows(*windows_);
 
     buildMenus();
     Toolbar2 = new QToolBar(this);
@@ -131,7 +132,8 @@ Form1::Form1(SharedState& state, Services services, QWidget* parent)
 
     connect(windows_.get(), &WindowRegistry::availabilityChanged, this, &Form1::updateAvailability);
     updateAvailability();
-    attachMainWindowParts(*this);
+    if (const auto& catalog = installedWindowCatalog(); catalog.attachMainWindowParts)
+        catalog.attachMainWindowParts(*this);
 }
 
 Form1::~Form1()

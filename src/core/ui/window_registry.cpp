@@ -4,6 +4,24 @@
 
 namespace xylp {
 
+namespace {
+WindowCatalog& catalogSlot()
+{
+    static WindowCatalog catalog;
+    return catalog;
+}
+}  // namespace
+
+void installWindowCatalog(WindowCatalog catalog)
+{
+    catalogSlot() = std::move(catalog);
+}
+
+const WindowCatalog& installedWindowCatalog()
+{
+    return catalogSlot();
+}
+
 WindowRegistry::WindowRegistry(SharedState& state, QObject* parent)
     : QObject(parent), context_{state, *this, nullptr}
 {

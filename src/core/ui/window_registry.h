@@ -64,10 +64,15 @@ private:
     std::map<QString, QPointer<QWidget>> open_;
 };
 
-// Registers every window the program has (window_catalog.cpp: one line per window).
-void registerBuiltWindows(WindowRegistry& registry);
-// Builds the parts of the main window that other windows' code owns (the plan area in SSTab1,
-// SSTab2 and Frame4, with its load hooks); called once by the main window's constructor.
-void attachMainWindowParts(Form1& main);
+// What the program is made of above the main window: every window it can open, and the parts of
+// the main window that other windows' code owns (the plan area in SSTab1, SSTab2 and Frame4, with
+// its load hooks). The program's composition root (src/app) installs it once before the main
+// window is built; the main window's constructor registers the windows and attaches the parts.
+struct WindowCatalog {
+    std::function<void(WindowRegistry&)> registerWindows;
+    std::function<void(Form1&)> attachMainWindowParts;
+};
+void installWindowCatalog(WindowCatalog catalog);
+const WindowCatalog& installedWindowCatalog();
 
 }  // namespace xylp

@@ -1,0 +1,18 @@
+// Chart windows of the first attribute family.
+#include "app/window_catalog.h"
+#include "charts/attributes1/ui/ac_value_window.h"
+#include "charts/attributes1/ui/big_small_window.h"
+#include "charts/attributes1/ui/odd_even_window.h"
+#include "charts/attributes1/ui/prime_composite_window.h"
+
+namespace xylp {
+
+void registerAttributeChartWindows(WindowRegistry& r)
+{
+    r.add(QStringLiteral("Form6"), [](WindowContext& c) { return new Form6(c.state); });
+    r.add(QStringLiteral("Form18"), [](WindowContext& c) { return new Form18(c.state); });
+    r.add(QStringLiteral("Form10"), [](WindowContext& c) { return new Form10(c.state); });
+    r.add(QStringLiteral("Form26"), [](WindowContext& c) { return new Form26(c.state); });
+}
+
+}  // namespace xylp

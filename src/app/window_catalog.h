@@ -1,0 +1,25 @@
+// The program's window catalog: every window the main window can open, by name, and the parts the
+// main window carries for other windows. Each subsystem registers its own windows in its own file
+// (catalog_<subsystem>.cpp); a window's change adds its line there. A toolbar button or menu
+// command whose window is not registered stays disabled ("尚未提供").
+#pragma once
+
+#include "core/ui/window_registry.h"
+
+namespace xylp {
+
+// Every window of the program.
+void registerBuiltWindows(WindowRegistry& registry);
+void attachMainWindowParts(Form1& main);
+// Both, as installed by main() and the test programs before a main window is built.
+WindowCatalog programWindowCatalog();
+
+// One per subsystem.
+void registerCoreWindows(WindowRegistry& registry);
+void registerAttributeChartWindows(WindowRegistry& registry);   // charts/attributes1
+void registerSecondChartWindows(WindowRegistry& registry);      // charts/attributes2
+void registerDistributionWindows(WindowRegistry& registry);     // charts/distribution
+void registerReductionWindows(WindowRegistry& registry);        // reduction
+void registerNumberWindows(WindowRegistry& registry);           // numbers
+
+}  // namespace xylp

@@ -7,6 +7,7 @@
 #include "charts/template/distribution_table.h"
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
+#include "charts/template/three_zones.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -321,3 +322,14 @@ TEST(ChartQueryTest, ShareTextRoundsToTwoDecimalsAndDropsTrailingZeros)
 
 }  // namespace
 }  // namespace xylp
+
+TEST(ThreeZones, CountsRedsByZoneAndSkipsNumbersOutsideTheGame)
+{
+    struct Case { std::vector<int> reds; std::array<int, 3> counts; };
+    const Case cases[] = {
+        {{1, 11, 12, 22, 23, 33}, {2, 2, 2}},
+        {{2, 3, 4, 5, 6, 7}, {6, 0, 0}},
+        {{0, 34, 12, 13, 30, -1}, {0, 2, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(xylp::threeZoneCounts(c.reds), c.counts);
+}

@@ -1,6 +1,7 @@
 #include "charts/distribution/ui/number_distribution_window.h"
 
 #include "charts/distribution/position_charts.h"
+#include "charts/distribution/ui/disc_table_painter.h"
 #include "charts/distribution/ui/plan_painter.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -120,10 +121,6 @@ void Form27::buildControls()
     digitSumButton = button(this, QStringLiteral("码和"), QStringLiteral("码和"));
     tailButton = button(this, QStringLiteral("尾数"), QStringLiteral("尾数"));
     omissionButton = button(this, QStringLiteral("遗漏"), QStringLiteral("遗漏"));
-    for (QPushButton* b : {digitSumButton, tailButton}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("尚未提供"));
-    }
 
     connect(Option1_0, &QRadioButton::clicked, this, &Form27::Option1_Click);
     connect(frequencyOption, &QRadioButton::clicked, this, &Form27::frequency_chart);
@@ -133,6 +130,8 @@ void Form27::buildControls()
     connect(trendButton, &QPushButton::clicked, this, &Form27::trend);
     connect(spacingButton, &QPushButton::clicked, this, &Form27::distance_chart);
     connect(omissionButton, &QPushButton::clicked, this, &Form27::omission_chart);
+    connect(tailButton, &QPushButton::clicked, this, &Form27::draw_tail_table);
+    connect(digitSumButton, &QPushButton::clicked, this, &Form27::draw_digit_sum_table);
 }
 
 void Form27::placeControls()
@@ -320,6 +319,21 @@ void Form27::omission_chart()
     showPlan(omissionPlan(state_, position_gaps_, selected_position_, distribution_.number_omission), View::Omission);
 }
 
+void Form27::draw_tail_table() { drawTable(View::TailTable); }
+void Form27::draw_digit_sum_table() { drawTable(View::DigitSumTable); }
+
+void Form27::drawTable(View kind)
+{
+    view_mode_ = 3;
+    const bool tail = kind == View::TailTable;
+    Label1->setText(tail ? kTailTableNote : kDigitSumTableNote);
+    const DiscTable table = tailTable(state_, tail ? TailTableKind::Tail : TailTableKind::DigitSum,
+                                      selected_position_, table_span_offset_);
+    shownPlan_ = paintDiscTable(*Picture1, table);
+    shown_ = lastTable_ = kind;
+    Picture1->raise();
+}
+
 void Form27::zq_zs() { position_gaps_ = PositionGaps::compute(state_); }
 
 void Form27::left() { arrow(-1); }
@@ -327,6 +341,13 @@ void Form27::right() { arrow(+1); }
 
 void Form27::arrow(int step)
 {
+    if (view_mode_ == 3) {  // the tables: one draw further back or forward, draw 1 at the oldest
+        const int moved = table_span_offset_ + step;
+        if (moved < 21 || moved > lastTableSpanOffset(state_)) return;
+        table_span_offset_ = moved;
+        drawTable(lastTable_);
+        return;
+    }
     if (view_mode_ != 1 && view_mode_ != 2 && view_mode_ != 4) return;
     const int held = heldChartWindow(state_);
     const int moved = held + step;
@@ -361,6 +382,8 @@ void Form27::redrawShown()
     case View::PositionTrend: position_trend_chart(selected_position_); break;
     case View::Spacing: distance_chart(); break;
     case View::Omission: omission_chart(); break;
+    case View::TailTable:
+    case View::DigitSumTable: drawTable(shown_); break;
     }
 }
 

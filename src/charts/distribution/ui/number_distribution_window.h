@@ -7,6 +7,7 @@
 
 #include "charts/distribution/number_distribution.h"
 #include "charts/distribution/picture_plan.h"
+#include "charts/distribution/tail_tables.h"
 
 #include <QWidget>
 
@@ -50,6 +51,8 @@ public:
     void trend();          // 走势
     void distance_chart();
     void omission_chart();
+    void draw_tail_table();
+    void draw_digit_sum_table();
     void zq_zs();
     void left();
     void right();
@@ -58,7 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class View { Grid, Frequency, Trend, PositionTrend, Spacing, Omission };
+    enum class View { Grid, Frequency, Trend, PositionTrend, Spacing, Omission, TailTable, DigitSumTable };
 
     void buildControls();
     void placeControls();
@@ -67,6 +70,7 @@ private:
     void redrawShown();
     void arrow(int step);
     void redrawArrowChart();
+    void drawTable(View kind);
 
     SharedState& state_;
     DistributionSpan span_;
@@ -77,6 +81,7 @@ private:
     PositionGaps position_gaps_;
     PicturePlan shownPlan_;
     View shown_ = View::Grid;
+    View lastTable_ = View::TailTable;  // the table the arrows redraw in view_mode 3
 
     QFrame* Frame1 = nullptr;
     QRadioButton* Option1_0 = nullptr;

@@ -1,5 +1,6 @@
 // Form27, the number distribution window, built offscreen over histories held in memory.
 #include "charts/distribution/position_charts.h"
+#include "charts/distribution/tail_tables.h"
 #include "charts/distribution/ui/number_distribution_window.h"
 #include "distribution_history.h"
 #include "platform/ui/flex_grid.h"
@@ -175,13 +176,50 @@ TEST_F(NumberDistributionWindow, ResizingKeepsTheChartShown)
     EXPECT_EQ(child<QLabel>("Label1")->text(), kOmissionNote);
 }
 
-TEST_F(NumberDistributionWindow, TablesAreNotYetThere)
+TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
 {
-    open(30);
-    for (const char* name : {"尾数", "码和"}) {
-        EXPECT_FALSE(child<QPushButton>(name)->isEnabled());
-        EXPECT_EQ(child<QPushButton>(name)->toolTip(), "尚未提供");
-    }
+    Form27& w = open(60);
+    click("第2位");
+    click("尾数");
+    EXPECT_EQ(w.view_mode(), 3);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kTailTableNote);
+    EXPECT_TRUE(picture().isVisible());
+    const auto firstRowText = [&w] {
+        for (const PlanText& t : w.shownPlan().all<PlanText>())
+            if (t.x == 0.3 && t.y == 2.1) return t.text;
+        return QString();
+    };
+    EXPECT_EQ(firstRowText(), " 2010039");
+    click("left");  // at 21: nothing
+    EXPECT_EQ(w.table_span_offset(), 21);
+    EXPECT_EQ(firstRowText(), " 2010039");
+    click("right");
+    EXPECT_EQ(w.table_span_offset(), 22);
+    EXPECT_EQ(firstRowText(), " 2010038");
+
+    // The picture: a hit disc in its column's colour, a black joining line between two hits.
+    const DiscTable t = tailTable(state, TailTableKind::Tail, 2, 22);
+    const double x0 = t.hitX(0, 1), x1 = t.hitX(1, 1);
+    EXPECT_EQ(picture().image().pixelColor(picture().toPixel(x0 + 0.3, 2.5)), QColor(255, 0, 0));
+    if (std::abs(x1 - x0) >= 2)
+        EXPECT_EQ(picture().image().pixelColor(picture().toPixel((x0 + x1) / 2, 3.0)), QColor(0, 0, 0));
+
+    // 码和, then an arrow: the digit-sum table one draw further back.
+    click("码和");
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kDigitSumTableNote);
+    click("right");
+    EXPECT_EQ(w.table_span_offset(), 23);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kDigitSumTableNote);
+    EXPECT_EQ(firstRowText(), " 2010037");
+
+    // The first row stops at draw 1.
+    for (int i = 0; i < 50; ++i) click("right");
+    EXPECT_EQ(w.table_span_offset(), 59);
+    EXPECT_EQ(firstRowText(), " 2010001");
+
+    // After a table the frequency chart writes in black.
+    click("频率统计图");
+    for (const PlanText& txt : w.shownPlan().all<PlanText>()) EXPECT_EQ(txt.colour, kBlack);
 }
 
 }  // namespace

@@ -201,8 +201,9 @@ TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
     const DiscTable t = tailTable(state, TailTableKind::Tail, 2, 22);
     const double x0 = t.hitX(0, 1), x1 = t.hitX(1, 1);
     EXPECT_EQ(picture().image().pixelColor(picture().toPixel(x0 + 0.3, 2.5)), QColor(255, 0, 0));
-    if (std::abs(x1 - x0) >= 2)
+    if (std::abs(x1 - x0) >= 2) {
         EXPECT_EQ(picture().image().pixelColor(picture().toPixel((x0 + x1) / 2, 3.0)), QColor(0, 0, 0));
+    }
 
     // 码和, then an arrow: the digit-sum table one draw further back.
     click("码和");

@@ -54,12 +54,6 @@ Colour blueZoneBack(int n)
 
 constexpr Colour kMissGrey = rgb(200, 200, 200);
 
-DiscColumn numberColumn(int value, double x, Colour colour) { return {QString::number(value), x, colour, false}; }
-DiscColumn characterColumn(const char* title, double x, Colour colour)
-{
-    return {QString::fromUtf8(title), x, colour, true};
-}
-
 DiscTableLayout blueTailLayout()
 {
     DiscTableLayout l;
@@ -74,16 +68,12 @@ DiscTableLayout blueTailLayout()
     inner.push_back({13.1, rgb(200, 100, 100)});
     l.rules = discRules(30.1, kTailBottom, full, inner);
 
-    DiscGroup remainder{QStringLiteral("除三余数"), 5.6, {}};
-    for (int r = 0; r < 3; ++r) remainder.columns.push_back(numberColumn(r, 5.6 + r, kBlue));
-    DiscGroup digits{QStringLiteral("蓝球尾数"), 11, {}};
-    for (int k = 0; k < 10; ++k) digits.columns.push_back(numberColumn(k, 8.6 + k, kRed));
     l.groups = {
-        remainder,
-        digits,
-        {QStringLiteral("奇偶"), 18.5, {characterColumn("奇", 18.6, kBlue), characterColumn("偶", 19.6, kRed)}},
-        {QStringLiteral("大小"), 20.5, {characterColumn("大", 20.6, kBlue), characterColumn("小", 21.6, kRed)}},
-        {QStringLiteral("质合"), 22.5, {characterColumn("质", 22.6, kBlue), characterColumn("合", 23.6, kRed)}},
+        remainderGroup(),
+        digitGroup(QStringLiteral("蓝球尾数")),
+        oddEvenGroup(),
+        bigSmallGroup(),
+        primeCompositeGroup(),
         {QStringLiteral("冷温热"), 25,
          {characterColumn("冷", 24.6, kBlue), characterColumn("温", 25.6, kMagenta), characterColumn("热", 26.6, kRed)}},
         {QStringLiteral("大中小"), 28,
@@ -192,7 +182,7 @@ DiscTable blueTailTable(const SharedState& s)
         row.drawText = blankText(s.draw_table.number(0, d));
         row.valueText = blankText(b);
         const bool prime = t == 2 || t == 3 || t == 5 || t == 7;
-        row.hits = {t % 3, t, t % 2 != 0 ? 0 : 1, t > 4 ? 0 : 1, prime ? 0 : 1, blueHeat(s, d),
+        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), prime ? 0 : 1, blueHeat(s, d),
                     t >= 7 ? 0 : t >= 3 ? 1 : 2};
         rows.push_back(row);
     }

@@ -16,6 +16,42 @@ double DiscTable::hitX(int row, int group) const
     return hit >= 0 && hit < int(g.columns.size()) ? g.columns[size_t(hit)].x : -1;
 }
 
+DiscColumn numberColumn(int value, double x, Colour colour) { return {QString::number(value), x, colour, false}; }
+
+DiscColumn characterColumn(const char* title, double x, Colour colour)
+{
+    return {QString::fromUtf8(title), x, colour, true};
+}
+
+DiscGroup remainderGroup()
+{
+    DiscGroup g{QStringLiteral("除三余数"), 5.6, {}};
+    for (int r = 0; r < 3; ++r) g.columns.push_back(numberColumn(r, 5.6 + r, kBlue));
+    return g;
+}
+
+DiscGroup digitGroup(const QString& title)
+{
+    DiscGroup g{title, 11, {}};
+    for (int k = 0; k < 10; ++k) g.columns.push_back(numberColumn(k, 8.6 + k, kRed));
+    return g;
+}
+
+DiscGroup oddEvenGroup()
+{
+    return {QStringLiteral("奇偶"), 18.5, {characterColumn("奇", 18.6, kBlue), characterColumn("偶", 19.6, kRed)}};
+}
+
+DiscGroup bigSmallGroup()
+{
+    return {QStringLiteral("大小"), 20.5, {characterColumn("大", 20.6, kBlue), characterColumn("小", 21.6, kRed)}};
+}
+
+DiscGroup primeCompositeGroup()
+{
+    return {QStringLiteral("质合"), 22.5, {characterColumn("质", 22.6, kBlue), characterColumn("合", 23.6, kRed)}};
+}
+
 DiscTable makeDiscTable(const DiscTableLayout& layout, std::vector<DiscRow> rows)
 {
     DiscTable t;

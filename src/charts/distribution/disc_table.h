@@ -71,6 +71,20 @@ struct DiscTable {
     double hitX(int row, int group) const;
 };
 
+// Columns and groups the last-digit tables share: the remainder by 3 (cells 5.6..7.6, blue discs),
+// the digits 0..9 (cells 8.6..17.6, red discs) and groups of character columns.
+DiscColumn numberColumn(int value, double x, Colour colour);
+DiscColumn characterColumn(const char* title, double x, Colour colour);
+DiscGroup remainderGroup();
+DiscGroup digitGroup(const QString& title);
+// Whether a last digit is odd, big (above 4) and prime (2, 3, 5, 7), as the column indexes of the
+// 奇偶, 大小 and 质合 groups (0 the first column).
+inline int oddEvenColumn(int digit) { return digit % 2 != 0 ? 0 : 1; }
+inline int bigSmallColumn(int digit) { return digit > 4 ? 0 : 1; }
+DiscGroup oddEvenGroup();
+DiscGroup bigSmallGroup();
+DiscGroup primeCompositeGroup();
+
 DiscTable makeDiscTable(const DiscTableLayout& layout, std::vector<DiscRow> rows);
 
 // The rule grid of a table: horizontal rules at every whole y from 0 to `bottom` across 0..`right`,

@@ -18,11 +18,6 @@ bool isPrimeValue(TailTableKind kind, int v)
     return v == 2 || v == 3 || v == 5 || v == 7 || (kind == TailTableKind::DigitSum && v == 1);
 }
 
-DiscColumn numberColumn(int value, double x, Colour colour) { return {QString::number(value), x, colour, false}; }
-DiscColumn characterColumn(const char* title, double x, Colour colour)
-{
-    return {QString::fromUtf8(title), x, colour, true};
-}
 
 }  // namespace
 
@@ -44,14 +39,8 @@ DiscTableLayout tailTableLayout(TailTableKind kind)
         inner.push_back({x, kRuleGrey});
     l.rules = discRules(24.1, 24, full, inner);
 
-    DiscGroup remainder{QStringLiteral("除三余数"), 5.6, {}};
-    for (int r = 0; r < 3; ++r) remainder.columns.push_back(numberColumn(r, 5.6 + r, kBlue));
-    DiscGroup digits{kind == TailTableKind::Tail ? QStringLiteral("号 码 尾 数") : QStringLiteral("号 码 位 和"), 11, {}};
-    for (int k = 0; k < 10; ++k) digits.columns.push_back(numberColumn(k, 8.6 + k, kRed));
-    l.groups = {remainder, digits,
-                {QStringLiteral("奇偶"), 18.5, {characterColumn("奇", 18.6, kBlue), characterColumn("偶", 19.6, kRed)}},
-                {QStringLiteral("大小"), 20.5, {characterColumn("大", 20.6, kBlue), characterColumn("小", 21.6, kRed)}},
-                {QStringLiteral("质合"), 22.5, {characterColumn("质", 22.6, kBlue), characterColumn("合", 23.6, kRed)}}};
+    const QString digits = kind == TailTableKind::Tail ? QStringLiteral("号 码 尾 数") : QStringLiteral("号 码 位 和");
+    l.groups = {remainderGroup(), digitGroup(digits), oddEvenGroup(), bigSmallGroup(), primeCompositeGroup()};
     l.leadTitles = {{QStringLiteral("期号"), 1}, {QStringLiteral("开奖号码"), 3.1}};
     return l;
 }
@@ -71,7 +60,7 @@ DiscTable tailTable(const SharedState& s, TailTableKind kind, int position, int 
         row.draw = d;
         row.drawText = blankText(s.draw_table.number(0, d));
         row.valueText = QString::number(n);
-        row.hits = {v % 3, v, v % 2 != 0 ? 0 : 1, v > 4 ? 0 : 1, isPrimeValue(kind, v) ? 0 : 1};
+        row.hits = {v % 3, v, oddEvenColumn(v), bigSmallColumn(v), isPrimeValue(kind, v) ? 0 : 1};
         rows.push_back(row);
     }
     return makeDiscTable(tailTableLayout(kind), std::move(rows));

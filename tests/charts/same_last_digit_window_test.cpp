@@ -90,6 +90,7 @@ TEST_F(SameLastDigitWindow, TabsShowTheirViewsAndTheTailSumWritesItsBounds)
         for (const char* view : {"MSFlexGrid1", "Picture1", "Picture2", "MSFlexGrid3"})
             EXPECT_EQ(shown(*w, view), QString::fromUtf8(view) == QString::fromUtf8(t.view)) << view;
         if (t.note) EXPECT_EQ(text(*w, "Label16"), QString::fromUtf8(t.note));
+        if (t.tab == 4) EXPECT_EQ(grid(*w, "MSFlexGrid2")->TextMatrix(1, 1), QString());  // no draw has 0 tails
         if (t.tab != 5) {
             EXPECT_TRUE(changedBounds().empty());
             continue;
@@ -102,6 +103,10 @@ TEST_F(SameLastDigitWindow, TabsShowTheirViewsAndTheTailSumWritesItsBounds)
         EXPECT_EQ(changedBounds(), pair("尾数和", lo, hi));
         FlexGrid* side = grid(*w, "MSFlexGrid2");
         EXPECT_EQ(row(*side, 0), (QStringList{"种类", "尾数和", "次数", "百分比"}));
+        double total = 0;
+        for (int r = 1; r < side->Rows(); ++r) total += readLenient(side->TextMatrix(r, 3));
+        EXPECT_NEAR(total, 100, 0.05);
+        EXPECT_GT(side->Rows(), 1);
     }
 }
 

@@ -223,5 +223,15 @@ TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
     for (const PlanText& txt : w.shownPlan().all<PlanText>()) EXPECT_EQ(txt.colour, kBlack);
 }
 
+TEST_F(NumberDistributionWindow, NoDrawsBreakNothing)
+{
+    Form27& w = open(0);
+    EXPECT_EQ(child<QLabel>("Label25")->text(), "0期");
+    for (const char* name : {"频率统计图", "总体走势图", "第1位", "走势", "对位差", "遗漏", "尾数", "码和", "left", "right", "Option1_0"})
+        click(name);
+    EXPECT_EQ(state.chart_window, 0);
+    EXPECT_EQ(w.table_span_offset(), 21);
+}
+
 }  // namespace
 }  // namespace xylp::test

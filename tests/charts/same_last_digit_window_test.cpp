@@ -235,5 +235,20 @@ TEST_F(SameLastDigitWindow, ExclusionBoxesWriteTheKillList)
     EXPECT_EQ(state.kill_list[10].text(), "10");
 }
 
+TEST_F(SameLastDigitWindow, NoDrawsBreakNothing)
+{
+    auto w = openWith({});
+    for (int tab : {2, 3, 4, 5, 6, 7, 1}) {
+        clickTab(*w, tab);
+        key(*w, Qt::Key_D);
+        key(*w, Qt::Key_A);
+        key(*w, Qt::Key_PageUp);
+    }
+    click(*w, "尾数组合分析");
+    click(*w, "查询");
+    EXPECT_EQ(w->view_window(), 0);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text2")->text(), QString());
+}
+
 }  // namespace
 }  // namespace xylp::test

@@ -4,6 +4,7 @@
 #include "charts/attributes1/ui/big_small_window.h"
 #include "charts/attributes1/ui/odd_even_window.h"
 #include "charts/attributes1/ui/prime_composite_window.h"
+#include "charts/attributes1/ui/zone_window.h"
 
 namespace xylp {
 
@@ -13,6 +14,7 @@ void registerAttributeChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form18"), [](WindowContext& c) { return new Form18(c.state); });
     r.add(QStringLiteral("Form10"), [](WindowContext& c) { return new Form10(c.state); });
     r.add(QStringLiteral("Form26"), [](WindowContext& c) { return new Form26(c.state); });
+    r.add(QStringLiteral("Form9"), [](WindowContext& c) { return new Form9(c.state); });
 }
 
 }  // namespace xylp

@@ -2,6 +2,7 @@
 #include "app/window_catalog.h"
 #include "charts/attributes1/ui/ac_value_window.h"
 #include "charts/attributes1/ui/big_small_window.h"
+#include "charts/attributes1/ui/cold_warm_hot_window.h"
 #include "charts/attributes1/ui/odd_even_window.h"
 #include "charts/attributes1/ui/prime_composite_window.h"
 #include "charts/attributes1/ui/zone_window.h"
@@ -15,6 +16,7 @@ void registerAttributeChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form10"), [](WindowContext& c) { return new Form10(c.state); });
     r.add(QStringLiteral("Form26"), [](WindowContext& c) { return new Form26(c.state); });
     r.add(QStringLiteral("Form9"), [](WindowContext& c) { return new Form9(c.state); });
+    r.add(QStringLiteral("Form23"), [](WindowContext& c) { return new Form23(c.state); });
 }
 
 }  // namespace xylp

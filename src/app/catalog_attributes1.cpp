@@ -3,6 +3,7 @@
 #include "charts/attributes1/ui/ac_value_window.h"
 #include "charts/attributes1/ui/big_small_window.h"
 #include "charts/attributes1/ui/cold_warm_hot_window.h"
+#include "charts/attributes1/ui/neighbour_distance_window.h"
 #include "charts/attributes1/ui/odd_even_window.h"
 #include "charts/attributes1/ui/prime_composite_window.h"
 #include "charts/attributes1/ui/zone_window.h"
@@ -17,6 +18,7 @@ void registerAttributeChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form26"), [](WindowContext& c) { return new Form26(c.state); });
     r.add(QStringLiteral("Form9"), [](WindowContext& c) { return new Form9(c.state); });
     r.add(QStringLiteral("Form23"), [](WindowContext& c) { return new Form23(c.state); });
+    r.add(QStringLiteral("Form28"), [](WindowContext& c) { return new Form28(c.state); });
 }
 
 }  // namespace xylp

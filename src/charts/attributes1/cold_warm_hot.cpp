@@ -64,12 +64,21 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
 
     r.firstClassified = first + period;
     r.lastClassified = last;
+    // The blues of the look-back draws, counted alike.
+    std::vector<int> blueCounts(size_t(std::max(s.special_last_number, 16)) + 1, 0);
+    const auto countBlue = [&](int b, int step) {
+        const int blue = b >= 1 && b <= last ? s.blue(b) : -1;
+        if (blue >= 0 && blue < int(blueCounts.size())) blueCounts[size_t(blue)] += step;
+    };
     std::vector<int> hits;
     hitsIn(r.firstClassified - period, r.firstClassified - 1, hits);
+    for (int b = r.firstClassified - period; b <= r.firstClassified - 1; ++b) countBlue(b, 1);
     for (int d = r.firstClassified; d <= last; ++d) {
         if (d > r.firstClassified) {  // the look-back window slides one draw on
             count(hits, d - 1, 1);
             count(hits, d - 1 - period, -1);
+            countBlue(d - 1, 1);
+            countBlue(d - 1 - period, -1);
         }
         for (int n = 1; n <= numbers; ++n) r.number_class[size_t(n)][size_t(d)] = classOfHits(hits[size_t(n)], settings);
         int counts[4] = {0, 0, 0, 0};
@@ -82,8 +91,8 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
             if (h > settings.hotBound) ++counts[3];
             r.position_class[size_t(k)][size_t(d)] = classOfHits(h, settings);
         }
-        int blueHits = 0;
-        for (int b = std::max(d - period, 1); b <= d - 1; ++b) blueHits += s.blue(b) == s.blue(d) ? 1 : 0;
+        const int blue = s.blue(d);
+        const int blueHits = blue >= 0 && blue < int(blueCounts.size()) ? blueCounts[size_t(blue)] : 0;
         r.position_class[7][size_t(d)] = classOfHits(blueHits, settings);
         r.cold_count[size_t(d)] = counts[1];
         r.warm_count[size_t(d)] = counts[2];

@@ -2,10 +2,12 @@
 #include "app/window_catalog.h"
 #include "charts/attributes1/ui/ac_value_window.h"
 #include "charts/attributes1/ui/big_small_window.h"
+#include "charts/attributes1/ui/blue_zone_window.h"
 #include "charts/attributes1/ui/cold_warm_hot_window.h"
 #include "charts/attributes1/ui/neighbour_distance_window.h"
 #include "charts/attributes1/ui/odd_even_window.h"
 #include "charts/attributes1/ui/prime_composite_window.h"
+#include "charts/attributes1/ui/red_zone_window.h"
 #include "charts/attributes1/ui/zone_window.h"
 
 namespace xylp {
@@ -19,6 +21,8 @@ void registerAttributeChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form9"), [](WindowContext& c) { return new Form9(c.state); });
     r.add(QStringLiteral("Form23"), [](WindowContext& c) { return new Form23(c.state); });
     r.add(QStringLiteral("Form28"), [](WindowContext& c) { return new Form28(c.state); });
+    r.add(QStringLiteral("form14"), [](WindowContext& c) { return new form14(c.state); });
+    r.add(QStringLiteral("Form34"), [](WindowContext& c) { return new Form34(c.state); });
 }
 
 }  // namespace xylp

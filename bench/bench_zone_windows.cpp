@@ -6,7 +6,7 @@
 #include "charts/template/data_list.h"
 #include "charts/template/distribution_table.h"
 #include "charts/template/line_chart.h"
-#include "shipped_history.h"
+#include "plain_red_pass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +14,6 @@ namespace {
 
 using namespace xylp;
 
-// The floor: every red of every draw read once into 33 counters.
-void BM_PlainRedPass(benchmark::State& st)
-{
-    const SharedState s = shippedHistory();
-    for (auto _ : st) {
-        std::array<int, 34> counts{};
-        for (int d = 1; d <= s.last_draw_index; ++d)
-            for (int k = 1; k <= 6; ++k) ++counts[size_t(std::clamp(s.red(d, k), 0, 33))];
-        benchmark::DoNotOptimize(counts);
-    }
-    st.counters["draws"] = s.draw_count;
-}
 BENCHMARK(BM_PlainRedPass)->Unit(benchmark::kMicrosecond);
 
 // Form23: classification, current classes and the data table's texts (reds, shape columns).

@@ -1,7 +1,9 @@
-// The main window's toolbar buttons "区间", "冷温热" and "号距" open their chart windows, once
-// each, and the reduction window's trend button of the largest neighbour distance opens Form28.
+// The main window's toolbar buttons "区间", "冷温热", "号距", "蓝球八区间" and "红球11区间" open
+// their windows, once each, and the reduction window's trend button of the largest neighbour distance opens Form28.
+#include "charts/attributes1/ui/blue_zone_window.h"
 #include "charts/attributes1/ui/cold_warm_hot_window.h"
 #include "charts/attributes1/ui/neighbour_distance_window.h"
+#include "charts/attributes1/ui/red_zone_window.h"
 #include "charts/attributes1/ui/zone_window.h"
 #include "core/main_window_fixture.h"
 #include "reduction/ui/reduction_window.h"
@@ -24,6 +26,8 @@ TEST_F(MainWindowTest, TheZoneButtonsOpenTheirWindowsOnce)
         {"区间分析", "Form9", "区间分析--第"},
         {"冷热分析", "Form23", "冷温热"},
         {"位差走势", "Form28", "号距走势--第"},
+        {"蓝球六区间", "form14", "蓝球八区间"},
+        {"红球11区间", "Form34", "双色球11区间红球走势图"},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.command);
@@ -41,6 +45,8 @@ TEST_F(MainWindowTest, TheZoneButtonsOpenTheirWindowsOnce)
     EXPECT_TRUE(qobject_cast<Form9*>(form->windows().find(QStringLiteral("Form9"))));
     EXPECT_TRUE(qobject_cast<Form23*>(form->windows().find(QStringLiteral("Form23"))));
     EXPECT_TRUE(qobject_cast<Form28*>(form->windows().find(QStringLiteral("Form28"))));
+    EXPECT_TRUE(qobject_cast<form14*>(form->windows().find(QStringLiteral("form14"))));
+    EXPECT_TRUE(qobject_cast<Form34*>(form->windows().find(QStringLiteral("Form34"))));
 }
 
 TEST_F(MainWindowTest, TheLargestNeighbourDistanceTrendButtonOpensForm28)

@@ -91,6 +91,7 @@ public:
     ~ChartWindow() override;
 
     static QFont songti(double points, bool bold = false);  // "宋体" in points
+    static void setTextColour(QWidget* w, const QColor& colour);  // text, window text and button text
 
     SharedState& state() const { return state_; }
     int view_mode() const { return view_mode_; }
@@ -167,6 +168,9 @@ protected:
     virtual double queryValue() const;
     virtual QString queryValueText(int value) const { return QString::number(value); }
     virtual int queryColumns() const;
+    // Clears the colour of the last query's rows, colours the rows of `found` (draw indexes, found
+    // by draw number) over queryColumns(), shows their count on Digital1 and keeps them.
+    void showQueryHits(const std::vector<int>& found);
     // Headers, widths and value-column face of Cx_Gl's table (rows left empty); by default
     // kindFrame().
     virtual TextTable cxGlFrame() const;

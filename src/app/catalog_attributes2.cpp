@@ -1,10 +1,12 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
+#include "charts/attributes2/ui/omission_window.h"
 
 namespace xylp {
 
 void registerSecondChartWindows(WindowRegistry& r)
 {
+    r.add(QStringLiteral("form4"), [](WindowContext& c) { return new form4(c.state); });
 }
 
 }  // namespace xylp

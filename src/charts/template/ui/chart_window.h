@@ -77,6 +77,8 @@ struct ChartWindowSpec {
     bool spanMovesOnEveryTab = false;
     bool redrawAtSpanEnds = false;
     int leftFromEmptySpan = -1;
+    // How Cx_Gl writes a share: " 25%" or "25.00%".
+    ShareForm shareForm = ShareForm::Plain;
 };
 
 // A picture box of the window and the name of the value labels its charts place ("Label3").

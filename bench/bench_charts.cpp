@@ -3,6 +3,7 @@
 // distribution table, the chart's bounds and plan, and the first query with its shares.
 #include "charts/attributes1/ac_value.h"
 #include "charts/attributes2/omission_stats.h"
+#include "charts/attributes2/remainder_series.h"
 #include "charts/template/chart_query.h"
 #include "charts/template/data_list.h"
 #include "charts/template/distribution_table.h"
@@ -83,6 +84,27 @@ void BM_OpenOmissionWindow(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_OpenOmissionWindow)->Unit(benchmark::kMillisecond);
+
+// Form17's opening computation: the remainder series of 3 and 0, the data list's texts, the
+// remainder table and the seven distribution grids.
+void BM_OpenRemainderWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    for (auto _ : st) {
+        const RemainderSeries series = remainderSeries(s, 3, 0);
+        fillDrawNumberStrings(s);
+        const QStringList table = remainderTable(3, s.number_space_size);
+        std::vector<RemainderGrid> grids;
+        for (int n = kFirstDivisor; n <= kLastDivisor; ++n) grids.push_back(remainderGrid(s, n));
+        benchmark::DoNotOptimize(series);
+        benchmark::DoNotOptimize(table);
+        benchmark::DoNotOptimize(grids);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenRemainderWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

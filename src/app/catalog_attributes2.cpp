@@ -1,12 +1,14 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
 #include "charts/attributes2/ui/omission_window.h"
+#include "charts/attributes2/ui/remainder_window.h"
 
 namespace xylp {
 
 void registerSecondChartWindows(WindowRegistry& r)
 {
     r.add(QStringLiteral("form4"), [](WindowContext& c) { return new form4(c.state); });
+    r.add(QStringLiteral("Form17"), [](WindowContext& c) { return new Form17(c.state); });
 }
 
 }  // namespace xylp

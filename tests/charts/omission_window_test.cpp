@@ -1,5 +1,6 @@
 // form4 built offscreen: the load, data list, side grid, number grid, query, tabs and charts with
 // their bounds in 缩水条件, the class keys, the combined chart and the toolbar button.
+#include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
 #include "charts/attributes2/ui/omission_window.h"
 #include "core/main_window_fixture.h"
@@ -15,18 +16,7 @@
 namespace xylp::test {
 namespace {
 
-// n draws; draw i holds (3i + 6k) mod 33 + 1 for k = 0..5 (six distinct numbers).
-std::vector<std::array<int, 6>> rotating(int n)
-{
-    std::vector<std::array<int, 6>> out;
-    for (int i = 1; i <= n; ++i) {
-        std::array<int, 6> r{};
-        for (int k = 0; k < 6; ++k) r[size_t(k)] = (3 * i + 6 * k) % 33 + 1;
-        std::sort(r.begin(), r.end());
-        out.push_back(r);
-    }
-    return out;
-}
+std::vector<std::array<int, 6>> rotating(int n) { return rotatingDraws(n, 3, 6); }
 
 class OmissionWindowTest : public ChartWindowFixture {
 protected:
@@ -36,14 +26,6 @@ protected:
         return open<form4>();
     }
     static QLineEdit* edit(QWidget& w, const char* name) { return child<QLineEdit>(w, QString::fromUtf8(name)); }
-    static int visibleLabels(QWidget& w, const QString& prefix)
-    {
-        int n = 0;
-        for (QLabel* l : w.findChildren<QLabel*>()) {
-            if (l->objectName().startsWith(prefix) && l->isVisible()) ++n;
-        }
-        return n;
-    }
 };
 
 TEST_F(OmissionWindowTest, OpensWithTheListsAndNoChart)

@@ -26,6 +26,8 @@ QString drawNumberLabel(const SharedState& s, int d);
 // "<title>分析--第<draw>期(总第<count>期)", ten blanks, the product title, one blank, the version.
 // The draw is the one at last_draw_index; the count is always draw_count.
 QString chartCaption(const SharedState& s, const QString& attributeTitle);
+// The same with the whole title given: "<title>--第<draw>期(总第<count>期)" and the rest.
+QString chartCaptionTitled(const SharedState& s, const QString& title);
 
 // `qhxz`: the draw-range lists. A and B set first_draw_index to the draw the from-list names (the
 // first draw); C leaves it alone.

@@ -1,6 +1,7 @@
 // form4: the five charts of Picture1, their bounds in 缩水条件 and the combined chart of Picture2.
 #include "charts/attributes2/ui/omission_window.h"
 
+#include "charts/attributes2/ui/chart_points.h"
 #include "charts/template/condition_bounds.h"
 #include "core/databases.h"
 #include "platform/database.h"
@@ -45,14 +46,7 @@ void form4::drawLinePlan(const OmissionLinePlan& plan, OmissionChart chart)
     for (double y : c.gridLevels) pic->Line(1, y, c.right, y, kGridGreen);
     pic->setDrawStyle(DrawStyle::Solid);
     for (double y : plan.guides) pic->Line(c.left, y, c.right, y, kGridGreen);
-    const LineChartStyle style = omissionLineStyle();
-    pic->setDrawWidth(2);
-    for (size_t i = 0; i < c.circles.size(); ++i) {
-        pic->Circle(c.circles[i].x, c.circles[i].y, style.circleRadius, style.circleColour);
-        const ChartSegment& s = c.segments[i];
-        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
-    }
-    pic->setDrawWidth(1);
+    drawChartPoints(pic, c, omissionLineStyle());
 
     placeLabel(Label1, c.right - 8, c.top, plan.topLabel);
     placeLabel(Label2, c.right - 8, c.bottom - (c.top > c.bottom ? -1.5 : 1.5), plan.bottomLabel);

@@ -41,6 +41,8 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
         label->move(picture->toPixel(t.x, t.y));
         label->setVisible(visible);
     };
+    // Band names and column texts of an earlier chart with more classes are hidden first.
+    for (const auto& t : plan.texts) hideValueLabels(ChartSurface{picture, t.name});
     for (const auto& t : plan.texts) place(t, true);
     // Count labels of an earlier, larger chart stay hidden.
     hideValueLabels(ChartSurface{picture, QStringLiteral("Label14")});

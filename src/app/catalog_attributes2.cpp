@@ -2,6 +2,7 @@
 #include "app/window_catalog.h"
 #include "charts/attributes2/ui/omission_window.h"
 #include "charts/attributes2/ui/remainder_window.h"
+#include "charts/attributes2/ui/sum_window.h"
 
 namespace xylp {
 
@@ -9,6 +10,7 @@ void registerSecondChartWindows(WindowRegistry& r)
 {
     r.add(QStringLiteral("form4"), [](WindowContext& c) { return new form4(c.state); });
     r.add(QStringLiteral("Form17"), [](WindowContext& c) { return new Form17(c.state); });
+    r.add(QStringLiteral("Form21"), [](WindowContext& c) { return new Form21(c.state); });
 }
 
 }  // namespace xylp

@@ -128,6 +128,8 @@ signals:
     void Click();
     // A click on a header cell of a column (a fixed row, not a fixed column).
     void headerClicked(int col);
+    // A double click, after the selection has been set by its first click.
+    void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

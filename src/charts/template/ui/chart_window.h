@@ -25,6 +25,7 @@
 
 #include "charts/template/chart_query.h"
 #include "charts/template/chart_series.h"
+#include "charts/template/combined_class_chart.h"
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
 #include "charts/template/text_table.h"
@@ -76,6 +77,8 @@ struct ChartWindowSpec {
     bool spanMovesOnEveryTab = false;
     bool redrawAtSpanEnds = false;
     int leftFromEmptySpan = -1;
+    // How Cx_Gl writes a share: " 25%" or "25.00%".
+    ShareForm shareForm = ShareForm::Plain;
 };
 
 // A picture box of the window and the name of the value labels its charts place ("Label3").
@@ -130,6 +133,8 @@ public:
     void txzs(int rangeFrom, int rangeTo);
     void max_min(const Series& series);
     void xb1(const CountCube& combinations);
+    // How many count labels the last combined chart placed (0 before the first).
+    int count_label_total() const { return count_label_total_; }
 
 signals:
     void closedToMain();
@@ -216,6 +221,10 @@ protected:
     QLabel* valueLabel(const ChartSurface& on, int draw);
     void hideValueLabels(const ChartSurface& on);
     void selectTab(int mode);
+    // `Zh_zs`: draws a combined class chart into `picture` (cleared, placed over the tab strip) and
+    // places its labels, the count labels hidden; `toggle_number_labels` shows or hides those.
+    void Zh_zs(PictureBox* picture, const CombinedChartPlan& plan);
+    void showCountLabels(bool show);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -273,6 +282,8 @@ private:
     bool nextFromQueryBar_ = true;  // next_values_ hold values of querySeries()
     std::unique_ptr<Database> fnc_database_;  // kept open between bounds writes
     QString conditionError_;
+    PictureBox* combinedPicture_ = nullptr;  // where the last combined chart was drawn
+    int count_label_total_ = 0;
 };
 
 }  // namespace xylp

@@ -84,7 +84,7 @@ void ChartWindow::Cx_Gl1() { showShares(kindFrame()); }
 void ChartWindow::showShares(const TextTable& frame)
 {
     const auto shares = nextValueShares(next_values_);
-    TextTable t = shareTable(shares, frame.header, frame.widths);
+    TextTable t = shareTable(shares, frame.header, frame.widths, spec_.shareForm);
     if (!frame.bold.empty()) t.bold = frame.bold;
     if (nextFromQueryBar_) {
         for (size_t r = 0; r < shares.size(); ++r) t.rows[r][1] = queryValueText(shares[r].value);

@@ -2,6 +2,7 @@
 // draws): the AC series, the data list's texts, the frequency and next-draw tables, the
 // distribution table, the chart's bounds and plan, and the first query with its shares.
 #include "charts/attributes1/ac_value.h"
+#include "charts/attributes2/road.h"
 #include "charts/template/chart_query.h"
 #include "charts/template/data_list.h"
 #include "charts/template/distribution_table.h"
@@ -52,6 +53,38 @@ void BM_AcValueSeries(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_AcValueSeries)->Unit(benchmark::kMicrosecond);
+
+// The road window's opening computation: roads, compositions, the data list's letter columns and
+// texts, the road distribution table's marks and the composition-kind table.
+void BM_OpenRoadWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (s.draw_count == 0) {
+        st.SkipWithError("no shipped history");
+        return;
+    }
+    for (auto _ : st) {
+        const RoadSeries r = roadSeries(s);
+        fillDrawNumberStrings(s);
+        const LetterColumns letters = letterColumns(r.composition_codes, 1, s.last_draw_index);
+        QStringList texts;
+        for (int d = 1; d <= s.last_draw_index; ++d)
+            for (int k = 0; k < 18; ++k) texts << letters.text(d, k);
+        std::vector<int> marks;
+        const auto& columns = roadColumns();
+        for (int d = 1; d <= s.last_draw_index; ++d)
+            for (int p = 1; p <= 6; ++p)
+                for (size_t c = 0; c < columns.size(); ++c)
+                    if (columns[c].number == s.red(d, p)) marks.push_back(int(c));
+        const TextTable kinds = combinationTable(r.composition_table);
+        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(marks);
+        benchmark::DoNotOptimize(kinds);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenRoadWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -212,6 +212,9 @@ protected:
     QLabel* valueLabel(const ChartSurface& on, int draw);
     void hideValueLabels(const ChartSurface& on);
     void selectTab(int mode);
+    // A query's highlight: the rows of the last query's draws lose the query colour in columns
+    // 0..columns-1, the rows of `found` (found by draw number) get it, and query_rows becomes `found`.
+    void colourQueryRows(const std::vector<int>& found, int columns);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -41,25 +41,29 @@ void ChartWindow::query(const Series& series, double value, bool fromQueryBar)
 {
     const QueryRange range = queryRange(state_, fromList->currentText(), toList->currentText());
     const QueryResult found = runQuery(series, range, value);
+    colourQueryRows(found.found, queryColumns());
+    Digital1->setDigital(double(found.found.size()));
+    next_values_ = found.nextValues;
+    nextFromQueryBar_ = fromQueryBar;
+    if (fromQueryBar) Cx_Gl();
+    else Cx_Gl1();
+}
+
+void ChartWindow::colourQueryRows(const std::vector<int>& found, int columns)
+{
     // Rows are found by their draw number, so a sorted data list is coloured right.
     const auto rows = dataListRows();
-    const int columns = queryColumns();
     MSFlexGrid1->setRedraw(false);
     for (int draw : query_rows_) {
         const int r = rowOfDraw(draw, rows);
         for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, 0);
     }
-    Digital1->setDigital(double(found.found.size()));
-    for (int draw : found.found) {
+    for (int draw : found) {
         const int r = rowOfDraw(draw, rows);
         for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, kQueryColour);
     }
     MSFlexGrid1->setRedraw(true);
-    query_rows_ = found.found;
-    next_values_ = found.nextValues;
-    nextFromQueryBar_ = fromQueryBar;
-    if (fromQueryBar) Cx_Gl();
-    else Cx_Gl1();
+    query_rows_ = found;
 }
 
 TextTable ChartWindow::kindFrame() const

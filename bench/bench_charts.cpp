@@ -2,6 +2,7 @@
 // draws): the AC series, the data list's texts, the frequency and next-draw tables, the
 // distribution table, the chart's bounds and plan, and the first query with its shares.
 #include "charts/attributes1/ac_value.h"
+#include "charts/attributes2/link_statistics.h"
 #include "charts/attributes2/road.h"
 #include "charts/template/chart_query.h"
 #include "charts/template/data_list.h"
@@ -14,14 +15,17 @@
 
 namespace {
 
+bool haveDraws(const xylp::SharedState& s, benchmark::State& st)
+{
+    if (s.draw_count == 0) st.SkipWithError("no shipped history");
+    return s.draw_count > 0;
+}
+
 void BM_OpenAcValueWindow(benchmark::State& st)
 {
     using namespace xylp;
     SharedState s = shippedHistory();
-    if (s.draw_count == 0) {
-        st.SkipWithError("no shipped history");
-        return;
-    }
+    if (!haveDraws(s, st)) return;
     for (auto _ : st) {
         const AcValueSeries ac = acvalue(s);
         fillDrawNumberStrings(s);
@@ -60,10 +64,7 @@ void BM_OpenRoadWindow(benchmark::State& st)
 {
     using namespace xylp;
     SharedState s = shippedHistory();
-    if (s.draw_count == 0) {
-        st.SkipWithError("no shipped history");
-        return;
-    }
+    if (!haveDraws(s, st)) return;
     for (auto _ : st) {
         const RoadSeries r = roadSeries(s);
         fillDrawNumberStrings(s);
@@ -85,6 +86,33 @@ void BM_OpenRoadWindow(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_OpenRoadWindow)->Unit(benchmark::kMillisecond);
+
+// The consecutive-number window's opening computation: the link statistics of every draw for the
+// differences 1 and 2, the data list's texts and the number grid's marks.
+void BM_OpenLinkWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(s, st)) return;
+    for (auto _ : st) {
+        for (int difference : {1, 2}) {
+            const LinkSeries links = linkSeries(s, difference);
+            fillDrawNumberStrings(s);
+            QStringList texts;
+            std::vector<int> marks;
+            for (int d = 1; d <= s.last_draw_index; ++d) {
+                const LinkStatistics& l = links.draws[size_t(d)];
+                for (int k = 2; k <= 5; ++k) texts << runText(l, k);
+                texts << l.linkedNumbers << QString::number(l.linkedTotal) << QString::number(l.linkCount);
+                for (int n : linkGridMarks(s, d, difference)) marks.push_back(n);
+            }
+            benchmark::DoNotOptimize(texts);
+            benchmark::DoNotOptimize(marks);
+        }
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenLinkWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -86,9 +86,14 @@ void ChartWindow::dataListColumn(int col, const QString& header, int width, cons
         fill.cell(d, col, text(d));
 }
 
+ChartBounds ChartWindow::fcBounds(const Series& series) const
+{
+    return chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+}
+
 void ChartWindow::fc(const Series& series)
 {
-    const ChartBounds b = chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+    const ChartBounds b = fcBounds(series);
     view_max_ = b.max;
     view_min_ = b.min;
     const QString attribute = conditionFor(view_mode_);

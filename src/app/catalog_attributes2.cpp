@@ -1,6 +1,7 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
 #include "charts/attributes2/ui/link_window.h"
+#include "charts/attributes2/ui/repeat_window.h"
 #include "charts/attributes2/ui/road_window.h"
 
 namespace xylp {
@@ -10,6 +11,7 @@ void registerSecondChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form2"), [](WindowContext& c) { return new Form2(c.state); });
     r.add(QStringLiteral("Form16"), [](WindowContext& c) { return new Form16(c.state); });
     r.add(QStringLiteral("Form3"), [](WindowContext& c) { return new Form3(c.state); });
+    r.add(QStringLiteral("Form15"), [](WindowContext& c) { return new Form15(c.state); });
 }
 
 }  // namespace xylp

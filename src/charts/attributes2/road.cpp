@@ -118,15 +118,6 @@ std::vector<int> compositionQuery(const RoadSeries& r, int from, int to, double 
     return found;
 }
 
-LineChartStyle roadCountStyle()
-{
-    LineChartStyle st;
-    st.marginAbove = st.marginBelow = 0.1;
-    st.circleColour = rgb(0, 0, 255);
-    st.flat = FlatScale::Hundred;
-    return st;
-}
-
 LineChartStyle roadSumStyle()
 {
     LineChartStyle st;

@@ -63,10 +63,8 @@ const std::array<RoadColumn, 33>& roadColumns();
 // counts are the three asked for.
 std::vector<int> compositionQuery(const RoadSeries& r, int from, int to, double road2, double road0, double road1);
 
-// The road-count chart: blue circles, red segments, value labels, scale 0.1 beyond the bounds,
-// equal bounds scaled 1..100. The road-sum chart: no value labels (the values are printed), scale
-// 1 beyond the bounds, grey level lines.
-LineChartStyle roadCountStyle();
+// The road-sum chart: no value labels (the values are printed), scale 1 beyond the bounds, grey
+// level lines. (The road counts are charted in countChartStyle().)
 LineChartStyle roadSumStyle();
 // The road-sum chart's solid guide lines: the whole part of the bounds' middle, and half way
 // between it and each bound.

@@ -207,14 +207,11 @@ void LinkWindow::drawLinkChart(const Series& series, double flatTop, double flat
     LineChartStyle style = txxsStyle();
     style.marginAbove = style.marginBelow = 0.1;
     style.flat = FlatScale::Hundred;
+    style.blankZeroLabels = true;  // a draw without links is charted at 0 with an empty label
     LineChartPlan plan = planLineChart(series, state_.last_draw_index, view_window_, {view_max_, view_min_}, style);
     if (view_max_ == view_min_) {
         plan.top = flatTop;
         plan.bottom = flatBottom;
-    }
-    // A draw without links is charted at 0 with an empty label.
-    for (ChartLabel& l : plan.labels) {
-        if (seriesAt(series, l.draw == state_.last_draw_index ? l.draw : l.draw + 1) == 0) l.text.clear();
     }
     view_max_ = plan.bounds.max;
     view_min_ = plan.bounds.min;

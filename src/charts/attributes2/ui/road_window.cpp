@@ -1,5 +1,6 @@
 #include "charts/attributes2/ui/road_window.h"
 
+#include "charts/attributes2/count_chart.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -194,7 +195,7 @@ const Series& Form2::chartedCounts() const
 
 void Form2::TXxs()
 {
-    chartSeries(mainSurface(), chartedCounts(), 1, roadCountStyle());
+    chartSeries(mainSurface(), chartedCounts(), 1, countChartStyle());
     Label1->hide();
     Label2->hide();
 }

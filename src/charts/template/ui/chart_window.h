@@ -155,6 +155,8 @@ protected:
     virtual bool movesSpanOn(int mode) const { return spec_.spanMovesOnEveryTab || mode == 2; }
     // The draws fc bounds: that many back from last_draw_index (the charted span by default).
     virtual int boundsSpan() const { return view_window_; }
+    // The span a line chart plans (the charted draws reach that many back from last_draw_index).
+    virtual int planSpan() const { return view_window_; }
     // fc's scan of the bounds, from the preset view_max (chartBounds over boundsSpan() by default).
     virtual ChartBounds fcBounds(const Series& series) const;
     // Form key down: A and D move the span; W, S, PageUp and PageDown reach the hooks below.

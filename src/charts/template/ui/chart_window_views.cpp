@@ -120,7 +120,7 @@ LineChartPlan ChartWindow::chartSeries(const ChartSurface& on, const Series& ser
     preparePicture(on.picture);
     view_max_ = startMax;
     fc(series);
-    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, view_window_, {view_max_, view_min_}, style);
+    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, planSpan(), {view_max_, view_min_}, style);
     view_max_ = plan.bounds.max;
     view_min_ = plan.bounds.min;
     drawPlan(on, plan, style);

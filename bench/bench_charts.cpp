@@ -4,6 +4,8 @@
 #include "charts/attributes1/ac_value.h"
 #include "charts/attributes2/omission_stats.h"
 #include "charts/attributes2/remainder_series.h"
+#include "charts/attributes2/link_statistics.h"
+#include "charts/attributes2/road.h"
 #include "charts/template/chart_query.h"
 #include "charts/template/data_list.h"
 #include "charts/template/distribution_table.h"
@@ -105,6 +107,62 @@ void BM_OpenRemainderWindow(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_OpenRemainderWindow)->Unit(benchmark::kMillisecond);
+
+// The road window's opening computation: roads, compositions, the data list's letter columns and
+// texts, the road distribution table's marks and the composition-kind table.
+void BM_OpenRoadWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    for (auto _ : st) {
+        const RoadSeries r = roadSeries(s);
+        fillDrawNumberStrings(s);
+        const LetterColumns letters = letterColumns(r.composition_codes, 1, s.last_draw_index);
+        QStringList texts;
+        for (int d = 1; d <= s.last_draw_index; ++d)
+            for (int k = 0; k < 18; ++k) texts << letters.text(d, k);
+        std::vector<int> marks;
+        const auto& columns = roadColumns();
+        for (int d = 1; d <= s.last_draw_index; ++d)
+            for (int p = 1; p <= 6; ++p)
+                for (size_t c = 0; c < columns.size(); ++c)
+                    if (columns[c].number == s.red(d, p)) marks.push_back(int(c));
+        const TextTable kinds = combinationTable(r.composition_table);
+        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(marks);
+        benchmark::DoNotOptimize(kinds);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenRoadWindow)->Unit(benchmark::kMillisecond);
+
+// The consecutive-number window's opening computation: the link statistics of every draw for the
+// differences 1 and 2, the data list's texts and the number grid's marks.
+void BM_OpenLinkWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    for (auto _ : st) {
+        for (int difference : {1, 2}) {
+            const LinkSeries links = linkSeries(s, difference);
+            fillDrawNumberStrings(s);
+            QStringList texts;
+            std::vector<int> marks;
+            for (int d = 1; d <= s.last_draw_index; ++d) {
+                const LinkStatistics& l = links.draws[size_t(d)];
+                for (int k = 2; k <= 5; ++k) texts << runText(l, k);
+                texts << l.linkedNumbers << QString::number(l.linkedTotal) << QString::number(l.linkCount);
+                for (int n : linkGridMarks(s, d, difference)) marks.push_back(n);
+            }
+            benchmark::DoNotOptimize(texts);
+            benchmark::DoNotOptimize(marks);
+        }
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenLinkWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

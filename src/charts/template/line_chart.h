@@ -50,6 +50,7 @@ struct LineChartStyle {
     double labelDx = 3, labelDy = 0;          // value label of point d + 1, from point d
     bool labelLastDraw = true;                // the label of last_draw_index follows the newest point
     bool valueLabels = true;                  // points carry value labels at all
+    bool blankZeroLabels = false;             // a value of 0 (an empty count) labelled ""
     ChartGrid grid = ChartGrid::WholeValues;
     bool middleLine = false;                  // a solid line at the whole part of the bounds' middle
     FlatScale flat = FlatScale::Keep;

@@ -161,6 +161,10 @@ protected:
     virtual bool movesSpanOn(int mode) const { return spec_.spanMovesOnEveryTab || mode == 2; }
     // The draws fc bounds: that many back from last_draw_index (the charted span by default).
     virtual int boundsSpan() const { return view_window_; }
+    // The span a line chart plans (the charted draws reach that many back from last_draw_index).
+    virtual int planSpan() const { return view_window_; }
+    // fc's scan of the bounds, from the preset view_max (chartBounds over boundsSpan() by default).
+    virtual ChartBounds fcBounds(const Series& series) const;
     // Form key down: A and D move the span; W, S, PageUp and PageDown reach the hooks below.
     virtual void formKeyDown(int key);
     virtual void keyW() {}
@@ -225,6 +229,9 @@ protected:
     // places its labels, the count labels hidden; `toggle_number_labels` shows or hides those.
     void Zh_zs(PictureBox* picture, const CombinedChartPlan& plan);
     void showCountLabels(bool show);
+    // A query's highlight: the rows of the last query's draws lose the query colour in columns
+    // 0..columns-1, the rows of `found` (found by draw number) get it, and query_rows becomes `found`.
+    void colourQueryRows(const std::vector<int>& found, int columns);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

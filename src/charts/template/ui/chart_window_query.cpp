@@ -50,15 +50,19 @@ void ChartWindow::query(const Series& series, double value, bool fromQueryBar)
 
 void ChartWindow::showQueryHits(const std::vector<int>& found)
 {
+    colourQueryRows(found, queryColumns());
+    Digital1->setDigital(double(found.size()));
+}
+
+void ChartWindow::colourQueryRows(const std::vector<int>& found, int columns)
+{
     // Rows are found by their draw number, so a sorted data list is coloured right.
     const auto rows = dataListRows();
-    const int columns = queryColumns();
     MSFlexGrid1->setRedraw(false);
     for (int draw : query_rows_) {
         const int r = rowOfDraw(draw, rows);
         for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, 0);
     }
-    Digital1->setDigital(double(found.size()));
     for (int draw : found) {
         const int r = rowOfDraw(draw, rows);
         for (int c = 0; r > 0 && c < columns; ++c) MSFlexGrid1->setCellBackColor(r, c, kQueryColour);

@@ -86,9 +86,14 @@ void ChartWindow::dataListColumn(int col, const QString& header, int width, cons
         fill.cell(d, col, text(d));
 }
 
+ChartBounds ChartWindow::fcBounds(const Series& series) const
+{
+    return chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+}
+
 void ChartWindow::fc(const Series& series)
 {
-    const ChartBounds b = chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+    const ChartBounds b = fcBounds(series);
     view_max_ = b.max;
     view_min_ = b.min;
     const QString attribute = conditionFor(view_mode_);
@@ -115,7 +120,7 @@ LineChartPlan ChartWindow::chartSeries(const ChartSurface& on, const Series& ser
     preparePicture(on.picture);
     view_max_ = startMax;
     fc(series);
-    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, view_window_, {view_max_, view_min_}, style);
+    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, planSpan(), {view_max_, view_min_}, style);
     view_max_ = plan.bounds.max;
     view_min_ = plan.bounds.min;
     drawPlan(on, plan, style);

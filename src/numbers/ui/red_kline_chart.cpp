@@ -26,12 +26,12 @@ void Form25::xzqx()
     Picture1->show();
     Picture1->Cls();
     current_shape_ = 4;
-    curve_ = rankCurve(data_, n, state_.chart_window, state_.first_draw_index);
-    Label3->setText(QString::number(curve_.extremes.rank_max));
-    Label4->setText(QString::number(curve_.extremes.rank_min));
-    points_ = klinePoints(curve_.kline_values, L, span());
+    const RankCurve& curve = series().curve;
+    Label3->setText(QString::number(curve.extremes.rank_max));
+    Label4->setText(QString::number(curve.extremes.rank_min));
+    points_ = klinePoints(curve.kline_values, L, span());
 
-    scale_ = rankScale(curve_.extremes, state_.number_space_size);
+    scale_ = rankScale(curve.extremes, state_.number_space_size);
     Picture1->Scale(kKlineScaleLeft, scale_.top, kKlineScaleRight, scale_.bottom);
     const double r = scale_.rank_max - scale_.rank_min;
     const double legendY = Picture1->ScaleTop() + (scale_.rank_max + r / 10) / 500;
@@ -50,7 +50,7 @@ void Form25::xzqx()
     for (int i = scale_.rank_min; i <= scale_.rank_max; ++i) Picture1->Line(kKlineScaleLeft, i, kKlineScaleRight, i, rgb(0, 80, 0));
     Picture1->setDrawStyle(DrawStyle::Solid);
     Picture1->setDrawWidth(3);
-    const RankHits& hits = curve_.hits_by_rank;
+    const RankHits& hits = curve.hits_by_rank;
     for (int i = std::max(scale_.rank_min, hits.from); i <= std::min(scale_.rank_max, hits.to); ++i) {
         Picture1->Line(kKlineScaleRight - 2.0 * hits.count(i), i, kKlineScaleRight, i, rgb(255, 255, 0));
     }
@@ -61,7 +61,7 @@ void Form25::xzqx()
     double x = 0;
     cursor_x_ = x;
     for (int d = L - state_.chart_window; d <= L - 1; ++d) {
-        const double y = valueAt(curve_.kline_values, d), next = valueAt(curve_.kline_values, d + 1);
+        const double y = valueAt(curve.kline_values, d), next = valueAt(curve.kline_values, d + 1);
         for (int p = 1; p <= state_.numbers_per_draw; ++p) {
             if (state_.red(d, p) == n) Picture1->Circle(x, y, 0.8, rgb(0, 255, 255));
             else Picture1->Circle(x, y, 0.3, rgb(0, 255, 0));
@@ -80,9 +80,8 @@ void Form25::xzqx()
 void Form25::Three_line()
 {
     const int L = state_.last_draw_index;
-    averages_ = rankAverages(data_, curve_);
     if (state_.chart_window == L) return;
-    const ThreeAverages& a = averages_.averages;
+    const ThreeAverages& a = series().averages.averages;
     static const Colour colours[3] = {rgb(200, 200, 200), rgb(200, 100, 0), rgb(0, 100, 255)};
     Picture1->setDrawStyle(DrawStyle::Solid);
     Picture1->setDrawWidth(1);

@@ -362,8 +362,27 @@ void Form25::run(KlineMember member)
     switch (member) {
     case KlineMember::xzqx: xzqx(); break;
     case KlineMember::Three_line: Three_line(); break;
-    default: break;  // the indicator panels, the report and the rating
+    case KlineMember::RSI: RSI(); break;
+    case KlineMember::RSI_TX: RSI_TX(); break;
+    case KlineMember::KDJ: KDJ(); break;
+    case KlineMember::KDJ_TX: KDJ_TX(); break;
+    case KlineMember::BIAS: BIAS(); break;
+    case KlineMember::BIAS_TX: BIAS_TX(); break;
+    case KlineMember::Zqs_ps: Zqs_ps(); break;
+    case KlineMember::ZQ_TX: ZQ_TX(); break;
+    case KlineMember::Tz_tx: Tz_tx(); break;
+    case KlineMember::xxbg: xxbg(); break;
+    case KlineMember::Xqyc: Xqyc(); break;
     }
+}
+
+const RedNumberSeries& Form25::series()
+{
+    if (!seriesValid_ || series_.number != current_number_ || series_.chartWindow != state_.chart_window) {
+        series_ = redNumberSeries(state_, data_, current_number_, state_.chart_window);
+        seriesValid_ = true;
+    }
+    return series_;
 }
 
 QLabel* Form25::valueLabel(int draw)

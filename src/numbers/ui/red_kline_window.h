@@ -8,6 +8,7 @@
 
 #include "core/shared_state.h"
 #include "numbers/red_kline.h"
+#include "numbers/red_number_series.h"
 #include "numbers/red_kline_orders.h"
 #include "platform/ui/value_labels.h"
 
@@ -42,10 +43,18 @@ public:
     int panel_mode() const { return panel_mode_; }
     int cursor_draw() const { return cursor_draw_; }
     const RedKlineData& data() const { return data_; }
-    const RankCurve& curve() const { return curve_; }
+    const RankCurve& curve() const { return series_.curve; }
     const RankScale& scale() const { return scale_; }
     const KlinePoints& points() const { return points_; }
-    const RankAverages& averages() const { return averages_; }
+    const RankAverages& averages() const { return series_.averages; }
+    // The current number's series over the charted span (recomputed when the number or the span
+    // changed), and what the panels last drew.
+    const RedNumberSeries& series();
+    const StrengthLines& strength_lines() const { return strength_; }
+    const KdjSeries& kdj_series() const { return kdj_; }
+    const BiasSeries& bias_series() const { return bias_; }
+    const OmissionSeries& omission_series() const { return omissions_; }
+    int shown_stars() const;
     int current_shape() const { return current_shape_; }
     const std::vector<int>& selection_flags() const { return selection_flags_; }
     int selected_count() const { return selected_count_; }
@@ -56,6 +65,17 @@ public:
     // Members.
     void xzqx();
     void Three_line();
+    void RSI();
+    void RSI_TX();
+    void KDJ();
+    void KDJ_TX();
+    void BIAS();
+    void BIAS_TX();
+    void Zqs_ps();
+    void ZQ_TX();
+    void Tz_tx();
+    void xxbg();
+    void Xqyc();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,13 +89,21 @@ private:
     KlineSpan span() const { return {state_.chart_window, state_.chart_x_step}; }
     // A per-draw value label of the lower panel ("Label29_<draw>").
     QLabel* valueLabel(int draw);
+    // The lower panel's start: cleared, shown, the value labels hidden.
+    void startLowerPanel();
+    void placePanelTitles(double y);
+    bool drawn(int d) const;
 
     SharedState& state_;
     RedKlineData data_;
-    RankCurve curve_;
+    RedNumberSeries series_;
+    bool seriesValid_ = false;
     RankScale scale_;
     KlinePoints points_;
-    RankAverages averages_;
+    StrengthLines strength_;
+    KdjSeries kdj_;
+    BiasSeries bias_;
+    OmissionSeries omissions_;
     int current_number_ = 1;
     int panel_mode_ = kPanelKdj;
     int cursor_draw_ = 0;

@@ -131,6 +131,7 @@ Form25::Form25(SharedState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form25"));
     buildControls();
+    connectCommands();
     load();
 }
 

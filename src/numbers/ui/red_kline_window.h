@@ -77,8 +77,35 @@ public:
     void xxbg();
     void Xqyc();
 
+    // Commands: the form's key handler (key codes, shift ignored), the buttons and the menus.
+    void keyDown(int code);
+    void up();     // next number (PageDown)
+    void down();   // previous number (PageUp)
+    void left();   // span one draw shorter (A)
+    void right();  // span one draw longer (D)
+    void zoomIn();
+    void zoomOut();
+    void cyclePanel();  // Z
+    void escape();
+    void search();
+    void menuTrend();
+    void menuBias();
+    void menuOmission();
+    void menuSignals();
+    void arrowleft();
+    void ArrowRight();
+    void pick(int heat);         // 冷码推荐 (0), 温码推荐 (1), 热码推荐 (2)
+    void scan(int kind);         // the five scans of 技术分析, see numbers/number_scans.h
+    bool save();                 // 保存选号结果
+    void help();                 // 说明
+    void selectCurrent(bool selected);  // Option1 / Option2
+    QString saveFileName() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -93,6 +120,12 @@ private:
     void startLowerPanel();
     void placePanelTitles(double y);
     bool drawn(int d) const;
+    void connectCommands();
+    void windowResized();
+    void showSelectionOption();
+    void rebuildSelectedList();
+    void showReadout(int draw);
+    void runMembers(const std::vector<KlineMember>& members);
 
     SharedState& state_;
     RedKlineData data_;
@@ -112,6 +145,9 @@ private:
     int heat_window_ = 11;
     std::vector<int> selection_flags_;
     int selected_count_ = 0;
+    bool was_maximized_ = true;
+    bool maximisedDrawn_ = false;
+    bool cursorAtNewest_ = true;  // the next arrow press starts at the newest point
     ValueLabels valueLabels_;
 
 public:

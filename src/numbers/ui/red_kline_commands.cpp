@@ -83,7 +83,7 @@ bool Form25::eventFilter(QObject* watched, QEvent* event)
     // The form sees every key before the control that has the focus.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->window() == this && isActiveWindow()) {
+        if (w->window() == this) {
             const int code = keyCodeOf(static_cast<QKeyEvent*>(event));
             if (code != 0) {
                 keyDown(code);

@@ -1,9 +1,11 @@
 // The red K-line engine over the whole shipped history (program/data, 3,674 draws): the ranking of
 // every draw (counts, strength values, ranks), the opening computation of the red K-line window
 // (counts, the newest 101 ranks, the rank curve of number 1 with its extremes and hits per rank,
-// the averages), each beside the counting pass alone.
+// the averages) and the series of all 33 numbers that one scan computes, each beside the counting
+// pass alone.
 #include "numbers/number_counts.h"
 #include "numbers/red_kline.h"
+#include "numbers/red_number_series.h"
 #include "numbers/strength_rank.h"
 #include "shipped_history.h"
 
@@ -54,6 +56,20 @@ void BM_OpenRedKline(benchmark::State& st)
     }
 }
 BENCHMARK(BM_OpenRedKline)->Unit(benchmark::kMillisecond);
+
+// What one scan of the red window computes: every number's series at the newest draw (rank curve,
+// averages, strength lines, KDJ, BIAS, omissions, report statistics, star points).
+void BM_SeriesOfEveryNumber(benchmark::State& st)
+{
+    const SharedState& s = history();
+    const RedKlineData k = loadRedKline(s);
+    for (auto _ : st) {
+        int points = 0;
+        for (int n = 1; n <= 33; ++n) points += redNumberSeries(s, k, n, 40).starPoints;
+        benchmark::DoNotOptimize(points);
+    }
+}
+BENCHMARK(BM_SeriesOfEveryNumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,17 +84,14 @@ bool Form25::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() == this) {
-            const int code = keyCodeOf(static_cast<QKeyEvent*>(event));
-            if (code != 0) {
-                keyDown(code);
-                return true;
-            }
+            // A key the window acts on stops here; any other goes on to the control.
+            if (keyDown(keyCodeOf(static_cast<QKeyEvent*>(event)))) return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form25::keyDown(int code)
+bool Form25::keyDown(int code)
 {
     switch (code) {
     case 33: down(); break;
@@ -110,9 +107,12 @@ void Form25::keyDown(int code)
     case 75: redraw(KlineCommand::KeyK); break;
     case 82: redraw(KlineCommand::KeyR); break;
     default:
-        if (code >= 96 && code <= 108) search();
-        break;  // every other key does nothing
+        if (code < 96 || code > 108) return false;  // every other key does nothing
+        search();
+        break;
     }
+    Picture1->setFocus();
+    return true;
 }
 
 void Form25::showSelectionOption()

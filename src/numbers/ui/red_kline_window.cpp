@@ -5,7 +5,6 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -155,6 +154,7 @@ void Form25::buildControls()
     Picture6 = make<QFrame>(client, QStringLiteral("Picture6"), twips(120, 0, 8775, 9015));
     Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), twips(0, 0, 8655, 5535));
     Picture1->setBackColor(rgb(0, 0, 0));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
     Label1 = chartLabel(Picture1, QStringLiteral("Label1"), rgb(255, 255, 255), songti(9, true));
     Label3 = chartLabel(Picture1, QStringLiteral("Label3"), rgb(255, 0, 255), songti(12, true));
     Label4 = chartLabel(Picture1, QStringLiteral("Label4"), rgb(255, 0, 255), songti(12, true));
@@ -389,11 +389,6 @@ const RedNumberSeries& Form25::series()
 QLabel* Form25::valueLabel(int draw)
 {
     return valueLabels_.label(Picture2, QStringLiteral("Label29"), draw);
-}
-
-void Form25::closeEvent(QCloseEvent* event)
-{
-    event->accept();
 }
 
 }  // namespace xylp

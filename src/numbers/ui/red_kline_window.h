@@ -77,8 +77,9 @@ public:
     void xxbg();
     void Xqyc();
 
-    // Commands: the form's key handler (key codes, shift ignored), the buttons and the menus.
-    void keyDown(int code);
+    // Commands: the form's key handler (key codes, shift ignored; true when the key has a
+    // command), the buttons and the menus.
+    bool keyDown(int code);
     void up();     // next number (PageDown)
     void down();   // previous number (PageUp)
     void left();   // span one draw shorter (A)
@@ -102,7 +103,6 @@ public:
     QString saveFileName() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

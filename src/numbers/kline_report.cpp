@@ -14,6 +14,32 @@ QString num(long long v) { return QString::number(v); }
 QString opt(const std::optional<int>& v) { return v ? num(*v) : QString(); }
 }  // namespace
 
+GapStats gapStats(const DrawHits& hits, int n, int from, int last, int c)
+{
+    GapStats g;
+    std::map<int, int> counts;
+    int previous = 0;
+    for (int d = std::max(from, 0); d <= last; ++d) {
+        if (!hits.holds(d, n)) continue;
+        if (previous != 0) {
+            const int gap = d - previous;
+            g.largest = std::max(g.largest.value_or(gap), gap);
+            const int count = ++counts[gap];
+            if (count > g.mostFrequentCount.value_or(0)) {
+                g.mostFrequentCount = count;
+                g.mostFrequent = gap;
+            }
+            if (gap == c + 1) {
+                ++g.matches;
+                g.lastMatch = d;
+                g.matchStarts.push_back(previous + 1);
+            }
+        }
+        previous = d;
+    }
+    return g;
+}
+
 KlineReport klineReport(const SharedState& s, const DrawHits& hits, const StrengthRanks& ranks, int n, int chartWindow)
 {
     KlineReport r;
@@ -58,34 +84,17 @@ KlineReport klineReport(const SharedState& s, const DrawHits& hits, const Streng
     r.entries << dashes;
     r.entries << QStringLiteral("从上一次出现到当前的遗漏数为：") + num(r.c);
 
-    std::vector<int> hitDraws;
-    for (int d = from; d <= L; ++d) {
-        if (hits.holds(d, n)) hitDraws.push_back(d);
-    }
-    std::map<int, int> gapCounts;
-    for (size_t k = 0; k + 1 < hitDraws.size(); ++k) {
-        const int gap = hitDraws[k + 1] - hitDraws[k];
-        r.G = std::max(r.G.value_or(gap), gap);
-        const int count = ++gapCounts[gap];
-        if (count > r.m) {
-            r.m = count;
-            r.g = gap;
-        }
-        if (gap == r.c + 1) {
-            ++r.e;
-            r.lastSuccess = hitDraws[k + 1];
-            r.signalDraws.push_back({hitDraws[k] + 1, 1});
-        }
-    }
+    const GapStats gaps = gapStats(hits, n, from, L, r.c);
+    r.G = gaps.largest;
+    r.g = gaps.mostFrequent;
+    r.m = gaps.mostFrequentCount.value_or(0);
+    r.e = gaps.matches;
+    r.lastSuccess = gaps.lastMatch;
+    for (int d : gaps.matchStarts) r.signalDraws.push_back({d, 1});
     const int e1 = r.e == 0 ? 1 : r.e;
     r.entries << QStringLiteral("遗漏") + num(r.c) + QStringLiteral("共成功出现") + num(r.e) + QStringLiteral("次,平均每隔")
                      + num(100 / e1) + QStringLiteral("出现1次,从上次出现到现在的遗漏数为：") + num(L - r.lastSuccess);
-    int previous = 0;
-    for (int d = std::max(windowFrom, first); d <= L; ++d) {
-        if (!hits.holds(d, n)) continue;
-        if (previous != 0 && d - previous == r.c + 1) ++r.ew;
-        previous = d;
-    }
+    r.ew = gapStats(hits, n, std::max(windowFrom, first), L, r.c).matches;
     r.entries << QStringLiteral("近") + num(chartWindow) + QStringLiteral("遗漏共成功出现") + num(r.ew)
                      + QStringLiteral("次，占") + num(r.ew == 0 ? 0 : 100LL * r.ew / e1) + u'%';
     const std::optional<int> largest = r.G ? std::optional<int>(*r.G - 1) : std::nullopt;
@@ -93,7 +102,7 @@ KlineReport klineReport(const SharedState& s, const DrawHits& hits, const Streng
     r.entries << QStringLiteral("当前遗漏数与最大遗漏数相差：")
                      + opt(largest ? std::optional<int>(*largest - r.c) : std::nullopt);
     r.entries << QStringLiteral("出现最多遗漏数为") + opt(r.g ? std::optional<int>(*r.g - 1) : std::nullopt)
-                     + QStringLiteral(",共出现了") + num(r.m) + QStringLiteral("次");
+                     + QStringLiteral(",共出现了") + opt(gaps.mostFrequentCount) + QStringLiteral("次");
     r.entries << QStringLiteral("占最大出现次数百分比为: ") + (r.m == 0 ? QStringLiteral("0") : formatHashes(100.0 * r.e / r.m))
                      + u'%';
     if (r.e != 0) {

@@ -16,6 +16,20 @@
 
 namespace xylp {
 
+// The gaps between consecutive hits of n among draws from..last (a gap of g: g − 1 draws missed):
+// the largest, the most frequent (a later length replaces it only with a higher count) and its
+// count, and the gaps equal to c + 1 (the number came back after exactly the omission c) with the
+// draws that ended them and the draws right after the hits that started them. Empty values where
+// there is no gap (fewer than two hits).
+struct GapStats {
+    std::optional<int> largest, mostFrequent;
+    std::optional<int> mostFrequentCount;
+    int matches = 0;       // gaps equal to c + 1
+    int lastMatch = 0;     // the hit that ended the newest such gap (0: none)
+    std::vector<int> matchStarts;  // for each, the draw after the hit that started it
+};
+GapStats gapStats(const DrawHits& hits, int n, int from, int last, int c);
+
 struct KlineReport {
     int H = 0;            // draws among the newest 100 holding n
     int shape = 0;        // the shape at L (current_shape)

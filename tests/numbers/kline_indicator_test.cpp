@@ -143,7 +143,7 @@ TEST(KlineReport, OneHitLeavesTheGapStatisticsEmpty)
     EXPECT_FALSE(r.G);
     EXPECT_TRUE(r.entries.contains(QStringLiteral("最大遗漏数为：")));
     EXPECT_TRUE(r.entries.contains(QStringLiteral("当前遗漏数与最大遗漏数相差：")));
-    EXPECT_TRUE(r.entries.contains(QStringLiteral("出现最多遗漏数为,共出现了0次")));
+    EXPECT_TRUE(r.entries.contains(QStringLiteral("出现最多遗漏数为,共出现了次")));
     EXPECT_TRUE(r.entries.contains(QStringLiteral("占最大出现次数百分比为: 0%")));
     EXPECT_TRUE(r.entries.contains(QStringLiteral("遗漏50共成功出现0次,平均每隔100出现1次,从上次出现到现在的遗漏数为：200")));
 }

@@ -1,6 +1,7 @@
 // Form25's main chart: the rank curve of the current number (xzqx) and its three averages
 // (Three_line).
 #include "core/number_format.h"
+#include "numbers/ui/kline_controls.h"
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/picture_box.h"
 
@@ -8,15 +9,6 @@
 
 namespace xylp {
 
-namespace {
-void place(QLabel* label, const PictureBox* picture, double x, double y, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-    label->move(picture->toPixel(x, y));
-    label->show();
-}
-}  // namespace
 
 void Form25::xzqx()
 {
@@ -36,11 +28,11 @@ void Form25::xzqx()
     Picture1->Scale(kKlineScaleLeft, scale_.top, kKlineScaleRight, scale_.bottom);
     const double r = scale_.rank_max - scale_.rank_min;
     const double legendY = Picture1->ScaleTop() + (scale_.rank_max + r / 10) / 500;
-    place(Label24, Picture1, 2, legendY, Label24->text());
-    place(Label23, Picture1, 50, legendY, Label23->text());
-    place(Label22, Picture1, 98, legendY, Label22->text());
-    place(Label3, Picture1, kKlineScaleLeft, scale_.rank_max, Label3->text());
-    place(Label4, Picture1, kKlineScaleLeft, scale_.rank_min, Label4->text());
+    place(Label24, Picture1, 2, legendY);
+    place(Label23, Picture1, 50, legendY);
+    place(Label22, Picture1, 98, legendY);
+    place(Label3, Picture1, kKlineScaleLeft, scale_.rank_max);
+    place(Label4, Picture1, kKlineScaleLeft, scale_.rank_min);
     Label26->move(Picture1->toPixel(kKlineScaleLeft, scale_.rank_max));
     Label27->move(Picture1->toPixel(kKlineScaleLeft, scale_.rank_max));
     Picture4->move(Picture4->x(), Picture1->toPixel(kKlineScaleLeft, Picture1->ScaleTop()).y());
@@ -67,7 +59,8 @@ void Form25::xzqx()
             if (state_.red(d, p) == n) Picture1->Circle(x, y, 0.8, rgb(0, 255, 255));
             else Picture1->Circle(x, y, 0.3, rgb(0, 255, 0));
         }
-        place(Label1, Picture1, x + 3, next, QString::number(next));
+        setText(Label1, QString::number(next));
+        place(Label1, Picture1, x + 3, next);
         Picture1->Line(x, y, x + step, next, paletteColour(12));
         x += step;
         cursor_x_ = x;

@@ -2,6 +2,8 @@
 // (Picture2: KDJ, BIAS, omission, signals), the report and the star rating.
 #include "charts/template/line_chart.h"
 #include "core/number_format.h"
+#include "numbers/ui/kline_controls.h"
+#include "numbers/ui/kline_panels.h"
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
@@ -16,40 +18,7 @@ const Colour kGuide = rgb(0, 100, 0);
 const Colour kMagenta = rgb(255, 0, 255), kYellow = rgb(255, 255, 0), kGreen = rgb(0, 255, 0);
 const Colour kRed = rgb(255, 0, 0), kCyan = rgb(0, 255, 255);
 
-void place(QLabel* label, const PictureBox* picture, double x, double y)
-{
-    label->adjustSize();
-    label->move(picture->toPixel(x, y));
-    label->show();
-}
-
-void setText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
-// Clears a panel for a drawing: shown, dotted guide lines of width 1 to come.
-void startPanel(PictureBox* p, double top, double bottom)
-{
-    p->setAutoRedraw(true);
-    p->show();
-    p->Cls();
-    p->Scale(kKlineScaleLeft, top, kKlineScaleRight, bottom);
-    p->setDrawWidth(1);
-    p->setDrawStyle(DrawStyle::Dot);
-}
-
-void guide(PictureBox* p, double y, Colour c = kGuide)
-{
-    p->Line(kKlineScaleLeft, y, kKlineScaleRight, y, c);
-}
-
-void seriesPen(PictureBox* p)
-{
-    p->setDrawStyle(DrawStyle::Solid);
-    p->setDrawWidth(2);
-}
+void guide(PictureBox* p, double y, Colour c = kGuide) { guideLine(p, y, c); }
 }  // namespace
 
 bool Form25::drawn(int d) const
@@ -66,30 +35,8 @@ void Form25::RSI()
 
 void Form25::RSI_TX()
 {
-    const int L = state_.last_draw_index;
-    startPanel(Picture3, 115, -10);
-    for (double y : {0, 20, 50, 80, 100}) guide(Picture3, y);
-    place(Label19, Picture3, 2, 115);
-    place(Label20, Picture3, 22, 115);
-    place(Label18, Picture3, 42, 115);
-    place(Label17, Picture3, 62, 115);
-    const double scaleAt[5][2] = {{145, 10}, {144, 30}, {144, 60}, {144, 90}, {143, 110}};
-    for (size_t i = 0; i < 5; ++i) place(strengthScaleLabels[i], Picture3, scaleAt[i][0], scaleAt[i][1]);
-    if (state_.chart_window == L) return;
-    seriesPen(Picture3);
-    if (strength_.computed) {
-        const double step = state_.chart_x_step;
-        double x = 0;
-        for (int d = L - state_.chart_window; d <= L - 1; ++d, x += step) {
-            Picture3->Line(x, strength_.at(3, d), x + step, strength_.at(3, d + 1), kMagenta);
-            Picture3->Line(x, strength_.at(2, d), x + step, strength_.at(2, d + 1), kYellow);
-            Picture3->Line(x, strength_.at(1, d), x + step, strength_.at(1, d + 1), kGreen);
-            if (drawn(d)) Picture3->Circle(x, strength_.at(1, d), 0.5, kRed);
-        }
-    }
-    setText(Label17, QStringLiteral("强弱3: ") + formatFixed(strength_.at(3, L), 2));
-    setText(Label18, QStringLiteral("强弱2: ") + formatFixed(strength_.at(2, L), 2));
-    setText(Label20, QStringLiteral("强弱1: ") + formatFixed(strength_.at(1, L), 2));
+    drawStrengthPanel({Picture3, Label19, Label20, Label18, Label17, strengthScaleLabels}, strength_,
+                      state_.last_draw_index, span(), [this](int d) { return drawn(d); });
 }
 
 void Form25::startLowerPanel()
@@ -188,38 +135,11 @@ void Form25::Zqs_ps()
 
 void Form25::ZQ_TX()
 {
-    const int L = state_.last_draw_index;
-    for (QLabel* l : {Label9, Label11, Label10_0}) l->hide();
-    startLowerPanel();
     // With no omission ended in the charted draws the panel is scaled as for an omission of 1.
     const double M = omissions_.window_max_omission > 0 ? omissions_.window_max_omission : 1;
-    startPanel(Picture2, M + M / 5, -M / 5);
-    for (int a = L - 100; a <= L - 1; ++a) guide(Picture2, omissions_.at(a));
-    setText(Label21, QStringLiteral("遗漏"));
-    placePanelTitles(Picture2->ScaleTop() + M / 2500);
-    Label8->hide();
-    Label7->hide();
-    setText(Label8, QStringLiteral("0"));
-    setText(Label7, plainText(M));
-    seriesPen(Picture2);
-    const double step = state_.chart_x_step;
-    double x = 0;
-    for (int d = L - state_.chart_window; d <= L - 1; ++d, x += step) {
-        if (QLabel* own = valueLabels_.find(QStringLiteral("Label29"), d)) own->hide();
-        Picture2->Line(x, omissions_.at(d), x + step, omissions_.at(d + 1), kYellow);
-        QLabel* before = valueLabel(d - 1);
-        setText(before, omissions_.at(d).text());
-        place(before, Picture2, x, omissions_.at(d) + M / 10);
-        QLabel* newest = valueLabel(L);
-        setText(newest, omissions_.at(L).text());
-        place(newest, Picture2, x + 2, omissions_.at(d + 1) + M / 10);
-        if (drawn(d)) Picture2->Circle(x, omissions_.at(d), 0.5, kRed);
-    }
-    const std::vector<int>& w = omissions_.window_omissions;
-    const int count = int(w.size());
-    setText(Label5, QStringLiteral("当前: ") + formatFixed(omissions_.at(L), 2));
-    setText(Label2, QStringLiteral("前一: ") + (count >= 1 ? formatFixed(w[size_t(count - 1)], 2) : QString()));
-    setText(Label6, QStringLiteral("前二: ") + (count >= 2 ? formatFixed(w[size_t(count - 2)], 2) : QString()));
+    drawOmissionPanel({Picture2, Label21, Label5, Label2, Label6, Label7, Label8, {Label9, Label11, Label10_0}, &valueLabels_},
+                      omissions_, state_.last_draw_index, span(), M + M / 5, -M / 5, M / 10,
+                      [this](int d) { return drawn(d); });
 }
 
 void Form25::Tz_tx()

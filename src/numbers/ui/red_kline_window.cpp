@@ -1,6 +1,8 @@
 // Form25: controls, load and the redraw dispatcher.
 #include "numbers/ui/red_kline_window.h"
 
+#include "numbers/ui/kline_controls.h"
+
 #include "core/conventions.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
@@ -27,68 +29,6 @@ namespace xylp {
 namespace {
 
 constexpr int kWidth = 11910, kHeight = 9135;  // the window, in twips
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-template <class W>
-W* make(QWidget* parent, const QString& name, const QRect& place)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(place);
-    return w;
-}
-
-QFont songti(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void paint(QWidget* w, Colour text, std::optional<Colour> back = std::nullopt)
-{
-    QPalette p = w->palette();
-    const QColor c = QColor::fromRgb(text);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    if (back) {
-        p.setColor(QPalette::Window, QColor::fromRgb(*back));
-        p.setColor(QPalette::Base, QColor::fromRgb(*back));
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
-
-// A label on a chart picture: clear background, coloured text.
-QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QFont& font, const QString& text = {})
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    paint(l, colour);
-    l->adjustSize();
-    return l;
-}
-
-// A vertical cursor line over a picture.
-QFrame* cursorLine(QWidget* parent, const QString& name)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    paint(line, 0, rgb(192, 192, 192));
-    line->setGeometry(0, 0, 1, parent->height());
-    line->hide();
-    return line;
-}
 
 // The star pictures of the rating: a five-pointed star, the first one in another colour.
 QPixmap starPicture(bool first)

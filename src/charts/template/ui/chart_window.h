@@ -30,6 +30,7 @@
 #include "charts/template/next_draw_table.h"
 #include "charts/template/text_table.h"
 #include "core/shared_state.h"
+#include "platform/ui/value_labels.h"
 
 #include <QRect>
 #include <QWidget>
@@ -284,7 +285,7 @@ private:
     int rowOfDraw(int draw, const std::map<QString, int>& rows) const;
     std::map<QString, int> dataListRows() const;
 
-    std::map<std::pair<QString, int>, QLabel*> valueLabels_;  // by label name and draw
+    ValueLabels valueLabels_;  // by label name and draw
     std::vector<QWidget*> views_;
     bool nextFromQueryBar_ = true;  // next_values_ hold values of querySeries()
     std::unique_ptr<Database> fnc_database_;  // kept open between bounds writes

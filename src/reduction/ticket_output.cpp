@@ -179,7 +179,7 @@ public:
         const QByteArray utf8 = name.toUtf8();
         sheet_ = workbook_add_worksheet(book_, utf8.constData());
         if (!sheet_) return false;
-        worksheet_set_column(sheet_, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, left_);
+        worksheet_set_column(sheet_, 0, 12, LXW_DEF_COL_WIDTH, left_);
         return true;
     }
     void merged(lxw_row_t row, const QString& text)

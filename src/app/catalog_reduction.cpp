@@ -1,5 +1,6 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
+#include "reduction/ui/combination_window.h"
 #include "reduction/ui/prize_check_window.h"
 #include "reduction/ui/reduction_window.h"
 #include "reduction/ui/ticket_output_window.h"
@@ -22,6 +23,7 @@ void registerReductionWindows(WindowRegistry& r)
         w->setWindowOpener(openerOf(c.windows));
         return w;
     });
+    r.add(QStringLiteral("Form8"), [](WindowContext& c) { return new Form8(c.state); });
     r.add(QStringLiteral("Form_zjcx"), [](WindowContext& c) { return new Form_zjcx(c.state); });
     r.add(QStringLiteral("frmDocPreview"), [](WindowContext& c) {
         auto* w = new frmDocPreview(c.state);

@@ -4,7 +4,7 @@
 // Texts reach the accessibility interface through the view's model, cell by cell, as FlexGrid's do.
 #pragma once
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QStringList>
 #include <QTableView>

@@ -1,6 +1,9 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
+#include "reduction/ui/combination_window.h"
+#include "reduction/ui/prize_check_window.h"
 #include "reduction/ui/reduction_window.h"
+#include "reduction/ui/ticket_output_window.h"
 
 namespace xylp {
 
@@ -18,6 +21,20 @@ void registerReductionWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form33"), [](WindowContext& c) {
         auto* w = new Form33(c.state);
         w->setWindowOpener(openerOf(c.windows));
+        return w;
+    });
+    r.add(QStringLiteral("Form8"), [](WindowContext& c) { return new Form8(c.state); });
+    r.add(QStringLiteral("Form_zjcx"), [](WindowContext& c) { return new Form_zjcx(c.state); });
+    r.add(QStringLiteral("frmDocPreview"), [](WindowContext& c) {
+        auto* w = new frmDocPreview(c.state);
+        WindowRegistry& windows = c.windows;
+        w->setRedPad([&windows] {
+            std::vector<int> reds;
+            if (auto* pad = qobject_cast<Form33*>(windows.find(QStringLiteral("Form33"))))
+                for (int n = 1; n <= 33; ++n)
+                    if (!pad->red_selection[size_t(n)].isEmpty()) reds.push_back(n);
+            return reds;
+        });
         return w;
     });
 }

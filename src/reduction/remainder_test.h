@@ -7,6 +7,7 @@
 #include "reduction/filter_tests.h"
 #include "reduction/whole_range.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace xylp {
@@ -20,6 +21,8 @@ private:
     struct Divisor {
         int m = 0;
         std::vector<std::pair<int, WholeRange>> remainders;  // the ticked ones
+        // Per red 0..63, the counter it adds to: four bits per remainder r at bit 4r.
+        std::array<std::uint64_t, 64> addend{};
     };
     std::vector<Divisor> divisors_;  // those with a ticked remainder
 };

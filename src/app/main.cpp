@@ -2,6 +2,7 @@
 #include "app/window_catalog.h"
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/qt_translation.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
+    xylp::installQtTranslation(app);
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

@@ -1,6 +1,6 @@
 #include "platform/settings_store.h"
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QDir>
 #include <QSettings>

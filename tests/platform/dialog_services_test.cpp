@@ -1,8 +1,13 @@
 // Scripted message boxes and file dialogs: what a test sees of the dialogs a window opens.
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/qt_translation.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace xylp {
@@ -118,3 +123,19 @@ TEST(FileDialogsScript, WithoutAScriptTheOffscreenRunCancels)
 
 }  // namespace
 }  // namespace xylp
+
+// Qt's standard buttons speak the program's language, as the test main sets it up like the program.
+TEST(QtTranslation, StandardButtonsOfAMessageBoxReadInChinese)
+{
+    ASSERT_TRUE(xylp::installQtTranslation(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("标题"), QStringLiteral("继续吗？"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    box.show();
+    const auto plain = [&](QMessageBox::StandardButton b) {
+        return box.button(b)->text().remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
+    };
+    EXPECT_EQ(plain(QMessageBox::Yes), QStringLiteral("是"));
+    EXPECT_EQ(plain(QMessageBox::No), QStringLiteral("否"));
+    EXPECT_EQ(plain(QMessageBox::Ok), QStringLiteral("确定"));
+    EXPECT_EQ(plain(QMessageBox::Cancel), QStringLiteral("取消"));
+}

@@ -4,6 +4,7 @@
 // gives 0 outside the array.
 #pragma once
 
+#include "core/draw_range_lists.h"
 #include "core/shared_state.h"
 
 #include <QString>
@@ -20,22 +21,9 @@ inline int seriesAt(const Series& s, int d)
     return d >= 0 && d < int(s.size()) ? s[size_t(d)] : 0;
 }
 
-// The draw number of draw index d as plain digits ("" outside the loaded draws).
-QString drawNumberLabel(const SharedState& s, int d);
-
 // "<title>分析--第<draw>期(总第<count>期)", ten blanks, the product title, one blank, the version.
 // The draw is the one at last_draw_index; the count is always draw_count.
 QString chartCaption(const SharedState& s, const QString& attributeTitle);
-
-// `qhxz`: the draw-range lists. A and B set first_draw_index to the draw the from-list names (the
-// first draw); C leaves it alone.
-enum class QhxzVariant { A, B, C };
-struct DrawRangeLists {
-    QStringList items;  // draw numbers first..last, oldest first
-    QString fromText;   // the draw number of draw index 1
-    QString toText;     // the draw number of draw last_draw_index
-};
-DrawRangeLists qhxz(SharedState& s, QhxzVariant variant);
 
 // The charted span. `view_window` starts at 40, or at draw_count when fewer draws are loaded. What
 // is charted reaches `span` draws back from last_draw_index, where span is view_window held to

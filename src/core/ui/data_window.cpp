@@ -1,6 +1,6 @@
 #include "core/ui/data_window.h"
 
-#include "charts/template/chart_series.h"
+#include "core/draw_range_lists.h"
 #include "core/draw_history_io.h"
 #include "core/draw_loader.h"
 #include "core/history_update.h"

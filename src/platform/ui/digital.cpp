@@ -1,6 +1,6 @@
 #include "platform/ui/digital.h"
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 namespace xylp {
 

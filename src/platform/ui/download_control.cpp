@@ -1,6 +1,6 @@
 #include "platform/ui/download_control.h"
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // the whole column (or row) below it, so Sort then orders all data rows by that column.
 #pragma once
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QTableWidget>
 #include <vector>

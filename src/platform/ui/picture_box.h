@@ -4,7 +4,7 @@
 // The drawing state (pen width and style, colours, fill, font, text position) stays between drawings.
 #pragma once
 
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QImage>
 #include <QWidget>

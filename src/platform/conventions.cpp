@@ -1,4 +1,4 @@
-#include "core/conventions.h"
+#include "platform/conventions.h"
 
 #include <QDateTime>
 #include <cmath>

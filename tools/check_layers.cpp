@@ -1,0 +1,98 @@
+// Checks that the program's layers point one way:
+//   app -> subsystem windows -> subsystem engines -> core -> platform
+// It reads the #include "..." lines of every source file under the given source folder and reports
+// each include that reaches a layer the including file may not use, as "file:line: ...". Exit code
+// 0 when there is none, 1 when there are, 2 when the folder cannot be read.
+//   check_layers <source folder>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+// The layer a path below the source folder belongs to ("" for one the check does not know).
+QString layerOf(const QString& path)
+{
+    const QStringList parts = path.split(u'/');
+    if (parts.size() < 2) return {};
+    const QString& top = parts[0];
+    if (top == u"platform" || top == u"app" || top == u"button_control" || top == u"upgrader")
+        return top;
+    if (top == u"core") return parts[1] == u"ui" ? QStringLiteral("core_ui") : QStringLiteral("core");
+    // A subsystem: src/reduction, src/numbers or src/charts/<family>; windows under its ui/.
+    int depth = top == u"charts" ? 2 : 1;
+    if (top != u"charts" && top != u"reduction" && top != u"numbers") return {};
+    if (parts.size() <= depth) return {};
+    return parts[depth] == u"ui" ? QStringLiteral("windows") : QStringLiteral("engines");
+}
+
+// What each layer may include (its own layer always).
+const std::map<QString, std::set<QString>>& allowed()
+{
+    static const std::map<QString, std::set<QString>> rules = {
+        {"platform", {"platform"}},
+        {"button_control", {"button_control"}},
+        {"core", {"platform", "core"}},
+        {"core_ui", {"platform", "core", "core_ui", "button_control"}},
+        {"engines", {"platform", "core", "engines"}},
+        {"windows", {"platform", "core", "core_ui", "engines", "windows", "button_control"}},
+        {"upgrader", {"platform", "core", "upgrader"}},
+        {"app", {"platform", "core", "core_ui", "engines", "windows", "button_control", "app"}},
+    };
+    return rules;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: check_layers <source folder>\n");
+        return 2;
+    }
+    const QString root = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    if (!QFileInfo(root).isDir()) {
+        std::fprintf(stderr, "check_layers: %s is not a folder\n", argv[1]);
+        return 2;
+    }
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    int faults = 0;
+    int files = 0;
+    QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString rel = QDir(root).relativeFilePath(file);
+        const QString from = layerOf(rel);
+        if (from.isEmpty()) continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "check_layers: cannot read %s\n", qPrintable(file));
+            return 2;
+        }
+        ++files;
+        QTextStream in(&f);
+        int lineNo = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            ++lineNo;
+            const auto m = include.match(line);
+            if (!m.hasMatch()) continue;
+            const QString target = m.captured(1);
+            const QString to = layerOf(target);
+            if (to.isEmpty() || allowed().at(from).count(to)) continue;
+            std::printf("%s:%d: the %s layer includes \"%s\" of the %s layer\n", qPrintable(rel),
+                        lineNo, qPrintable(from), qPrintable(target), qPrintable(to));
+            ++faults;
+        }
+    }
+    if (faults) {
+        std::printf("%d include(s) point the wrong way\n", faults);
+        return 1;
+    }
+    std::printf("layers point one way: %d files checked\n", files);
+    return 0;
+}

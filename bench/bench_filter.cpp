@@ -1,6 +1,7 @@
 // The filter pass over every ticket of 33 reds (C(33, 6) = 1,107,568 records of 128 bytes) through
-// the common filters with every row ticked at its design defaults, and with no condition (a
-// parse-and-copy pass), against a plain read plus write of the same bytes in the same run. The
+// the common filters with every row ticked at its design defaults, with every built test ticked
+// (bounds no ticket fails, or the design defaults), and with no condition (a parse-and-copy
+// pass), against a plain read plus write of the same bytes in the same run. The
 // pass also runs over the first 100,000 records: its peak memory above the resident size before
 // the pass (counter peak_rss_growth_kB) stays the same from 100,000 to 1,107,568 records.
 #include "core/shared_state.h"
@@ -74,6 +75,94 @@ xylp::ConditionSet defaultCommonFilters()
     return c;
 }
 
+// Every box of every built test ticked with bounds and lists that no ticket fails, option pairs
+// with neither button selected: every test runs on every record and every record is written.
+xylp::ConditionSet everyBuiltTestPassing()
+{
+    using namespace xylp;
+    ConditionSet c = defaultCommonFilters();
+    for (auto& row : c.common.rows) row = {true, QStringLiteral("-999"), QStringLiteral("999")};
+    c.common.row(CommonRow::Ac).lower = QStringLiteral("C|");
+    const RangeCondition wide{true, QStringLiteral("-999"), QStringLiteral("999")};
+    auto widen = [&](auto& ranges) {
+        for (auto& r : ranges) r = wide;
+    };
+    c.zones.enabled = true;
+    widen(c.zones.zones);
+    c.elevenZones.enabled = true;
+    for (auto& z : c.elevenZones.zones) z = {true, QStringLiteral("0-6")};
+    c.lastDigits.enabled = true;
+    c.lastDigits.digitSum = wide;
+    widen(c.lastDigits.digits);
+    c.lastDigits.sameDigitGroups = wide;
+    c.omission.enabled = true;
+    c.omission.sum = wide;
+    widen(c.omission.classes);
+    c.positions.rangeEnabled = c.positions.oddEvenEnabled = c.positions.primeEnabled = true;
+    widen(c.positions.ranges);
+    for (auto* pairs : {&c.positions.oddEven, &c.positions.prime})
+        for (auto& p : *pairs) p = {true, false, false};
+    c.neighbours.enabled = true;
+    QStringList every;
+    for (int d = 0; d <= 32; ++d) every << QString::number(d);
+    for (auto& p : c.neighbours.pairs) p = {true, every.join(u',')};
+    c.neighbours.sum = wide;
+    c.remainders.enabled = true;
+    for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
+        for (int r = 0; r < m; ++r) c.remainders.boxes[size_t(m - kFirstDivisor)][size_t(r)] = wide;
+    c.roads.enabled = true;
+    widen(c.roads.counts);
+    for (auto& s : c.roads.sums) s = {true, QStringLiteral("0-999")};
+    c.heat.enabled = true;
+    widen(c.heat.counts);
+    for (auto* p : {&c.roads.patterns, &c.heat.patterns}) {
+        p->ticked.fill(true);
+        p->all = p->any = false;
+    }
+    for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    return c;
+}
+
+// Every box of every built test ticked at its design texts, option pairs as the window opens
+// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket).
+xylp::ConditionSet everyBuiltTestAtDesign()
+{
+    using namespace xylp;
+    ConditionSet c = defaultCommonFilters();
+    auto tickAll = [](auto& boxes) {
+        for (auto& b : boxes) b.ticked = true;
+    };
+    c.zones.enabled = c.elevenZones.enabled = c.lastDigits.enabled = c.omission.enabled = true;
+    tickAll(c.zones.zones);
+    tickAll(c.elevenZones.zones);
+    tickAll(c.lastDigits.digits);
+    c.lastDigits.digitSum.ticked = c.lastDigits.sameDigitGroups.ticked = true;
+    c.omission.sum.ticked = true;
+    tickAll(c.omission.classes);
+    c.positions.rangeEnabled = c.positions.oddEvenEnabled = c.positions.primeEnabled = true;
+    tickAll(c.positions.ranges);
+    tickAll(c.positions.oddEven);
+    tickAll(c.positions.prime);
+    c.neighbours.enabled = true;
+    tickAll(c.neighbours.pairs);
+    c.neighbours.sum.ticked = true;
+    c.remainders.enabled = true;
+    for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
+        for (int r = 0; r < m; ++r) c.remainders.boxes[size_t(m - kFirstDivisor)][size_t(r)].ticked = true;
+    c.roads.enabled = c.heat.enabled = true;
+    tickAll(c.roads.counts);
+    tickAll(c.roads.sums);
+    tickAll(c.heat.counts);
+    for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    return c;
+}
+
+// The omissions the omission test reads: red n last drawn n mod 15 draws ago.
+void setOmissions(xylp::SharedState& state)
+{
+    for (int n = 1; n <= 33; ++n) state.current_omission[size_t(n)] = n % 15;
+}
+
 void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
 {
     Tickets& t = Tickets::get();
@@ -82,6 +171,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
     long long survivors = 0, growth = 0, peak = 0;
     for (auto _ : st) {
         xylp::setCurrentTicketFile(t.state, input, records);
+        setOmissions(t.state);
         resetPeakMemory();
         const long long before = statusKb("VmRSS");
         const auto r = xylp::runFilterPass(t.state, conditions);
@@ -100,6 +190,14 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
 void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defaultCommonFilters()); }
 BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestPassing(benchmark::State& st) { runPass(st, everyBuiltTestPassing()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestPassing)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestAtDesign(benchmark::State& st) { runPass(st, everyBuiltTestAtDesign()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestAtDesign)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)

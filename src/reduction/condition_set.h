@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/conventions.h"
+#include "reduction/filter_conditions.h"
 
 #include <QString>
 #include <array>
@@ -52,6 +53,15 @@ struct CommonFilterConditions {
 // built; a test without a member has no enabling box yet and never rejects.
 struct ConditionSet {
     CommonFilterConditions common;  // test 1, sh
+    ZoneConditions zones = openingZoneConditions();                 // test 2, 区间缩号_pd
+    LastDigitConditions lastDigits = openingLastDigitConditions();  // tests 3 Ws and 4 Twzs
+    OmissionConditions omission = openingOmissionConditions();      // test 5, Ylzh
+    PositionConditions positions = openingPositionConditions();     // tests 6-8, Awqjpd AwjoPd AwzhPd
+    NeighbourDifferenceConditions neighbours = openingNeighbourDifferenceConditions();  // test 9, WcPd
+    RemainderConditions remainders = openingRemainderConditions();  // test 10, Ys_pd
+    RoadConditions roads = openingRoadConditions();                 // test 11, e201_pd
+    HeatConditions heat = openingHeatConditions();                  // test 12, Lwr_sh
+    ElevenZoneConditions elevenZones = openingElevenZoneConditions();  // test 15, s11qh_ss
 };
 
 }  // namespace xylp

@@ -10,6 +10,7 @@
 namespace xylp {
 
 class CommonFilterFrame;
+class ConditionFrames;
 class Form33;
 
 class FilterPassControl : public QObject {
@@ -22,6 +23,7 @@ public:
 private:
     Form33& window_;
     CommonFilterFrame* common_ = nullptr;
+    ConditionFrames* frames_ = nullptr;  // the tabs 尾数 .. 冷温热
 };
 
 }  // namespace xylp

@@ -1,5 +1,7 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
+#include "reduction/ui/banker_dialog.h"
+#include "reduction/ui/pad_condition_dialogs.h"
 #include "reduction/ui/reduction_window.h"
 
 namespace xylp {
@@ -11,6 +13,8 @@ Form33::WindowOpener openerOf(WindowRegistry& windows)
     return {[&windows](const QString& name) { return windows.show(name); },
             [&windows](const QString& name) { return windows.isAvailable(name); }};
 }
+// The reduction window the dialogs edit, when it is open.
+Form33* reductionWindow(WindowContext& c) { return qobject_cast<Form33*>(c.windows.find(QStringLiteral("Form33"))); }
 }  // namespace
 
 void registerReductionWindows(WindowRegistry& r)
@@ -20,6 +24,11 @@ void registerReductionWindows(WindowRegistry& r)
         w->setWindowOpener(openerOf(c.windows));
         return w;
     });
+    r.add(QStringLiteral("fzgl"), [](WindowContext& c) { return new fzgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("wsgl"),
+          [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
+    r.add(QStringLiteral("xsgl"), [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("xzdm"), [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
 }
 
 }  // namespace xylp

@@ -9,6 +9,7 @@
 
 namespace xylp {
 
+class AdvancedConditionFrame;
 class CommonFilterFrame;
 class Form33;
 
@@ -22,6 +23,7 @@ public:
 private:
     Form33& window_;
     CommonFilterFrame* common_ = nullptr;
+    AdvancedConditionFrame* advanced_ = nullptr;
 };
 
 }  // namespace xylp

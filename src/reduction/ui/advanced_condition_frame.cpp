@@ -1,0 +1,54 @@
+#include "reduction/ui/advanced_condition_frame.h"
+
+#include "reduction/ui/reduction_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace xylp {
+
+namespace {
+
+struct RowDesign {
+    int row;  // the row of the dialog's hover button
+    const char* box;
+    const char* caption;
+    const char* text;
+    TextCondition ConditionSet::*member;
+};
+
+const RowDesign kRows[] = {
+    {0, "分组过滤", "分组过滤", "Text39", &ConditionSet::group},
+    {2, "相生相克过滤", "相生相克", "Text41", &ConditionSet::generateRestrain},
+    {3, "Che_wsgl", "尾数过滤", "Text40_11", &ConditionSet::lastDigit},
+};
+
+constexpr int kBoxSpan = 3;
+
+}  // namespace
+
+AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window)
+{
+    QGridLayout* grid = window.advancedConditionGrid();
+    for (const RowDesign& d : kRows) {
+        auto* box = new QCheckBox(QString::fromUtf8(d.caption));
+        box->setObjectName(QString::fromUtf8(d.box));
+        auto* text = new QLineEdit;
+        text->setObjectName(QString::fromUtf8(d.text));
+        grid->addWidget(box, d.row, 0, 1, kBoxSpan);
+        grid->addWidget(text, d.row, kBoxSpan, 1, Form33::kTrendColumn - kBoxSpan);
+        rows_.push_back({box, text, d.member});
+    }
+}
+
+void AdvancedConditionFrame::read(ConditionSet* c) const
+{
+    for (const Row& r : rows_) {
+        TextCondition& t = c->*r.member;
+        t.ticked = r.box->checkState() == Qt::Checked;
+        t.text = r.text->text();
+    }
+}
+
+}  // namespace xylp

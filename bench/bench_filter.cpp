@@ -105,6 +105,44 @@ void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::Conditio
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Every test built so far, ticked. (a) bounds and items that no ticket fails, so every test runs on
+// every record and every record is written; (b) the design defaults of the common filters and
+// items built from the dialogs' opening settings.
+xylp::ConditionSet everyBuiltTestPassingAll()
+{
+    xylp::ConditionSet c;
+    c.common.enabled = true;
+    for (auto& row : c.common.rows) {
+        row.ticked = true;
+        row.lower = QStringLiteral("-999");
+        row.upper = QStringLiteral("9999");
+    }
+    c.common.row(xylp::CommonRow::Ac).lower = QStringLiteral("B|-5,-4,-3,-2,-1,0,1,2,3,4,5,6,7,8,9,10");
+    QStringList all;
+    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
+    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
+    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
+    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    return c;
+}
+
+xylp::ConditionSet everyBuiltTestAtOpening()
+{
+    xylp::ConditionSet c = defaultCommonFilters();
+    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
+    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
+    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    return c;
+}
+
+void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, everyBuiltTestPassingAll()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The work per ticket without the files: splitting the record and the common filters, over 8,192
 // records spread evenly over the file, 1,107,568 tickets per iteration.
 void BM_SplitAndCommonFilters(benchmark::State& st)

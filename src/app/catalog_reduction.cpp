@@ -2,6 +2,7 @@
 #include "app/window_catalog.h"
 #include "reduction/ui/banker_dialog.h"
 #include "reduction/ui/pad_condition_dialogs.h"
+#include "reduction/ui/position_condition_dialogs.h"
 #include "reduction/ui/reduction_window.h"
 
 namespace xylp {
@@ -29,6 +30,9 @@ void registerReductionWindows(WindowRegistry& r)
           [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
     r.add(QStringLiteral("xsgl"), [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
     r.add(QStringLiteral("xzdm"), [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hztz"), [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hjgl"), [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("dwgl"), [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
 }
 
 }  // namespace xylp

@@ -56,4 +56,44 @@ QString bankerText(std::vector<int> numbers)
     return parts.join(u' ');
 }
 
+QString numberRun(int from, int to, QChar separator, bool trailing)
+{
+    QString text;
+    for (int n = from; n <= to; ++n) {
+        if (!trailing && n > from) text += separator;
+        text += QString::number(n);
+        if (trailing) text += separator;
+    }
+    return text;
+}
+
+namespace {
+QString markOf(bool keep) { return keep ? QStringLiteral("B>") : QStringLiteral("C>"); }
+}  // namespace
+
+QString sumFeatureItem(bool keep, const QString& name, const std::vector<bool>& mask, int lowest, int highest)
+{
+    QString flags;
+    for (bool on : mask) flags += on ? u'Y' : u'n';
+    return markOf(keep) + name + u'|' + flags + u':' + numberRun(lowest, highest, u',', false);
+}
+
+QString distanceItem(bool keep, int p1, int p2, int lowest, int highest)
+{
+    QString mask = QStringLiteral("nnnnnn");
+    for (int p : {p1, p2})
+        if (p >= 1 && p <= 6) mask[p - 1] = u'Y';
+    return markOf(keep) + mask + u'|' + numberRun(lowest, highest, u',', true);
+}
+
+QString positionalItem(bool keep, const std::vector<std::optional<QString>>& lists)
+{
+    QString header, groups;
+    for (size_t k = 0; k < lists.size(); ++k) {
+        if (lists[k]) header += QString::number(k + 1);
+        groups += lists[k].value_or(QStringLiteral("*")) + u'/';
+    }
+    return markOf(keep) + header + QStringLiteral("位定位号码|") + groups;
+}
+
 }  // namespace xylp

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace xylp {
@@ -32,5 +33,17 @@ QString countItem(const QStringList& captions, const QString& lower, const QStri
 QString generateRestrainItem(bool generate, const QStringList& captions);
 // The banker box: the numbers ascending as two digits, single blanks, no blank at the ends.
 QString bankerText(std::vector<int> numbers);
+
+// The whole numbers from..to, each followed by `separator` (trailing) or joined by it.
+QString numberRun(int from, int to, QChar separator, bool trailing);
+// Sum feature: "B>" or "C>", the name, "|", "Y"/"n" per box (reds 1..6, blue), ":", the values
+// lowest..highest joined by ",".
+QString sumFeatureItem(bool keep, const QString& name, const std::vector<bool>& mask, int lowest, int highest);
+// Distance: "B>" or "C>", "nnnnnn" with "Y" at positions p1 and p2 (1..6), "|", the distances
+// lowest..highest each followed by ",".
+QString distanceItem(bool keep, int p1, int p2, int lowest, int highest);
+// Positional: "B>" or "C>", the digits of the chosen positions, "位定位号码|", then per position
+// 1..6 its list ("*" for a position not chosen), each followed by "/".
+QString positionalItem(bool keep, const std::vector<std::optional<QString>>& lists);
 
 }  // namespace xylp

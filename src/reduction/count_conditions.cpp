@@ -3,20 +3,8 @@
 #include "core/conventions.h"
 #include "reduction/condition_text.h"
 
-#include <climits>
-#include <cmath>
 
 namespace xylp {
-
-void NumberTally::add(double value)
-{
-    if (value != std::floor(value) || std::fabs(value) > double(INT_MAX)) return;  // matches no red
-    const int v = int(value);
-    if (v >= 0 && v < int(small_.size()))
-        ++small_[size_t(v)];
-    else
-        large_.push_back(v);
-}
 
 CountCondition::CountCondition(Kind kind, const QString& text) : kind_(kind)
 {

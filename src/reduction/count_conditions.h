@@ -9,29 +9,13 @@
 #pragma once
 
 #include "reduction/filter_tests.h"
+#include "reduction/number_tally.h"
 
 #include <QString>
 #include <array>
 #include <vector>
 
 namespace xylp {
-
-// Listed whole numbers with their multiplicities; pieces that are no whole number match nothing.
-class NumberTally {
-public:
-    void add(double value);
-    int count(int value) const
-    {
-        if (value >= 0 && value < int(small_.size())) return small_[size_t(value)];
-        int c = 0;
-        for (int v : large_) c += v == value;
-        return c;
-    }
-
-private:
-    std::array<int, 64> small_{};
-    std::vector<int> large_;
-};
 
 class CountCondition {
 public:

@@ -20,7 +20,8 @@ TEST_F(MainWindowTest, HoverButtonsOpenTheConditionDialogs)
     ASSERT_TRUE(reduction);
     reduction->findChild<QCheckBox*>(QStringLiteral("Check1_4"))->setChecked(true);
     const char* const buttons[][2] = {{"分组过滤设定条件", "fzgl"}, {"Tav_wsgl", "wsgl"},
-                                      {"相生相克过滤设定条件", "xsgl"}, {"普通胆拖", "xzdm"}};
+                                      {"相生相克过滤设定条件", "xsgl"}, {"普通胆拖", "xzdm"},
+                                      {"Tav和值特征过滤", "hztz"}, {"Tav_hjgl", "hjgl"}, {"dw_g", "dwgl"}};
     std::vector<QPointer<QWidget>> dialogs;
     for (const auto& b : buttons) {
         SCOPED_TRACE(b[1]);

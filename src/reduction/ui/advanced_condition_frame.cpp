@@ -20,8 +20,11 @@ struct RowDesign {
 
 const RowDesign kRows[] = {
     {0, "分组过滤", "分组过滤", "Text39", &ConditionSet::group},
+    {1, "和值特征过滤", "和值特征过滤", "Text21", &ConditionSet::sumFeature},
     {2, "相生相克过滤", "相生相克", "Text41", &ConditionSet::generateRestrain},
     {3, "Che_wsgl", "尾数过滤", "Text40_11", &ConditionSet::lastDigit},
+    {4, "定位过滤", "定位过滤", "Text43_7", &ConditionSet::positional},
+    {5, "号距过滤", "号距过滤", "Text44", &ConditionSet::distance},
 };
 
 constexpr int kBoxSpan = 3;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace xylp {
@@ -100,6 +101,25 @@ QPushButton* ConditionDialog::makeButton(const QString& name, const QString& cap
     b->setObjectName(name);
     return b;
 }
+
+QWidget* ConditionDialog::keepDropOptions()
+{
+    auto* host = new QWidget;
+    auto* box = new QHBoxLayout(host);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new QLabel(QStringLiteral("[过滤操作]")));
+    keep_ = new QRadioButton(QStringLiteral("保留"));
+    keep_->setObjectName(QStringLiteral("保留"));
+    auto* drop = new QRadioButton(QStringLiteral("滤除"));
+    drop->setObjectName(QStringLiteral("滤除"));
+    keep_->setChecked(true);
+    box->addWidget(keep_);
+    box->addWidget(drop);
+    box->addStretch();
+    return host;
+}
+
+bool ConditionDialog::keepSelected() const { return keep_ && keep_->isChecked(); }
 
 QPushButton* ConditionDialog::trendButton(const QString& window)
 {

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace xylp {
@@ -57,6 +58,9 @@ protected:
     void markAll(bool enabledOnly, bool on);
 
     QPushButton* makeButton(const QString& name, const QString& caption);
+    // "[过滤操作]" with the options 保留 (selected at opening) and 滤除.
+    QWidget* keepDropOptions();
+    bool keepSelected() const;
     // 走势: shows the chart window; disabled while that window is not built.
     QPushButton* trendButton(const QString& window);
     // 帮助: shows the text in a message box.
@@ -66,6 +70,7 @@ private:
     QPointer<Form33> form_;
     WindowOpener opener_;
     std::vector<PadLabel*> pad_;
+    QRadioButton* keep_ = nullptr;
 };
 
 struct ConditionListFiles {

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "reduction/candidate_generation.h"
 #include "reduction/common_filter.h"
+#include "reduction/condition_text.h"
 #include "reduction/filter_pass.h"
 #include "reduction/ticket_file.h"
 
@@ -123,6 +124,10 @@ xylp::ConditionSet everyBuiltTestPassingAll()
     c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
     c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
     c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
+                              xylp::numberRun(0, 66, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
+    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
     return c;
 }
 
@@ -132,6 +137,9 @@ xylp::ConditionSet everyBuiltTestAtOpening()
     c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
     c.generateRestrain = {true, QStringLiteral("S|01 02;")};
     c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
+    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
     return c;
 }
 

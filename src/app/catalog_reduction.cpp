@@ -1,6 +1,7 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
 #include "reduction/ui/banker_dialog.h"
+#include "reduction/ui/number_picker.h"
 #include "reduction/ui/pad_condition_dialogs.h"
 #include "reduction/ui/position_condition_dialogs.h"
 #include "reduction/ui/reduction_window.h"
@@ -33,6 +34,8 @@ void registerReductionWindows(WindowRegistry& r)
     r.add(QStringLiteral("hztz"), [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
     r.add(QStringLiteral("hjgl"), [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
     r.add(QStringLiteral("dwgl"), [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("Form_xh"),
+          [](WindowContext& c) { return new Form_xh(reductionWindow(c), openerOf(c.windows), c.state); });
 }
 
 }  // namespace xylp

@@ -54,6 +54,15 @@ struct TextCondition {
     QString text;
 };
 
+// The formula condition (公式1, Text45) with its tolerance box 容错 (Check19). random is the
+// program's random source, drawn once per failing ticket while 容错 is ticked.
+struct FormulaCondition {
+    bool ticked = false;
+    QString text;
+    bool tolerance = false;
+    ProgramRandom* random = nullptr;
+};
+
 // Everything the condition tests of one pass read. Each test adds its own member when it is
 // built; a test without a member has no enabling box yet and never rejects.
 struct ConditionSet {
@@ -64,6 +73,7 @@ struct ConditionSet {
     TextCondition lastDigit;         // test 17, Wsgl_ss: Che_wsgl, Text40(11)
     TextCondition positional;        // test 18, Dwqjpd: 定位过滤, Text43(7)
     TextCondition distance;          // test 19, hjgl_ss: 号距过滤, Text44
+    FormulaCondition formula;        // test 20, gs_1: 公式1, Text45, Check19
 };
 
 }  // namespace xylp

@@ -1,6 +1,7 @@
 #include "reduction/filter_pass.h"
 
 #include "core/conventions.h"
+#include "reduction/formula_condition.h"
 #include "reduction/ticket_file.h"
 
 #include <climits>
@@ -88,6 +89,9 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
                                const GenerationProgress& progress, std::span<const FilterTestRow> tests)
 {
     FilterPassResult r;
+    // A formula condition that cannot be read refuses the pass before anything is replaced.
+    r.error = formulaConditionRefusal(conditions.formula, state);
+    if (!r.error.isEmpty()) return r;
     const long long total = std::max(0LL, state.ticket_count);
     if (total != 0) progress.range(0, int(std::min<long long>(total, INT_MAX)));
 

@@ -2,6 +2,7 @@
 
 #include "reduction/common_filter.h"
 #include "reduction/count_conditions.h"
+#include "reduction/formula_condition.h"
 #include "reduction/position_conditions.h"
 
 namespace xylp {
@@ -48,7 +49,7 @@ std::span<const FilterTestRow> filterTests()
         {17, "Che_wsgl", "尾数过滤", "Wsgl_ss", prepareLastDigitTest},
         {18, "定位过滤", "定位过滤", "Dwqjpd", preparePositionalTest},
         {19, "号距过滤", "号距过滤", "hjgl_ss", prepareDistanceTest},
-        {20, "公式1", "公式1", "gs_1", nullptr},
+        {20, "公式1", "公式1", "gs_1", prepareFormulaTest},
     }};
     return rows;
 }

@@ -1,9 +1,10 @@
-// Fuzz target: any text typed into the condition boxes of the frame "高级过滤" or loaded from a
-// condition-list file. Every test of those boxes parses it once and judges tickets with it without
+// Fuzz target: any text typed into the condition boxes of the frame "高级过滤" (the formula box
+// Text45 included) or loaded from a condition-list file. Every test of those boxes parses it once and judges tickets with it without
 // crashing or reading outside its tables, and judges the same ticket the same way twice; the
 // list of its items joins back into a text that splits into the same items.
 #include "reduction/condition_text.h"
 #include "reduction/filter_tests.h"
+#include "reduction/formula_condition.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t->text = text;
     }
     xylp::SharedState state;
+    xylp::ProgramRandom random;
+    c.formula = {true, text, true, &random};
+    xylp::formulaConditionRefusal(c.formula, state);
     const int tickets[][6] = {{1, 2, 3, 4, 5, 6}, {5, 11, 17, 20, 28, 33}, {-7, 0, 63, 64, 99, 1000000}};
     for (const xylp::FilterTestRow& row : xylp::filterTests()) {
         if (row.order < 13 || !row.prepare) continue;
@@ -31,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             xylp::FilterTicket t;
             for (int i = 0; i < 6; ++i) t.reds[size_t(i)] = reds[i];
             t.blue = "01";
-            if (test->passes(t) != test->passes(t)) std::abort();
+            const bool once = test->passes(t);
+            if (row.order != 20 && test->passes(t) != once) std::abort();  // 容错 draws at random
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,12 @@ TEST_F(MainWindowTest, HoverButtonsOpenTheConditionDialogs)
         EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
         dialogs.emplace_back(d);
     }
+    auto* pick = reduction->findChild<QPushButton*>(QStringLiteral("选号_3"));
+    ASSERT_TRUE(pick && pick->isEnabled());
+    QTest::mouseClick(pick, Qt::LeftButton);
+    dialogs.emplace_back(form->windows().find(QStringLiteral("Form_xh")));
+    ASSERT_TRUE(dialogs.back());
+    EXPECT_TRUE(dialogs.back()->isVisible());
     EXPECT_TRUE(dialogs[0]->findChild<QWidget*>(QStringLiteral("Label1_4"))->isEnabled());
     EXPECT_FALSE(dialogs[0]->findChild<QWidget*>(QStringLiteral("Label1_5"))->isEnabled());
     reduction->close();

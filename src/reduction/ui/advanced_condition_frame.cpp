@@ -28,10 +28,11 @@ const RowDesign kRows[] = {
 };
 
 constexpr int kBoxSpan = 3;
+constexpr int kFormulaRow = 6;
 
 }  // namespace
 
-AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window)
+AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window), window_(window)
 {
     QGridLayout* grid = window.advancedConditionGrid();
     for (const RowDesign& d : kRows) {
@@ -43,6 +44,15 @@ AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window
         grid->addWidget(text, d.row, kBoxSpan, 1, Form33::kTrendColumn - kBoxSpan);
         rows_.push_back({box, text, d.member});
     }
+    formula_ = new QCheckBox(QStringLiteral("公式1"));
+    formula_->setObjectName(QStringLiteral("公式1"));
+    tolerance_ = new QCheckBox(QStringLiteral("容错"));
+    tolerance_->setObjectName(QStringLiteral("Check19"));
+    Text45 = new QLineEdit(QStringLiteral("R1+R2+R3=20,21"));
+    Text45->setObjectName(QStringLiteral("Text45"));
+    grid->addWidget(formula_, kFormulaRow, 0, 1, kBoxSpan);
+    grid->addWidget(Text45, kFormulaRow, kBoxSpan, 1, Form33::kTrendColumn - kBoxSpan);
+    grid->addWidget(tolerance_, kFormulaRow, Form33::kTrendColumn);
 }
 
 void AdvancedConditionFrame::read(ConditionSet* c) const
@@ -52,6 +62,10 @@ void AdvancedConditionFrame::read(ConditionSet* c) const
         t.ticked = r.box->checkState() == Qt::Checked;
         t.text = r.text->text();
     }
+    c->formula.ticked = formula_->checkState() == Qt::Checked;
+    c->formula.text = Text45->text();
+    c->formula.tolerance = tolerance_->checkState() == Qt::Checked;
+    c->formula.random = &window_.state().random;
 }
 
 }  // namespace xylp

@@ -29,6 +29,10 @@ private:
         TextCondition ConditionSet::*member;
     };
     std::vector<Row> rows_;
+    Form33& window_;
+    QCheckBox* formula_ = nullptr;    // 公式1
+    QCheckBox* tolerance_ = nullptr;  // Check19 容错
+    QLineEdit* Text45 = nullptr;
 };
 
 }  // namespace xylp

@@ -106,7 +106,7 @@ void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::Conditio
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Every test built so far, ticked. (a) bounds and items that no ticket fails, so every test runs on
+// Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
 // every record and every record is written; (b) the design defaults of the common filters and
 // items built from the dialogs' opening settings.
 xylp::ConditionSet everyBuiltTestPassingAll()
@@ -128,6 +128,7 @@ xylp::ConditionSet everyBuiltTestPassingAll()
                               xylp::numberRun(0, 66, u',', false) + u';'};
     c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
     c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
     return c;
 }
 
@@ -140,6 +141,7 @@ xylp::ConditionSet everyBuiltTestAtOpening()
     c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
     c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
     c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
     return c;
 }
 
@@ -150,6 +152,24 @@ BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("rec
 void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
 BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The formula condition alone: the design text, and a longer formula with functions.
+xylp::ConditionSet formulaOnly(const QString& text)
+{
+    xylp::ConditionSet c;
+    c.formula = {true, text, false, nullptr};
+    return c;
+}
+
+void BM_FilterPassFormulaSum(benchmark::State& st) { runPass(st, formulaOnly(QStringLiteral("R1+R2+R3=20,21"))); }
+BENCHMARK(BM_FilterPassFormulaSum)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassFormulaWithFunctions(benchmark::State& st)
+{
+    runPass(st, formulaOnly(QStringLiteral("Int((R1+R2)*R3/7)%5+ISODD(R4)+abs(R6-R5)-MOD(HZ,3)+CFH(1,0)=1,2,3,4,5,6,7,8")));
+}
+BENCHMARK(BM_FilterPassFormulaWithFunctions)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The work per ticket without the files: splitting the record and the common filters, over 8,192
 // records spread evenly over the file, 1,107,568 tickets per iteration.

@@ -36,8 +36,9 @@ public:
         const double r = evaluator_.evaluateValue(expression_).lenient();
         for (double v : values_)
             if (v == r) return true;
-        return random_ && random_->next() * 10 < 1;
+        return false;
     }
+    bool rescues() const override { return random_ && random_->next() * 10 < 1; }
 
 private:
     mutable FormulaTicket ticket_;

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             xylp::FilterTicket t;
             for (int i = 0; i < 6; ++i) t.reds[size_t(i)] = reds[i];
             t.blue = "01";
-            const bool once = test->passes(t);
-            if (row.order != 20 && test->passes(t) != once) std::abort();  // 容错 draws at random
+            if (test->passes(t) != test->passes(t)) std::abort();
+            test->rescues();
         }
     }
     return 0;

@@ -115,28 +115,29 @@ TEST(FormulaCondition, UnreadableFormulasRefuseThePass)
     EXPECT_EQ(prepareFormulaTest(empty, f.state), nullptr);
 }
 
+// Over 10,000 failing tickets, with workers or without: the same survivors from the same seed,
+// and the program's random source drawn exactly once per failing ticket.
 TEST(FormulaCondition, ToleranceLetsATenthOfTheFailingTicketsPass)
 {
     FormulaFixture f;
-    auto survivors = [&](ProgramRandom& random) {
+    QStringList tickets;
+    for (int i = 0; i < 10000; ++i) tickets << QStringLiteral("01 02 03 04 05 06 + %1").arg(i);
+    auto survivors = [&](int threads) {
+        makeCurrentTickets(f.state, tickets);
+        f.state.random.reset();
         ConditionSet c;
-        c.formula = {true, QStringLiteral("R1=99"), true, &random};
-        const auto test = prepareFormulaTest(c, f.state);
-        std::vector<int> kept;
-        FilterTicket t;
-        splitFilterTicket("01 02 03 04 05 06 + 01", &t);
-        for (int i = 0; i < 10000; ++i)
-            if (test->passes(t)) kept.push_back(i);
-        return kept;
+        c.formula = {true, QStringLiteral("R1=99"), true, &f.state.random};
+        EXPECT_TRUE(runFilterPass(f.state, c, {}, filterTests(), threads).replaced);
+        return currentTickets(f.state);
     };
-    ProgramRandom random, copy;
-    const std::vector<int> first = survivors(random);
-    EXPECT_GE(first.size(), 850u);
-    EXPECT_LE(first.size(), 1150u);
+    const QStringList first = survivors(1);
+    EXPECT_GE(first.size(), 850);
+    EXPECT_LE(first.size(), 1150);
+    ProgramRandom copy;
     for (int i = 0; i < 10000; ++i) copy.next();
-    EXPECT_EQ(random.state(), copy.state());  // one draw per failing ticket, never reseeded
-    ProgramRandom again;
-    EXPECT_EQ(survivors(again), first);
+    EXPECT_EQ(f.state.random.state(), copy.state());
+    EXPECT_EQ(survivors(4), first);
+    EXPECT_EQ(f.state.random.state(), copy.state());
 }
 
 }  // namespace

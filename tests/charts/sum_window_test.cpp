@@ -9,6 +9,8 @@
 #include "reduction/ui/reduction_window.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -226,6 +228,15 @@ TEST_F(MainWindowTest, TheSumButtonAndTheReductionTrendButtonShowOneSumWindow)
     ASSERT_TRUE(reduction);
     QTest::mouseClick(reduction->findChild<QPushButton*>(QStringLiteral("走势_0")), Qt::LeftButton);
     EXPECT_EQ(form->windows().find(QStringLiteral("Form21")), w);
+    // Closing ends the instance; the next show computes a new one.
+    QPointer<Form21> closed = w;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    b->click();
+    auto* again = qobject_cast<Form21*>(form->windows().find(QStringLiteral("Form21")));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
 }
 
 }  // namespace

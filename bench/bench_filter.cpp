@@ -75,7 +75,7 @@ xylp::ConditionSet defaultCommonFilters()
     return c;
 }
 
-void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
+void runPass(benchmark::State& st, const xylp::ConditionSet& conditions, int threads = 0)
 {
     Tickets& t = Tickets::get();
     const long long records = st.range(0);
@@ -85,7 +85,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
         xylp::setCurrentTicketFile(t.state, input, records);
         resetPeakMemory();
         const long long before = statusKb("VmRSS");
-        const auto r = xylp::runFilterPass(t.state, conditions);
+        const auto r = xylp::runFilterPass(t.state, conditions, {}, xylp::filterTests(), threads);
         peak = statusKb("VmHWM");
         growth = std::max(growth, peak - before);
         if (!r.replaced) st.SkipWithError("pass failed");
@@ -102,8 +102,9 @@ void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defau
 BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
-BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}, int(st.range(1))); }
+BENCHMARK(BM_FilterPassNoCondition)->Args({kAllTickets, 1})->Args({kAllTickets, 0})->ArgNames({"records", "threads"})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
@@ -149,6 +150,14 @@ void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, e
 BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with a given number of threads (1: the pass's own thread alone).
+void BM_FilterPassEveryBuiltTestPassingAllThreads(benchmark::State& st)
+{
+    runPass(st, everyBuiltTestPassingAll(), int(st.range(1)));
+}
+BENCHMARK(BM_FilterPassEveryBuiltTestPassingAllThreads)->Args({kAllTickets, 1})->Args({kAllTickets, 2})
+    ->Args({kAllTickets, 4})->ArgNames({"records", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
 BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -171,23 +180,30 @@ void BM_FilterPassFormulaWithFunctions(benchmark::State& st)
 BENCHMARK(BM_FilterPassFormulaWithFunctions)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The work per ticket without the files: splitting the record and the common filters, over 8,192
-// records spread evenly over the file, 1,107,568 tickets per iteration.
-void BM_SplitAndCommonFilters(benchmark::State& st)
+// 8,192 records spread evenly over the file, each preceded by its length byte.
+const QByteArray& sampleRecords()
 {
-    Tickets& t = Tickets::get();
-    constexpr int kSample = 8192;
-    QByteArray sample;
-    {
+    static const QByteArray sample = [] {
+        Tickets& t = Tickets::get();
+        constexpr int kSample = 8192;
+        QByteArray bytes;
         xylp::TicketFileReader reader;
         reader.open(t.all);
         for (int i = 0; i < kSample; ++i) {
             const QByteArray text = reader.recordBytes(1 + (long long)i * (kAllTickets / kSample));
-            sample += char(text.size());
-            sample += text;
+            bytes += char(text.size());
+            bytes += text;
         }
-    }
-    const xylp::CommonFilter filter(defaultCommonFilters().common);
+        return bytes;
+    }();
+    return sample;
+}
+
+// Splits 1,107,568 sampled records and asks `passes` of each.
+template <class Passes>
+void overSample(benchmark::State& st, Passes passes)
+{
+    const QByteArray& sample = sampleRecords();
     long long kept = 0;
     for (auto _ : st) {
         kept = 0;
@@ -197,7 +213,7 @@ void BM_SplitAndCommonFilters(benchmark::State& st)
                 const int n = int(quint8(sample[at]));
                 const QByteArrayView text(sample.constData() + at + 1, n);
                 at += n + 1;
-                kept += xylp::splitFilterTicket(text, &ticket) && filter.passes(ticket.reds);
+                kept += xylp::splitFilterTicket(text, &ticket) && passes(ticket);
             }
         }
         benchmark::DoNotOptimize(kept);
@@ -205,7 +221,32 @@ void BM_SplitAndCommonFilters(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * kAllTickets);
     st.counters["kept"] = double(kept);
 }
+
+// The work per ticket without the files: splitting the record and the common filters, over 8,192
+// records spread evenly over the file, 1,107,568 tickets per iteration.
+void BM_SplitAndCommonFilters(benchmark::State& st)
+{
+    const xylp::CommonFilter filter(defaultCommonFilters().common);
+    overSample(st, [&](const xylp::FilterTicket& t) { return filter.passes(t.reds); });
+}
 BENCHMARK(BM_SplitAndCommonFilters)->Unit(benchmark::kMillisecond);
+
+// The same with every built test of setting (a) on one thread: what the tests cost per ticket.
+void BM_SplitAndEveryBuiltTest(benchmark::State& st)
+{
+    Tickets& t = Tickets::get();
+    const xylp::ConditionSet c = everyBuiltTestPassingAll();
+    std::vector<std::unique_ptr<xylp::PreparedFilterTest>> tests;
+    for (const auto& row : xylp::filterTests())
+        if (row.prepare)
+            if (auto test = row.prepare(c, t.state)) tests.push_back(std::move(test));
+    overSample(st, [&](const xylp::FilterTicket& ticket) {
+        for (const auto& test : tests)
+            if (!test->passes(ticket)) return false;
+        return true;
+    });
+}
+BENCHMARK(BM_SplitAndEveryBuiltTest)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file read in 1 MiB blocks and written to a plain file, flushed to disk at
 // the end as the pass's replacement is before its rename.

@@ -166,7 +166,7 @@ int workerCount(int asked, long long total)
 {
     if (asked > 0) return asked;
     if (total < kThreadedFrom) return 1;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "reduction/candidate_generation.h"
 #include "reduction/common_filter.h"
+#include "reduction/condition_text.h"
 #include "reduction/filter_pass.h"
 #include "reduction/ticket_file.h"
 
@@ -201,6 +202,71 @@ BENCHMARK(BM_FilterPassEveryBuiltTestAtDesign)->Arg(kAllTickets)->ArgName("recor
 
 void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
+// every record and every record is written; (b) the design defaults of the common filters and
+// items built from the dialogs' opening settings.
+xylp::ConditionSet everyBuiltTestPassingAll()
+{
+    xylp::ConditionSet c;
+    c.common.enabled = true;
+    for (auto& row : c.common.rows) {
+        row.ticked = true;
+        row.lower = QStringLiteral("-999");
+        row.upper = QStringLiteral("9999");
+    }
+    c.common.row(xylp::CommonRow::Ac).lower = QStringLiteral("B|-5,-4,-3,-2,-1,0,1,2,3,4,5,6,7,8,9,10");
+    QStringList all;
+    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
+    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
+    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
+    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
+                              xylp::numberRun(0, 66, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
+    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
+    return c;
+}
+
+xylp::ConditionSet everyBuiltTestAtOpening()
+{
+    xylp::ConditionSet c = defaultCommonFilters();
+    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
+    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
+    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
+    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
+    return c;
+}
+
+void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, everyBuiltTestPassingAll()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The formula condition alone: the design text, and a longer formula with functions.
+xylp::ConditionSet formulaOnly(const QString& text)
+{
+    xylp::ConditionSet c;
+    c.formula = {true, text, false, nullptr};
+    return c;
+}
+
+void BM_FilterPassFormulaSum(benchmark::State& st) { runPass(st, formulaOnly(QStringLiteral("R1+R2+R3=20,21"))); }
+BENCHMARK(BM_FilterPassFormulaSum)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassFormulaWithFunctions(benchmark::State& st)
+{
+    runPass(st, formulaOnly(QStringLiteral("Int((R1+R2)*R3/7)%5+ISODD(R4)+abs(R6-R5)-MOD(HZ,3)+CFH(1,0)=1,2,3,4,5,6,7,8")));
+}
+BENCHMARK(BM_FilterPassFormulaWithFunctions)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The work per ticket without the files: splitting the record and the common filters, over 8,192

@@ -91,6 +91,7 @@ private:
     void blueBoxClicked();
     void setRedBoxes(const std::function<bool(bool)>& next);
     void setBlueBoxes(bool ticked);
+    void pickNumbers(bool red, const std::vector<int>& numbers);  // 机选, 智能: clear the pad, then tick
     void showConditionTab(int index);
     void drawChosen();
     void wheelChoiceChanged();

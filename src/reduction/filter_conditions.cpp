@@ -23,9 +23,9 @@ std::array<RangeCondition, N> openings(const std::array<RangeDesign, N>& d)
 }
 
 template <size_t N>
-std::array<TextBoxCondition, N> openings(const std::array<TextDesign, N>& d)
+std::array<TextCondition, N> openings(const std::array<TextDesign, N>& d)
 {
-    std::array<TextBoxCondition, N> out;
+    std::array<TextCondition, N> out;
     for (size_t i = 0; i < N; ++i) out[i] = d[i].opening();
     return out;
 }

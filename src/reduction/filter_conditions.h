@@ -16,8 +16,9 @@ struct RangeCondition {
     QString lower, upper;
 };
 
-// A check box with one text box: a "lower-upper" range or a "," list.
-struct TextBoxCondition {
+// A check box with one text box: a "lower-upper" range, a "," list, or the condition text of a
+// dialog-fed condition of the frame "高级过滤".
+struct TextCondition {
     bool ticked = false;
     QString text;
 };
@@ -43,7 +44,7 @@ struct ZoneConditions {
 
 struct ElevenZoneConditions {
     bool enabled = false;                  // Che_11区间缩号
-    std::array<TextBoxCondition, 11> zones;   // Check16(z) with Text40(z), "lower-upper"
+    std::array<TextCondition, 11> zones;   // Check16(z) with Text40(z), "lower-upper"
 };
 
 struct LastDigitConditions {
@@ -70,7 +71,7 @@ struct PositionConditions {
 
 struct NeighbourDifferenceConditions {
     bool enabled = false;                  // 位差缩号
-    std::array<TextBoxCondition, 5> pairs;    // Check2(k): allowed |r(k+2) - r(k+1)|, a "," list
+    std::array<TextCondition, 5> pairs;    // Check2(k): allowed |r(k+2) - r(k+1)|, a "," list
     RangeCondition sum;                    // 位差和: d1 + ... + d5
 };
 
@@ -84,7 +85,7 @@ struct RemainderConditions {
 struct RoadConditions {
     bool enabled = false;                  // Check_201判断
     std::array<RangeCondition, 3> counts;  // Check13(0..2): reds on road 2, road 0, road 1
-    std::array<TextBoxCondition, 3> sums;     // Check3(0..2): sum on road 0, 1, 2, "lower-upper"
+    std::array<TextCondition, 3> sums;     // Check3(0..2): sum on road 0, 1, 2, "lower-upper"
     PatternConditions patterns;            // Check18, (road 2, road 0, road 1); 与_201 / 或_201
 };
 
@@ -103,7 +104,7 @@ struct RangeDesign {
 };
 struct TextDesign {
     QString box, caption, text, textDefault;
-    TextBoxCondition opening() const { return {false, textDefault}; }
+    TextCondition opening() const { return {false, textDefault}; }
 };
 struct PairDesign {
     QString box, first, firstCaption, second, secondCaption;  // box caption = its name

@@ -126,7 +126,7 @@ RangeCondition readRange(const QWidget* root, const RangeDesign& d)
     return {ticked(root, d.box), text(root, d.lower), text(root, d.upper)};
 }
 
-TextBoxCondition readText(const QWidget* root, const TextDesign& d) { return {ticked(root, d.box), text(root, d.text)}; }
+TextCondition readText(const QWidget* root, const TextDesign& d) { return {ticked(root, d.box), text(root, d.text)}; }
 
 PositionChoice readPair(const QWidget* root, const PairDesign& d)
 {

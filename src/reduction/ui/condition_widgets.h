@@ -30,7 +30,7 @@ void setOption(QRadioButton* option, bool selected);
 // The controls of a design as they stand in the window (root: the window).
 bool readSwitch(const QWidget* root, const SwitchDesign& d);
 RangeCondition readRange(const QWidget* root, const RangeDesign& d);
-TextBoxCondition readText(const QWidget* root, const TextDesign& d);
+TextCondition readText(const QWidget* root, const TextDesign& d);
 PositionChoice readPair(const QWidget* root, const PairDesign& d);
 PatternConditions readPatterns(const QWidget* root, const PatternDesign& d);
 

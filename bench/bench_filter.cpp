@@ -76,6 +76,33 @@ xylp::ConditionSet defaultCommonFilters()
     return c;
 }
 
+// The dialog-fed conditions (tests 13, 14, 16-19) and the formula condition (20), ticked:
+// with items that no ticket fails, or with items built from the dialogs' opening settings.
+void addDialogConditionsPassing(xylp::ConditionSet& c)
+{
+    QStringList all;
+    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
+    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
+    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
+    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
+                              xylp::numberRun(0, 66, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
+    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
+}
+
+void addDialogConditionsAtOpening(xylp::ConditionSet& c)
+{
+    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
+    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
+    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
+    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
+}
+
 // Every box of every built test ticked with bounds and lists that no ticket fails, option pairs
 // with neither button selected: every test runs on every record and every record is written.
 xylp::ConditionSet everyBuiltTestPassing()
@@ -121,11 +148,13 @@ xylp::ConditionSet everyBuiltTestPassing()
         p->all = p->any = false;
     }
     for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    addDialogConditionsPassing(c);
     return c;
 }
 
 // Every box of every built test ticked at its design texts, option pairs as the window opens
-// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket).
+// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket);
+// the dialog-fed conditions with their opening items.
 xylp::ConditionSet everyBuiltTestAtDesign()
 {
     using namespace xylp;
@@ -155,6 +184,7 @@ xylp::ConditionSet everyBuiltTestAtDesign()
     tickAll(c.roads.sums);
     tickAll(c.heat.counts);
     for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    addDialogConditionsAtOpening(c);
     return c;
 }
 
@@ -203,53 +233,6 @@ BENCHMARK(BM_FilterPassEveryBuiltTestAtDesign)->Arg(kAllTickets)->ArgName("recor
 void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
-// every record and every record is written; (b) the design defaults of the common filters and
-// items built from the dialogs' opening settings.
-xylp::ConditionSet everyBuiltTestPassingAll()
-{
-    xylp::ConditionSet c;
-    c.common.enabled = true;
-    for (auto& row : c.common.rows) {
-        row.ticked = true;
-        row.lower = QStringLiteral("-999");
-        row.upper = QStringLiteral("9999");
-    }
-    c.common.row(xylp::CommonRow::Ac).lower = QStringLiteral("B|-5,-4,-3,-2,-1,0,1,2,3,4,5,6,7,8,9,10");
-    QStringList all;
-    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
-    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
-    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
-    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
-    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
-                              xylp::numberRun(0, 66, u',', false) + u';'};
-    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
-    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
-    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
-    return c;
-}
-
-xylp::ConditionSet everyBuiltTestAtOpening()
-{
-    xylp::ConditionSet c = defaultCommonFilters();
-    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
-    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
-    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
-    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
-    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
-    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
-    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
-    return c;
-}
-
-void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, everyBuiltTestPassingAll()); }
-BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
-BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The formula condition alone: the design text, and a longer formula with functions.
 xylp::ConditionSet formulaOnly(const QString& text)

@@ -193,6 +193,23 @@ TEST(SchemeWindow, PerPositionTab)
     EXPECT_FALSE(fresh.findChild<QCheckBox*>(QStringLiteral("Check1_7"))->isChecked());
 }
 
+TEST(SchemeWindow, APairCanBeLoadedWithNeitherButtonSelected)
+{
+    SchemeWindow f;
+    const QString file = f.path(QStringLiteral("pairs.flt"));
+    f.save(file);
+    QList<QByteArray> lines = f.folder.readBytes(QStringLiteral("pairs.flt")).split('\n');
+    lines[131] = TextFile::encode(QStringLiteral("与_201=0\r"));
+    lines[172] = TextFile::encode(QStringLiteral("与=0\r"));
+    f.folder.writeBytes(QStringLiteral("pairs.flt"), lines.join('\n'));
+    f.load(file);
+    for (const char* name : {"与_201", "或_201", "与", "或"})
+        EXPECT_FALSE(f.child<QRadioButton>(QString::fromUtf8(name))->isChecked()) << name;
+    // A click still selects one.
+    f.child<QRadioButton>(QStringLiteral("或"))->click();
+    EXPECT_TRUE(f.child<QRadioButton>(QStringLiteral("或"))->isChecked());
+}
+
 TEST(SchemeWindow, LoadingATickedHeatBoxFillsTheTable)
 {
     SchemeWindow f;

@@ -149,6 +149,13 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
+    // A program whose catalog holds none of the windows.
+    const WindowCatalog program = installedWindowCatalog();
+    installWindowCatalog({nullptr, program.attachMainWindowParts});
+    struct Restore {
+        WindowCatalog catalog;
+        ~Restore() { installWindowCatalog(catalog); }
+    } restore{program};
     make();
     QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));

@@ -153,7 +153,8 @@ xylp::ConditionSet everyBuiltTestPassing()
 }
 
 // Every box of every built test ticked at its design texts, option pairs as the window opens
-// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket).
+// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket);
+// the dialog-fed conditions with their opening items.
 xylp::ConditionSet everyBuiltTestAtDesign()
 {
     using namespace xylp;

@@ -149,7 +149,11 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
+    // A program that builds no window of its own, so every command starts without its window.
+    const WindowCatalog program = installedWindowCatalog();
+    installWindowCatalog({[](WindowRegistry&) {}, program.attachMainWindowParts});
     make();
+    installWindowCatalog(program);
     QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);

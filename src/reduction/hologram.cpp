@@ -187,20 +187,23 @@ std::vector<std::int32_t> showdata(double height1, double height2)
     const int to = std::min(kHighestPoint, int(std::floor(hi)));
     std::vector<std::int32_t> out;
     if (from > to) return out;
-    // One pass over the combinations in lexicographic order, bucketed by weighted value: a bucket
-    // keeps that order.
-    std::vector<std::vector<std::int32_t>> buckets(size_t(to - from + 1));
-    int c[6] = {1, 2, 3, 4, 5, 6};
-    std::int32_t rank = 0;
-    do {
-        const int v = c[0] + 2 * c[1] + 3 * c[2] + 4 * c[3] + 5 * c[4] + 6 * c[5];
-        if (v >= from && v <= to) buckets[size_t(v - from)].push_back(rank);
-        ++rank;
-    } while (nextCombination(c, 6, 33));
-    size_t total = 0;
-    for (const auto& b : buckets) total += b.size();
-    out.reserve(total);
-    for (const auto& b : buckets) out.insert(out.end(), b.begin(), b.end());
+    // Counted by weighted value in one pass over the combinations, then placed in a second: each
+    // value's combinations keep their lexicographic order.
+    auto forEach = [](auto&& visit) {
+        int c[6] = {1, 2, 3, 4, 5, 6};
+        std::int32_t rank = 0;
+        do visit(c[0] + 2 * c[1] + 3 * c[2] + 4 * c[3] + 5 * c[4] + 6 * c[5], rank++);
+        while (nextCombination(c, 6, 33));
+    };
+    std::vector<std::int64_t> start(size_t(to - from + 2), 0);
+    forEach([&](int v, std::int32_t) {
+        if (v >= from && v <= to) ++start[size_t(v - from + 1)];
+    });
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    out.resize(size_t(start.back()));
+    forEach([&](int v, std::int32_t rank) {
+        if (v >= from && v <= to) out[size_t(start[size_t(v - from)]++)] = rank;
+    });
     return out;
 }
 

@@ -191,7 +191,11 @@ TEST(HologramWindow, PlotPictureToolsAndPick)
     EXPECT_EQ(info->findChild<QListView*>(QStringLiteral("List1"))->model()->index(0, 0).data().toString(),
               QStringLiteral("1 2 3 4 5 6"));
 
-    // The picture: written as a bitmap of the plot's size and opened.
+    // The picture: missing at first (a message names it), then written as a bitmap of the
+    // plot's size and opened.
+    f.zclick(QStringLiteral("显示生成的图片"));
+    EXPECT_TRUE(f.shell.calls().empty());
+    EXPECT_TRUE(f.msgs.shown().back().text.contains(QStringLiteral("1.bmp")));
     f.zclick(QStringLiteral("4.生成图片"));
     const QString bmp = hologramPicturePath(f.z->hologramFolder());
     ASSERT_EQ(f.shell.calls().size(), 1u);

@@ -21,13 +21,8 @@ ChartBounds chartBounds(const Series& series, int lastDrawIndex, int span, int s
 
 ChartBounds maxMin(const Series& series, int lastDrawIndex, int span, int numberSpaceSize)
 {
-    ChartBounds b{1, numberSpaceSize};
-    const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
-    for (int d = first; d <= lastDrawIndex; ++d) {
-        b.max = std::max(b.max, seriesAt(series, d));
-        b.min = std::min(b.min, seriesAt(series, d));
-    }
-    return b;
+    const auto [max, min] = maxMinOf<int>(series, lastDrawIndex, span, 1, numberSpaceSize);
+    return {max, min};
 }
 
 Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo)
@@ -91,6 +86,7 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
     }
     if (style.middleLine) plan.middleLevel = std::floor((b.min + b.max) / 2.0);
 
+    const auto labelText = [&style](double v) { return style.blankZeroLabels && v == 0 ? QString() : plainText(v); };
     double x = style.xStart;
     plan.xCursor = x;
     for (int d = first; d < lastDrawIndex; ++d) {
@@ -98,14 +94,14 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
         plan.yCurrent = v;
         plan.yNext = next;
         plan.circles.push_back({d, x, v});
-        if (style.valueLabels) plan.labels.push_back({d, x + style.labelDx, next + style.labelDy, plainText(next)});
+        if (style.valueLabels) plan.labels.push_back({d, x + style.labelDx, next + style.labelDy, labelText(next)});
         plan.segments.push_back({x, v, x + style.xStep, next});
         x += style.xStep;
         plan.xCursor = x;
     }
     if (style.valueLabels && style.labelLastDraw && !plan.segments.empty()) {
         const ChartLabel& newest = plan.labels.back();
-        plan.labels.push_back({lastDrawIndex, newest.x, newest.y, plainText(seriesAt(series, lastDrawIndex))});
+        plan.labels.push_back({lastDrawIndex, newest.x, newest.y, labelText(seriesAt(series, lastDrawIndex))});
     }
     return plan;
 }

@@ -2,7 +2,7 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
-#include "reduction/current_omission.h"
+#include "core/current_omission.h"
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 

@@ -86,9 +86,14 @@ void ChartWindow::dataListColumn(int col, const QString& header, int width, cons
         fill.cell(d, col, text(d));
 }
 
+ChartBounds ChartWindow::fcBounds(const Series& series) const
+{
+    return chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+}
+
 void ChartWindow::fc(const Series& series)
 {
-    const ChartBounds b = chartBounds(series, state_.last_draw_index, boundsSpan(), view_max_);
+    const ChartBounds b = fcBounds(series);
     view_max_ = b.max;
     view_min_ = b.min;
     const QString attribute = conditionFor(view_mode_);
@@ -115,7 +120,7 @@ LineChartPlan ChartWindow::chartSeries(const ChartSurface& on, const Series& ser
     preparePicture(on.picture);
     view_max_ = startMax;
     fc(series);
-    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, view_window_, {view_max_, view_min_}, style);
+    const LineChartPlan plan = planLineChart(series, state_.last_draw_index, planSpan(), {view_max_, view_min_}, style);
     view_max_ = plan.bounds.max;
     view_min_ = plan.bounds.min;
     drawPlan(on, plan, style);
@@ -196,26 +201,13 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
 
 QLabel* ChartWindow::valueLabel(const ChartSurface& on, int draw)
 {
-    auto it = valueLabels_.find({on.labelName, draw});
-    if (it != valueLabels_.end()) return it->second;
     // Made when first shown; every one is a copy of the hidden template Label3(0).
-    auto* l = new QLabel(on.picture);
-    l->setObjectName(on.labelName + u'_' + QString::number(draw));
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(12);
-    f.setBold(true);
-    l->setFont(f);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->hide();
-    valueLabels_.emplace(std::make_pair(on.labelName, draw), l);
-    return l;
+    return valueLabels_.label(on.picture, on.labelName, draw);
 }
 
 void ChartWindow::hideValueLabels(const ChartSurface& on)
 {
-    for (auto& [key, label] : valueLabels_) {
-        if (key.first == on.labelName) label->hide();
-    }
+    valueLabels_.hide(on.labelName);
 }
 
 void ChartWindow::fbt()

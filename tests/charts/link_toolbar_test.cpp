@@ -1,0 +1,44 @@
+// "连号" and "间隔" on the main window and 走势(3), 走势(2) on the reduction window open the link windows.
+#include "charts/attributes2/ui/link_window.h"
+#include "core/main_window_fixture.h"
+#include "reduction/ui/reduction_window.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+
+namespace xylp::test {
+namespace {
+
+TEST_F(MainWindowTest, TheLinkButtonsOpenTheLinkWindows)
+{
+    load();
+    const struct {
+        const char* command;
+        const char* trend;
+        const char* window;
+        const char* caption;
+    } buttons[] = {{"连号分析", "走势_3", "Form16", "连号分析--第"}, {"间隔", "走势_2", "Form3", "间隔码分析--第"}};
+    auto* reduction = qobject_cast<Form33*>(form->windows().show(QStringLiteral("Form33")));
+    ASSERT_TRUE(reduction);
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.window);
+        QAbstractButton* button = form->commandButton(QString::fromUtf8(b.command));
+        ASSERT_TRUE(button && button->isEnabled());
+        button->click();
+        QWidget* w = form->windows().find(QString::fromUtf8(b.window));
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8(b.caption)));
+        w->close();
+        auto* trend = reduction->findChild<QPushButton*>(QString::fromUtf8(b.trend));
+        ASSERT_TRUE(trend && trend->isEnabled());
+        QTest::mouseClick(trend, Qt::LeftButton);
+        w = form->windows().find(QString::fromUtf8(b.window));
+        ASSERT_TRUE(w && w->isVisible());
+    }
+    EXPECT_TRUE(qobject_cast<Form16*>(form->windows().find(QStringLiteral("Form16"))));
+    EXPECT_TRUE(qobject_cast<Form3*>(form->windows().find(QStringLiteral("Form3"))));
+}
+
+}  // namespace
+}  // namespace xylp::test

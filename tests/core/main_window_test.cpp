@@ -149,11 +149,14 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
-    // A program that builds no window of its own, so every command starts without its window.
+    // A program whose catalog holds none of the windows.
     const WindowCatalog program = installedWindowCatalog();
-    installWindowCatalog({[](WindowRegistry&) {}, program.attachMainWindowParts});
+    installWindowCatalog({nullptr, program.attachMainWindowParts});
+    struct Restore {
+        WindowCatalog catalog;
+        ~Restore() { installWindowCatalog(catalog); }
+    } restore{program};
     make();
-    installWindowCatalog(program);
     QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);

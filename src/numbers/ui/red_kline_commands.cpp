@@ -185,9 +185,7 @@ void Form25::escape()
 {
     cursor_draw_ = state_.last_draw_index;
     cursorAtNewest_ = true;
-    Label26->hide();
-    Label27->hide();
-    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
+    hideReadout();
     const KlineSpan s = resetStep(span(), state_.last_draw_index);
     state_.chart_window = s.chart_window;
     state_.chart_x_step = s.chart_x_step;
@@ -268,9 +266,7 @@ void Form25::windowResized()
         was_maximized_ = false;
         maximisedDrawn_ = false;
     }
-    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
-    Label26->hide();
-    Label27->hide();
+    hideReadout();
     panel_mode_ = kPanelOmission;
     redraw(KlineCommand::Resize);
 }

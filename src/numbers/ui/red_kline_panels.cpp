@@ -35,7 +35,7 @@ void Form25::RSI()
 
 void Form25::RSI_TX()
 {
-    drawStrengthPanel({Picture3, Label19, Label20, Label18, Label17, strengthScaleLabels}, strength_,
+    drawStrengthPanel(strengthPanel(), strength_,
                       state_.last_draw_index, span(), [this](int d) { return drawn(d); });
 }
 
@@ -137,8 +137,7 @@ void Form25::ZQ_TX()
 {
     // With no omission ended in the charted draws the panel is scaled as for an omission of 1.
     const double M = omissions_.window_max_omission > 0 ? omissions_.window_max_omission : 1;
-    drawOmissionPanel({Picture2, Label21, Label5, Label2, Label6, Label7, Label8, {Label9, Label11, Label10_0}, &valueLabels_},
-                      omissions_, state_.last_draw_index, span(), M + M / 5, -M / 5, M / 10,
+    drawOmissionPanel(omissionPanel(), omissions_, state_.last_draw_index, span(), M + M / 5, -M / 5, M / 10,
                       [this](int d) { return drawn(d); });
 }
 

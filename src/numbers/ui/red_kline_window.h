@@ -10,7 +10,7 @@
 #include "numbers/red_kline.h"
 #include "numbers/red_number_series.h"
 #include "numbers/red_kline_orders.h"
-#include "platform/ui/value_labels.h"
+#include "numbers/ui/kline_window_base.h"
 
 #include <QWidget>
 #include <array>
@@ -31,7 +31,7 @@ namespace xylp {
 class Digital;
 class PictureBox;
 
-class Form25 : public QWidget {
+class Form25 : public KlineWindowBase {
     Q_OBJECT
 
 public:
@@ -148,27 +148,14 @@ private:
     bool was_maximized_ = true;
     bool maximisedDrawn_ = false;
     bool cursorAtNewest_ = true;  // the next arrow press starts at the newest point
-    ValueLabels valueLabels_;
 
 public:
     // Controls, under the names the window knows them by.
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
-    QFrame* Picture6 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    QLabel *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
-    QLabel *Label26 = nullptr, *Label27 = nullptr;
-    std::array<QFrame*, 4> Line2{};  // [1..3]: the cursor lines of Picture1, Picture3, Picture2
     QFrame* Picture4 = nullptr;
     QTextEdit* RichTextBox3 = nullptr;
     QPushButton* Command1 = nullptr;
-    PictureBox* Picture3 = nullptr;
-    QLabel *Label19 = nullptr, *Label20 = nullptr, *Label18 = nullptr, *Label17 = nullptr;
-    std::array<QLabel*, 5> strengthScaleLabels{};  // Label12..Label16
-    PictureBox* Picture2 = nullptr;
-    QLabel *Label21 = nullptr, *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
-    QLabel *Label7 = nullptr, *Label9 = nullptr, *Label10_0 = nullptr, *Label11 = nullptr, *Label8 = nullptr;
     QFrame* Picture5 = nullptr;
     std::array<QLineEdit*, 3> Text1{}, Text2{}, Text3{};
     std::array<QSpinBox*, 10> UpDown{};  // [1..9]

@@ -37,6 +37,7 @@ BlueKlineWindow::BlueKlineWindow(SharedState& state, QWidget* parent) : KlineWin
 {
     setObjectName(QStringLiteral("蓝球走势"));
     buildControls();
+    connectCommands();
     load();
 }
 
@@ -152,6 +153,7 @@ void BlueKlineWindow::xzqx()
     Picture1->Cls();
     valueLabels_.hide(QStringLiteral("Label30"));
     // Every charted draw a hit: a white background.
+    restartReadout();
     const RankExtremes e = max_min_pos(hits, L, state_.chart_window, state_.special_last_number);
     if (e.rank_max == e.rank_min) Picture1->setBackColor(rgb(255, 255, 255));
     Picture1->Scale(kKlineScaleLeft, 1.1, kKlineScaleRight, -0.1);

@@ -6,6 +6,7 @@
 
 #include "core/shared_state.h"
 #include "numbers/blue_kline.h"
+#include "numbers/blue_views.h"
 #include "numbers/rank_curve.h"
 #include "numbers/kline_geometry.h"
 #include "numbers/ui/kline_window_base.h"
@@ -36,7 +37,6 @@ public:
     int current_number() const { return current_number_; }
     int chart_mode() const { return chart_mode_; }
     int panel_mode() const { return panel_mode_; }
-    int cursor_draw() const { return cursor_draw_; }
     const KlinePoints& points() const { return points_; }
     // The current number's series over the charted span, recomputed when the number or the span
     // changed; and the strength lines and omissions the panels last drew.
@@ -52,9 +52,38 @@ public:
     void Zqs_ps();
     void ZQ_TX();
     void xxbg();
+    void Qqjzs();
+    void TXxs();
+    void TXxs_ws();
+    void differenceChart();  // 对位差
+
+    // Commands.
+    bool keyDown(int code) override;
+    void up();    // previous number (PageUp)
+    void down();  // next number (PageDown)
+    void left();  // span one draw shorter (A)
+    void right(); // span one draw longer (D)
+    void zoomIn();
+    void zoomOut();
+    void escape();
+    void entry();  // the number entry of the keypad
+    void arrowleft();
+    void ArrowRight();
+    void showHitView();  // 各位走势图
+
+    // The plan the last view drew, and its value label of a draw (nullptr when never made).
+    const BlueViewPlan& view_plan() const { return viewPlan_; }
+    QLabel* viewLabel(int draw) const { return valueLabels_.find(QStringLiteral("Label30"), draw); }
+
+protected:
+    void resizeRedraw() override;
 
 private:
     void buildControls();
+    void connectCommands();
+    void klineRedraw();  // the hit view's redraw of the number and span commands
+    void drawView(BlueView view);
+    void showReadout(int draw);
     void load();
     QString caption() const;
     KlineSpan span() const { return {state_.chart_window, state_.chart_x_step}; }
@@ -70,7 +99,7 @@ private:
     int current_number_ = 1;
     int chart_mode_ = 1;
     int panel_mode_ = 2;
-    int cursor_draw_ = 0;
+    BlueViewPlan viewPlan_;
     double cursor_x_ = 0;
 
 public:

@@ -3,12 +3,93 @@
 #include "numbers/ui/kline_controls.h"
 #include "platform/ui/picture_box.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 
 namespace xylp {
 
-KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+int keyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (e->modifiers() & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Enter: return 108;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
+    switch (k) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_F1: return 112;
+    default: return k >= Qt::Key_A && k <= Qt::Key_Z ? k : 0;
+    }
+}
+}  // namespace
+
+KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    qApp->installEventFilter(this);
+}
+
+bool KlineWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (keyDown(keyCodeOf(static_cast<QKeyEvent*>(event)))) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KlineWindowBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    windowResized();
+}
+
+void KlineWindowBase::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) windowResized();
+}
+
+void KlineWindowBase::windowResized()
+{
+    if (isMinimized() || !isVisible()) return;
+    if (isMaximized()) {
+        if (maximisedDrawn_) return;
+        maximisedDrawn_ = true;
+        was_maximized_ = true;
+    } else {
+        if (!was_maximized_) return;
+        was_maximized_ = false;
+        maximisedDrawn_ = false;
+    }
+    hideReadout();
+    resizeRedraw();
+}
+
+int KlineWindowBase::nextReadoutDraw(bool left, int first, int last)
+{
+    int d = last;
+    if (!cursorAtNewest_) d = left ? cursor_draw_ - 1 : cursor_draw_ + 1;
+    cursorAtNewest_ = false;
+    cursor_draw_ = std::clamp(d, first, last);
+    return cursor_draw_;
+}
 
 void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
 {

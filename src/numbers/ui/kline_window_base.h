@@ -41,8 +41,25 @@ public:
     QLabel *Label21 = nullptr, *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
     QLabel *Label7 = nullptr, *Label9 = nullptr, *Label10_0 = nullptr, *Label11 = nullptr, *Label8 = nullptr;
 
+    int cursor_draw() const { return cursor_draw_; }
+    // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
+    // keys 96..111, shift ignored); true when the key has a command. The window sees every key
+    // before its controls; a key without a command goes on to the control.
+    virtual bool keyDown(int code) = 0;
+
 protected:
     explicit KlineWindowBase(QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The redraw of the resize rule: when the window is maximised, and when it is back at normal
+    // size after the load or after being maximised.
+    virtual void resizeRedraw() = 0;
+    // The draw the read-out shows at the next press: the newest point after a redraw, then one
+    // point left or right, held within first..last.
+    int nextReadoutDraw(bool left, int first, int last);
+    // After a redraw the next press starts again at the newest point.
+    void restartReadout() { cursorAtNewest_ = true; }
     void buildCharts(QWidget* parent, const KlineChartPlaces& places);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
@@ -50,6 +67,13 @@ protected:
     void hideReadout();
 
     ValueLabels valueLabels_;
+    int cursor_draw_ = 0;
+
+private:
+    void windowResized();
+    bool was_maximized_ = true;
+    bool maximisedDrawn_ = false;
+    bool cursorAtNewest_ = true;
 };
 
 }  // namespace xylp

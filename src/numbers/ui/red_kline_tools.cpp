@@ -34,22 +34,16 @@ const QStringList& helpLines()
 // each further press one point left or right, and the ends hold.
 void Form25::arrowleft()
 {
-    const int oldest = points_.first, L = state_.last_draw_index;
-    const int d = cursorAtNewest_ ? L : std::max(cursor_draw_ - 1, oldest);
-    showReadout(std::min(d, L));
+    showReadout(nextReadoutDraw(true, points_.first, state_.last_draw_index));
 }
 
 void Form25::ArrowRight()
 {
-    const int L = state_.last_draw_index;
-    const int d = cursorAtNewest_ ? L : std::min(cursor_draw_ + 1, L);
-    showReadout(std::max(d, points_.first));
+    showReadout(nextReadoutDraw(false, points_.first, state_.last_draw_index));
 }
 
 void Form25::showReadout(int d)
 {
-    cursorAtNewest_ = false;
-    cursor_draw_ = d;
     cursor_x_ = points_.x_of_draw(d);
     showCursorLine(Line2[1], Picture1, cursor_x_);
     showCursorLine(Line2[2], Picture3, cursor_x_);

@@ -41,7 +41,6 @@ public:
     // Window state.
     int current_number() const { return current_number_; }
     int panel_mode() const { return panel_mode_; }
-    int cursor_draw() const { return cursor_draw_; }
     const RedKlineData& data() const { return data_; }
     const RankCurve& curve() const { return series_.curve; }
     const RankScale& scale() const { return scale_; }
@@ -79,7 +78,7 @@ public:
 
     // Commands: the form's key handler (key codes, shift ignored; true when the key has a
     // command), the buttons and the menus.
-    bool keyDown(int code);
+    bool keyDown(int code) override;
     void up();     // next number (PageDown)
     void down();   // previous number (PageUp)
     void left();   // span one draw shorter (A)
@@ -103,9 +102,7 @@ public:
     QString saveFileName() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void resizeRedraw() override;
 
 private:
     void buildControls();
@@ -121,7 +118,6 @@ private:
     void placePanelTitles(double y);
     bool drawn(int d) const;
     void connectCommands();
-    void windowResized();
     void showSelectionOption();
     void rebuildSelectedList();
     void showReadout(int draw);
@@ -139,15 +135,11 @@ private:
     OmissionSeries omissions_;
     int current_number_ = 1;
     int panel_mode_ = kPanelKdj;
-    int cursor_draw_ = 0;
     double cursor_x_ = 0;
     int current_shape_ = 4;
     int heat_window_ = 11;
     std::vector<int> selection_flags_;
     int selected_count_ = 0;
-    bool was_maximized_ = true;
-    bool maximisedDrawn_ = false;
-    bool cursorAtNewest_ = true;  // the next arrow press starts at the newest point
 
 public:
     // Controls, under the names the window knows them by.

@@ -314,3 +314,34 @@ TEST_F(RedKlineCommandsTest, HelpPanel)
 
 }  // namespace
 }  // namespace xylp
+
+namespace xylp {
+namespace {
+
+// With no draw or a single draw loaded the window opens and every command runs without a fault.
+TEST(RedKlineFewDraws, EveryCommandRunsOnTinyHistories)
+{
+    for (int count : {0, 1, 2, 14}) {
+        SCOPED_TRACE(count);
+        test::TempProgramFolder folder(true);
+        SharedState state;
+        test::loadDraws(state, folder, test::sampleDrawLines(count));
+        Form25 w(state);
+        w.show();
+        MsgBox::Script messages;
+        InputBox::Script input;
+        input.answer(QStringLiteral("7"));
+        for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Down, Qt::Key_A, Qt::Key_D, Qt::Key_Z,
+                          Qt::Key_Z, Qt::Key_Z, Qt::Key_Left, Qt::Key_Right, Qt::Key_Escape, Qt::Key_K, Qt::Key_R}) {
+            QTest::keyClick(w.Picture1, k);
+        }
+        QTest::keyClick(w.Picture1, Qt::Key_1, Qt::KeypadModifier);
+        w.menuSignals();
+        for (int kind = 0; kind <= int(NumberScan::Hot); ++kind) w.scan(kind);
+        w.help();
+        EXPECT_GE(w.current_number(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace xylp

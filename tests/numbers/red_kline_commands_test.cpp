@@ -234,6 +234,15 @@ TEST_F(RedKlineCommandsTest, ScansAndPickLists)
     EXPECT_EQ(window->Option1->isChecked(), heat[size_t(flagged)] == 2);
 }
 
+TEST_F(RedKlineCommandsTest, APickListWithNoNumberShowsOnlyItsTitle)
+{
+    // Thirty-three numbers drawn in turn: each twice in any eleven draws, so none is hot.
+    open(test::numberDrawLines(test::rotatingDraws(150)));
+    window->pick(2);
+    EXPECT_EQ(window->RichTextBox1->toPlainText(), QStringLiteral("热码推荐\n"));
+    for (int m = 1; m <= 33; ++m) EXPECT_EQ(window->selection_flags()[size_t(m)], 0);
+}
+
 TEST_F(RedKlineCommandsTest, ColdPickFlagsAndKills)
 {
     // Numbers 4 and 19 drawn often long ago and once in the newest 11 draws, right before L, so

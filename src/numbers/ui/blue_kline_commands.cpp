@@ -246,6 +246,7 @@ void BlueKlineWindow::drawView(BlueView view)
         pic->Circle(pt.x, pt.y, 0.5, rgb(255, 255, 0));
         pic->Line(pt.x, pt.y, pt.x + kBlueViewStep, pt.nextY, paletteColour(12));
         QLabel* l = valueLabels_.label(pic, QStringLiteral("Label30"), pt.labelDraw);
+        contrastWith(l, pic);
         setText(l, pt.label);
         place(l, pic, pt.labelX, pt.labelY);
     }

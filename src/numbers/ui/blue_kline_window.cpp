@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -249,6 +250,7 @@ void BlueKlineWindow::xxbg()
     Digital1->setDigital(current_number_);
     RichTextBox2->setTextColor(QColor::fromRgb(rgb(0, 255, 0)));
     for (const QString& line : series().report) RichTextBox2->insertPlainText(line + QString(60, u' '));
+    RichTextBox2->moveCursor(QTextCursor::Start);  // the report is read from its first entry
 }
 
 }  // namespace xylp

@@ -9,6 +9,7 @@
 #include "platform/ui/picture_box.h"
 
 #include <QLabel>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace xylp {
@@ -173,6 +174,7 @@ void Form25::xxbg()
     Digital1->setDigital(current_number_);
     RichTextBox2->setTextColor(QColor::fromRgb(paletteColour(10)));
     for (const QString& entry : r.entries) RichTextBox2->insertPlainText(entry + QString(60, u' '));
+    RichTextBox2->moveCursor(QTextCursor::Start);  // the report is read from its first entry
     current_shape_ = r.shape;
 }
 

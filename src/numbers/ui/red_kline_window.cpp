@@ -285,9 +285,4 @@ const RedNumberSeries& Form25::series()
     return series_;
 }
 
-QLabel* Form25::valueLabel(int draw)
-{
-    return valueLabels_.label(Picture2, QStringLiteral("Label29"), draw);
-}
-
 }  // namespace xylp

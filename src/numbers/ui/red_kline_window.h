@@ -111,9 +111,7 @@ private:
     void load();
     QString caption() const;
     KlineSpan span() const { return {state_.chart_window, state_.chart_x_step}; }
-    // A per-draw value label of the lower panel ("Label29_<draw>").
-    QLabel* valueLabel(int draw);
-    // The lower panel's start: cleared, shown, the value labels hidden.
+    // Hides the lower panel's per-draw value labels ("Label29_<draw>").
     void startLowerPanel();
     void placePanelTitles(double y);
     bool drawn(int d) const;

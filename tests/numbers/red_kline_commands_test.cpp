@@ -100,6 +100,21 @@ TEST_F(RedKlineCommandsTest, StarsFollowTheNumberShownAndHoldOverRedraws)
     EXPECT_EQ(window->Picture2->image(), signalPanel);
 }
 
+TEST_F(RedKlineCommandsTest, MaximisingRedrawsOnTheOmissionPanel)
+{
+    open();
+    QTest::keyClick(window->Picture1, Qt::Key_Z);
+    QTest::keyClick(window->Picture1, Qt::Key_Left);
+    ASSERT_EQ(window->panel_mode(), kPanelKdj);
+    ASSERT_TRUE(window->Label26->isVisible());
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    if (!window->isMaximized()) GTEST_SKIP() << "the platform does not maximise";
+    EXPECT_EQ(window->panel_mode(), kPanelOmission);
+    EXPECT_EQ(window->Label21->text(), QStringLiteral("遗漏"));
+    EXPECT_FALSE(window->Label26->isVisible());
+}
+
 TEST_F(RedKlineCommandsTest, KeysTable)
 {
     open();

@@ -129,7 +129,9 @@ TEST(BlueReport, Cases)
                             + QStringLiteral("期共成功出现了%1次,近40期成功出现了%2次 ").arg(h100).arg(hw));
         EXPECT_EQ(r[1], QString(25, u'-'));
         for (size_t i = 0; i < c.lines.size(); ++i) {
-            if (*c.lines[i]) EXPECT_EQ(r[int(i) + 2], QString::fromUtf8(c.lines[i])) << "line " << i + 3;
+            if (*c.lines[i]) {
+                EXPECT_EQ(r[int(i) + 2], QString::fromUtf8(c.lines[i])) << "line " << i + 3;
+            }
         }
     }
 }

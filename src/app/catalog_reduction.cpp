@@ -2,6 +2,10 @@
 #include "app/window_catalog.h"
 #include "reduction/ui/combination_window.h"
 #include "reduction/ui/prize_check_window.h"
+#include "reduction/ui/banker_dialog.h"
+#include "reduction/ui/number_picker.h"
+#include "reduction/ui/pad_condition_dialogs.h"
+#include "reduction/ui/position_condition_dialogs.h"
 #include "reduction/ui/reduction_window.h"
 #include "reduction/ui/ticket_output_window.h"
 
@@ -14,6 +18,8 @@ Form33::WindowOpener openerOf(WindowRegistry& windows)
     return {[&windows](const QString& name) { return windows.show(name); },
             [&windows](const QString& name) { return windows.isAvailable(name); }};
 }
+// The reduction window the dialogs edit, when it is open.
+Form33* reductionWindow(WindowContext& c) { return qobject_cast<Form33*>(c.windows.find(QStringLiteral("Form33"))); }
 }  // namespace
 
 void registerReductionWindows(WindowRegistry& r)
@@ -37,6 +43,16 @@ void registerReductionWindows(WindowRegistry& r)
         });
         return w;
     });
+    r.add(QStringLiteral("fzgl"), [](WindowContext& c) { return new fzgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("wsgl"),
+          [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
+    r.add(QStringLiteral("xsgl"), [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("xzdm"), [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hztz"), [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hjgl"), [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("dwgl"), [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("Form_xh"),
+          [](WindowContext& c) { return new Form_xh(reductionWindow(c), openerOf(c.windows), c.state); });
 }
 
 }  // namespace xylp

@@ -1,18 +1,24 @@
 #include "reduction/filter_pass.h"
 
 #include "core/conventions.h"
+#include "reduction/formula_condition.h"
 #include "reduction/ticket_file.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace xylp {
 
 namespace {
 
-constexpr long long kProgressStep = 4096;  // records between two progress reports
 constexpr int kLargestRed = 1000000;       // a red item beyond this is no ticket number
 
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -84,18 +90,176 @@ bool splitFilterTicket(QByteArrayView text, FilterTicket* t)
     return true;
 }
 
-FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,
-                               const GenerationProgress& progress, std::span<const FilterTestRow> tests)
-{
-    FilterPassResult r;
-    const long long total = std::max(0LL, state.ticket_count);
-    if (total != 0) progress.range(0, int(std::min<long long>(total, INT_MAX)));
+namespace {
 
-    std::vector<std::unique_ptr<PreparedFilterTest>> active;
-    for (const FilterTestRow& row : tests) {
+using TestList = std::vector<std::unique_ptr<PreparedFilterTest>>;
+
+TestList prepareTests(std::span<const FilterTestRow> rows, const ConditionSet& conditions, const SharedState& state)
+{
+    TestList active;
+    for (const FilterTestRow& row : rows) {
         if (!row.prepare) continue;
         if (auto test = row.prepare(conditions, state)) active.push_back(std::move(test));
     }
+    return active;
+}
+
+// The first test from `from` on that rejects the ticket, or -1.
+int firstRejecting(const TestList& tests, const FilterTicket& t, size_t from = 0)
+{
+    for (size_t i = from; i < tests.size(); ++i)
+        if (!tests[i]->passes(t)) return int(i);
+    return -1;
+}
+
+// Whether a ticket that test `rejected` turned down (-1: none) passes, the rejecting tests asked
+// in order whether they let it go on after all (on the pass's own thread, in ticket order).
+bool survives(const TestList& tests, const FilterTicket& t, int rejected)
+{
+    while (rejected >= 0) {
+        if (!tests[size_t(rejected)]->rescues()) return false;
+        rejected = firstRejecting(tests, t, size_t(rejected) + 1);
+    }
+    return true;
+}
+
+constexpr int kNoTicket = -2;
+constexpr long long kBlockRecords = 4096;        // records a worker tests at a time
+constexpr long long kThreadedFrom = 65536;        // shorter passes run on one thread
+
+// A block of records copied out of the reader, tested on worker threads: per record the first
+// rejecting test (or -1, or kNoTicket) and the survivor's record text.
+struct Block {
+    std::vector<char> text;           // the records' texts, one after the other
+    std::vector<qsizetype> start;     // where record i begins; start[i + 1] where it ends
+    std::vector<int> rejected;
+    std::vector<char> joined;         // survivor texts, 2 * kTicketRecordLength bytes a record
+    std::vector<qsizetype> joinedLength;
+    bool ready = false;  // tested
+
+    Block()
+    {
+        rejected.resize(size_t(kBlockRecords));
+        joined.resize(size_t(kBlockRecords * 2 * kTicketRecordLength));
+        joinedLength.resize(size_t(kBlockRecords));
+    }
+    long long size() const { return (long long)start.size() - 1; }
+    QByteArrayView record(long long i) const
+    {
+        return QByteArrayView(text.data() + start[size_t(i)], start[size_t(i) + 1] - start[size_t(i)]);
+    }
+    void clear()
+    {
+        text.clear();
+        start.assign(1, 0);
+    }
+    void add(QByteArrayView r)
+    {
+        text.insert(text.end(), r.begin(), r.end());
+        start.push_back(qsizetype(text.size()));
+    }
+    void test(const TestList& tests, long long from, long long to)
+    {
+        FilterTicket t;
+        for (long long i = from; i < to; ++i) {
+            if (!splitFilterTicket(record(i), &t)) {
+                rejected[size_t(i)] = kNoTicket;
+                continue;
+            }
+            rejected[size_t(i)] = firstRejecting(tests, t);
+            if (rejected[size_t(i)] < 0) joinedLength[size_t(i)] = joinSurvivor(t, joined.data() + i * 2 * kTicketRecordLength);
+        }
+    }
+};
+
+int workerCount(int asked, long long total)
+{
+    if (asked > 0) return asked;
+    if (total < kThreadedFrom) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+// Worker threads that test whole blocks handed to them, each with its own tests, while the
+// pass's own thread reads the next blocks and writes the finished ones in order. They stop and
+// are joined when the pipeline goes out of scope.
+class TestingPipeline {
+public:
+    TestingPipeline(std::vector<TestList>& tests)
+    {
+        for (TestList& own : tests) {
+            try {
+                threads_.emplace_back([this, &own] { work(own); });
+            } catch (const std::system_error&) {
+                break;  // fewer workers; at least the pass's own thread tests
+            }
+        }
+    }
+    ~TestingPipeline()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    bool running() const { return !threads_.empty(); }
+    void submit(Block* b)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            b->ready = false;
+            todo_.push_back(b);
+        }
+        wake_.notify_all();
+    }
+    void wait(const Block* b)
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [b] { return b->ready; });
+    }
+
+private:
+    void work(const TestList& tests)
+    {
+        for (;;) {
+            Block* b = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+                if (todo_.empty()) return;
+                b = todo_.front();
+                todo_.pop_front();
+            }
+            b->test(tests, 0, b->size());
+            {
+                std::lock_guard lock(mutex_);
+                b->ready = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Block*> todo_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,
+                               const GenerationProgress& progress, std::span<const FilterTestRow> tests, int threads)
+{
+    FilterPassResult r;
+    // A formula condition that cannot be read refuses the pass before anything is replaced.
+    r.error = formulaConditionRefusal(conditions.formula, state);
+    if (!r.error.isEmpty()) return r;
+    const long long total = std::max(0LL, state.ticket_count);
+    if (total != 0) progress.range(0, int(std::min<long long>(total, INT_MAX)));
+
+    const TestList active = prepareTests(tests, conditions, state);
 
     TicketFileReader reader;
     if (total > 0) {
@@ -118,29 +282,61 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         return r;
     }
 
+    // Worker threads test blocks with tests prepared for each alone, while this thread reads the
+    // next blocks; the survivors are written here in record order, so the file is the same
+    // whatever the number of workers. Rescues are asked here, in ticket order.
+    const int workers = workerCount(threads, total);
+    std::vector<TestList> workerTests;
+    for (int w = 0; w < workers && workers > 1; ++w) workerTests.push_back(prepareTests(tests, conditions, state));
+    std::vector<Block> blocks(workers > 1 ? size_t(2 * workers) : 1);  // outlives the workers
+    TestingPipeline pipeline(workerTests);
+
     reader.seekRecord(1);
     FilterTicket ticket;
-    char joined[2 * kTicketRecordLength];
-    for (long long t = 1; t <= total; ++t) {
-        if (t % kProgressStep == 0) progress.value(int(std::min<long long>(t, INT_MAX)));
-        QByteArrayView text;
-        if (!reader.next(&text)) {
-            r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(t));
-            return r;  // the writer drops its temporary file
-        }
-        if (!splitFilterTicket(text, &ticket)) continue;
-        bool passes = true;
-        for (const auto& test : active) {
-            if (!test->passes(ticket)) {
-                passes = false;
-                break;
+    long long read = 0, blocksRead = 0, blocksWritten = 0;
+    for (long long done = 0; done < total;) {
+        // Read ahead while a block is free.
+        while (read < total && blocksRead - blocksWritten < (long long)blocks.size()) {
+            Block& b = blocks[size_t(blocksRead % (long long)blocks.size())];
+            b.clear();
+            const long long count = std::min(kBlockRecords, total - read);
+            for (long long i = 0; i < count; ++i) {
+                QByteArrayView text;
+                if (!reader.next(&text)) {
+                    r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + i + 1));
+                    return r;  // the pipeline stops its workers; the writer drops its temporary file
+                }
+                b.add(text);
+            }
+            read += count;
+            ++blocksRead;
+            if (pipeline.running()) {
+                pipeline.submit(&b);
+            } else {
+                b.test(active, 0, count);
+                b.ready = true;
             }
         }
-        if (!passes) continue;
-        if (!writer.append(QByteArrayView(joined, joinSurvivor(ticket, joined))) && writer.failed()) {
-            r.error = passFailed(writer.error());
-            return r;
+        // Write the oldest block once it is tested.
+        Block& b = blocks[size_t(blocksWritten % (long long)blocks.size())];
+        pipeline.wait(&b);
+        for (long long i = 0; i < b.size(); ++i) {
+            const int rejected = b.rejected[size_t(i)];
+            if (rejected == kNoTicket) continue;
+            char* out = b.joined.data() + i * 2 * kTicketRecordLength;
+            if (rejected >= 0) {
+                splitFilterTicket(b.record(i), &ticket);
+                if (!survives(active, ticket, rejected)) continue;
+                b.joinedLength[size_t(i)] = joinSurvivor(ticket, out);
+            }
+            if (!writer.append(QByteArrayView(out, b.joinedLength[size_t(i)])) && writer.failed()) {
+                r.error = passFailed(writer.error());
+                return r;
+            }
         }
+        done += b.size();
+        ++blocksWritten;
+        progress.value(int(std::min<long long>(done, INT_MAX)));
     }
     progress.value(int(std::min<long long>(total, INT_MAX)));
 

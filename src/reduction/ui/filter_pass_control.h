@@ -9,6 +9,7 @@
 
 namespace xylp {
 
+class AdvancedConditionFrame;
 class CommonFilterFrame;
 class ConditionFrames;
 class Form33;
@@ -24,6 +25,7 @@ private:
     Form33& window_;
     CommonFilterFrame* common_ = nullptr;
     ConditionFrames* frames_ = nullptr;  // the tabs 尾数 .. 冷温热
+    AdvancedConditionFrame* advanced_ = nullptr;
 };
 
 }  // namespace xylp

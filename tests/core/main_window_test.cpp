@@ -9,6 +9,7 @@
 #include "platform/ui/shell.h"
 #include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
+#include "core/ui/main_window_commands.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
@@ -157,24 +158,33 @@ TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded
         ~Restore() { installWindowCatalog(catalog); }
     } restore{program};
     make();
-    QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
+    // A toolbar command whose window is not built yet, looked up since the catalog keeps growing.
+    const ToolbarCommand* unbuilt = nullptr;
+    for (const auto* commands : {&topToolbarCommands(), &bottomToolbarCommands()})
+        for (const ToolbarCommand& c : *commands)
+            if (!unbuilt && c.visible && !c.window.isEmpty() && !form->windows().isAvailable(c.window)) unbuilt = &c;
+    ASSERT_TRUE(unbuilt);
+    QAbstractButton* ac = form->commandButton(unbuilt->control);
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);
-    for (QWidget* w : std::initializer_list<QWidget*>{ac, form->Command13, form->Command14}) {
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(w->toolTip(), QStringLiteral("尚未提供"));
-    }
+    EXPECT_FALSE(ac->isEnabled());
+    EXPECT_EQ(ac->toolTip(), QStringLiteral("尚未提供"));
     EXPECT_FALSE(hologram->isEnabled());
     EXPECT_EQ(hologram->toolTip(), QStringLiteral("尚未提供"));
+    // The ranking windows are built: their buttons are enabled from the start.
+    for (QWidget* w : std::initializer_list<QWidget*>{form->Command13, form->Command14}) {
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->toolTip().isEmpty());
+    }
 
-    addWindow(QStringLiteral("Form2"));
+    addWindow(unbuilt->window);
     addWindow(QStringLiteral("Form_z"));
     EXPECT_TRUE(ac->isEnabled());
     EXPECT_TRUE(ac->toolTip().isEmpty());
     EXPECT_TRUE(hologram->isEnabled());
     ac->click();  // a disabled command would have done nothing
     hologram->trigger();
-    EXPECT_EQ(created[QStringLiteral("Form2")], 1);
+    EXPECT_EQ(created[unbuilt->window], 1);
     EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
 }
 

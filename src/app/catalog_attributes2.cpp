@@ -1,5 +1,6 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
+#include "charts/attributes2/ui/extremes_window.h"
 #include "charts/attributes2/ui/link_window.h"
 #include "charts/attributes2/ui/repeat_window.h"
 #include "charts/attributes2/ui/road_window.h"
@@ -12,6 +13,7 @@ void registerSecondChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form16"), [](WindowContext& c) { return new Form16(c.state); });
     r.add(QStringLiteral("Form3"), [](WindowContext& c) { return new Form3(c.state); });
     r.add(QStringLiteral("Form15"), [](WindowContext& c) { return new Form15(c.state); });
+    r.add(QStringLiteral("Form13"), [](WindowContext& c) { return new Form13(c.state); });
 }
 
 }  // namespace xylp

@@ -2,6 +2,7 @@
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "core/ui/main_window.h"
+#include "core/ui/main_window_commands.h"
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 #include "platform/settings_store.h"
@@ -150,7 +151,18 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
     make();
-    QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
+    // A toolbar command whose window the program does not have yet.
+    QString control, window;
+    for (const auto* list : {&bottomToolbarCommands(), &topToolbarCommands()}) {
+        for (const ToolbarCommand& c : *list) {
+            if (control.isEmpty() && !c.window.isEmpty() && !form->windows().isAvailable(c.window)) {
+                control = c.control;
+                window = c.window;
+            }
+        }
+    }
+    if (control.isEmpty()) GTEST_SKIP() << "every toolbar window is built";
+    QAbstractButton* ac = form->commandButton(control);
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);
     for (QWidget* w : std::initializer_list<QWidget*>{ac, form->Command13, form->Command14}) {
@@ -160,14 +172,14 @@ TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded
     EXPECT_FALSE(hologram->isEnabled());
     EXPECT_EQ(hologram->toolTip(), QStringLiteral("尚未提供"));
 
-    addWindow(QStringLiteral("Form2"));
+    addWindow(window);
     addWindow(QStringLiteral("Form_z"));
     EXPECT_TRUE(ac->isEnabled());
     EXPECT_TRUE(ac->toolTip().isEmpty());
     EXPECT_TRUE(hologram->isEnabled());
     ac->click();  // a disabled command would have done nothing
     hologram->trigger();
-    EXPECT_EQ(created[QStringLiteral("Form2")], 1);
+    EXPECT_EQ(created[window], 1);
     EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
 }
 

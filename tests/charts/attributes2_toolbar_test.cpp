@@ -1,5 +1,8 @@
-// "连号" and "间隔" on the main window and 走势(3), 走势(2) on the reduction window open the link windows.
+// The main window's buttons and the reduction window's trend buttons open the link, repeat and
+// extremes windows, one instance each; the repeat window's close button shows the main window.
+#include "charts/attributes2/ui/extremes_window.h"
 #include "charts/attributes2/ui/link_window.h"
+#include "charts/attributes2/ui/repeat_window.h"
 #include "core/main_window_fixture.h"
 #include "reduction/ui/reduction_window.h"
 
@@ -10,7 +13,7 @@
 namespace xylp::test {
 namespace {
 
-TEST_F(MainWindowTest, TheLinkButtonsOpenTheLinkWindows)
+TEST_F(MainWindowTest, TheSecondFamilyButtonsOpenTheirWindows)
 {
     load();
     const struct {
@@ -18,7 +21,10 @@ TEST_F(MainWindowTest, TheLinkButtonsOpenTheLinkWindows)
         const char* trend;
         const char* window;
         const char* caption;
-    } buttons[] = {{"连号分析", "走势_3", "Form16", "连号分析--第"}, {"间隔", "走势_2", "Form3", "间隔码分析--第"}};
+    } buttons[] = {{"连号分析", "走势_3", "Form16", "连号分析--第"},
+                   {"间隔", "走势_2", "Form3", "间隔码分析--第"},
+                   {"重号分析", "走势_1", "Form15", "重号分析--第"},
+                   {"最值分析", "走势_12", "Form13", "跨度分析--第"}};
     auto* reduction = qobject_cast<Form33*>(form->windows().show(QStringLiteral("Form33")));
     ASSERT_TRUE(reduction);
     for (const auto& b : buttons) {
@@ -29,6 +35,8 @@ TEST_F(MainWindowTest, TheLinkButtonsOpenTheLinkWindows)
         QWidget* w = form->windows().find(QString::fromUtf8(b.window));
         ASSERT_TRUE(w && w->isVisible());
         EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8(b.caption)));
+        button->click();
+        EXPECT_EQ(form->windows().find(QString::fromUtf8(b.window)), w);
         w->close();
         auto* trend = reduction->findChild<QPushButton*>(QString::fromUtf8(b.trend));
         ASSERT_TRUE(trend && trend->isEnabled());
@@ -38,6 +46,11 @@ TEST_F(MainWindowTest, TheLinkButtonsOpenTheLinkWindows)
     }
     EXPECT_TRUE(qobject_cast<Form16*>(form->windows().find(QStringLiteral("Form16"))));
     EXPECT_TRUE(qobject_cast<Form3*>(form->windows().find(QStringLiteral("Form3"))));
+    EXPECT_TRUE(qobject_cast<Form13*>(form->windows().find(QStringLiteral("Form13"))));
+    auto* repeat = qobject_cast<Form15*>(form->windows().find(QStringLiteral("Form15")));
+    ASSERT_TRUE(repeat);
+    QTest::mouseClick(repeat->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
+#include "charts/attributes2/ui/blue_residue_window.h"
+#include "charts/attributes2/ui/category_window.h"
 #include "charts/attributes2/ui/extremes_window.h"
 #include "charts/attributes2/ui/link_window.h"
 #include "charts/attributes2/ui/repeat_window.h"
@@ -14,6 +16,8 @@ void registerSecondChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form3"), [](WindowContext& c) { return new Form3(c.state); });
     r.add(QStringLiteral("Form15"), [](WindowContext& c) { return new Form15(c.state); });
     r.add(QStringLiteral("Form13"), [](WindowContext& c) { return new Form13(c.state); });
+    r.add(QStringLiteral("Form30"), [](WindowContext& c) { return new Form30(c.state); });
+    r.add(QStringLiteral("Form20"), [](WindowContext& c) { return new Form20(c.state); });
 }
 
 }  // namespace xylp

@@ -1,5 +1,7 @@
 // The main window's buttons and the reduction window's trend buttons open the link, repeat and
 // extremes windows, one instance each; the repeat window's close button shows the main window.
+#include "charts/attributes2/ui/blue_residue_window.h"
+#include "charts/attributes2/ui/category_window.h"
 #include "charts/attributes2/ui/extremes_window.h"
 #include "charts/attributes2/ui/link_window.h"
 #include "charts/attributes2/ui/repeat_window.h"
@@ -51,6 +53,23 @@ TEST_F(MainWindowTest, TheSecondFamilyButtonsOpenTheirWindows)
     ASSERT_TRUE(repeat);
     QTest::mouseClick(repeat->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, TheCategoryAndBlueButtonsOpenTheirWindows)
+{
+    load();
+    for (const auto& [command, window, caption] :
+         {std::tuple{"TavrelCoolButton1", "Form30", "分类走势"}, std::tuple{"蓝球指标分析", "Form20", "蓝球分析"}}) {
+        SCOPED_TRACE(window);
+        QAbstractButton* button = form->commandButton(QString::fromUtf8(command));
+        ASSERT_TRUE(button && button->isEnabled());
+        button->click();
+        QWidget* w = form->windows().find(QString::fromUtf8(window));
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(caption));
+    }
+    EXPECT_TRUE(qobject_cast<Form30*>(form->windows().find(QStringLiteral("Form30"))));
+    EXPECT_TRUE(qobject_cast<Form20*>(form->windows().find(QStringLiteral("Form20"))));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // draws): the AC series, the data list's texts, the frequency and next-draw tables, the
 // distribution table, the chart's bounds and plan, and the first query with its shares.
 #include "charts/attributes1/ac_value.h"
+#include "charts/attributes2/omission_stats.h"
+#include "charts/attributes2/remainder_series.h"
 #include "charts/attributes2/link_statistics.h"
 #include "charts/attributes2/road.h"
 #include "charts/template/chart_query.h"
@@ -9,23 +11,25 @@
 #include "charts/template/distribution_table.h"
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
+#include "core/current_omission.h"
 #include "shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-bool haveDraws(const xylp::SharedState& s, benchmark::State& st)
+// False, with the benchmark skipped, when no history was loaded.
+bool haveDraws(benchmark::State& st, const xylp::SharedState& s)
 {
     if (s.draw_count == 0) st.SkipWithError("no shipped history");
-    return s.draw_count > 0;
+    return s.draw_count != 0;
 }
 
 void BM_OpenAcValueWindow(benchmark::State& st)
 {
     using namespace xylp;
     SharedState s = shippedHistory();
-    if (!haveDraws(s, st)) return;
+    if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         const AcValueSeries ac = acvalue(s);
         fillDrawNumberStrings(s);
@@ -58,13 +62,59 @@ void BM_AcValueSeries(benchmark::State& st)
 }
 BENCHMARK(BM_AcValueSeries)->Unit(benchmark::kMicrosecond);
 
+// form4's opening computation: current omission, statistics with distinct classes, mixed count,
+// data-list texts, number grid and side-grid class lists.
+void BM_OpenOmissionWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    for (auto _ : st) {
+        computeCurrentOmission(s);
+        const OmissionStats stats = omissionStats(s);
+        const auto mixed = mixedCount(stats, 0, 1);
+        fillDrawNumberStrings(s);
+        QStringList rows;
+        for (int d = 1; d <= s.last_draw_index; ++d) rows << omissionRowTexts(stats, d);
+        const DistributionTable grid = numberGrid(s);
+        const auto lists = numbersByClass(s);
+        benchmark::DoNotOptimize(mixed);
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(grid);
+        benchmark::DoNotOptimize(lists);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenOmissionWindow)->Unit(benchmark::kMillisecond);
+
+// Form17's opening computation: the remainder series of 3 and 0, the data list's texts, the
+// remainder table and the seven distribution grids.
+void BM_OpenRemainderWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    for (auto _ : st) {
+        const RemainderSeries series = remainderSeries(s, 3, 0);
+        fillDrawNumberStrings(s);
+        const QStringList table = remainderTable(3, s.number_space_size);
+        std::vector<RemainderGrid> grids;
+        for (int n = kFirstDivisor; n <= kLastDivisor; ++n) grids.push_back(remainderGrid(s, n));
+        benchmark::DoNotOptimize(series);
+        benchmark::DoNotOptimize(table);
+        benchmark::DoNotOptimize(grids);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenRemainderWindow)->Unit(benchmark::kMillisecond);
+
 // The road window's opening computation: roads, compositions, the data list's letter columns and
 // texts, the road distribution table's marks and the composition-kind table.
 void BM_OpenRoadWindow(benchmark::State& st)
 {
     using namespace xylp;
     SharedState s = shippedHistory();
-    if (!haveDraws(s, st)) return;
+    if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         const RoadSeries r = roadSeries(s);
         fillDrawNumberStrings(s);
@@ -93,7 +143,7 @@ void BM_OpenLinkWindow(benchmark::State& st)
 {
     using namespace xylp;
     SharedState s = shippedHistory();
-    if (!haveDraws(s, st)) return;
+    if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         for (int difference : {1, 2}) {
             const LinkSeries links = linkSeries(s, difference);

@@ -1,11 +1,13 @@
 // The filter pass over every ticket of 33 reds (C(33, 6) = 1,107,568 records of 128 bytes) through
-// the common filters with every row ticked at its design defaults, and with no condition (a
-// parse-and-copy pass), against a plain read plus write of the same bytes in the same run. The
+// the common filters with every row ticked at its design defaults, with every built test ticked
+// (bounds no ticket fails, or the design defaults), and with no condition (a parse-and-copy
+// pass), against a plain read plus write of the same bytes in the same run. The
 // pass also runs over the first 100,000 records: its peak memory above the resident size before
 // the pass (counter peak_rss_growth_kB) stays the same from 100,000 to 1,107,568 records.
 #include "core/shared_state.h"
 #include "reduction/candidate_generation.h"
 #include "reduction/common_filter.h"
+#include "reduction/condition_text.h"
 #include "reduction/filter_pass.h"
 #include "reduction/ticket_file.h"
 
@@ -74,6 +76,94 @@ xylp::ConditionSet defaultCommonFilters()
     return c;
 }
 
+// Every box of every built test ticked with bounds and lists that no ticket fails, option pairs
+// with neither button selected: every test runs on every record and every record is written.
+xylp::ConditionSet everyBuiltTestPassing()
+{
+    using namespace xylp;
+    ConditionSet c = defaultCommonFilters();
+    for (auto& row : c.common.rows) row = {true, QStringLiteral("-999"), QStringLiteral("999")};
+    c.common.row(CommonRow::Ac).lower = QStringLiteral("C|");
+    const RangeCondition wide{true, QStringLiteral("-999"), QStringLiteral("999")};
+    auto widen = [&](auto& ranges) {
+        for (auto& r : ranges) r = wide;
+    };
+    c.zones.enabled = true;
+    widen(c.zones.zones);
+    c.elevenZones.enabled = true;
+    for (auto& z : c.elevenZones.zones) z = {true, QStringLiteral("0-6")};
+    c.lastDigits.enabled = true;
+    c.lastDigits.digitSum = wide;
+    widen(c.lastDigits.digits);
+    c.lastDigits.sameDigitGroups = wide;
+    c.omission.enabled = true;
+    c.omission.sum = wide;
+    widen(c.omission.classes);
+    c.positions.rangeEnabled = c.positions.oddEvenEnabled = c.positions.primeEnabled = true;
+    widen(c.positions.ranges);
+    for (auto* pairs : {&c.positions.oddEven, &c.positions.prime})
+        for (auto& p : *pairs) p = {true, false, false};
+    c.neighbours.enabled = true;
+    QStringList every;
+    for (int d = 0; d <= 32; ++d) every << QString::number(d);
+    for (auto& p : c.neighbours.pairs) p = {true, every.join(u',')};
+    c.neighbours.sum = wide;
+    c.remainders.enabled = true;
+    for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
+        for (int r = 0; r < m; ++r) c.remainders.boxes[size_t(m - kFirstDivisor)][size_t(r)] = wide;
+    c.roads.enabled = true;
+    widen(c.roads.counts);
+    for (auto& s : c.roads.sums) s = {true, QStringLiteral("0-999")};
+    c.heat.enabled = true;
+    widen(c.heat.counts);
+    for (auto* p : {&c.roads.patterns, &c.heat.patterns}) {
+        p->ticked.fill(true);
+        p->all = p->any = false;
+    }
+    for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    return c;
+}
+
+// Every box of every built test ticked at its design texts, option pairs as the window opens
+// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket).
+xylp::ConditionSet everyBuiltTestAtDesign()
+{
+    using namespace xylp;
+    ConditionSet c = defaultCommonFilters();
+    auto tickAll = [](auto& boxes) {
+        for (auto& b : boxes) b.ticked = true;
+    };
+    c.zones.enabled = c.elevenZones.enabled = c.lastDigits.enabled = c.omission.enabled = true;
+    tickAll(c.zones.zones);
+    tickAll(c.elevenZones.zones);
+    tickAll(c.lastDigits.digits);
+    c.lastDigits.digitSum.ticked = c.lastDigits.sameDigitGroups.ticked = true;
+    c.omission.sum.ticked = true;
+    tickAll(c.omission.classes);
+    c.positions.rangeEnabled = c.positions.oddEvenEnabled = c.positions.primeEnabled = true;
+    tickAll(c.positions.ranges);
+    tickAll(c.positions.oddEven);
+    tickAll(c.positions.prime);
+    c.neighbours.enabled = true;
+    tickAll(c.neighbours.pairs);
+    c.neighbours.sum.ticked = true;
+    c.remainders.enabled = true;
+    for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
+        for (int r = 0; r < m; ++r) c.remainders.boxes[size_t(m - kFirstDivisor)][size_t(r)].ticked = true;
+    c.roads.enabled = c.heat.enabled = true;
+    tickAll(c.roads.counts);
+    tickAll(c.roads.sums);
+    tickAll(c.heat.counts);
+    for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    return c;
+}
+
+// The omissions the omission test reads: red n last drawn n mod 15 draws ago.
+void setOmissions(xylp::SharedState& state)
+{
+    for (int n = 1; n <= 33; ++n) state.current_omission[size_t(n)] = n % 15;
+}
+
 void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
 {
     Tickets& t = Tickets::get();
@@ -82,6 +172,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
     long long survivors = 0, growth = 0, peak = 0;
     for (auto _ : st) {
         xylp::setCurrentTicketFile(t.state, input, records);
+        setOmissions(t.state);
         resetPeakMemory();
         const long long before = statusKb("VmRSS");
         const auto r = xylp::runFilterPass(t.state, conditions);
@@ -101,8 +192,81 @@ void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defau
 BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_FilterPassEveryBuiltTestPassing(benchmark::State& st) { runPass(st, everyBuiltTestPassing()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestPassing)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestAtDesign(benchmark::State& st) { runPass(st, everyBuiltTestAtDesign()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestAtDesign)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
 BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
+// every record and every record is written; (b) the design defaults of the common filters and
+// items built from the dialogs' opening settings.
+xylp::ConditionSet everyBuiltTestPassingAll()
+{
+    xylp::ConditionSet c;
+    c.common.enabled = true;
+    for (auto& row : c.common.rows) {
+        row.ticked = true;
+        row.lower = QStringLiteral("-999");
+        row.upper = QStringLiteral("9999");
+    }
+    c.common.row(xylp::CommonRow::Ac).lower = QStringLiteral("B|-5,-4,-3,-2,-1,0,1,2,3,4,5,6,7,8,9,10");
+    QStringList all;
+    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
+    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
+    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
+    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
+                              xylp::numberRun(0, 66, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
+    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
+    return c;
+}
+
+xylp::ConditionSet everyBuiltTestAtOpening()
+{
+    xylp::ConditionSet c = defaultCommonFilters();
+    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
+    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
+    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
+    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
+    return c;
+}
+
+void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, everyBuiltTestPassingAll()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
+BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The formula condition alone: the design text, and a longer formula with functions.
+xylp::ConditionSet formulaOnly(const QString& text)
+{
+    xylp::ConditionSet c;
+    c.formula = {true, text, false, nullptr};
+    return c;
+}
+
+void BM_FilterPassFormulaSum(benchmark::State& st) { runPass(st, formulaOnly(QStringLiteral("R1+R2+R3=20,21"))); }
+BENCHMARK(BM_FilterPassFormulaSum)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterPassFormulaWithFunctions(benchmark::State& st)
+{
+    runPass(st, formulaOnly(QStringLiteral("Int((R1+R2)*R3/7)%5+ISODD(R4)+abs(R6-R5)-MOD(HZ,3)+CFH(1,0)=1,2,3,4,5,6,7,8")));
+}
+BENCHMARK(BM_FilterPassFormulaWithFunctions)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The work per ticket without the files: splitting the record and the common filters, over 8,192

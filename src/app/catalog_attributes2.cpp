@@ -3,6 +3,9 @@
 #include "charts/attributes2/ui/blue_residue_window.h"
 #include "charts/attributes2/ui/category_window.h"
 #include "charts/attributes2/ui/extremes_window.h"
+#include "charts/attributes2/ui/omission_window.h"
+#include "charts/attributes2/ui/remainder_window.h"
+#include "charts/attributes2/ui/sum_window.h"
 #include "charts/attributes2/ui/link_window.h"
 #include "charts/attributes2/ui/repeat_window.h"
 #include "charts/attributes2/ui/road_window.h"
@@ -11,6 +14,9 @@ namespace xylp {
 
 void registerSecondChartWindows(WindowRegistry& r)
 {
+    r.add(QStringLiteral("form4"), [](WindowContext& c) { return new form4(c.state); });
+    r.add(QStringLiteral("Form17"), [](WindowContext& c) { return new Form17(c.state); });
+    r.add(QStringLiteral("Form21"), [](WindowContext& c) { return new Form21(c.state); });
     r.add(QStringLiteral("Form2"), [](WindowContext& c) { return new Form2(c.state); });
     r.add(QStringLiteral("Form16"), [](WindowContext& c) { return new Form16(c.state); });
     r.add(QStringLiteral("Form3"), [](WindowContext& c) { return new Form3(c.state); });

@@ -1,6 +1,13 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
+#include "reduction/ui/combination_window.h"
+#include "reduction/ui/prize_check_window.h"
+#include "reduction/ui/banker_dialog.h"
+#include "reduction/ui/number_picker.h"
+#include "reduction/ui/pad_condition_dialogs.h"
+#include "reduction/ui/position_condition_dialogs.h"
 #include "reduction/ui/reduction_window.h"
+#include "reduction/ui/ticket_output_window.h"
 
 namespace xylp {
 
@@ -11,6 +18,8 @@ Form33::WindowOpener openerOf(WindowRegistry& windows)
     return {[&windows](const QString& name) { return windows.show(name); },
             [&windows](const QString& name) { return windows.isAvailable(name); }};
 }
+// The reduction window the dialogs edit, when it is open.
+Form33* reductionWindow(WindowContext& c) { return qobject_cast<Form33*>(c.windows.find(QStringLiteral("Form33"))); }
 }  // namespace
 
 void registerReductionWindows(WindowRegistry& r)
@@ -20,6 +29,30 @@ void registerReductionWindows(WindowRegistry& r)
         w->setWindowOpener(openerOf(c.windows));
         return w;
     });
+    r.add(QStringLiteral("Form8"), [](WindowContext& c) { return new Form8(c.state); });
+    r.add(QStringLiteral("Form_zjcx"), [](WindowContext& c) { return new Form_zjcx(c.state); });
+    r.add(QStringLiteral("frmDocPreview"), [](WindowContext& c) {
+        auto* w = new frmDocPreview(c.state);
+        WindowRegistry& windows = c.windows;
+        w->setRedPad([&windows] {
+            std::vector<int> reds;
+            if (auto* pad = qobject_cast<Form33*>(windows.find(QStringLiteral("Form33"))))
+                for (int n = 1; n <= 33; ++n)
+                    if (!pad->red_selection[size_t(n)].isEmpty()) reds.push_back(n);
+            return reds;
+        });
+        return w;
+    });
+    r.add(QStringLiteral("fzgl"), [](WindowContext& c) { return new fzgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("wsgl"),
+          [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
+    r.add(QStringLiteral("xsgl"), [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("xzdm"), [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hztz"), [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("hjgl"), [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("dwgl"), [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
+    r.add(QStringLiteral("Form_xh"),
+          [](WindowContext& c) { return new Form_xh(reductionWindow(c), openerOf(c.windows), c.state); });
 }
 
 }  // namespace xylp

@@ -3,6 +3,7 @@
 #include "core/conventions.h"
 #include "core/shared_state.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -30,6 +31,9 @@ enum class NodeKind : std::uint8_t {
     Left,
     Right,
     Mod,
+    TicketName,    // over a ticket: x 0..5 the reds, 6 the blue, 7 HZ, 8 MAX, 9 MIN
+    IsOddTicket,   // over a ticket ISODD and ISEVEN give "-1" for true
+    IsEvenTicket,
 };
 
 enum class StdFunction : std::uint8_t { Sin, Cos, Tan, Sqr, Abs, Log, Int };
@@ -169,6 +173,7 @@ struct FormulaEvaluator::Node {
     double x = 0, y = 0;                // Cfh/Num x and y; Left/Right/Mod count; Prefix count
     FormulaValue literal;               // Literal
     std::vector<PendingError> errors;   // raised, in order, whenever the node is evaluated
+    bool unknown = false;               // over a ticket: a term that is no name, function or number
     std::unique_ptr<Node> a, b, c;      // operands; Prefix: a the expression, b the ordinary way
 };
 
@@ -181,7 +186,7 @@ public:
     // Roughly the bytes the compiled tree holds.
     size_t cost = 0;
 
-    explicit Compiler(const QString& text) : base_(std::make_shared<const QString>(text)) {}
+    Compiler(const QString& text, bool ticket) : base_(std::make_shared<const QString>(text)), ticket_(ticket) {}
     std::unique_ptr<Node> compile() { return compile(*base_, 0); }
 
 private:
@@ -298,7 +303,13 @@ private:
             node.a = compile(t.sliced(3, n - 4), depth + 1);
             return;
         }
-        if (const auto name = formulaName(t)) {
+        if (ticket_) {
+            if (const auto code = ticketName(t)) {
+                node.kind = *code < kEmptyTicketName ? NodeKind::TicketName : NodeKind::Empty;
+                node.x = *code;
+                return;
+            }
+        } else if (const auto name = formulaName(t)) {
             node.kind = NodeKind::Name;
             node.name = *name;
             return;
@@ -309,6 +320,26 @@ private:
             return;
         }
         node.kind = NodeKind::Empty;
+        node.unknown = ticket_;
+    }
+
+    // The names of a ticket: R1..R6, the blue, HZ, MAX, MIN, then the draw names that mean
+    // nothing for a ticket (kEmptyTicketName).
+    static constexpr int kEmptyTicketName = 10;
+    static std::optional<int> ticketName(QStringView term)
+    {
+        static const char16_t* const values[] = {u"R1", u"R2", u"R3", u"R4", u"R5", u"R6", u"B1", u"HZ", u"MAX", u"MIN"};
+        static const char16_t* const empty[] = {
+            u"QZ",  u"QB",  u"QS",  u"QG",   u"KD",  u"JZ",  u"AC",   u"FD",   u"B2",   u"PI",   u"JHGS", u"OHGS",
+            u"DHGS", u"XHGS", u"ZSGS", u"JHLX", u"OHLX", u"WSZS", u"JSH", u"OSH", u"WSH", u"NUM", u"JHH", u"JHC",
+            u"SJG", u"HWZ", u"DHH", u"XHH", u"SZF", u"GZF", u"HGG", u"HGZ", u"SJNUM", u"B", u"S", u"G"};
+        const QString upper = term.toString().toUpper();
+        if (upper == u"BLUE") return 6;
+        for (int i = 0; i < int(std::size(values)); ++i)
+            if (upper == QStringView(values[i])) return i;
+        for (const char16_t* name : empty)
+            if (upper == QStringView(name)) return kEmptyTicketName;
+        return std::nullopt;
     }
 
     // P expression < count >: the expression runs from after the last "P" before the first "<"
@@ -344,6 +375,15 @@ private:
     // The functions with arguments; each is recognised from the term itself.
     bool functionWithArguments(Node& node, QStringView t, int depth)
     {
+        if (ticket_) {
+            // Over a ticket these give the empty text.
+            for (const char16_t* inert : {u"SUM", u"NUM", u"ENDSUM", u"RANGE", u"ISGREATER", u"ISGANDEQU", u"SORT", u"ISMOD"}) {
+                if (startsWithCi(t, inert)) {
+                    node.kind = NodeKind::Empty;
+                    return true;
+                }
+            }
+        }
         if (startsWithCi(t, u"SUM")) {
             const Arguments args = cutArguments(t, 3);
             node.kind = NodeKind::Sum;
@@ -366,7 +406,9 @@ private:
             }
         }
         if (startsWithCi(t, u"ISODD") || startsWithCi(t, u"ISEVEN")) {
-            node.kind = startsWithCi(t, u"ISODD") ? NodeKind::IsOdd : NodeKind::IsEven;
+            const bool odd = startsWithCi(t, u"ISODD");
+            node.kind = ticket_ ? (odd ? NodeKind::IsOddTicket : NodeKind::IsEvenTicket)
+                                : (odd ? NodeKind::IsOdd : NodeKind::IsEven);
             node.a = compile(singleArgument(t), depth + 1);
             return true;
         }
@@ -392,7 +434,24 @@ private:
     }
 
     std::shared_ptr<const QString> base_;  // the text being compiled
+    bool ticket_;                          // the names of a ticket
 };
+
+// "-1" where the language gives "1".
+FormulaValue ticketTruth(const FormulaValue& v)
+{
+    return v.toText() == u"1" ? FormulaValue::number(-1) : v;
+}
+
+void checkTree(const Node& node, FormulaCheck* check)
+{
+    check->error |= !node.errors.empty();
+    check->unknownTerm |= node.unknown;
+    // A prefix form's other way is taken only after another prefix form.
+    if (node.a) checkTree(*node.a, check);
+    if (node.b && node.kind != NodeKind::Prefix) checkTree(*node.b, check);
+    if (node.c) checkTree(*node.c, check);
+}
 
 // Compiled formulas are kept until their trees hold this many bytes; then the cache starts afresh.
 constexpr size_t kCacheBytes = size_t(8) << 20;
@@ -400,8 +459,20 @@ constexpr size_t kCacheBytes = size_t(8) << 20;
 }  // namespace
 
 FormulaEvaluator::FormulaEvaluator(SharedState& state, FormulaErrorSink sink)
-    : state_(state), draws_(state), sink_(std::move(sink))
+    : state_(state), draw_index_(&state.current_draw_index), draws_(state), sink_(std::move(sink))
 {
+}
+
+FormulaEvaluator::FormulaEvaluator(const SharedState& state, const FormulaTicket& ticket, FormulaErrorSink sink)
+    : state_(state), ticket_(&ticket), draw_index_(&formula_draw_index), draws_(state), sink_(std::move(sink))
+{
+}
+
+FormulaCheck FormulaEvaluator::check(const QString& text)
+{
+    FormulaCheck c;
+    checkTree(compiled(text), &c);
+    return c;
 }
 
 FormulaEvaluator::~FormulaEvaluator() = default;
@@ -418,7 +489,7 @@ const FormulaEvaluator::Node& FormulaEvaluator::compiled(const QString& text)
 {
     const auto found = cache_.find(text);
     if (found != cache_.end()) return *found->second;
-    Compiler compiler(text);
+    Compiler compiler(text, ticket_ != nullptr);
     auto node = compiler.compile();
     const size_t cost = compiler.cost + size_t(text.size()) * sizeof(QChar);
     if (cache_bytes_ + cost > kCacheBytes) {
@@ -446,7 +517,7 @@ FormulaValue FormulaEvaluator::eval(const Node& node)
     case NodeKind::Literal:
         return node.literal;
     case NodeKind::Name:
-        return draws_.variable(node.name, state_.current_draw_index);
+        return draws_.variable(node.name, *draw_index_);
     case NodeKind::Same:
         return eval(*node.a);
     case NodeKind::Binary: {
@@ -494,13 +565,13 @@ FormulaValue FormulaEvaluator::eval(const Node& node)
     }
     case NodeKind::Prefix: {
         if (prefix_used_) return eval(*node.b);
-        const double target = double(state_.current_draw_index) - node.x;
+        const double target = double(*draw_index_) - node.x;
         int index = 1;
         if (target >= double(INT_MAX))
             index = INT_MAX;
         else if (target > 0)
             index = int(std::max(1LL, roundHalfEven(target)));
-        state_.current_draw_index = index;
+        *draw_index_ = index;
         prefix_used_ = true;
         return eval(*node.a);
     }
@@ -510,9 +581,9 @@ FormulaValue FormulaEvaluator::eval(const Node& node)
         eval(*node.c);
         return {};
     case NodeKind::Cfh:
-        return draws_.Cfh(state_.current_draw_index, node.x, node.y);
+        return draws_.Cfh(*draw_index_, node.x, node.y);
     case NodeKind::Num:
-        return draws_.Num(state_.current_draw_index, node.x, node.y);
+        return draws_.Num(*draw_index_, node.x, node.y);
     case NodeKind::IsOdd:
         return IsOdd(eval(*node.a));
     case NodeKind::IsEven:
@@ -526,6 +597,19 @@ FormulaValue FormulaEvaluator::eval(const Node& node)
         return rightOf(eval(*node.a), node.x);
     case NodeKind::Mod:
         return Mod_my(eval(*node.a), node.x);
+    case NodeKind::TicketName: {
+        const auto& reds = ticket_->reds;
+        const int code = int(node.x);
+        if (code < 6) return FormulaValue::number(reds[size_t(code)]);
+        if (code == 6) return FormulaValue::number(ticket_->blue);
+        if (code == 7) return FormulaValue::number(double(reds[0]) + reds[1] + reds[2] + reds[3] + reds[4] + reds[5]);
+        return FormulaValue::number(code == 8 ? *std::max_element(reds.begin(), reds.end())
+                                              : *std::min_element(reds.begin(), reds.end()));
+    }
+    case NodeKind::IsOddTicket:
+        return ticketTruth(IsOdd(eval(*node.a)));
+    case NodeKind::IsEvenTicket:
+        return ticketTruth(IsEven(eval(*node.a)));
     }
     return {};
 }

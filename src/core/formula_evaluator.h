@@ -8,6 +8,12 @@
 //   set `state.current_draw_index`, then call EvaluateExpr(text) (or evaluateValue to read the
 //   result as a number without printing it). A prefix form P...<n> moves the index back and
 //   nothing restores it.
+// - the formula condition of the reduction window: FormulaEvaluator(state, ticket) reads the
+//   names of a ticket instead of a draw (R1..R6 its reds in ticket order, B1/BLUE its blue part,
+//   HZ, MAX, MIN of its reds; the draw names without a ticket meaning give the empty text, and
+//   ISODD/ISEVEN give "-1" for true). CFH and the prefix form read the history at
+//   formula_draw_index, which the caller sets before every evaluation; check() tells before a
+//   pass whether a formula can be read at all.
 // - errors ("Too many )s in '", "Missing ')' in '", "语法错误") go to the error sink the owner
 //   gives; the evaluation goes on after the first two, and a syntax error gives the empty text
 //   at its level. No error stops the caller and nothing throws.
@@ -18,6 +24,7 @@
 
 #include <QHash>  // std::hash<QString>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +47,20 @@ struct FormulaError {
 
 using FormulaErrorSink = std::function<void(const FormulaError&)>;
 
+// The ticket the formula condition evaluates over.
+struct FormulaTicket {
+    std::array<int, 6> reds{};
+    double blue = 0;  // the blue part read leniently (several blues run together: 05 12 reads 512)
+};
+
+// What keeps a formula from being read: one of the language's three errors, or (over a ticket) a
+// term that is no name, function or number.
+struct FormulaCheck {
+    bool error = false;
+    bool unknownTerm = false;
+    bool readable() const { return !error && !unknownTerm; }
+};
+
 class FormulaEvaluator {
 public:
     // Formulas nested deeper than this (parentheses, signs, operators) are refused as a syntax
@@ -47,6 +68,8 @@ public:
     static constexpr int kMaxDepth = 400;
 
     explicit FormulaEvaluator(SharedState& state, FormulaErrorSink sink = {});
+    // Over the ticket (read at every evaluation); the history at formula_draw_index.
+    FormulaEvaluator(const SharedState& state, const FormulaTicket& ticket, FormulaErrorSink sink = {});
     ~FormulaEvaluator();
     FormulaEvaluator(const FormulaEvaluator&) = delete;
     FormulaEvaluator& operator=(const FormulaEvaluator&) = delete;
@@ -57,6 +80,10 @@ public:
     QString EvaluateExpr(const QString& text);
     // The same evaluation, giving the value (read it with lenient() for a number).
     FormulaValue evaluateValue(const QString& text);
+    // Compiles the formula (once) and tells whether it can be read; evaluates nothing.
+    FormulaCheck check(const QString& text);
+
+    int formula_draw_index = 0;  // over a ticket: where CFH and the prefix form read the history
 
     struct Node;
 
@@ -65,7 +92,9 @@ private:
     FormulaValue eval(const Node& node);
     void raise(const FormulaError& error) const;
 
-    SharedState& state_;
+    const SharedState& state_;
+    const FormulaTicket* ticket_ = nullptr;  // set: the names read this ticket
+    int* draw_index_;                         // current_draw_index, or formula_draw_index
     FormulaDraws draws_;
     FormulaErrorSink sink_;
     bool prefix_used_ = false;

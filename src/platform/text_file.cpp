@@ -109,4 +109,74 @@ bool TextFile::appendLines(const QString& path, const QStringList& lines, QStrin
     return true;
 }
 
+// ---- TextFileWriter ----
+
+TextFileWriter::TextFileWriter() = default;
+
+TextFileWriter::~TextFileWriter()
+{
+    if (file_) file_->cancelWriting();
+}
+
+bool TextFileWriter::open(const QString& path, QString* error)
+{
+    path_ = path;
+    failed_ = false;
+    buffer_.clear();
+    if (!QFileInfo(path).dir().exists()) {
+        setError(error, path, QStringLiteral("文件夹不存在"));
+        file_.reset();
+        return false;
+    }
+    file_ = std::make_unique<QSaveFile>(path);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        setError(error, path, file_->errorString());
+        file_.reset();
+        return false;
+    }
+    return true;
+}
+
+void TextFileWriter::write(const QString& text)
+{
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    buffer_ += ascii ? text.toLatin1() : TextFile::encode(text);
+    if (buffer_.size() >= (1 << 20)) flush();
+}
+
+void TextFileWriter::writeAscii(const char* text, qsizetype length)
+{
+    buffer_.append(text, length);
+    if (buffer_.size() >= (1 << 20)) flush();
+}
+
+void TextFileWriter::endLine()
+{
+    writeAscii("\r\n", 2);
+}
+
+void TextFileWriter::flush()
+{
+    if (!file_ || buffer_.isEmpty()) return;
+    if (file_->write(buffer_) != buffer_.size()) failed_ = true;
+    buffer_.clear();
+}
+
+bool TextFileWriter::commit(QString* error)
+{
+    if (!file_) {
+        setError(error, path_, QStringLiteral("文件没有打开"));
+        return false;
+    }
+    flush();
+    const bool ok = !failed_ && file_->commit();
+    if (!ok) {
+        setError(error, path_, file_->errorString());
+        file_->cancelWriting();
+    }
+    file_.reset();
+    return ok;
+}
+
 }  // namespace xylp

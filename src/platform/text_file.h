@@ -2,8 +2,12 @@
 // replaces the target through a temporary file, so an interruption leaves the old file whole.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QSaveFile;
 
 namespace xylp {
 
@@ -24,6 +28,37 @@ public:
     static QByteArray encode(const QString& text);
     static QString decode(const QByteArray& bytes);
     static QStringList splitLines(const QString& text);
+};
+
+// Writes a long text file line by line without holding it in memory: GBK, CR LF, into a temporary
+// file beside the target that replaces the target only on commit().
+class TextFileWriter {
+public:
+    TextFileWriter();
+    ~TextFileWriter();  // an uncommitted writer leaves the target untouched
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // False with a message naming the file and the cause when the file cannot be started.
+    bool open(const QString& path, QString* error = nullptr);
+    // Adds text to the current line; endLine() ends it with CR LF.
+    void write(const QString& text);
+    void writeAscii(const char* text, qsizetype length);
+    void endLine();
+    void writeLine(const QString& text)
+    {
+        write(text);
+        endLine();
+    }
+    // False with a message when any write failed or the file could not replace the target.
+    bool commit(QString* error = nullptr);
+
+private:
+    void flush();
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_;
+    bool failed_ = false;
 };
 
 }  // namespace xylp

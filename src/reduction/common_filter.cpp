@@ -1,5 +1,7 @@
 #include "reduction/common_filter.h"
 
+#include "reduction/whole_range.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <bit>
@@ -22,16 +24,6 @@ constexpr std::uint64_t kComposites = kOneToThirtyThree & ~kPrimes;
 bool inSet(std::uint64_t set, int v) { return v >= 0 && v < 64 && ((set >> v) & 1u); }
 
 constexpr int kBig = 17;  // big numbers are 17 and above, small ones below
-
-// A bound box as a whole-number bound: the lower bound rounded up, the upper one down, so that a
-// whole value passes exactly when it passes the box's own number.
-int wholeBound(const QString& text, bool lower)
-{
-    double v = readLenient(text);
-    if (std::isnan(v)) v = 0;
-    v = std::clamp(v, -1e9, 1e9);
-    return int(lower ? std::ceil(v) : std::floor(v));
-}
 
 // Distinct non-zero differences r_j - r_i over the fifteen pairs i < j, for any whole numbers.
 int distinctDifferences(const std::array<int, 6>& r)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/conventions.h"
+#include "reduction/filter_conditions.h"
 
 #include <QString>
 #include <array>
@@ -48,10 +49,41 @@ struct CommonFilterConditions {
     const Row& row(CommonRow r) const { return rows[size_t(r)]; }
 };
 
+// A dialog-fed condition of the frame "高级过滤": its enabling box and its condition text.
+struct TextCondition {
+    bool ticked = false;
+    QString text;
+};
+
+// The formula condition (公式1, Text45) with its tolerance box 容错 (Check19). random is the
+// program's random source, drawn once per failing ticket while 容错 is ticked.
+struct FormulaCondition {
+    bool ticked = false;
+    QString text;
+    bool tolerance = false;
+    ProgramRandom* random = nullptr;
+};
+
 // Everything the condition tests of one pass read. Each test adds its own member when it is
 // built; a test without a member has no enabling box yet and never rejects.
 struct ConditionSet {
     CommonFilterConditions common;  // test 1, sh
+    ZoneConditions zones = openingZoneConditions();                 // test 2, 区间缩号_pd
+    LastDigitConditions lastDigits = openingLastDigitConditions();  // tests 3 Ws and 4 Twzs
+    OmissionConditions omission = openingOmissionConditions();      // test 5, Ylzh
+    PositionConditions positions = openingPositionConditions();     // tests 6-8, Awqjpd AwjoPd AwzhPd
+    NeighbourDifferenceConditions neighbours = openingNeighbourDifferenceConditions();  // test 9, WcPd
+    RemainderConditions remainders = openingRemainderConditions();  // test 10, Ys_pd
+    RoadConditions roads = openingRoadConditions();                 // test 11, e201_pd
+    HeatConditions heat = openingHeatConditions();                  // test 12, Lwr_sh
+    ElevenZoneConditions elevenZones = openingElevenZoneConditions();  // test 15, s11qh_ss
+    TextCondition group;             // test 13, fzgl_ss: 分组过滤, Text39
+    TextCondition sumFeature;        // test 14, hztz_ss: 和值特征过滤, Text21
+    TextCondition generateRestrain;  // test 16, Xsxk_ss: 相生相克过滤, Text41
+    TextCondition lastDigit;         // test 17, Wsgl_ss: Che_wsgl, Text40(11)
+    TextCondition positional;        // test 18, Dwqjpd: 定位过滤, Text43(7)
+    TextCondition distance;          // test 19, hjgl_ss: 号距过滤, Text44
+    FormulaCondition formula;        // test 20, gs_1: 公式1, Text45, Check19
 };
 
 }  // namespace xylp

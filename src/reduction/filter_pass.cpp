@@ -1,18 +1,21 @@
 #include "reduction/filter_pass.h"
 
 #include "core/conventions.h"
+#include "reduction/formula_condition.h"
 #include "reduction/ticket_file.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace xylp {
 
 namespace {
 
-constexpr long long kProgressStep = 4096;  // records between two progress reports
 constexpr int kLargestRed = 1000000;       // a red item beyond this is no ticket number
 
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -84,18 +87,101 @@ bool splitFilterTicket(QByteArrayView text, FilterTicket* t)
     return true;
 }
 
-FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,
-                               const GenerationProgress& progress, std::span<const FilterTestRow> tests)
-{
-    FilterPassResult r;
-    const long long total = std::max(0LL, state.ticket_count);
-    if (total != 0) progress.range(0, int(std::min<long long>(total, INT_MAX)));
+namespace {
 
-    std::vector<std::unique_ptr<PreparedFilterTest>> active;
-    for (const FilterTestRow& row : tests) {
+using TestList = std::vector<std::unique_ptr<PreparedFilterTest>>;
+
+TestList prepareTests(std::span<const FilterTestRow> rows, const ConditionSet& conditions, const SharedState& state)
+{
+    TestList active;
+    for (const FilterTestRow& row : rows) {
         if (!row.prepare) continue;
         if (auto test = row.prepare(conditions, state)) active.push_back(std::move(test));
     }
+    return active;
+}
+
+// The first test from `from` on that rejects the ticket, or -1.
+int firstRejecting(const TestList& tests, const FilterTicket& t, size_t from = 0)
+{
+    for (size_t i = from; i < tests.size(); ++i)
+        if (!tests[i]->passes(t)) return int(i);
+    return -1;
+}
+
+// Whether a ticket that test `rejected` turned down (-1: none) passes, the rejecting tests asked
+// in order whether they let it go on after all (on the pass's own thread, in ticket order).
+bool survives(const TestList& tests, const FilterTicket& t, int rejected)
+{
+    while (rejected >= 0) {
+        if (!tests[size_t(rejected)]->rescues()) return false;
+        rejected = firstRejecting(tests, t, size_t(rejected) + 1);
+    }
+    return true;
+}
+
+constexpr int kNoTicket = -2;
+constexpr long long kBlockRecords = 16384;       // records tested together on the workers
+constexpr long long kThreadedFrom = 2 * kBlockRecords;
+
+// A block of records copied out of the reader, tested on worker threads: per record the first
+// rejecting test (or -1, or kNoTicket) and the survivor's record text.
+struct Block {
+    std::vector<char> text;           // the records' texts, one after the other
+    std::vector<qsizetype> start;     // where record i begins; start[i + 1] where it ends
+    std::vector<int> rejected;
+    std::vector<char> joined;         // survivor texts, 2 * kTicketRecordLength bytes a record
+    std::vector<qsizetype> joinedLength;
+
+    long long size() const { return (long long)start.size() - 1; }
+    QByteArrayView record(long long i) const
+    {
+        return QByteArrayView(text.data() + start[size_t(i)], start[size_t(i) + 1] - start[size_t(i)]);
+    }
+    void clear()
+    {
+        text.clear();
+        start.assign(1, 0);
+    }
+    void add(QByteArrayView r)
+    {
+        text.insert(text.end(), r.begin(), r.end());
+        start.push_back(qsizetype(text.size()));
+    }
+    void test(const TestList& tests, long long from, long long to)
+    {
+        FilterTicket t;
+        for (long long i = from; i < to; ++i) {
+            if (!splitFilterTicket(record(i), &t)) {
+                rejected[size_t(i)] = kNoTicket;
+                continue;
+            }
+            rejected[size_t(i)] = firstRejecting(tests, t);
+            if (rejected[size_t(i)] < 0) joinedLength[size_t(i)] = joinSurvivor(t, joined.data() + i * 2 * kTicketRecordLength);
+        }
+    }
+};
+
+int workerCount(int asked, long long total)
+{
+    if (asked > 0) return asked;
+    if (total < kThreadedFrom) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+}  // namespace
+
+FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,
+                               const GenerationProgress& progress, std::span<const FilterTestRow> tests, int threads)
+{
+    FilterPassResult r;
+    // A formula condition that cannot be read refuses the pass before anything is replaced.
+    r.error = formulaConditionRefusal(conditions.formula, state);
+    if (!r.error.isEmpty()) return r;
+    const long long total = std::max(0LL, state.ticket_count);
+    if (total != 0) progress.range(0, int(std::min<long long>(total, INT_MAX)));
+
+    const TestList active = prepareTests(tests, conditions, state);
 
     TicketFileReader reader;
     if (total > 0) {
@@ -118,29 +204,60 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         return r;
     }
 
+    // Each worker tests its share of a block with tests prepared for it alone; the survivors are
+    // written here in record order, so the file is the same whatever the number of workers.
+    const int workers = workerCount(threads, total);
+    std::vector<TestList> workerTests;
+    for (int w = 1; w < workers; ++w) workerTests.push_back(prepareTests(tests, conditions, state));
+    Block block;
+    block.rejected.resize(size_t(kBlockRecords));
+    block.joined.resize(size_t(kBlockRecords * 2 * kTicketRecordLength));
+    block.joinedLength.resize(size_t(kBlockRecords));
+
     reader.seekRecord(1);
     FilterTicket ticket;
-    char joined[2 * kTicketRecordLength];
-    for (long long t = 1; t <= total; ++t) {
-        if (t % kProgressStep == 0) progress.value(int(std::min<long long>(t, INT_MAX)));
-        QByteArrayView text;
-        if (!reader.next(&text)) {
-            r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(t));
-            return r;  // the writer drops its temporary file
+    for (long long done = 0; done < total;) {
+        block.clear();
+        const long long count = std::min(kBlockRecords, total - done);
+        for (long long i = 0; i < count; ++i) {
+            QByteArrayView text;
+            if (!reader.next(&text)) {
+                r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(done + i + 1));
+                return r;  // the writer drops its temporary file
+            }
+            block.add(text);
         }
-        if (!splitFilterTicket(text, &ticket)) continue;
-        bool passes = true;
-        for (const auto& test : active) {
-            if (!test->passes(ticket)) {
-                passes = false;
-                break;
+        std::vector<std::thread> pool;
+        const long long share = (count + workers - 1) / workers;
+        for (int w = 1; w < workers; ++w) {
+            const long long from = std::min(count, w * share), to = std::min(count, (w + 1) * share);
+            const TestList& own = workerTests[size_t(w - 1)];
+            try {
+                pool.emplace_back([&block, &own, from, to] { block.test(own, from, to); });
+            } catch (const std::system_error&) {
+                block.test(own, from, to);  // no thread to be had: test that share here
             }
         }
-        if (!passes) continue;
-        if (!writer.append(QByteArrayView(joined, joinSurvivor(ticket, joined))) && writer.failed()) {
-            r.error = passFailed(writer.error());
-            return r;
+        block.test(active, 0, std::min(count, share));
+        for (std::thread& t : pool) t.join();
+
+        for (long long i = 0; i < count; ++i) {
+            const int rejected = block.rejected[size_t(i)];
+            if (rejected == kNoTicket) continue;
+            char* out = block.joined.data() + i * 2 * kTicketRecordLength;
+            if (rejected >= 0) {
+                splitFilterTicket(block.record(i), &ticket);
+                if (!survives(active, ticket, rejected)) continue;
+                block.joinedLength[size_t(i)] = joinSurvivor(ticket, out);
+            }
+            const QByteArrayView joined(out, block.joinedLength[size_t(i)]);
+            if (!writer.append(joined) && writer.failed()) {
+                r.error = passFailed(writer.error());
+                return r;
+            }
         }
+        done += count;
+        progress.value(int(std::min<long long>(done, INT_MAX)));
     }
     progress.value(int(std::min<long long>(total, INT_MAX)));
 

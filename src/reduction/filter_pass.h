@@ -20,9 +20,12 @@ namespace xylp {
 using FilterPassResult = GenerationResult;
 
 // Progress runs from 0 to ticket_count (set only when it is not 0) and ends at ticket_count.
+// A long pass tests blocks of tickets on worker threads (threads 0: one per core for a long pass,
+// none for a short one) and writes the survivors in record order: the same file either way.
+// A formula condition that cannot be read refuses the pass (its message is the error).
 FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,
                                const GenerationProgress& progress = {},
-                               std::span<const FilterTestRow> tests = filterTests());
+                               std::span<const FilterTestRow> tests = filterTests(), int threads = 0);
 
 // Splits a record's text the way the pass hands it to the tests: the part before "+" at single
 // blanks gives the six reds (items 0..5), the part after it without the blanks at its ends the

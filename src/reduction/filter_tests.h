@@ -25,10 +25,14 @@ struct FilterTicket {
 };
 
 // A test made ready for one pass: it only reads the ticket and what it took from the conditions.
+// A long pass tests blocks of tickets on worker threads, each with tests prepared for it alone.
 class PreparedFilterTest {
 public:
     virtual ~PreparedFilterTest() = default;
     virtual bool passes(const FilterTicket& ticket) const = 0;
+    // Asked on the pass's own thread, in ticket order, for each ticket this test rejected: true
+    // lets the ticket go on after all (the formula condition's 容错).
+    virtual bool rescues() const { return false; }
 };
 
 struct FilterTestRow {

@@ -4,6 +4,9 @@
 #include "core/ui/main_window_commands.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -50,6 +53,30 @@ TEST_F(MainWindowTest, OpensWideEnoughForEveryToolbarButtonAndWithinTheScreen)
             EXPECT_EQ(overflowing(*form, form->Toolbar2, topToolbarCommands()), "");
             EXPECT_EQ(overflowing(*form, form->Toolbar1, bottomToolbarCommands()), "");
         }
+        form.reset();
+    }
+}
+
+TEST_F(MainWindowTest, PlanStartDrawBoxShowsAWholeDrawNumberAtTheOpeningSize)
+{
+    // The screens the window opens with all its buttons on (see above).
+    for (const QRect screen : {QRect(0, 0, 1280, 900), QRect(0, 0, 1024, 768), QRect(0, 0, 1920, 1040)}) {
+        SCOPED_TRACE(screen.width());
+        make();
+        form->placeOnScreen(screen);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        auto* box = form->findChild<QLineEdit*>(QStringLiteral("Text28"));
+        ASSERT_TRUE(box);
+        box->setText(QStringLiteral("2026121"));
+        QCoreApplication::processEvents();
+        // The text area of the box (less the frame and the text margins) holds every digit.
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        const QRect textArea = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+        EXPECT_GE(textArea.width(), box->fontMetrics().horizontalAdvance(box->text()))
+            << "box " << box->width() << " px wide";
         form.reset();
     }
 }

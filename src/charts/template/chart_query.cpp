@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <QLocale>
 
 namespace xylp {
 
@@ -49,7 +50,13 @@ QString shareText(double percent)
     return u' ' + plainText(rounded) + u'%';
 }
 
-TextTable shareTable(const std::vector<NextValueShare>& shares, const QStringList& header, const std::vector<int>& widths)
+QString shareTextFixed(double percent)
+{
+    return QLocale(QLocale::English).toString(std::round(percent * 100.0) / 100.0, 'f', 2) + u'%';
+}
+
+TextTable shareTable(const std::vector<NextValueShare>& shares, const QStringList& header, const std::vector<int>& widths,
+                     ShareForm form)
 {
     TextTable t;
     t.header = header;
@@ -58,7 +65,7 @@ TextTable shareTable(const std::vector<NextValueShare>& shares, const QStringLis
     t.bold = {false, false, false, false};
     for (size_t r = 0; r < shares.size(); ++r)
         t.rows.push_back({QString::number(r + 1), QString::number(shares[r].value), QString::number(shares[r].count),
-                          shareText(shares[r].percent)});
+                          form == ShareForm::Fixed ? shareTextFixed(shares[r].percent) : shareText(shares[r].percent)});
     return t;
 }
 

@@ -35,8 +35,12 @@ std::vector<NextValueShare> nextValueShares(const std::vector<int>& nextValues);
 // A share as the grid shows it: rounded to two decimals, trailing zeros dropped, one blank before
 // and "%" after (12.5 -> " 12.5%", 100/3 -> " 33.33%").
 QString shareText(double percent);
+// The fixed form "##,##0.00" followed by "%" (25 -> "25.00%", 100/3 -> "33.33%").
+QString shareTextFixed(double percent);
+enum class ShareForm { Plain, Fixed };
 
 // `Cx_Gl`'s table: columns row number, value, count, share; headers and widths as the window sets.
-TextTable shareTable(const std::vector<NextValueShare>& shares, const QStringList& header, const std::vector<int>& widths);
+TextTable shareTable(const std::vector<NextValueShare>& shares, const QStringList& header, const std::vector<int>& widths,
+                     ShareForm form = ShareForm::Plain);
 
 }  // namespace xylp

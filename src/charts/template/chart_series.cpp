@@ -6,7 +6,12 @@ namespace xylp {
 
 QString chartCaption(const SharedState& s, const QString& attributeTitle)
 {
-    return attributeTitle + QStringLiteral("分析--第") + drawNumberLabel(s, s.last_draw_index) + QStringLiteral("期(总第")
+    return chartCaptionTitled(s, attributeTitle + QStringLiteral("分析"));
+}
+
+QString chartCaptionTitled(const SharedState& s, const QString& title)
+{
+    return title + QStringLiteral("--第") + drawNumberLabel(s, s.last_draw_index) + QStringLiteral("期(总第")
            + QString::number(s.draw_count) + QStringLiteral("期)") + QString(10, u' ') + kProductTitle + u' '
            + s.version_text;
 }

@@ -24,6 +24,8 @@ inline int seriesAt(const Series& s, int d)
 // "<title>分析--第<draw>期(总第<count>期)", ten blanks, the product title, one blank, the version.
 // The draw is the one at last_draw_index; the count is always draw_count.
 QString chartCaption(const SharedState& s, const QString& attributeTitle);
+// The same with the whole title given: "<title>--第<draw>期(总第<count>期)" and the rest.
+QString chartCaptionTitled(const SharedState& s, const QString& title);
 
 // The charted span. `view_window` starts at 40, or at draw_count when fewer draws are loaded. What
 // is charted reaches `span` draws back from last_draw_index, where span is view_window held to

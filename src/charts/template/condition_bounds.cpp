@@ -25,14 +25,20 @@ bool writeConditionBounds(const QString& dataFolder, const QString& password, co
 
 bool writeConditionBounds(Database& db, const QString& attribute, double lower, double upper, QString* error)
 {
+    return writeConditionFields(db, attribute, lower, upper == 0 ? std::nullopt : std::optional<double>(upper), error);
+}
+
+bool writeConditionFields(Database& db, const QString& attribute, std::optional<double> lower,
+                          std::optional<double> upper, QString* error)
+{
     if (!reductionConditionAttributes().contains(attribute))
         return fail(error, QStringLiteral("%1 不是缩水条件").arg(attribute));
     auto rs = db.openRecordset(kConditionsTable);
     if (!rs) return fail(error, db.lastError());
     rs->moveFirst();
     if (rs->isEOF()) return fail(error, QStringLiteral("%1 没有记录").arg(kConditionsTable));
-    const bool written = rs->edit() && rs->setField(attribute + u'1', lower)
-                         && (upper == 0 || rs->setField(attribute + u'2', upper)) && rs->update();
+    const bool written = rs->edit() && (!lower || rs->setField(attribute + u'1', *lower))
+                         && (!upper || rs->setField(attribute + u'2', *upper)) && rs->update();
     if (!written) {
         const QString cause = rs->lastError();
         rs->cancelUpdate();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace xylp {
 
@@ -16,5 +17,9 @@ bool writeConditionBounds(const QString& dataFolder, const QString& password, co
 // The same through a database the caller keeps open (a window keeps its handle between drawings).
 bool writeConditionBounds(Database& db, const QString& attribute, double lower, double upper,
                           QString* error = nullptr);
+
+// Either bound may be left as stored (nullopt); the checks and failures are those above.
+bool writeConditionFields(Database& db, const QString& attribute, std::optional<double> lower,
+                          std::optional<double> upper, QString* error = nullptr);
 
 }  // namespace xylp

@@ -21,13 +21,8 @@ ChartBounds chartBounds(const Series& series, int lastDrawIndex, int span, int s
 
 ChartBounds maxMin(const Series& series, int lastDrawIndex, int span, int numberSpaceSize)
 {
-    ChartBounds b{1, numberSpaceSize};
-    const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
-    for (int d = first; d <= lastDrawIndex; ++d) {
-        b.max = std::max(b.max, seriesAt(series, d));
-        b.min = std::min(b.min, seriesAt(series, d));
-    }
-    return b;
+    const auto [max, min] = maxMinOf<int>(series, lastDrawIndex, span, 1, numberSpaceSize);
+    return {max, min};
 }
 
 Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo)

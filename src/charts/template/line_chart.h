@@ -8,6 +8,8 @@
 #include "core/conventions.h"
 
 #include <QString>
+#include <algorithm>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,22 @@ ChartBounds chartBounds(const Series& series, int lastDrawIndex, int span, int s
 
 // `max_min`: the larger of 1 and the largest value, the smaller of 33 and the smallest value.
 ChartBounds maxMin(const Series& series, int lastDrawIndex, int span, int numberSpaceSize);
+
+// The scan of `max_min` over any per-draw values (the K-line panels' real values included): over
+// draws max(1, last - span) .. last, the larger of `floor` and the largest value and the smaller of
+// `ceiling` and the smallest. Reads outside the series give 0.
+template <class V>
+std::pair<V, V> maxMinOf(const std::vector<V>& series, int lastDrawIndex, int span, V floor, V ceiling)
+{
+    std::pair<V, V> b{floor, ceiling};
+    const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
+    for (int d = first; d <= lastDrawIndex; ++d) {
+        const V v = d >= 0 && d < int(series.size()) ? series[size_t(d)] : V(0);
+        b.first = std::max(b.first, v);
+        b.second = std::min(b.second, v);
+    }
+    return b;
+}
 
 // `txzs`'s series: per draw first..last, how many reds fall in rangeFrom..rangeTo.
 Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo);

@@ -125,7 +125,10 @@ void FlexGrid::setFixedCols(int cols)
 
 FlexCell* FlexGrid::cellAt(int row, int col) const
 {
-    return inGrid(row, col) ? dynamic_cast<FlexCell*>(item(row, col)) : nullptr;
+    if (!inGrid(row, col)) return nullptr;
+    QTableWidgetItem* cell = item(row, col);
+    // Every item of the grid is a FlexCell (the prototype and makeCell make no other kind).
+    return cell && cell->type() == QTableWidgetItem::UserType ? static_cast<FlexCell*>(cell) : nullptr;
 }
 
 FlexCell* FlexGrid::makeCell(int row, int col)
@@ -143,8 +146,24 @@ FlexCell* FlexGrid::makeCell(int row, int col)
 void FlexGrid::notifyCell(int row, int col)
 {
     if (!redraw_) return;
-    const QModelIndex index = model()->index(row, col);
-    emit model()->dataChanged(index, index);
+    // A window fills thousands of cells in one go: the views (the grid and its three fixed panes)
+    // hear of them once, as one changed block, when control returns to the event loop.
+    if (!changed_) {
+        changed_ = QRect(col, row, 1, 1);
+        QMetaObject::invokeMethod(this, &FlexGrid::flushChangedCells, Qt::QueuedConnection);
+    } else {
+        *changed_ = changed_->united(QRect(col, row, 1, 1));
+    }
+}
+
+void FlexGrid::flushChangedCells()
+{
+    if (!changed_) return;
+    QRect block = changed_->intersected(QRect(0, 0, columnCount(), rowCount()));
+    changed_.reset();
+    if (block.isEmpty() || !redraw_) return;
+    emit model()->dataChanged(model()->index(block.top(), block.left()),
+                              model()->index(block.bottom(), block.right()));
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const

@@ -6,7 +6,9 @@
 
 #include "platform/conventions.h"
 
+#include <QRect>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 namespace xylp {
@@ -126,6 +128,8 @@ signals:
     void Click();
     // A click on a header cell of a column (a fixed row, not a fixed column).
     void headerClicked(int col);
+    // A double click, after the selection has been set by its first click.
+    void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -149,6 +153,7 @@ private:
     FlexCell* cellAt(int row, int col) const;     // nullptr for an empty cell or outside the grid
     FlexCell* makeCell(int row, int col);         // creates the cell; nullptr outside the grid
     void notifyCell(int row, int col);            // repaints a changed cell (not while Redraw is off)
+    void flushChangedCells();                     // tells the views of the cells changed since the last call
     void setCellColour(int row, int col, Colour FlexCell::*field, Colour colour);
     void clampSelection();
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
@@ -162,6 +167,7 @@ private:
     int mouseRow_ = -1, mouseCol_ = -1;
     int scrollBars_ = 3;
     bool redraw_ = true;
+    std::optional<QRect> changed_;  // the block of cells changed and not yet repainted (columns x, rows y)
     bool selectionPending_ = false;
     bool settingSelection_ = false;
     bool pressed_ = false;

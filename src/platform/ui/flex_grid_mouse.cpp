@@ -30,7 +30,11 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) { mouseIn(this, event); }
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) { mouseIn(this, event); }
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) { mouseIn(this, event); }
 // The second press of a double click selects like a press; no editor opens.
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) { mouseIn(this, event); }
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mouseIn(this, event);
+    if (event->button() == Qt::LeftButton) emit DblClick();
+}
 
 void FlexGrid::setAllowUserResizing(int mode) { allowUserResizing_ = std::clamp(mode, 0, 3); }
 

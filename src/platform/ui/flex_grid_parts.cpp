@@ -119,7 +119,9 @@ bool FlexGridPane::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
-        grid_->mouseIn(this, static_cast<QMouseEvent*>(event));
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        grid_->mouseIn(this, mouse);
+        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) emit grid_->DblClick();
         return true;
     }
     case QEvent::Wheel:

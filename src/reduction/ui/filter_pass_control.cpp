@@ -2,7 +2,9 @@
 
 #include "platform/ui/msg_box.h"
 #include "reduction/filter_pass.h"
+#include "reduction/ui/advanced_condition_frame.h"
 #include "reduction/ui/common_filter_frame.h"
+#include "reduction/ui/condition_frames.h"
 #include "reduction/ui/reduction_window.h"
 
 #include <QPushButton>
@@ -11,7 +13,8 @@
 namespace xylp {
 
 FilterPassControl::FilterPassControl(Form33& window)
-    : QObject(&window), window_(window), common_(new CommonFilterFrame(window))
+    : QObject(&window), window_(window), common_(new CommonFilterFrame(window)),
+      frames_(new ConditionFrames(window)), advanced_(new AdvancedConditionFrame(window))
 {
     if (auto* button = window.findChild<QPushButton*>(QStringLiteral("后缩号"))) {
         button->setEnabled(true);
@@ -23,6 +26,8 @@ ConditionSet FilterPassControl::readConditions() const
 {
     ConditionSet c;
     c.common = common_->read();
+    frames_->read(c);
+    advanced_->read(&c);
     return c;
 }
 

@@ -9,7 +9,9 @@
 
 namespace xylp {
 
+class AdvancedConditionFrame;
 class CommonFilterFrame;
+class ConditionFrames;
 class Form33;
 
 class FilterPassControl : public QObject {
@@ -22,6 +24,8 @@ public:
 private:
     Form33& window_;
     CommonFilterFrame* common_ = nullptr;
+    ConditionFrames* frames_ = nullptr;  // the tabs 尾数 .. 冷温热
+    AdvancedConditionFrame* advanced_ = nullptr;
 };
 
 }  // namespace xylp

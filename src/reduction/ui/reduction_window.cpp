@@ -2,7 +2,8 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
-#include "reduction/current_omission.h"
+#include "core/current_omission.h"
+#include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 
 #include <QCheckBox>
@@ -145,8 +146,11 @@ void Form33::buildNumberTabs(QWidget* host)
     connect(blue[0], &QPushButton::clicked, this, [this] { setBlueBoxes(true); });
     connect(blue[1], &QPushButton::clicked, this, [this] { setBlueBoxes(false); });
     basicBox->addWidget(Frame15);
-    // The random and smart picks come with their own engine; until then their buttons rest.
-    for (QPushButton* b : {red[3], red[4], blue[2], blue[3]}) b->setEnabled(false);
+    // Random and smart picks: each clears its pad, then ticks what the pick returns.
+    connect(red[3], &QPushButton::clicked, this, [this] { pickNumbers(true, randomRedPick(state_.random)); });
+    connect(red[4], &QPushButton::clicked, this, [this] { pickNumbers(true, smartRedPick(state_)); });
+    connect(blue[2], &QPushButton::clicked, this, [this] { pickNumbers(false, randomBluePick(state_.random)); });
+    connect(blue[3], &QPushButton::clicked, this, [this] { pickNumbers(false, smartBluePick(state_)); });
     SSTab1->addTab(basic, QStringLiteral("基本选号"));
 
     // Tab 1 "位势选号": six position lists and the blue line.
@@ -464,6 +468,16 @@ void Form33::setRedBoxes(const std::function<bool(bool)>& next)
 void Form33::setBlueBoxes(bool ticked)
 {
     for (int n = 1; n <= 16; ++n) Check15[size_t(n)]->setChecked(ticked);
+}
+
+void Form33::pickNumbers(bool red, const std::vector<int>& numbers)
+{
+    if (red) setRedBoxes([](bool) { return false; });
+    else setBlueBoxes(false);
+    for (int n : numbers) {
+        QCheckBox* box = red ? (n >= 1 && n <= 33 ? Check1[size_t(n)] : nullptr) : (n >= 1 && n <= 16 ? Check15[size_t(n)] : nullptr);
+        if (box) box->setChecked(true);
+    }
 }
 
 void Form33::showConditionTab(int index)

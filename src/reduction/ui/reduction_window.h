@@ -54,6 +54,7 @@ public:
     int blue_count = 0;
     std::array<OptNum, 8> newest_draw{};      // [1..7]: reds and blue of the draw chosen in Combo8
     int picker_position = 0;                  // the position list the number picker fills
+    std::array<OptNum, 34> heat_class{};      // [n]: 0 cold, 1 warm, 2 hot; empty until 冷温热判断 is clicked
 
     // The ten condition frames of TabStrip3, by tab (0-based), and the grid of the common
     // conditions: row 0 holds the master box, rows 1..16 one condition each with its trend
@@ -88,6 +89,7 @@ private:
     void blueBoxClicked();
     void setRedBoxes(const std::function<bool(bool)>& next);
     void setBlueBoxes(bool ticked);
+    void pickNumbers(bool red, const std::vector<int>& numbers);  // 机选, 智能: clear the pad, then tick
     void showConditionTab(int index);
     void drawChosen();
     void wheelChoiceChanged();

@@ -93,6 +93,8 @@ QFont ChartWindow::songti(double points, bool bold)
     return f;
 }
 
+void ChartWindow::setTextColour(QWidget* w, const QColor& colour) { colourText(w, colour); }
+
 void ChartWindow::buildControls()
 {
     setWindowTitle(spec_.title);

@@ -25,10 +25,12 @@
 
 #include "charts/template/chart_query.h"
 #include "charts/template/chart_series.h"
+#include "charts/template/combined_class_chart.h"
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
 #include "charts/template/text_table.h"
 #include "core/shared_state.h"
+#include "platform/ui/value_labels.h"
 
 #include <QRect>
 #include <QWidget>
@@ -76,6 +78,8 @@ struct ChartWindowSpec {
     bool spanMovesOnEveryTab = false;
     bool redrawAtSpanEnds = false;
     int leftFromEmptySpan = -1;
+    // How Cx_Gl writes a share: " 25%" or "25.00%".
+    ShareForm shareForm = ShareForm::Plain;
 };
 
 // A picture box of the window and the name of the value labels its charts place ("Label3").
@@ -91,6 +95,7 @@ public:
     ~ChartWindow() override;
 
     static QFont songti(double points, bool bold = false);  // "宋体" in points
+    static void setTextColour(QWidget* w, const QColor& colour);  // text, window text and button text
 
     SharedState& state() const { return state_; }
     int view_mode() const { return view_mode_; }
@@ -129,6 +134,8 @@ public:
     void txzs(int rangeFrom, int rangeTo);
     void max_min(const Series& series);
     void xb1(const CountCube& combinations);
+    // How many count labels the last combined chart placed (0 before the first).
+    int count_label_total() const { return count_label_total_; }
 
 signals:
     void closedToMain();
@@ -171,6 +178,9 @@ protected:
     virtual double queryValue() const;
     virtual QString queryValueText(int value) const { return QString::number(value); }
     virtual int queryColumns() const;
+    // Clears the colour of the last query's rows, colours the rows of `found` (draw indexes, found
+    // by draw number) over queryColumns(), shows their count on Digital1 and keeps them.
+    void showQueryHits(const std::vector<int>& found);
     // Headers, widths and value-column face of Cx_Gl's table (rows left empty); by default
     // kindFrame().
     virtual TextTable cxGlFrame() const;
@@ -218,6 +228,10 @@ protected:
     QLabel* valueLabel(const ChartSurface& on, int draw);
     void hideValueLabels(const ChartSurface& on);
     void selectTab(int mode);
+    // `Zh_zs`: draws a combined class chart into `picture` (cleared, placed over the tab strip) and
+    // places its labels, the count labels hidden; `toggle_number_labels` shows or hides those.
+    void Zh_zs(PictureBox* picture, const CombinedChartPlan& plan);
+    void showCountLabels(bool show);
     // A query's highlight: the rows of the last query's draws lose the query colour in columns
     // 0..columns-1, the rows of `found` (found by draw number) get it, and query_rows becomes `found`.
     void colourQueryRows(const std::vector<int>& found, int columns);
@@ -273,11 +287,13 @@ private:
     int rowOfDraw(int draw, const std::map<QString, int>& rows) const;
     std::map<QString, int> dataListRows() const;
 
-    std::map<std::pair<QString, int>, QLabel*> valueLabels_;  // by label name and draw
+    ValueLabels valueLabels_;  // by label name and draw
     std::vector<QWidget*> views_;
     bool nextFromQueryBar_ = true;  // next_values_ hold values of querySeries()
     std::unique_ptr<Database> fnc_database_;  // kept open between bounds writes
     QString conditionError_;
+    PictureBox* combinedPicture_ = nullptr;  // where the last combined chart was drawn
+    int count_label_total_ = 0;
 };
 
 }  // namespace xylp

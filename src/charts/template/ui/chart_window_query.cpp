@@ -41,12 +41,17 @@ void ChartWindow::query(const Series& series, double value, bool fromQueryBar)
 {
     const QueryRange range = queryRange(state_, fromList->currentText(), toList->currentText());
     const QueryResult found = runQuery(series, range, value);
-    colourQueryRows(found.found, queryColumns());
-    Digital1->setDigital(double(found.found.size()));
+    showQueryHits(found.found);
     next_values_ = found.nextValues;
     nextFromQueryBar_ = fromQueryBar;
     if (fromQueryBar) Cx_Gl();
     else Cx_Gl1();
+}
+
+void ChartWindow::showQueryHits(const std::vector<int>& found)
+{
+    colourQueryRows(found, queryColumns());
+    Digital1->setDigital(double(found.size()));
 }
 
 void ChartWindow::colourQueryRows(const std::vector<int>& found, int columns)
@@ -83,7 +88,7 @@ void ChartWindow::Cx_Gl1() { showShares(kindFrame()); }
 void ChartWindow::showShares(const TextTable& frame)
 {
     const auto shares = nextValueShares(next_values_);
-    TextTable t = shareTable(shares, frame.header, frame.widths);
+    TextTable t = shareTable(shares, frame.header, frame.widths, spec_.shareForm);
     if (!frame.bold.empty()) t.bold = frame.bold;
     if (nextFromQueryBar_) {
         for (size_t r = 0; r < shares.size(); ++r) t.rows[r][1] = queryValueText(shares[r].value);

@@ -201,26 +201,13 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
 
 QLabel* ChartWindow::valueLabel(const ChartSurface& on, int draw)
 {
-    auto it = valueLabels_.find({on.labelName, draw});
-    if (it != valueLabels_.end()) return it->second;
     // Made when first shown; every one is a copy of the hidden template Label3(0).
-    auto* l = new QLabel(on.picture);
-    l->setObjectName(on.labelName + u'_' + QString::number(draw));
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(12);
-    f.setBold(true);
-    l->setFont(f);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->hide();
-    valueLabels_.emplace(std::make_pair(on.labelName, draw), l);
-    return l;
+    return valueLabels_.label(on.picture, on.labelName, draw);
 }
 
 void ChartWindow::hideValueLabels(const ChartSurface& on)
 {
-    for (auto& [key, label] : valueLabels_) {
-        if (key.first == on.labelName) label->hide();
-    }
+    valueLabels_.hide(on.labelName);
 }
 
 void ChartWindow::fbt()

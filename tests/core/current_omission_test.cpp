@@ -1,4 +1,4 @@
-#include "reduction/current_omission.h"
+#include "core/current_omission.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The current omission of every red number: how many draws ago it was last drawn, counted back
+// The current omission of every red number (shared by the omission chart, the reduction window
+// and the scoring): how many draws ago it was last drawn, counted back
 // from last_draw_index over the draws first_draw_index + 1 .. last_draw_index (the first draw of
 // the analysis window is not examined). A number not drawn there stays empty (reads 0).
 #pragma once

@@ -1,0 +1,328 @@
+#include "charts/attributes1/ui/red_zone_window.h"
+
+#include "charts/template/ui/chart_window.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace xylp {
+
+namespace {
+
+const Series& at(const std::vector<Series>& s, int k)
+{
+    static const Series none;
+    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
+}
+
+// Hides a picture while it is drawn and shows it again however the drawing ends.
+struct HiddenWhileDrawn {
+    explicit HiddenWhileDrawn(QWidget* w) : w_(w) { w_->hide(); }
+    ~HiddenWhileDrawn() { w_->show(); }
+    QWidget* w_;
+};
+
+}  // namespace
+
+Form34::Form34(SharedState& state, QWidget* parent)
+    : ZoneTrendWindow(state, redElevenZones(), QStringLiteral("双色球11区间红球走势图"),
+                      {QStringLiteral("分布图"), QStringLiteral("行区间线性走势"), QStringLiteral("列区间线性走势"),
+                       QStringLiteral("区间种类线性图")},
+                      6, parent)
+{
+    setObjectName(QStringLiteral("Form34"));
+    tabFrame(1)->setObjectName(QStringLiteral("Frame1"));
+    tabFrame(2)->setObjectName(QStringLiteral("Frame2"));
+    tabFrame(3)->setObjectName(QStringLiteral("Frame6"));
+    tabFrame(4)->setObjectName(QStringLiteral("Frame3"));
+    addGrids(QStringLiteral("MSFlexGrid3"), 3, 3855, 2895);
+    buildZoneTab();
+    buildColumnTab();
+    buildKindTab();
+    view_window_ = chartSpan(40, state_.last_draw_index);
+    fbt();
+}
+
+RecentCounts Form34::zoneRecent(int k) const { return recentCounts(at(zone_hits_, k), state_.last_draw_index); }
+
+void Form34::buildZoneTab()
+{
+    QFrame* f = tabFrame(2);
+    Picture1 = addPicture(f, QStringLiteral("Picture1"), QRect(60, 0, 9975, 3135));
+    Picture2 = addPicture(f, QStringLiteral("Picture2"), QRect(60, 3150, 9975, 2655));
+    Label2 = addLabel(Picture1, QStringLiteral("Label2"), QString(), LabelStyle::Title);
+    Label2->move(twipsToPixels(3500), 2);
+    const int axis[] = {0, 2, 1, 3};  // Label1(0) "0", Label1(2) "1", Label1(1) "2", Label1(3) "3"
+    for (int level = 0; level <= 3; ++level)
+        Label1[size_t(axis[level])] = addLabel(Picture1, QStringLiteral("Label1_%1").arg(axis[level]), QString::number(level), LabelStyle::Axis);
+    zoneDraws = {addLabel(Picture1, QStringLiteral("Label5"), QString(), LabelStyle::Small),
+                 addLabel(Picture1, QStringLiteral("Label6"), QStringLiteral("----"), LabelStyle::Plain),
+                 addLabel(Picture1, QStringLiteral("Label4"), QString(), LabelStyle::Small)};
+    addLabel(Picture2, QStringLiteral("Label1_7"), QStringLiteral("遗漏值:"), LabelStyle::Small)->move(4, 2);
+    Label1[4] = addLabel(Picture2, QStringLiteral("Label1_4"), QString(), LabelStyle::Axis);
+    Label1[5] = addLabel(Picture2, QStringLiteral("Label1_5"), QStringLiteral("0"), LabelStyle::Axis);
+    Label1[6] = addLabel(Picture2, QStringLiteral("Label1_6"), QString(), LabelStyle::Axis);
+
+    auto* barFrame = new QFrame(f);
+    barFrame->setObjectName(QStringLiteral("Frame5"));
+    barFrame->setGeometry(twips(10100, 0, 1500, 3135));
+    zoneBars = addBars(barFrame, {0, 1, 2}, {5, 4, 0});
+    auto* pad = new QFrame(f);
+    pad->setObjectName(QStringLiteral("Frame4"));
+    pad->setGeometry(twips(10100, 3150, 1500, 3300));
+    QStringList numbers, zones;
+    for (int n = 1; n <= 33; ++n) numbers << QString::number(n);
+    for (int k = 1; k <= 11; ++k) zones << layout_.zoneCaption(k);
+    Check2 = addCheckBoxes(pad, QStringLiteral("Check2"), 1, numbers,
+                           [](int i) { return QRect(40 + (i / 11) * 480, 40 + (i % 11) * 290, 470, 280); });
+    Check1 = addCheckBoxes(f, QStringLiteral("Check1"), 0, zones, [](int i) { return QRect(60 + i * 900, 5850, 890, 330); });
+    linkBoxes(Check1, [this](int g) {
+        return std::vector<QCheckBox*>{Check2[size_t(g)], Check2[size_t(g + 11)], Check2[size_t(g + 22)]};
+    });
+    auto* pick = addButton(f, QStringLiteral("智能推荐"), QStringLiteral("11区间智能推荐"), QRect(60, 6250, 2400, 480),
+                           QStringLiteral("rgb(255,255,128)"));
+    auto* killButton = addButton(f, QStringLiteral("qjxm"), QStringLiteral("11区间智能杀码"), QRect(2550, 6250, 2400, 480),
+                                 QStringLiteral("rgb(128,255,255)"));
+    auto* resetButton = addButton(f, QStringLiteral("重置"), QStringLiteral("重置"), QRect(5050, 6250, 900, 480),
+                                  QStringLiteral("rgb(255,192,255)"));
+    for (QPushButton* b : {pick, killButton}) b->setFont(ChartWindow::songti(14.25, true));
+    resetButton->setFont(ChartWindow::songti(12, true));
+    connect(pick, &QPushButton::clicked, this, [this] { recommend(); });
+    connect(killButton, &QPushButton::clicked, this, [this] { kill(); });
+    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
+    const QString blue = QStringLiteral("rgb(0,0,255)"), green = QStringLiteral("rgb(128,128,255)");
+    auto* comL = addButton(f, QStringLiteral("ComL"), QStringLiteral("◀"), QRect(7000, 6250, 600, 480), blue);
+    auto* comR = addButton(f, QStringLiteral("ComR"), QStringLiteral("▶"), QRect(7700, 6250, 600, 480), blue);
+    auto* up = addButton(f, QStringLiteral("up"), QStringLiteral("▲"), QRect(8600, 6250, 600, 480), green);
+    auto* down = addButton(f, QStringLiteral("down"), QStringLiteral("▼"), QRect(9300, 6250, 600, 480), green);
+    connect(comL, &QPushButton::clicked, this, [this] {
+        if (moveSpan(-1)) redrawZoneTab();
+    });
+    connect(comR, &QPushButton::clicked, this, [this] {
+        if (moveSpan(1)) redrawZoneTab();
+    });
+    const auto stepZone = [this](int step) {
+        if (view_mode_ != 2) return;
+        selected_zone_ += step;
+        if (selected_zone_ < 1) selected_zone_ = layout_.zones;
+        if (selected_zone_ > layout_.zones) selected_zone_ = 1;
+        redrawZoneTab();
+    };
+    connect(up, &QPushButton::clicked, this, [stepZone] { stepZone(-1); });
+    connect(down, &QPushButton::clicked, this, [stepZone] { stepZone(1); });
+}
+
+void Form34::buildColumnTab()
+{
+    QFrame* f = tabFrame(3);
+    Picture3 = addPicture(f, QStringLiteral("Picture3"), QRect(60, 0, 11535, 5415));
+    addLabel(Picture3, QStringLiteral("Label11"), QStringLiteral("列走势图"), LabelStyle::Small)->move(4, 2);
+    Label7 = addLabel(Picture3, QStringLiteral("Label7"), QString(), LabelStyle::Title);
+    Label7->move(twipsToPixels(4500), 2);
+    for (int v = 0; v <= 6; ++v)
+        columnAxis[size_t(v)] = addLabel(Picture3, QStringLiteral("Axis_%1").arg(v), QString::number(v), LabelStyle::Axis);
+    columnDraws = {addLabel(Picture3, QStringLiteral("Label9"), QString(), LabelStyle::Small),
+                   addLabel(Picture3, QStringLiteral("Label10"), QStringLiteral("----"), LabelStyle::Plain),
+                   addLabel(Picture3, QStringLiteral("Label8"), QString(), LabelStyle::Small)};
+    const QString green = QStringLiteral("rgb(128,128,255)");
+    auto* up = addButton(f, QStringLiteral("l_up"), QStringLiteral("▲"), QRect(9800, 5550, 600, 480), green);
+    auto* down = addButton(f, QStringLiteral("l_down"), QStringLiteral("▼"), QRect(10500, 5550, 600, 480), green);
+    const auto stepColumn = [this](int step) {
+        if (view_mode_ != 3) return;
+        selected_column_ += step;
+        if (selected_column_ < 1) selected_column_ = layout_.columns;
+        if (selected_column_ > layout_.columns) selected_column_ = 1;
+        l_zst();
+        Display_Lzst();
+    };
+    connect(up, &QPushButton::clicked, this, [stepColumn] { stepColumn(-1); });
+    connect(down, &QPushButton::clicked, this, [stepColumn] { stepColumn(1); });
+}
+
+void Form34::buildKindTab()
+{
+    QFrame* f = tabFrame(4);
+    Picture4 = addPicture(f, QStringLiteral("Picture4"), QRect(60, 0, 7575, 6015));
+    auto* title = addLabel(Picture4, QStringLiteral("Label16"), QStringLiteral("区间种类曲线图"), LabelStyle::Plain);
+    title->setFont(ChartWindow::songti(10.5, true));
+    title->adjustSize();
+    title->move(4, 2);
+    for (int i = 0; i < 4; ++i)
+        Label18[size_t(i)] = addLabel(Picture4, QStringLiteral("Label18_%1").arg(i), QString::number(6 - i), LabelStyle::Axis);
+    kindDraws = {addLabel(Picture4, QStringLiteral("Label15"), QString(), LabelStyle::Small),
+                 addLabel(Picture4, QStringLiteral("Line1"), QStringLiteral("----"), LabelStyle::Plain),
+                 addLabel(Picture4, QStringLiteral("Label17"), QString(), LabelStyle::Small)};
+    MSFlexGrid2 = new FlexGrid(f);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setGeometry(twips(7750, 0, 3735, 5895));
+    const QString blue = QStringLiteral("rgb(0,0,255)");
+    auto* left = addButton(f, QStringLiteral("left"), QStringLiteral("◀"), QRect(3000, 6100, 600, 450), blue);
+    auto* right = addButton(f, QStringLiteral("right"), QStringLiteral("▶"), QRect(3700, 6100, 600, 450), blue);
+    connect(left, &QPushButton::clicked, this, [this] {
+        if (moveSpan(-1) && view_mode_ == 4) Display_lzlqx();
+    });
+    connect(right, &QPushButton::clicked, this, [this] {
+        if (moveSpan(1) && view_mode_ == 4) Display_lzlqx();
+    });
+}
+
+bool Form34::moveSpan(int step)
+{
+    const int moved = view_window_ + step;
+    if (moved < 0 || moved > std::max(state_.last_draw_index - 1, 0)) return false;
+    view_window_ = moved;
+    return true;
+}
+
+void Form34::showTab(int tab)
+{
+    view_mode_ = tab;
+    switch (tab) {
+    case 2: redrawZoneTab(); break;
+    case 3:
+        l_zst();
+        Display_Lzst();
+        break;
+    case 4:
+        lzl();
+        Display_lzl();
+        Display_lzlqx();
+        break;
+    default: break;
+    }
+}
+
+void Form34::redrawZoneTab()
+{
+    h_zst();
+    Display_hzst();
+    h_ylz();
+    Display_ylz();
+}
+
+void Form34::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
+
+void Form34::l_zst() { column_hits_ = columnHits(state_, layout_); }
+
+void Form34::h_ylz()
+{
+    zone_omission_.assign(zone_hits_.size(), {});
+    for (size_t k = 1; k < zone_hits_.size(); ++k)
+        zone_omission_[k] = omissions(zone_hits_[k], state_.first_draw_index, state_.last_draw_index);
+}
+
+void Form34::Display_hzst()
+{
+    const HiddenWhileDrawn hidden(Picture1);
+    Picture1->setBackColor(rgb(255, 255, 255));
+    Label2->setText(layout_.zoneTitle(selected_zone_));
+    Label2->adjustSize();
+    drawTrend(Picture1, at(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
+    const int axis[] = {0, 2, 1, 3};
+    for (int level = 0; level <= 3; ++level) place(Label1[size_t(axis[level])], Picture1, 137, level + 0.25);
+    showPercentages(zoneBars, zoneRecent(selected_zone_));
+}
+
+void Form34::Display_ylz()
+{
+    const HiddenWhileDrawn hidden(Picture2);
+    drawOmission(Picture2, at(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
+}
+
+void Form34::Display_Lzst()
+{
+    Label7->setText(layout_.columnTitle(selected_column_));
+    Label7->adjustSize();
+    drawTrend(Picture3, at(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
+    for (int v = 0; v <= 6; ++v) place(columnAxis[size_t(v)], Picture3, 137, v + 0.3);
+}
+
+void Form34::lzl()
+{
+    h_zst();
+    kinds_ = xylp::zoneKinds(zone_hits_, state_.first_draw_index, state_.last_draw_index);
+}
+
+void Form34::Display_lzl()
+{
+    FlexGrid* g = MSFlexGrid2;
+    g->setRedraw(false);
+    g->Clear();
+    g->setCols(6);
+    g->setRows(std::max(state_.draw_count, 0) + 1);
+    g->setColWidth(1, 1700);
+    g->setColWidth(2, 1000);
+    const auto cell = [g](int r, int c, const QString& text) {
+        g->setTextMatrix(r, c, text);
+        g->setCellAlignment(r, c, CellAlign::CenterTop);
+    };
+    const QStringList header = {QStringLiteral("期数"), QStringLiteral("区间分布情况"), QStringLiteral("种类为3"),
+                                QStringLiteral("种类为4"), QStringLiteral("种类为5"), QStringLiteral("种类为6")};
+    for (int c = 0; c < 6; ++c) cell(0, c, header[c]);
+    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d) {
+        cell(d, 0, drawNumberLabel(state_, d));
+        cell(d, 1, kinds_.list[size_t(d)]);
+        const int kind = kinds_.count[size_t(d)];
+        if (kind >= 3 && kind <= 6) cell(d, kind - 1, QString::number(kind));
+    }
+    g->setRedraw(true);
+}
+
+void Form34::Display_lzlqx()
+{
+    PictureBox* pic = Picture4;
+    pic->setAutoRedraw(true);
+    pic->Cls();
+    pic->Scale(10, 3.4, 140, -0.4);
+    showDrawLabels(pic, kindDraws, -0.4);
+    for (int i = 0; i < 4; ++i) place(Label18[size_t(i)], pic, 134, 3 - i + 0.3);
+    pic->setDrawWidth(1);
+    pic->setDrawStyle(DrawStyle::Dot);
+    for (int y = 0; y <= 3; ++y) pic->Line(10, y, 140, y, rgb(0, 0, 0));
+    Series shifted(kinds_.count.size(), 0);
+    for (size_t d = 0; d < shifted.size(); ++d) shifted[d] = kinds_.count[d] - 3;
+    LineChartStyle st = trendStyle();
+    st.circleRadius = 0.5;
+    lastKindCurve_ = planLineChart(shifted, state_.last_draw_index, view_window_, {3, 0}, st);
+    pic->setDrawStyle(DrawStyle::Solid);
+    pic->setDrawWidth(2);
+    for (size_t i = 0; i < lastKindCurve_.circles.size(); ++i) {
+        const ChartCircle& c = lastKindCurve_.circles[i];
+        const ChartSegment& s = lastKindCurve_.segments[i];
+        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
+        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
+    }
+}
+
+void Form34::recommend()
+{
+    h_zst();
+    for (int k = 1; k <= layout_.zones; ++k) {
+        QCheckBox* box = Check1[size_t(k - 1)];
+        box->setChecked(false);
+        if (redZoneRecommended(zoneRecent(k))) box->setChecked(true);
+    }
+}
+
+void Form34::kill()
+{
+    h_zst();
+    for (int k = 1; k <= layout_.zones; ++k) {
+        QCheckBox* box = Check1[size_t(k - 1)];
+        box->setChecked(false);
+        if (!redZoneKilled(zoneRecent(k))) continue;
+        box->setChecked(true);
+        for (int n = k; n <= layout_.numbers(); n += layout_.zones) state_.kill_list[size_t(n)] = n;
+    }
+}
+
+void Form34::reset()
+{
+    for (QCheckBox* box : Check1) box->setChecked(false);
+}
+
+}  // namespace xylp

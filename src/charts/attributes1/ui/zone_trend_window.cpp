@@ -1,0 +1,316 @@
+#include "charts/attributes1/ui/zone_trend_window.h"
+
+#include "charts/template/ui/chart_window.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+
+namespace xylp {
+
+namespace {
+
+constexpr int kWidth = 11880, kHeight = 7700;
+const QRect kStrip(120, 120, 11640, 7460);
+
+}  // namespace
+
+QRect ZoneTrendWindow::twips(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, const QString& caption,
+                                 const QStringList& tabs, int gridCount, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      state_(state), layout_(layout), gridCount_(gridCount)
+{
+    setWindowTitle(caption);
+    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setGeometry(twips(kStrip.x(), kStrip.y(), kStrip.width(), 330));
+    for (const QString& t : tabs) TabStrip1->addTab(t);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    for (int i = 0; i < int(tabs.size()); ++i) {
+        auto* f = new QFrame(this);
+        f->setGeometry(twips(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
+        f->setVisible(i == 0);
+        frames_.push_back(f);
+    }
+    grid_first_draw_ = state_.last_draw_index - (gridCount - 1);
+}
+
+void ZoneTrendWindow::TabStrip1_Click()
+{
+    const int tab = TabStrip1->currentIndex() + 1;
+    for (size_t i = 0; i < frames_.size(); ++i) frames_[i]->setVisible(int(i) + 1 == tab);
+    showTab(tab);
+}
+
+QLabel* ZoneTrendWindow::addLabel(QWidget* parent, const QString& name, const QString& text, LabelStyle style)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    switch (style) {
+    case LabelStyle::Title:
+        l->setFont(ChartWindow::songti(12, true));
+        ChartWindow::setTextColour(l, QColor(255, 0, 255));
+        break;
+    case LabelStyle::Axis:
+        l->setFont(ChartWindow::songti(12, true));
+        ChartWindow::setTextColour(l, QColor(192, 64, 0));
+        break;
+    case LabelStyle::Small:
+        l->setFont(ChartWindow::songti(9, true));
+        ChartWindow::setTextColour(l, QColor(192, 64, 0));
+        break;
+    case LabelStyle::Plain: break;
+    }
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* ZoneTrendWindow::addButton(QWidget* parent, const QString& name, const QString& text, const QRect& at,
+                                        const QString& backColour)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    if (!backColour.isEmpty()) b->setStyleSheet(QStringLiteral("background-color: %1; font-weight: bold;").arg(backColour));
+    return b;
+}
+
+PictureBox* ZoneTrendWindow::addPicture(QWidget* parent, const QString& name, const QRect& at)
+{
+    auto* p = new PictureBox(parent);
+    p->setObjectName(name);
+    p->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    p->setBackColor(rgb(255, 255, 255));
+    return p;
+}
+
+std::vector<QCheckBox*> ZoneTrendWindow::addCheckBoxes(QWidget* parent, const QString& prefix, int first,
+                                                       const QStringList& captions, const std::function<QRect(int)>& at)
+{
+    std::vector<QCheckBox*> boxes;
+    for (int i = 0; i < int(captions.size()); ++i) {
+        auto* b = new QCheckBox(captions[i], parent);
+        b->setObjectName(prefix + u'_' + QString::number(first + i));
+        const QRect r = at(i);
+        b->setGeometry(twips(r.x(), r.y(), r.width(), r.height()));
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,
+                                const std::function<std::vector<QCheckBox*>(int group)>& members)
+{
+    const auto rule = [groups, members] {
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (QCheckBox* box : members(int(g))) box->setChecked(groups[g]->isChecked());
+    };
+    for (QCheckBox* group : groups) QObject::connect(group, &QCheckBox::toggled, group, rule);
+}
+
+void ZoneTrendWindow::addGrids(const QString& prefix, int perRow, int width, int height)
+{
+    QFrame* frame = tabFrame(1);
+    for (int g = 0; g < gridCount_; ++g) {
+        auto* grid = new FlexGrid(frame);
+        grid->setObjectName(prefix + u'_' + QString::number(g));
+        grid->setGeometry(twips(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
+        grids_.push_back(grid);
+    }
+    const int below = 60 + ((gridCount_ + perRow - 1) / perRow) * height;
+    Command_upButton = addButton(frame, QStringLiteral("Command_up"), QStringLiteral("▲"), QRect(4000, below, 700, 400),
+                                 QStringLiteral("rgb(0,255,0)"));
+    Command_downButton = addButton(frame, QStringLiteral("Command_down"), QStringLiteral("▼"),
+                                   QRect(4800, below, 700, 400), QStringLiteral("rgb(0,255,0)"));
+    connect(Command_upButton, &QPushButton::clicked, this, [this] { Command_up(); });
+    connect(Command_downButton, &QPushButton::clicked, this, [this] { Command_down(); });
+}
+
+void ZoneTrendWindow::fbt()
+{
+    const int rows = layout_.zones + 1, cols = layout_.columns + 1;
+    for (int g = 0; g < int(grids_.size()); ++g) {
+        FlexGrid* grid = grids_[size_t(g)];
+        const int d = grid_first_draw_ + g;
+        grid->setRedraw(false);
+        grid->Clear();
+        grid->setRows(rows);
+        grid->setCols(cols);
+        const auto cell = [grid](int r, int c, const QString& text) {
+            grid->setTextMatrix(r, c, text);
+            grid->setCellAlignment(r, c, CellAlign::CenterTop);
+        };
+        const bool inside = d >= 1 && d <= std::min(state_.last_draw_index, state_.draw_count);
+        cell(0, 0, inside ? drawNumberLabel(state_, d) : QString());
+        for (int c = 1; c <= layout_.columns; ++c) cell(0, c, layout_.columnHeader(c));
+        for (int k = 1; k <= layout_.zones; ++k) {
+            cell(k, 0, layout_.zoneCaption(k));
+            for (int c = 1; c <= layout_.columns; ++c) cell(k, c, QString::number(k + (c - 1) * layout_.zones));
+        }
+        for (const GridMark& m : gridMarks(state_, layout_, d)) {
+            grid->setCellBackColor(m.row, m.col, rgb(255, 0, 0));
+            grid->setCellBackColor(m.row, 0, rgb(0, 255, 0));
+        }
+        grid->setRedraw(true);
+    }
+}
+
+void ZoneTrendWindow::Command_up()
+{
+    if (grid_first_draw_ <= 1) return;
+    --grid_first_draw_;
+    fbt();
+}
+
+void ZoneTrendWindow::Command_down()
+{
+    if (grid_first_draw_ + gridCount_ - 1 >= state_.last_draw_index) return;
+    ++grid_first_draw_;
+    fbt();
+}
+
+ZoneTrendWindow::Bars ZoneTrendWindow::addBars(QFrame* frame, const std::array<int, 3>& labelIndexes,
+                                               const std::array<int, 3>& imageIndexes)
+{
+    Bars b;
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; }").arg(frame->objectName()));
+    for (size_t i = 0; i < 3; ++i) {
+        b.labels[i] = addLabel(frame, QStringLiteral("Label3_%1").arg(labelIndexes[i]), QString(), LabelStyle::Plain);
+        b.labels[i]->setFont(ChartWindow::songti(10.5, true));
+        ChartWindow::setTextColour(b.labels[i], Qt::blue);
+        b.labels[i]->setGeometry(twips(100 + int(i) * 500, 60, 480, 300));
+        b.bars[i] = new QFrame(frame);
+        b.bars[i]->setObjectName(QStringLiteral("Image1_%1").arg(imageIndexes[i]));
+        b.bars[i]->setStyleSheet(QStringLiteral("background: rgb(0,0,255);"));
+        b.bars[i]->setGeometry(twips(200 + int(i) * 500, 400, 250, 0));
+    }
+    return b;
+}
+
+void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& counts)
+{
+    const int values[] = {counts.r30, counts.r20, counts.r10};
+    const int draws[] = {30, 20, 10};
+    for (size_t i = 0; i < 3; ++i) {
+        const Percentage p = percentage(values[i], draws[i]);
+        bars.labels[i]->setText(p.label);
+        bars.labels[i]->adjustSize();
+        // The top stays; the bar grows downward.
+        bars.bars[i]->resize(bars.bars[i]->width(), twipsToPixels(p.barTwips));
+    }
+}
+
+void ZoneTrendWindow::place(QLabel* label, PictureBox* pic, double x, double y)
+{
+    label->adjustSize();
+    label->move(pic->toPixel(x, y));
+    label->show();
+}
+
+void ZoneTrendWindow::showDrawLabels(PictureBox* pic, const DrawLabels& labels, double bottom)
+{
+    const QString first = drawNumberLabel(state_, spanStart(view_window_, state_.last_draw_index));
+    const QString last = drawNumberLabel(state_, state_.last_draw_index);
+    labels.first->setText(first.isEmpty() ? QString() : QStringLiteral("第") + first + QStringLiteral("期"));
+    labels.last->setText(last.isEmpty() ? QString() : QStringLiteral("第") + last + QStringLiteral("期"));
+    labels.middle->setText(QStringLiteral("----"));
+    const double y = bottom + (pic->ScaleHeight() < 0 ? -pic->ScaleHeight() : pic->ScaleHeight()) * 0.08;
+    place(labels.first, pic, 10.5, y);
+    place(labels.middle, pic, 72, y);
+    place(labels.last, pic, 120, y);
+}
+
+LineChartStyle ZoneTrendWindow::trendStyle() const
+{
+    LineChartStyle st;
+    st.scaleLeft = 10;
+    st.scaleRight = 140;
+    st.xStart = 0;
+    st.xStep = 3;
+    st.circleRadius = 0.3;
+    st.circleColour = rgb(0, 0, 255);
+    st.valueLabels = false;
+    return st;
+}
+
+void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, double margin, const DrawLabels& labels,
+                               bool printCounts)
+{
+    pic->setAutoRedraw(true);
+    pic->Cls();
+    pic->Scale(10, top + margin, 140, -margin);
+    showDrawLabels(pic, labels, -margin);
+    pic->setDrawWidth(1);
+    pic->setDrawStyle(DrawStyle::Dot);
+    for (int y = 0; y <= top; ++y) pic->Line(10, y, 140, y, rgb(0, 0, 0));
+    const LineChartStyle st = trendStyle();
+    lastTrend_ = planLineChart(hits, state_.last_draw_index, view_window_, {top, 0}, st);
+    pic->setDrawStyle(DrawStyle::Solid);
+    pic->setDrawWidth(2);
+    pic->setFontSize(9);
+    pic->setFontBold(true);
+    for (size_t i = 0; i < lastTrend_.circles.size(); ++i) {
+        const ChartCircle& c = lastTrend_.circles[i];
+        const ChartSegment& s = lastTrend_.segments[i];
+        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
+        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
+        if (printCounts) {
+            pic->setForeColor(rgb(0, 0, 0));
+            pic->setCurrentX(s.x2);
+            pic->setCurrentY(s.y2);
+            pic->Print(blankText(s.y2));
+        }
+    }
+}
+
+void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel,
+                                   QLabel* valueLabel)
+{
+    pic->Cls();
+    pic->show();
+    pic->setAutoRedraw(true);
+    pic->setDrawStyle(DrawStyle::Dot);
+    pic->setDrawWidth(1);
+    const int top = omissionTop(omission, state_.last_draw_index, view_window_);
+    topLabel->setText(QString::number(top));
+    pic->Scale(10, top + 0.4, 140, -0.4);
+    place(topLabel, pic, 134, top + 0.4);
+    place(zeroLabel, pic, 136, 0.35);
+    for (int y = 0; y <= top; ++y) pic->Line(1, y, 140, y, rgb(0, 100, 0));
+    LineChartStyle st = trendStyle();
+    st.circleColour = rgb(255, 0, 0);
+    st.lineColour = rgb(0, 0, 0);
+    lastOmission_ = planLineChart(omission, state_.last_draw_index, view_window_, {top, 0}, st);
+    pic->setDrawStyle(DrawStyle::Solid);
+    pic->setDrawWidth(2);
+    for (size_t i = 0; i < lastOmission_.circles.size(); ++i) {
+        const ChartCircle& c = lastOmission_.circles[i];
+        const ChartSegment& s = lastOmission_.segments[i];
+        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
+        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
+    }
+    state_.chart_x_cursor = lastOmission_.xCursor;
+    if (!lastOmission_.segments.empty()) {
+        const ChartSegment& newest = lastOmission_.segments.back();
+        valueLabel->setText(QString::number(int(newest.y2)));
+        place(valueLabel, pic, newest.x2 + 0.5, newest.y2 + 0.5);
+    }
+}
+
+}  // namespace xylp

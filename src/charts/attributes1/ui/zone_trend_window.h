@@ -1,0 +1,116 @@
+// ZoneTrendWindow: what the blue eight-zone window (form14) and the red eleven-zone window (Form34)
+// share. A tab strip with one frame per tab, the grids of the newest draws with their numbers
+// marked in the zone layout, the trend and omission charts of a zone or column, the percentage bars
+// of the last 30, 20 and 10 draws, and check boxes whose rules run on every change of state (a box
+// set from code runs its rule as a click does). The windows build their controls with the helpers
+// here and add what differs.
+#pragma once
+
+#include "charts/attributes1/zone_trends.h"
+#include "charts/template/line_chart.h"
+#include "core/shared_state.h"
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace xylp {
+
+class FlexGrid;
+class PictureBox;
+
+class ZoneTrendWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    int view_mode() const { return view_mode_; }
+    int view_window() const { return view_window_; }
+    int selected_zone() const { return selected_zone_; }
+    int selected_column() const { return selected_column_; }
+    int grid_first_draw() const { return grid_first_draw_; }
+    const ZoneLayout& layout() const { return layout_; }
+    // The plans of the last trend and omission charts drawn.
+    const LineChartPlan& lastTrend() const { return lastTrend_; }
+    const LineChartPlan& lastOmission() const { return lastOmission_; }
+
+    void fbt();
+    void Command_up();
+    void Command_down();
+
+protected:
+    ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, const QString& caption, const QStringList& tabs,
+                    int gridCount, QWidget* parent);
+
+    // The frame of tab `tab` (1-based), laid over the strip.
+    QFrame* tabFrame(int tab) const { return frames_[size_t(tab - 1)]; }
+    // Shows the frame of the tab and runs the window's members for it.
+    virtual void showTab(int tab) = 0;
+
+    // Controls.
+    static QRect twips(int left, int top, int width, int height);
+    enum class LabelStyle { Title, Axis, Small, Plain };
+    static QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, LabelStyle style);
+    static QPushButton* addButton(QWidget* parent, const QString& name, const QString& text, const QRect& at,
+                                  const QString& backColour);
+    static PictureBox* addPicture(QWidget* parent, const QString& name, const QRect& at);
+    // Boxes named "<prefix>_<first + i>" with the captions given, placed by `at(i)`.
+    static std::vector<QCheckBox*> addCheckBoxes(QWidget* parent, const QString& prefix, int first, const QStringList& captions,
+                                                 const std::function<QRect(int)>& at);
+    // The grids of the newest draws: `count` grids named "<prefix>_<g>", `perRow` a row.
+    void addGrids(const QString& prefix, int perRow, int width, int height);
+    // The rule of a group box: whenever any of `groups` changes state, every member box follows
+    // its group box.
+    static void linkBoxes(const std::vector<QCheckBox*>& groups, const std::function<std::vector<QCheckBox*>(int group)>& members);
+    // Three bars under their labels (30, 20, 10 draws) in `frame`.
+    struct Bars {
+        std::array<QLabel*, 3> labels{};
+        std::array<QFrame*, 3> bars{};
+    };
+    static Bars addBars(QFrame* frame, const std::array<int, 3>& labelIndexes, const std::array<int, 3>& imageIndexes);
+    static void showPercentages(const Bars& bars, const RecentCounts& counts);
+
+    // The labels under a trend chart: the oldest charted draw, "----", the newest (D26).
+    struct DrawLabels {
+        QLabel* first = nullptr;
+        QLabel* middle = nullptr;
+        QLabel* last = nullptr;
+    };
+    void showDrawLabels(PictureBox* pic, const DrawLabels& labels, double bottom);
+    // A trend chart: scale 10..140 by top + margin .. -margin, dotted levels 0..top, the charted
+    // points (blue circles, red lines). `printCounts` writes " n" at the end of every line.
+    void drawTrend(PictureBox* pic, const Series& hits, int top, double margin, const DrawLabels& labels, bool printCounts);
+    // An omission chart of `omission` with its top label and the value label of the newest point.
+    void drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel, QLabel* valueLabel);
+    // Moves a label to a point in a picture's scale.
+    static void place(QLabel* label, PictureBox* pic, double x, double y);
+    int span() const { return chartSpan(view_window_, state_.last_draw_index); }
+    LineChartStyle trendStyle() const;
+
+    SharedState& state_;
+    ZoneLayout layout_;
+    int view_mode_ = 0;
+    int view_window_ = 40;
+    int selected_zone_ = 1;
+    int selected_column_ = 1;
+    int grid_first_draw_ = 0;
+    LineChartPlan lastTrend_, lastOmission_;
+
+    QTabBar* TabStrip1 = nullptr;
+    std::vector<QFrame*> frames_;
+    std::vector<FlexGrid*> grids_;
+    int gridCount_ = 0;
+    QPushButton* Command_upButton = nullptr;
+    QPushButton* Command_downButton = nullptr;
+
+private:
+    void TabStrip1_Click();
+};
+
+}  // namespace xylp

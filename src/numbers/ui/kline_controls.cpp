@@ -1,0 +1,80 @@
+#include "numbers/ui/kline_controls.h"
+
+#include "platform/ui/picture_box.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace xylp {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont songti(double points, bool bold)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void paint(QWidget* w, Colour text, std::optional<Colour> back)
+{
+    QPalette p = w->palette();
+    const QColor c = QColor::fromRgb(text);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    if (back) {
+        p.setColor(QPalette::Window, QColor::fromRgb(*back));
+        p.setColor(QPalette::Base, QColor::fromRgb(*back));
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QFont& font, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    paint(l, colour);
+    l->adjustSize();
+    return l;
+}
+
+QFrame* cursorLine(QWidget* parent, const QString& name)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::NoFrame);
+    paint(line, 0, rgb(192, 192, 192));
+    line->setGeometry(0, 0, 1, parent->height());
+    line->hide();
+    return line;
+}
+
+void showCursorLine(QFrame* line, const PictureBox* picture, double x)
+{
+    line->setGeometry(picture->toPixel(x, picture->ScaleTop()).x(), 0, 1, picture->height());
+    line->show();
+    line->raise();
+}
+
+void setText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void place(QLabel* label, const PictureBox* picture, double x, double y)
+{
+    label->adjustSize();
+    label->move(picture->toPixel(x, y));
+    label->show();
+}
+
+}  // namespace xylp

@@ -1,0 +1,47 @@
+// Helpers the K-line windows build and place their controls with: places in twips, named
+// controls, coloured labels on chart pictures, the grey cursor lines, and labels placed at a point
+// of a picture's scale.
+#pragma once
+
+#include "core/conventions.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace xylp {
+
+class PictureBox;
+
+QRect twips(int left, int top, int width, int height);
+QFont songti(double points, bool bold = false);
+
+template <class W>
+W* make(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(place);
+    return w;
+}
+
+// Text colour (and a filled background when given).
+void paint(QWidget* w, Colour text, std::optional<Colour> back = std::nullopt);
+// A label on a chart picture: clear background, coloured text.
+QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QFont& font, const QString& text = {});
+// A hidden vertical cursor line over a picture.
+QFrame* cursorLine(QWidget* parent, const QString& name);
+// Shows the cursor line at x of the picture's scale, from its top to its bottom.
+void showCursorLine(QFrame* line, const PictureBox* picture, double x);
+
+// The label's text, sized to fit.
+void setText(QLabel* label, const QString& text);
+// Shows the label with its top-left corner at (x, y) of the picture's scale.
+void place(QLabel* label, const PictureBox* picture, double x, double y);
+
+}  // namespace xylp

@@ -1,0 +1,36 @@
+#include "platform/ui/value_labels.h"
+
+#include <QFont>
+#include <QLabel>
+
+namespace xylp {
+
+QLabel* ValueLabels::label(QWidget* picture, const QString& name, int index)
+{
+    if (QLabel* l = find(name, index)) return l;
+    auto* l = new QLabel(picture);
+    l->setObjectName(name + u'_' + QString::number(index));
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->hide();
+    labels_.emplace(std::make_pair(name, index), l);
+    return l;
+}
+
+void ValueLabels::hide(const QString& name)
+{
+    for (auto& [key, label] : labels_) {
+        if (key.first == name) label->hide();
+    }
+}
+
+QLabel* ValueLabels::find(const QString& name, int index) const
+{
+    const auto it = labels_.find({name, index});
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+}  // namespace xylp

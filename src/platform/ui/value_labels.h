@@ -1,0 +1,28 @@
+// The per-draw value labels of chart pictures: each made when it is first asked for, as a child of
+// its picture, named "<name>_<index>" ("Label3_120"), in bold 12-point 宋体 on a clear background,
+// hidden until shown.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <utility>
+
+class QLabel;
+class QWidget;
+
+namespace xylp {
+
+class ValueLabels {
+public:
+    // The label `name`_`index` on `picture`, made on first use.
+    QLabel* label(QWidget* picture, const QString& name, int index);
+    // Hides every label of that name.
+    void hide(const QString& name);
+    // The label when it was made, otherwise nullptr.
+    QLabel* find(const QString& name, int index) const;
+
+private:
+    std::map<std::pair<QString, int>, QLabel*> labels_;  // owned by their pictures
+};
+
+}  // namespace xylp

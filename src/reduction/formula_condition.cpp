@@ -1,0 +1,75 @@
+#include "reduction/formula_condition.h"
+
+#include "core/formula_evaluator.h"
+#include "reduction/condition_text.h"
+
+#include <QByteArrayView>
+#include <atomic>
+#include <vector>
+
+namespace xylp {
+
+namespace {
+
+std::atomic<long long> evaluations{0};
+
+QString expressionOf(const QString& text) { return text.section(u'=', 0, 0); }
+
+// A ticket's blue part read leniently: blanks between digits are skipped.
+double blueValue(QByteArrayView blue) { return readLenient(QString::fromLatin1(blue)); }
+
+class FormulaConditionTest : public PreparedFilterTest {
+public:
+    FormulaConditionTest(const FormulaCondition& c, const SharedState& state)
+        : evaluator_(state, ticket_), expression_(expressionOf(c.text)), start_(state.last_draw_index),
+          random_(c.tolerance ? c.random : nullptr)
+    {
+        for (const QString& v : splitPieces(c.text.section(u'=', 1, 1), u',')) values_.push_back(readLenient(v));
+    }
+
+    bool passes(const FilterTicket& t) const override
+    {
+        ticket_.reds = t.reds;
+        ticket_.blue = blueValue(t.blue);
+        evaluator_.formula_draw_index = start_;
+        evaluations.fetch_add(1, std::memory_order_relaxed);
+        const double r = evaluator_.evaluateValue(expression_).lenient();
+        for (double v : values_)
+            if (v == r) return true;
+        return false;
+    }
+    bool rescues() const override { return random_ && random_->next() * 10 < 1; }
+
+private:
+    mutable FormulaTicket ticket_;
+    mutable FormulaEvaluator evaluator_;
+    QString expression_;
+    std::vector<double> values_;
+    int start_;
+    ProgramRandom* random_;
+};
+
+}  // namespace
+
+QString formulaConditionRefusal(const FormulaCondition& c, const SharedState& state)
+{
+    if (!c.ticked || c.text.isEmpty()) return {};
+    if (!c.text.contains(u'=')) return QStringLiteral("公式条件中没有“=”号，没有缩水：") + c.text;
+    FormulaTicket ticket;
+    FormulaEvaluator evaluator(state, ticket);
+    const QString expression = expressionOf(c.text);
+    const FormulaCheck check = evaluator.check(expression);
+    if (check.error || (check.unknownTerm && !c.text.contains(QStringLiteral("BB"))))
+        return QStringLiteral("公式无法识别，没有缩水：") + expression;
+    return {};
+}
+
+std::unique_ptr<PreparedFilterTest> prepareFormulaTest(const ConditionSet& c, const SharedState& state)
+{
+    if (!c.formula.ticked || c.formula.text.isEmpty()) return nullptr;
+    return std::make_unique<FormulaConditionTest>(c.formula, state);
+}
+
+long long formulaConditionEvaluations() { return evaluations.load(); }
+
+}  // namespace xylp

@@ -1,0 +1,100 @@
+#include "reduction/ui/number_picker.h"
+
+#include "core/conventions.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace xylp {
+
+Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
+    : ConditionDialog(form, std::move(opener), QStringLiteral("Form_xh"), QStringLiteral("选号")), state_(state)
+{
+    auto* root = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 33; ++i) {
+        Check1[size_t(i)] = new QCheckBox(twoDigit(i + 1));
+        Check1[size_t(i)]->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        grid->addWidget(Check1[size_t(i)], i / 11, i % 11);
+    }
+    root->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    auto* recommendButton = makeButton(QStringLiteral("Command3"), QStringLiteral("中心值智能推荐"));
+    auto* none = makeButton(QStringLiteral("全不选"), QStringLiteral("全不选"));
+    auto* ok = makeButton(QStringLiteral("Command1"), QStringLiteral("确定"));
+    auto* cancel = makeButton(QStringLiteral("Command2"), QStringLiteral("取消"));
+    for (QPushButton* b : {recommendButton, none, ok, cancel}) row->addWidget(b);
+    root->addLayout(row);
+    connect(recommendButton, &QPushButton::clicked, this, &Form_xh::recommend);
+    connect(none, &QPushButton::clicked, this, &Form_xh::untickAll);
+    connect(ok, &QPushButton::clicked, this, &Form_xh::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    if (!form) return;
+    // A 选号 button pressed while the picker is open: edit its line from now on.
+    for (int k = 0; k <= 6; ++k)
+        if (auto* pick = formControl<QPushButton>(QStringLiteral("选号_%1").arg(k)))
+            connect(pick, &QPushButton::clicked, this, [this, k] { openLine(k); });
+    openLine(form->picker_position);
+}
+
+std::vector<int> Form_xh::numbersOf(const QString& line)
+{
+    static const QRegularExpression blanks(QStringLiteral(" +"));
+    std::vector<int> numbers;
+    for (const QString& piece : line.split(blanks, Qt::SkipEmptyParts)) {
+        const double v = readLenient(piece);
+        if (v == std::floor(v) && v >= 1 && v <= 33) numbers.push_back(int(v));
+    }
+    return numbers;
+}
+
+void Form_xh::openLine(int line)
+{
+    line_ = std::clamp(line, 0, 6);
+    untickAll();
+    for (int n = 17; n <= 33; ++n) Check1[size_t(n - 1)]->setVisible(line_ != 6);
+    if (auto* box = formControl<QLineEdit>(QStringLiteral("Text43_%1").arg(line_)))
+        for (int n : numbersOf(box->text()))
+            if (n <= last()) Check1[size_t(n - 1)]->setChecked(true);
+}
+
+std::optional<int> Form_xh::centre(const SharedState& state, int line)
+{
+    const int newest = state.last_draw_index;
+    const int oldest = std::max({state.first_draw_index, newest - 9, 1});
+    if (newest < oldest) return std::nullopt;
+    double sum = 0;
+    for (int d = oldest; d <= newest; ++d) sum += state.draw_table.number(line + 1, d);
+    return int(std::floor(sum / (newest - oldest + 1)));
+}
+
+void Form_xh::recommend()
+{
+    untickAll();
+    const std::optional<int> c = centre(state_, line_);
+    if (!c) return;
+    for (int n = std::max(*c - 4, 1); n <= std::min(*c + 4, last()); ++n) Check1[size_t(n - 1)]->setChecked(true);
+}
+
+void Form_xh::untickAll()
+{
+    for (QCheckBox* b : Check1) b->setChecked(false);
+}
+
+void Form_xh::confirm()
+{
+    QString text;
+    for (int n = 1; n <= last(); ++n)
+        if (Check1[size_t(n - 1)]->isChecked()) text += twoDigit(n) + u' ';
+    if (auto* box = formControl<QLineEdit>(QStringLiteral("Text43_%1").arg(line_))) box->setText(text);
+    close();
+}
+
+}  // namespace xylp

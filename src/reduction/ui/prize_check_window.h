@@ -1,0 +1,68 @@
+// The prize check window: the current tickets against one draw, the winners by level, the total
+// and the report tzh/zj_data.txt.
+#pragma once
+
+#include "core/shared_state.h"
+#include "reduction/prize_check.h"
+#include "reduction/ticket_file.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QStatusBar;
+
+namespace xylp {
+
+class FlexGrid;
+class VirtualGrid;
+
+class Form_zjcx : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form_zjcx(SharedState& state, QWidget* parent = nullptr);
+
+    const PrizeCheck& lastCheck() const { return check_; }
+    long long winning_ticket_count() const { return check_.winning_ticket_count(); }
+
+    void check_prizes();      // 中奖查询
+    void save_prize_report(); // 保存结果
+    QString reportPath() const;
+
+private:
+    void buildTopBar();
+    void buildLeft(QWidget* host);
+    void buildRight(QWidget* host);
+    void load();
+    void buildPrizeTable();
+    void drawChosen();        // Combo1
+    void numberChosen();      // Combo2(k)
+    void highlight();         // Combo3
+    void prizeTableClicked();
+    void showWinners();
+
+    SharedState& state_;
+    PrizeCheck check_;
+    QString checkedFile_;     // the ticket file of the last check
+    TicketFileReader rows_;   // that file, read for the rows shown
+    QString highlighted_;     // the level entry whose rows are coloured
+
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    std::array<QComboBox*, 7> Combo2{};
+    std::array<QLabel*, 5> Label5{};
+    FlexGrid* MSFlexGrid2 = nullptr;
+    QLineEdit* amountEditor_ = nullptr;
+    int editedRow_ = 0;
+    QProgressBar* ProgressBar1 = nullptr;
+    VirtualGrid* MSFlexGrid1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> panels_{};
+};
+
+}  // namespace xylp

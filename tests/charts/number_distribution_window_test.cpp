@@ -1,0 +1,237 @@
+// Form27, the number distribution window, built offscreen over histories held in memory.
+#include "charts/distribution/position_charts.h"
+#include "charts/distribution/tail_tables.h"
+#include "charts/distribution/ui/number_distribution_window.h"
+#include "distribution_history.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace xylp::test {
+namespace {
+
+class NumberDistributionWindow : public ::testing::Test {
+protected:
+    Form27& open(int draws)
+    {
+        state = historyOf(sampleReds(draws));
+        window = std::make_unique<Form27>(state);
+        window->show();
+        return *window;
+    }
+    template <class T>
+    T* child(const char* name)
+    {
+        T* c = window->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void choose(const char* list, const QString& text)
+    {
+        auto* c = child<QComboBox>(list);
+        c->setCurrentText(text);
+        emit c->activated(c->currentIndex());
+    }
+    FlexGrid& grid() { return *child<FlexGrid>("MSFlexGrid1"); }
+    PictureBox& picture() { return *child<PictureBox>("Picture1"); }
+
+    SharedState state;
+    std::unique_ptr<Form27> window;
+};
+
+TEST_F(NumberDistributionWindow, OpensOnTheGridOfTheLatestDraws)
+{
+    Form27& w = open(499);
+    EXPECT_TRUE(grid().isVisible());
+    EXPECT_FALSE(picture().isVisible());
+    EXPECT_EQ(state.chart_window, 22);
+    EXPECT_EQ(grid().Rows(), 29);
+    EXPECT_EQ(grid().Cols(), 39);
+    EXPECT_EQ(child<QLabel>("Label25")->text(), "23期");
+    EXPECT_EQ(grid().TextMatrix(23, 0), "2010499");
+    EXPECT_EQ(grid().TextMatrix(1, 0), "2010477");
+    EXPECT_EQ(grid().TextMatrix(24, 0), "斜码");
+    EXPECT_EQ(grid().TextMatrix(27, 0), "冷码");
+    EXPECT_EQ(grid().TextMatrix(0, 36), "区间比");
+    EXPECT_EQ(w.windowTitle(), "号码分布图--第2010499期(总第499期)" + QString(10, u' ') + kProductTitle + u' '
+                                   + state.version_text);
+    // A hit is red with white text; a miss is a grey count on its zone's colour.
+    const Reds last = sampleReds(499).back();
+    EXPECT_EQ(grid().TextMatrix(23, last[0]), QString::number(last[0]));
+    EXPECT_EQ(grid().CellBackColor(23, last[0]), rgb(255, 0, 0));
+    EXPECT_EQ(grid().CellForeColor(23, last[0]), rgb(255, 255, 255));
+    int miss = 1;
+    while (std::find(last.begin(), last.end(), miss) != last.end()) ++miss;
+    EXPECT_EQ(grid().CellForeColor(23, miss), rgb(200, 200, 200));
+    EXPECT_EQ(grid().CellBackColor(23, miss), rgb(230, 230, 255));
+    EXPECT_EQ(grid().CellAlignment(23, miss), CellAlign::CenterTop);
+}
+
+TEST_F(NumberDistributionWindow, FewDrawsStartTheSpanAtTheFirstDraw)
+{
+    open(15);
+    EXPECT_EQ(state.chart_window, 14);
+    EXPECT_EQ(window->span().first, 1);
+    EXPECT_EQ(grid().Rows(), 21);
+    for (int r = 1; r <= 15; ++r) EXPECT_FALSE(grid().TextMatrix(r, 0).isEmpty()) << r;
+}
+
+TEST_F(NumberDistributionWindow, ChangingTheSpanShowsTheFrequencyChart)
+{
+    Form27& w = open(60);
+    choose("Combo1", "2010041");
+    EXPECT_TRUE(child<QRadioButton>("频率统计图")->isChecked());
+    EXPECT_TRUE(picture().isVisible());
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_EQ(child<QLabel>("Label25")->text(), "20期");
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kFrequencyNote);
+    click("Option1_0");
+    EXPECT_TRUE(grid().isVisible());
+    EXPECT_FALSE(picture().isVisible());
+    EXPECT_EQ(grid().Rows(), 26);
+    EXPECT_EQ(grid().TextMatrix(1, 0), "2010041");
+
+    choose("Combo2", "no such draw");  // names no draw: the end stays
+    EXPECT_EQ(w.span().last, 60);
+    choose("Combo2", "2010030");       // before the from-draw: an empty span
+    EXPECT_EQ(child<QLabel>("Label25")->text(), "0期");
+    EXPECT_EQ(grid().Rows(), 6);
+    for (const PlanBox& b : w.shownPlan().all<PlanBox>()) EXPECT_EQ(b.y2, 0);
+}
+
+TEST_F(NumberDistributionWindow, ArrowsMoveTheSharedChartWindow)
+{
+    Form27& w = open(80);
+    click("right");  // no chart drawn yet: nothing
+    EXPECT_EQ(state.chart_window, 22);
+    click("总体走势图");
+    EXPECT_EQ(w.view_mode(), 1);
+    EXPECT_TRUE(picture().isVisible());
+
+    state.chart_window = 0;
+    const QImage before = picture().image();
+    click("left");
+    EXPECT_EQ(state.chart_window, 0);
+    EXPECT_EQ(picture().image(), before);
+    click("right");
+    EXPECT_EQ(state.chart_window, 1);
+    EXPECT_EQ(w.shownPlan().all<PlanCircle>().size(), 6u);
+
+    // The grid view and the frequency chart leave view_mode; an arrow shows the chart area again.
+    click("Option1_0");
+    click("频率统计图");
+    EXPECT_EQ(w.view_mode(), 1);
+    click("Option1_0");
+    click("right");
+    EXPECT_EQ(state.chart_window, 2);
+    EXPECT_TRUE(picture().isVisible());
+
+    state.chart_window = 79;
+    click("遗漏");
+    EXPECT_EQ(w.view_mode(), 4);
+    click("right");
+    EXPECT_EQ(state.chart_window, 79);
+    click("对位差");
+    EXPECT_EQ(w.view_mode(), 2);
+    click("left");
+    EXPECT_EQ(state.chart_window, 78);
+}
+
+TEST_F(NumberDistributionWindow, PositionTrendDrawsItsBand)
+{
+    Form27& w = open(499);
+    click("第1位");
+    EXPECT_EQ(w.selected_position(), 1);
+    EXPECT_EQ(w.view_mode(), 1);
+    EXPECT_FALSE(grid().isVisible());
+    const PositionTrend t = positionTrendPlan(state, 1);
+    ASSERT_TRUE(t.band);
+    // The band is a red line at x 115 of the picture.
+    const QPoint at = picture().toPixel(115, (t.band->low + t.band->high) / 2.0);
+    EXPECT_EQ(picture().image().pixelColor(at), QColor(255, 0, 0));
+    // 走势 after 总体走势图 draws nothing more: no position is chosen.
+    click("总体走势图");
+    EXPECT_EQ(w.selected_position(), 0);
+    click("走势");
+    EXPECT_EQ(w.shownPlan().all<PlanCircle>().size(), 6u * 22);
+}
+
+TEST_F(NumberDistributionWindow, ResizingKeepsTheChartShown)
+{
+    Form27& w = open(100);
+    click("第3位");
+    click("遗漏");
+    w.resize(w.width() + 120, w.height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(picture().isVisible());
+    EXPECT_EQ(w.view_mode(), 4);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kOmissionNote);
+}
+
+TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
+{
+    Form27& w = open(60);
+    click("第2位");
+    click("尾数");
+    EXPECT_EQ(w.view_mode(), 3);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kTailTableNote);
+    EXPECT_TRUE(picture().isVisible());
+    const auto firstRowText = [&w] {
+        for (const PlanText& t : w.shownPlan().all<PlanText>())
+            if (t.x == 0.3 && t.y == 2.1) return t.text;
+        return QString();
+    };
+    EXPECT_EQ(firstRowText(), " 2010039");
+    click("left");  // at 21: nothing
+    EXPECT_EQ(w.table_span_offset(), 21);
+    EXPECT_EQ(firstRowText(), " 2010039");
+    click("right");
+    EXPECT_EQ(w.table_span_offset(), 22);
+    EXPECT_EQ(firstRowText(), " 2010038");
+
+    // The picture: a hit disc in its column's colour, a black joining line between two hits.
+    const DiscTable t = tailTable(state, TailTableKind::Tail, 2, 22);
+    const double x0 = t.hitX(0, 1), x1 = t.hitX(1, 1);
+    EXPECT_EQ(picture().image().pixelColor(picture().toPixel(x0 + 0.3, 2.5)), QColor(255, 0, 0));
+    if (std::abs(x1 - x0) >= 2) {
+        EXPECT_EQ(picture().image().pixelColor(picture().toPixel((x0 + x1) / 2, 3.0)), QColor(0, 0, 0));
+    }
+
+    // 码和, then an arrow: the digit-sum table one draw further back.
+    click("码和");
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kDigitSumTableNote);
+    click("right");
+    EXPECT_EQ(w.table_span_offset(), 23);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), kDigitSumTableNote);
+    EXPECT_EQ(firstRowText(), " 2010037");
+
+    // The first row stops at draw 1.
+    for (int i = 0; i < 50; ++i) click("right");
+    EXPECT_EQ(w.table_span_offset(), 59);
+    EXPECT_EQ(firstRowText(), " 2010001");
+
+    // After a table the frequency chart writes in black.
+    click("频率统计图");
+    for (const PlanText& txt : w.shownPlan().all<PlanText>()) EXPECT_EQ(txt.colour, kBlack);
+}
+
+TEST_F(NumberDistributionWindow, NoDrawsBreakNothing)
+{
+    Form27& w = open(0);
+    EXPECT_EQ(child<QLabel>("Label25")->text(), "0期");
+    for (const char* name : {"频率统计图", "总体走势图", "第1位", "走势", "对位差", "遗漏", "尾数", "码和", "left", "right", "Option1_0"})
+        click(name);
+    EXPECT_EQ(state.chart_window, 0);
+    EXPECT_EQ(w.table_span_offset(), 21);
+}
+
+}  // namespace
+}  // namespace xylp::test

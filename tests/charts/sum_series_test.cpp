@@ -1,0 +1,131 @@
+// The sums of the sum window, their bands and the sum-tail chart plan.
+#include "chart_history.h"
+#include "charts/attributes2/sum_series.h"
+#include "charts/attributes2/sum_tail_chart.h"
+
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+class SumSeriesTest : public ::testing::Test {
+protected:
+    void load(const std::vector<std::array<int, 6>>& reds) { loadHistory(state, folder, drawLines(reds)); }
+    TempProgramFolder folder;
+    SharedState state;
+};
+
+TEST_F(SumSeriesTest, DataListRowAndKinds)
+{
+    load({{1, 5, 12, 20, 28, 33}, {2, 4, 6, 8, 10, 12}, {1, 2, 3, 4, 5, 6}, {1, 5, 12, 20, 28, 33}, {3, 9, 15, 21, 27, 33}});
+    const SumSeries six = sumSeries(state, 0);
+    const auto counts = sumCounts(six.sums, 1, 5);
+    EXPECT_EQ(sumRowTexts(state, six, counts, 1),
+              (QStringList{"2010001", "01 05 12 20 28 33 +07 ", "99", "2", "9", "6", "32", "61", "34", "33"}));
+    EXPECT_EQ(six.overallMean, 102);
+    // Five draws: the recent mean is still their sum divided by 10 (99+42+21+99+108 = 369).
+    EXPECT_EQ(six.recentMean, 36);
+    const SumSeries first = sumSeries(state, 2);
+    EXPECT_EQ(first.sums[2], 6);
+    EXPECT_EQ(first.overallMean, (6 + 6 + 3 + 6 + 12) / 5);
+    EXPECT_EQ(sumSeries(state, 7).sums[5], 9 + 27);
+    const TextTable side = sumCountTable(counts);
+    ASSERT_EQ(side.rows.size(), 100u);
+    EXPECT_EQ(side.rows[0], (QStringList{"50", ""}));
+    EXPECT_EQ(side.rows[49], (QStringList{"99", "2"}));
+}
+
+TEST(SumBands, Table)
+{
+    const std::pair<int, const char*> cases[] = {{21, "50以下"}, {50, "50以下"}, {51, "51-61"}, {61, "51-61"},
+                                                 {62, "62-72"}, {105, "95-105"}, {127, "117-127"}, {128, "128-147"},
+                                                 {136, "128-147"}, {147, "128-147"}, {148, "148以上"}, {183, "148以上"}};
+    for (auto [sum, header] : cases) EXPECT_EQ(sumBandHeader(sumBand(sum)), QString::fromUtf8(header)) << sum;
+}
+
+TEST(SumBands, MissesAndTotals)
+{
+    // Draws 1..4 with sums 40, 130, 40, 60; draw index 5 holds 150 but lies beyond the window.
+    const Series sums = {0, 40, 130, 40, 60, 150};
+    const DistributionTable t = sumBandTable(sums, 1, 4);
+    EXPECT_TRUE(t.at(1, 0).hit);
+    EXPECT_EQ(t.at(1, 8).number, 1);
+    EXPECT_TRUE(t.at(2, 8).hit);
+    EXPECT_EQ(t.at(3, 8).number, 1);
+    EXPECT_EQ(t.at(3, 1).number, 3);  // 51-61 missed three times before its first hit
+    EXPECT_TRUE(t.at(4, 1).hit);
+    EXPECT_EQ(t.totals[0], 2);
+    EXPECT_EQ(t.totals[9], 0);  // never hit: the grid shows an empty total
+    EXPECT_FALSE(t.at(5, 9).hit);
+}
+
+TEST(SumTailChart, RowsDiscsAndJoins)
+{
+    // 30 draws; the tail of draw d is d mod 10, the sum 100 + d.
+    Series sums(31, 0), tails(31, 0);
+    for (int d = 1; d <= 30; ++d) {
+        sums[size_t(d)] = 100 + d;
+        tails[size_t(d)] = sums[size_t(d)] % 10;
+    }
+    const auto label = [](int d) { return QString::number(2010000 + d); };
+    const TailChartPlan p = planTailChart(sumTailLayout(), sums, tails, 30, 21, label);
+    ASSERT_EQ(p.rows.size(), 22u);
+    EXPECT_EQ(p.rows.front().draw, 9);
+    EXPECT_EQ(p.rows.back().draw, 30);  // the newest in row 22
+    EXPECT_TRUE(p.rows.back().joins.empty());
+    EXPECT_EQ(p.rows[20].joins.size(), 4u);
+    // Draw 12: sum 112, tail 2: remainder 2, even, small.
+    const TailRow& r = p.rows[3];
+    EXPECT_EQ(r.value.text, QStringLiteral("112"));
+    EXPECT_EQ(r.drawNumber.text, QStringLiteral("2010012"));
+    ASSERT_EQ(r.discs.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.discs[0].x, 5.6 + 2);
+    EXPECT_DOUBLE_EQ(r.discs[0].y, 4 + 1.5);
+    EXPECT_DOUBLE_EQ(r.discs[1].x, 8.6 + 2);
+    EXPECT_EQ(r.discs[2].text.text, QStringLiteral("偶"));
+    EXPECT_DOUBLE_EQ(r.discs[2].x, 19.6);
+    EXPECT_DOUBLE_EQ(r.discs[2].text.x, 19.38);
+    EXPECT_EQ(r.discs[3].text.text, QStringLiteral("小"));
+    EXPECT_DOUBLE_EQ(r.discs[3].x, 21.6);
+    // Tails 0, 4, 5, 7, 8, 9.
+    struct Case { int tail; double remainderX; QString oddEven, bigSmall; };
+    const Case cases[] = {{0, 5.6, "偶", "小"}, {4, 6.6, "偶", "小"}, {5, 7.6, "奇", "大"},
+                          {7, 6.6, "奇", "大"}, {8, 7.6, "偶", "大"}, {9, 5.6, "奇", "大"}};
+    for (const Case& c : cases) {
+        const TailRow& row = p.rows[size_t(c.tail == 0 ? 1 : c.tail + 1)];  // draws 10, 13, 14 ...
+        ASSERT_EQ(seriesAt(tails, row.draw), c.tail);
+        EXPECT_DOUBLE_EQ(row.discs[0].x, c.remainderX) << c.tail;
+        EXPECT_DOUBLE_EQ(row.discs[1].x, 8.6 + c.tail);
+        EXPECT_EQ(row.discs[2].text.text, c.oddEven);
+        EXPECT_EQ(row.discs[3].text.text, c.bigSmall);
+    }
+    // The join of row 1 leads to row 2's discs.
+    EXPECT_DOUBLE_EQ(p.rows[0].joins[1].second.y, 2 + 1.5);
+    // Depth 22: draws 8..30, the newest in row 23 below the edge.
+    const TailChartPlan deeper = planTailChart(sumTailLayout(), sums, tails, 30, 22, label);
+    EXPECT_EQ(deeper.rows[21].draw, 29);
+    EXPECT_TRUE(deeper.rows[21].joins.empty());
+    // Fewer draws than rows: the rows before draw 1 stay empty.
+    const TailChartPlan few = planTailChart(sumTailLayout(), sums, tails, 5, 21, label);
+    EXPECT_TRUE(few.rows[0].discs.empty());
+    EXPECT_TRUE(few.rows[0].drawNumber.text.isEmpty());
+    EXPECT_EQ(few.rows[17].draw, 1);
+    EXPECT_EQ(few.rows[17].discs.size(), 4u);
+}
+
+TEST(SumTailChart, TailTableLabelsItsRows)
+{
+    Series tails = {0, 3, 7, 1, 3, 7, 5, 3, 7};
+    const TextTable t = tailNextTable(tails, 1, 8);
+    EXPECT_EQ(t.header, (QStringList{"以往和数尾出现种类", "出现个数"}));
+    ASSERT_EQ(t.rows.size(), 6u);
+    EXPECT_EQ(t.rows[0][0], QStringLiteral(" 3 7 0"));
+    EXPECT_EQ(t.rows[1], (QStringList{" 3 7 1", "1"}));
+    EXPECT_EQ(t.rows[5], (QStringList{" 3 7 5", "1"}));
+    const TextTable never = tailNextTable(Series{0, 1, 2, 3, 4}, 1, 4);
+    ASSERT_EQ(never.rows.size(), 1u);
+    EXPECT_EQ(never.rows[0], (QStringList{" 3 4 0", ""}));
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -1,0 +1,231 @@
+// form14 and Form34 built offscreen: the grids of the newest draws, the percentages and bars, the
+// omission chart, the spans and their draw labels, the selectors, the picks and the kill list.
+#include "charts/attributes1/ui/blue_zone_window.h"
+#include "charts/attributes1/ui/red_zone_window.h"
+#include "chart_window_fixture.h"
+#include "zone_history.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace xylp::test {
+namespace {
+
+class ZoneTrendWindowsTest : public ChartWindowFixture {
+protected:
+    void loadBlues(const std::vector<int>& blues) { load(drawLinesWithBlues(sampleReds(int(blues.size())), blues)); }
+    static bool checked(QWidget& w, const QString& name) { return child<QCheckBox>(w, name)->isChecked(); }
+    static QString text(QWidget& w, const QString& name) { return child<QLabel>(w, name)->text(); }
+    static QString draw(int d) { return QStringLiteral("第2010%1期").arg(d, 3, 10, QLatin1Char('0')); }
+};
+
+TEST_F(ZoneTrendWindowsTest, BlueGridsMarkTheBlueAndMoveWithinTheDraws)
+{
+    std::vector<int> blues(20, 3);
+    blues[19] = 9;
+    blues[18] = 8;
+    loadBlues(blues);
+    const auto w = open<form14>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("蓝球八区间"));
+    EXPECT_EQ(w->grid_first_draw(), 9);
+    FlexGrid* last = grid(*w, "MSFlexGrid1_11");
+    EXPECT_EQ(last->Rows(), 9);
+    EXPECT_EQ(last->Cols(), 3);
+    EXPECT_EQ(last->TextMatrix(0, 0), QStringLiteral("2010020"));
+    EXPECT_EQ(last->CellBackColor(1, 2), rgb(255, 0, 0));  // 9: row 1 of column 2
+    EXPECT_EQ(last->CellBackColor(1, 0), rgb(0, 255, 0));
+    EXPECT_EQ(last->TextMatrix(1, 0), QStringLiteral("区间一"));
+    FlexGrid* before = grid(*w, "MSFlexGrid1_10");
+    EXPECT_EQ(before->CellBackColor(8, 1), rgb(255, 0, 0));  // 8: row 8 of column 1
+    click(*w, "Command_down");
+    EXPECT_EQ(w->grid_first_draw(), 9);
+    for (int i = 0; i < 20; ++i) click(*w, "Command_up");
+    EXPECT_EQ(w->grid_first_draw(), 1);
+}
+
+TEST_F(ZoneTrendWindowsTest, FewDrawsLeaveTheFirstGridsWithTheLayoutOnly)
+{
+    loadBlues({1, 2, 3, 4, 5});
+    const auto w = open<form14>();
+    FlexGrid* g = grid(*w, "MSFlexGrid1_0");
+    EXPECT_EQ(g->TextMatrix(0, 0), QString());
+    EXPECT_EQ(g->TextMatrix(8, 2), QStringLiteral("16"));
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(g->CellBackColor(r, c), 0);
+    EXPECT_EQ(grid(*w, "MSFlexGrid1_11")->CellBackColor(5, 1), rgb(255, 0, 0));
+}
+
+TEST_F(ZoneTrendWindowsTest, BluePercentagesOmissionAndSpans)
+{
+    std::vector<int> blues(41, 1);  // zone 1 hit at every draw; zone 2 never
+    loadBlues(blues);
+    const auto w = open<form14>();
+    clickTab(*w, 2);
+    EXPECT_EQ(w->view_mode(), 2);
+    for (int i : {0, 1, 2}) EXPECT_EQ(text(*w, QStringLiteral("Label3_%1").arg(i)), QStringLiteral(" 100%"));
+    EXPECT_EQ(child<QFrame>(*w, QStringLiteral("Image1_5"))->height(), twipsToPixels(2000));
+    EXPECT_EQ(w->lastTrend().segments.size(), 40u);
+    EXPECT_EQ(text(*w, QStringLiteral("Label5")), draw(1));
+    EXPECT_EQ(text(*w, QStringLiteral("Label4")), draw(41));
+    EXPECT_EQ(text(*w, QStringLiteral("Label1_4")), QStringLiteral("1"));  // hit every draw: top 1
+
+    click(*w, "down");  // zone 2, never hit
+    EXPECT_EQ(w->selected_zone(), 2);
+    EXPECT_EQ(text(*w, QStringLiteral("Label1_4")), QStringLiteral("41"));
+    const LineChartPlan& om = w->lastOmission();
+    EXPECT_EQ(om.segments.back().y2, 41);
+    EXPECT_LE(om.segments.back().y2, om.top);
+    EXPECT_EQ(text(*w, QStringLiteral("Label1_6")), QStringLiteral("41"));
+    EXPECT_EQ(state.chart_x_cursor, om.xCursor);
+
+    click(*w, "up");
+    click(*w, "up");
+    EXPECT_EQ(w->selected_zone(), 8);
+    clickTab(*w, 3);
+    click(*w, "l_up");
+    EXPECT_EQ(w->selected_column(), 2);
+    EXPECT_TRUE(text(*w, QStringLiteral("Label7")).startsWith(QStringLiteral("列2（9-16）")));
+    click(*w, "up");  // another tab: nothing
+    EXPECT_EQ(w->selected_zone(), 8);
+
+    // The analysis window moved back: counts, charts and labels end there.
+    state.last_draw_index = 30;
+    clickTab(*w, 2);
+    EXPECT_EQ(text(*w, QStringLiteral("Label4")), draw(30));
+    EXPECT_EQ(w->lastTrend().segments.size(), 29u);
+}
+
+TEST_F(ZoneTrendWindowsTest, FortyDrawsGiveThirtyNineSegments)
+{
+    loadBlues(std::vector<int>(40, 5));
+    const auto w = open<form14>();
+    clickTab(*w, 2);
+    EXPECT_EQ(w->lastTrend().segments.size(), 39u);
+    EXPECT_EQ(text(*w, QStringLiteral("Label5")), draw(1));
+}
+
+TEST_F(ZoneTrendWindowsTest, BlueRecommendationChecksZonesAndClearsRecentBlues)
+{
+    // Last 20 draws: zone 3 twice (blues 3 and 11, both more than six draws back), zone 4 once,
+    // zone 5 twice with 13 among the last six draws; the rest blue 16 (zone 8).
+    std::vector<int> blues(30, 16);
+    blues[11] = 3;
+    blues[15] = 11;
+    blues[14] = 4;
+    blues[16] = 5;
+    blues[27] = 13;
+    loadBlues(blues);
+    const auto w = open<form14>();
+    click(*w, "蓝球智能推荐");
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check4_2")));
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check2_2")));
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check2_10")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check4_3")));
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check4_4")));
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check2_4")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check2_12")));  // 13 came in the last six draws
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check4_7")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check2_15")));
+    // A box set from code runs its rule like a click.
+    child<QCheckBox>(*w, QStringLiteral("Check4_0"))->setChecked(true);
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check2_8")));
+    child<QCheckBox>(*w, QStringLiteral("Check1_7"))->setChecked(true);
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check3_15")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check3_7")));
+}
+
+TEST_F(ZoneTrendWindowsTest, RedGridsKindsAndCurve)
+{
+    std::map<int, std::array<int, 6>> fixed = {{30, {1, 5, 12, 16, 23, 30}}, {29, {1, 2, 3, 4, 5, 6}}};
+    load(drawLines(sampleReds(30, fixed)));
+    const auto w = open<Form34>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("双色球11区间红球走势图"));
+    EXPECT_EQ(w->grid_first_draw(), 25);
+    FlexGrid* g = grid(*w, "MSFlexGrid3_5");
+    ASSERT_EQ(g->Rows(), 12);
+    ASSERT_EQ(g->Cols(), 4);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(g->CellBackColor(1, c), rgb(255, 0, 0));
+    EXPECT_EQ(g->CellBackColor(8, 3), rgb(255, 0, 0));
+    EXPECT_EQ(g->TextMatrix(11, 0), QStringLiteral("区间十一"));
+
+    clickTab(*w, 4);
+    FlexGrid* kinds = grid(*w, "MSFlexGrid2");
+    EXPECT_EQ(row(*kinds, 0).join(u','), QStringLiteral("期数,区间分布情况,种类为3,种类为4,种类为5,种类为6"));
+    EXPECT_EQ(kinds->TextMatrix(30, 1), QStringLiteral("1 5 8 "));
+    EXPECT_EQ(kinds->TextMatrix(30, 2), QStringLiteral("3"));
+    EXPECT_EQ(kinds->TextMatrix(29, 5), QStringLiteral("6"));
+    const LineChartPlan& curve = w->lastKindCurve();
+    ASSERT_FALSE(curve.segments.empty());
+    EXPECT_EQ(curve.segments.back().y1, 3);  // kind 6 on the top level
+    EXPECT_EQ(curve.segments.back().y2, 0);  // kind 3
+    EXPECT_EQ(text(*w, QStringLiteral("Label17")), draw(30));
+    EXPECT_EQ(text(*w, QStringLiteral("Label15")), draw(1));
+
+    // One span for both tabs, held to 0..last - 1.
+    EXPECT_EQ(w->view_window(), 29);
+    click(*w, "right");
+    EXPECT_EQ(w->view_window(), 29);
+    click(*w, "left");
+    EXPECT_EQ(w->view_window(), 28);
+    clickTab(*w, 2);
+    EXPECT_EQ(w->lastTrend().segments.size(), 28u);
+    for (int i = 0; i < 35; ++i) click(*w, "ComL");
+    EXPECT_EQ(w->view_window(), 0);
+    clickTab(*w, 4);
+    EXPECT_TRUE(w->lastKindCurve().segments.empty());
+}
+
+TEST_F(ZoneTrendWindowsTest, RedPercentagesSelectorsAndColumns)
+{
+    // Zone 1 (1, 12, 23) holds 18 reds over the last 30 draws: three in each of the six newest.
+    std::map<int, std::array<int, 6>> fixed;
+    for (int d = 1; d <= 30; ++d) fixed[d] = d > 24 ? std::array<int, 6>{1, 12, 23, 3, 4, 5} : std::array<int, 6>{2, 3, 4, 5, 6, 7};
+    load(drawLines(sampleReds(30, fixed)));
+    const auto w = open<Form34>();
+    clickTab(*w, 2);
+    EXPECT_EQ(text(*w, QStringLiteral("Label3_0")), QStringLiteral(" 60%"));
+    EXPECT_EQ(text(*w, QStringLiteral("Label3_2")), QStringLiteral(" 180%"));  // above 100 stays allowed
+    click(*w, "up");
+    EXPECT_EQ(w->selected_zone(), 11);
+    click(*w, "down");
+    EXPECT_EQ(w->selected_zone(), 1);
+    clickTab(*w, 3);
+    for (int i = 0; i < 2; ++i) click(*w, "l_down");
+    EXPECT_EQ(w->selected_column(), 3);
+    click(*w, "l_down");
+    EXPECT_EQ(w->selected_column(), 1);
+    EXPECT_EQ(w->lastTrend().segments.back().y2, 4);  // newest draw: 1, 3, 4, 5 in column 1
+}
+
+TEST_F(ZoneTrendWindowsTest, RedKillRecommendationAndReset)
+{
+    // Every draw: zone 1 once (100 %), zone 2 three times (300 %), zone 3 twice; zone 11 never
+    // (0 %: killed).
+    std::map<int, std::array<int, 6>> fixed;
+    for (int d = 1; d <= 30; ++d) fixed[d] = {1, 2, 13, 24, 3, 14};
+    load(drawLines(sampleReds(30, fixed)));
+    const auto w = open<Form34>();
+    click(*w, "qjxm");
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check1_10")));
+    EXPECT_EQ(state.kill_list[11].value(), 11);
+    EXPECT_EQ(state.kill_list[22].value(), 22);
+    EXPECT_EQ(state.kill_list[33].value(), 33);
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check2_33")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check1_1")));  // zone 2: 3 a draw, 300 %
+    EXPECT_TRUE(state.kill_list[2].isEmpty());
+    click(*w, "重置");
+    for (int k = 0; k < 11; ++k) EXPECT_FALSE(checked(*w, QStringLiteral("Check1_%1").arg(k)));
+    for (int n = 1; n <= 33; ++n) EXPECT_FALSE(checked(*w, QStringLiteral("Check2_%1").arg(n)));
+    EXPECT_EQ(state.kill_list[33].value(), 33);
+    click(*w, "智能推荐");
+    EXPECT_TRUE(checked(*w, QStringLiteral("Check1_1")));
+    EXPECT_FALSE(checked(*w, QStringLiteral("Check1_10")));
+    // Closing and opening again keeps the kill list.
+    w->close();
+    const auto again = open<Form34>();
+    EXPECT_EQ(state.kill_list[22].value(), 22);
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -1,0 +1,245 @@
+#include "platform/ui/flex_grid.h"
+#include "platform/text_file.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/virtual_grid.h"
+#include "reduction/prize_check.h"
+#include "reduction/ui/prize_check_window.h"
+#include "reduction_window_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+struct PrizeWindowFixture : WindowFixture {
+    MsgBox::Script msgs;
+    Shell::Script shell;
+    std::unique_ptr<Form_zjcx> p;
+
+    void open()
+    {
+        p = std::make_unique<Form_zjcx>(state);
+        p->show();
+    }
+    template <class T>
+    T* pchild(const QString& name) const
+    {
+        T* c = p->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    void pclick(const QString& name) { QTest::mouseClick(pchild<QPushButton>(name), Qt::LeftButton); }
+    void choose(const QString& combo, int index)
+    {
+        auto* c = pchild<QComboBox>(combo);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    QLineEdit* drawBox() const { return pchild<QLineEdit>(QStringLiteral("Text1")); }
+    VirtualGrid* results() const { return pchild<VirtualGrid>(QStringLiteral("MSFlexGrid1")); }
+    FlexGrid* table() const { return pchild<FlexGrid>(QStringLiteral("MSFlexGrid2")); }
+    QString label5(int i) const { return pchild<QLabel>(QStringLiteral("Label5_%1").arg(i))->text(); }
+    // Generates reds 1..7 (with the given blues) in the reduction window.
+    void generate(const std::vector<int>& reds, const std::vector<int>& blues)
+    {
+        for (int n : reds) tickRed(n);
+        for (int n : blues) tickBlue(n);
+        click(QStringLiteral("cshm"));
+    }
+    void clickAmount(int row)
+    {
+        FlexGrid* g = table();
+        const QRect cell = g->visualRect(g->model()->index(row, 2));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+TEST(PrizeCheckWindow, LoadFillsListsDrawTextAndPrizeTable)
+{
+    PrizeWindowFixture f;
+    f.state.last_draw_index = 25;  // the analysis window ends before the newest draw
+    f.open();
+    EXPECT_EQ(f.p->windowTitle(), QStringLiteral("中奖查询"));
+    EXPECT_FALSE(f.p->windowFlags() & Qt::WindowCloseButtonHint);
+    auto* draws = f.pchild<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_EQ(draws->count(), 30);
+    EXPECT_EQ(draws->itemText(0), f.state.drawNumberText(30));
+    EXPECT_EQ(draws->currentText(), f.state.drawNumberText(25));
+    QStringList reds;
+    for (int k = 1; k <= 6; ++k) reds << QString::number(f.state.red(25, k));
+    const QString text25 = reds.join(u' ') + QStringLiteral(" + ") + QString::number(f.state.blue(25));
+    EXPECT_EQ(f.drawBox()->text(), text25);
+    EXPECT_EQ(f.pchild<QComboBox>(QStringLiteral("Combo2_0"))->count(), 33);
+    EXPECT_EQ(f.pchild<QComboBox>(QStringLiteral("Combo2_6"))->count(), 16);
+    EXPECT_EQ(f.table()->TextMatrix(6, 1), QStringLiteral("2+1或1+1或0+1"));
+    EXPECT_EQ(f.table()->TextMatrix(1, 2), QStringLiteral("5000000"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.label5(i), QStringLiteral("0"));
+
+    // A draw of the analysis window sets the seven lists and the text; a newer one changes nothing.
+    f.choose(QStringLiteral("Combo1"), 30 - 20);
+    EXPECT_EQ(f.pchild<QComboBox>(QStringLiteral("Combo2_2"))->currentText(), QString::number(f.state.red(20, 3)));
+    EXPECT_TRUE(f.drawBox()->text().endsWith(QStringLiteral(" + ") + QString::number(f.state.blue(20))));
+    const QString text20 = f.drawBox()->text();
+    f.choose(QStringLiteral("Combo1"), 0);  // draw 30, after last_draw_index
+    EXPECT_EQ(f.drawBox()->text(), text20);
+
+    // A number list choice rebuilds the text; typing does not.
+    f.choose(QStringLiteral("Combo2_6"), 15);
+    EXPECT_TRUE(f.drawBox()->text().endsWith(QStringLiteral(" + 16")));
+    f.pchild<QComboBox>(QStringLiteral("Combo2_6"))->setEditText(QStringLiteral("3"));
+    EXPECT_TRUE(f.drawBox()->text().endsWith(QStringLiteral(" + 16")));
+}
+
+TEST(PrizeCheckWindow, ChecksShowWinnersCountersAndStatus)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {3, 11});
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    EXPECT_EQ(f.results()->Rows(), 15);
+    EXPECT_EQ(f.results()->TextMatrix(0, 1), QStringLiteral("中奖号码"));
+    EXPECT_EQ(f.results()->TextMatrix(1, 1), QStringLiteral("01 02 03 04 05 06 + 03"));
+    EXPECT_EQ(f.results()->TextMatrix(2, 2), QStringLiteral("一等奖(6+1)"));
+    EXPECT_EQ(f.results()->TextMatrix(2, 3), QStringLiteral("5000000"));
+    EXPECT_EQ(f.label5(0), QStringLiteral("1注"));
+    EXPECT_EQ(f.label5(2), QStringLiteral("6注"));
+    EXPECT_EQ(f.label5(3), QStringLiteral("14注"));
+    EXPECT_EQ(f.label5(4), QStringLiteral("5119200 元"));
+    EXPECT_EQ(f.pchild<QLabel>(QStringLiteral("Panel1"))->text(), QStringLiteral("四等奖:6注，1200元"));
+    EXPECT_EQ(f.pchild<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 7);
+
+    // D35: another list made meanwhile is read by the next check.
+    f.click(QStringLiteral("复原"));
+    f.click(QStringLiteral("清除生肖码"));
+    f.generate(range(1, 8), {});
+    f.pclick(QStringLiteral("中奖查询"));
+    EXPECT_EQ(f.state.prize_check_ticket_count, 28);
+    EXPECT_EQ(f.label5(1), QStringLiteral("1注"));   // 1..6 without blue: 二等奖
+    EXPECT_EQ(f.label5(3), QStringLiteral("28注"));  // twelve 5+0 and fifteen 4+0 besides
+}
+
+TEST(PrizeCheckWindow, NoTicketsOrABadDrawTextChangeNothing)
+{
+    PrizeWindowFixture f;
+    f.open();
+    f.pclick(QStringLiteral("中奖查询"));
+    ASSERT_EQ(f.msgs.shown().size(), 1u);
+    EXPECT_EQ(f.msgs.shown()[0].text, QStringLiteral("无投注结果!"));
+    EXPECT_EQ(f.msgs.shown()[0].title, QStringLiteral("星渊罗盘双色球版"));
+    EXPECT_EQ(f.label5(3), QStringLiteral("0"));
+
+    f.generate(range(1, 7), {11});
+    f.msgs.clear();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    ASSERT_EQ(f.results()->Rows(), 8);
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    ASSERT_EQ(f.msgs.shown().size(), 1u);
+    EXPECT_EQ(f.msgs.shown()[0].text, QStringLiteral("开奖号码有误：1 2 3 4 5 + 11"));
+    EXPECT_EQ(f.results()->Rows(), 8);
+    EXPECT_EQ(f.label5(3), QStringLiteral("7注"));
+}
+
+TEST(PrizeCheckWindow, OnlyTheFirstThreeAmountsCanBeEditedAndTheNextCheckUsesThem)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {11});
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
+    f.clickAmount(4);
+    EXPECT_FALSE(editor->isVisible());
+    f.clickAmount(1);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("5000000"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("6000000"));
+    EXPECT_EQ(f.table()->TextMatrix(1, 2), QStringLiteral("6000000"));
+    f.pclick(QStringLiteral("中奖查询"));
+    EXPECT_EQ(f.label5(4), QStringLiteral("6018000 元"));  // 6000000 + 6 x 3000
+
+    f.clickAmount(3);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    f.pclick(QStringLiteral("中奖查询"));
+    EXPECT_EQ(f.label5(4), QStringLiteral("6000000 元"));  // a non-numeric amount counts 0
+}
+
+TEST(PrizeCheckWindow, HighlightColoursTheChosenLevelAndANewCheckClearsIt)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {3, 11});
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    f.choose(QStringLiteral("Combo3"), 3);  // 三等奖
+    const Colour cyan = rgb(0, 200, 200);
+    int coloured = 0;
+    for (int r = 1; r < f.results()->Rows(); ++r) {
+        const bool third = f.results()->TextMatrix(r, 2).startsWith(QStringLiteral("三等奖"));
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(f.results()->CellBackColor(r, c), third ? cyan : 0) << r;
+        coloured += third ? 1 : 0;
+    }
+    EXPECT_EQ(coloured, 6);
+    f.choose(QStringLiteral("Combo3"), 1);
+    EXPECT_EQ(f.results()->CellBackColor(2, 0), cyan);
+    EXPECT_EQ(f.results()->CellBackColor(3, 0), 0u);
+    f.pclick(QStringLiteral("中奖查询"));
+    EXPECT_EQ(f.results()->CellBackColor(2, 0), 0u);
+}
+
+TEST(PrizeCheckWindow, SaveWritesTheReportAndOpensIt)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {3, 11});
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    f.pclick(QStringLiteral("保存结果"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::readLines(f.p->reportPath(), &lines));
+    EXPECT_EQ(lines.size(), 2 + 14 + 4);
+    ASSERT_EQ(f.shell.calls().size(), 1u);
+    EXPECT_EQ(f.shell.calls()[0].target, f.p->reportPath());
+
+    QDir(f.folder.file(QStringLiteral("tzh"))).removeRecursively();
+    f.pclick(QStringLiteral("保存结果"));
+    EXPECT_EQ(f.shell.calls().size(), 1u);
+    ASSERT_FALSE(f.msgs.shown().empty());
+    EXPECT_TRUE(f.msgs.shown().back().text.contains(QStringLiteral("zj_data.txt")));
+}
+
+TEST(PrizeCheckWindow, AllCombinationsWithAllBluesFillTheGridWithEveryWinner)
+{
+    PrizeWindowFixture f;
+    ASSERT_TRUE(generateFromPads(f.state, range(1, 33), range(1, 16), QString()).replaced);
+    ASSERT_EQ(f.state.ticket_count, 1107568);
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 1"));
+    f.pclick(QStringLiteral("中奖查询"));
+    // Every record wins with blue 1; the 5428 records with four or more red hits win with the
+    // other fifteen blues as well.
+    const long long winners = 1107568 + 5428 * 15;
+    EXPECT_EQ(f.p->winning_ticket_count(), winners);
+    EXPECT_EQ(f.results()->Rows(), winners + 1);
+    EXPECT_EQ(f.results()->TextMatrix(1, 1), QStringLiteral("01 02 03 04 05 06 + 01"));
+    EXPECT_EQ(f.results()->TextMatrix(1, 2), QStringLiteral("一等奖(6+1)"));
+    EXPECT_EQ(f.results()->TextMatrix(2, 2), QStringLiteral("二等奖(6+0)"));
+    EXPECT_EQ(f.results()->TextMatrix(int(winners), 0), QStringLiteral("1107568"));
+    EXPECT_EQ(f.results()->TextMatrix(int(winners), 1), QStringLiteral("28 29 30 31 32 33 + 01"));
+    EXPECT_EQ(f.results()->TextMatrix(int(winners), 2), QStringLiteral("六等奖(0+1)"));
+    EXPECT_EQ(f.pchild<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 1107568);
+    // The winners are kept in eight bytes each, with no text.
+    EXPECT_LE(f.p->lastCheck().winners().capacity() * sizeof(PrizeWinner), size_t(winners) * 8 * 2);
+}
+
+}  // namespace
+}  // namespace xylp::test

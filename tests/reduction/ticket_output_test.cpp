@@ -1,0 +1,182 @@
+#include "reduction/ticket_output.h"
+
+#include "core/draw_loader.h"
+#include "platform/text_file.h"
+#include "support/zip_reader.h"
+#include "ticket_test_support.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+const QDateTime kWhen(QDate(2012, 11, 1), QTime(9, 30));
+
+struct OutputFixture : TicketFixture {
+    OutputFixture()
+    {
+        folder.writeLines(QStringLiteral("data/data_ssq.txt"), sampleDrawLines(10));
+        loaddata(state, QStringLiteral("500"));
+    }
+    QStringList reportLines()
+    {
+        QStringList lines;
+        TextFile::readLines(ticketTextReportPath(state), &lines);
+        return lines;
+    }
+};
+
+QStringList numbered(int count)
+{
+    QStringList texts;
+    for (int i = 1; i <= count; ++i) texts << QStringLiteral("%1 02 03 04 05 06 + 07").arg(i % 100, 2, 10, QChar(u'0'));
+    return texts;
+}
+
+TEST(TicketTextReport, HeaderCountsAndPadding)
+{
+    OutputFixture f;
+    makeCurrentTickets(f.state, numbered(120));
+    TextReportOptions options;
+    options.tickedReds = {1, 5, 33};
+    options.when = kWhen;
+    const TicketOutputResult r = writeTicketTextReport(f.state, options);
+    ASSERT_TRUE(r.written) << r.error.toStdString();
+    const QStringList lines = f.reportLines();
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines[0], QString(30, u' ') + QStringLiteral("《星渊罗盘双色球版》 投注结果 "));
+    EXPECT_EQ(lines[2], QStringLiteral("彩票名称:"));
+    EXPECT_EQ(lines[4], QStringLiteral("投注期号:%1 期").arg(f.state.drawNumberText(f.state.last_draw_index).toLongLong() + 1));
+    EXPECT_EQ(lines[6], QStringLiteral("产生时间:") + outputTimeText(kWhen));
+    EXPECT_EQ(lines[8], QStringLiteral("所选号码:1 5 33 "));
+    EXPECT_EQ(lines[10], QStringLiteral("投注数量:120 注,投注金额:240 元"));
+    EXPECT_EQ(lines[13], QStringLiteral("投注清单"));
+    // 120 has three digits: 7 blanks after " : "; gap 5 adds five blanks after the one that follows.
+    EXPECT_EQ(lines[16], QStringLiteral("1 : ") + QString(7, u' ') + QStringLiteral("01 02 03 04 05 06 + 07") + QString(6, u' '));
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QStringLiteral("<END>"), QString()}));
+}
+
+TEST(TicketTextReport, ItemsPerLineAndAnEmptyLineAfterEveryFifthLine)
+{
+    OutputFixture f;
+    makeCurrentTickets(f.state, numbered(32));
+    TextReportOptions options;
+    options.perLine = 3;
+    options.gap = 5;
+    ASSERT_TRUE(writeTicketTextReport(f.state, options).written);
+    const QStringList lines = f.reportLines();
+    const QStringList block = lines.mid(16);
+    auto item = [](int t) {
+        return QStringLiteral("%1 : ").arg(t) + QString(8, u' ') +
+               QStringLiteral("%1 02 03 04 05 06 + 07").arg(t, 2, 10, QChar(u'0')) + QString(6, u' ');
+    };
+    EXPECT_EQ(block[0], item(1) + item(2) + item(3));
+    EXPECT_EQ(block[4], item(13) + item(14) + item(15));
+    EXPECT_EQ(block[5], QString());
+    EXPECT_EQ(block[6], item(16) + item(17) + item(18));
+    EXPECT_EQ(block[10], item(28) + item(29) + item(30));
+    EXPECT_EQ(block[11], QString());
+    // 32 = 10 full lines and two items: step 6 ends the unfinished line.
+    EXPECT_EQ(block[12], item(31) + item(32));
+    EXPECT_EQ(block.mid(13), QStringList({QStringLiteral("<END>"), QString()}));
+}
+
+TEST(TicketTextReport, RecordsWithSeveralBluesCountEveryTicketAndStayWhole)
+{
+    OutputFixture f;
+    makeCurrentTickets(f.state, {QStringLiteral("01 02 03 04 05 06 + 03 11"), QStringLiteral("01 02 03 04 05 07 + ")});
+    ASSERT_TRUE(writeTicketTextReport(f.state, {}).written);
+    const QStringList lines = f.reportLines();
+    EXPECT_EQ(lines[10], QStringLiteral("投注数量:3 注,投注金额:6 元"));
+    EXPECT_TRUE(lines[16].contains(QStringLiteral("01 02 03 04 05 06 + 03 11 ")));
+}
+
+TEST(TicketTextReport, NoRecordsGiveAnEmptyFileAndAMissingFolderAMessage)
+{
+    OutputFixture f;
+    TicketOutputResult r = writeTicketTextReport(f.state, {});
+    EXPECT_TRUE(r.written && r.empty);
+    EXPECT_EQ(QFileInfo(ticketTextReportPath(f.state)).size(), 0);
+
+    makeCurrentTickets(f.state, numbered(3));
+    QDir(f.folder.file(QStringLiteral("tzh"))).removeRecursively();
+    r = writeTicketTextReport(f.state, {});
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Temp_data.txt")));
+}
+
+// The text of a cell of the sheet XML (inline strings in constant-memory mode, or a number).
+QString cell(const QByteArray& sheet, const QString& ref)
+{
+    const QString xml = QString::fromUtf8(sheet);
+    const qsizetype at = xml.indexOf(QStringLiteral("<c r=\"%1\"").arg(ref));
+    if (at < 0) return QStringLiteral("<none>");
+    const qsizetype end = xml.indexOf(QStringLiteral("</c>"), at);
+    const qsizetype selfClosed = xml.indexOf(QStringLiteral("/>"), at);
+    if (end < 0 || (selfClosed >= 0 && selfClosed < xml.indexOf(u'>', at) + 1)) return QString();
+    const QString body = xml.mid(at, end - at);
+    for (const QString& tag : {QStringLiteral("<t>"), QStringLiteral("<t xml:space=\"preserve\">"), QStringLiteral("<v>")}) {
+        const qsizetype t = body.indexOf(tag);
+        if (t >= 0) return body.mid(t + tag.size(), body.indexOf(u'<', t + tag.size()) - t - tag.size());
+    }
+    return QString();
+}
+
+TEST(TicketSpreadsheet, TitleRowsHeaderAndTicketRows)
+{
+    OutputFixture f;
+    f.state.lottery_type_name = QStringLiteral("双色/球");
+    makeCurrentTickets(f.state, {QStringLiteral("01 02 03 04 05 06 + 03 11"), QString(), QStringLiteral("07 08 09 10 11 12 + 16")});
+    SpreadsheetOptions options;
+    options.when = kWhen;
+    const TicketOutputResult r = writeTicketSpreadsheet(f.state, options);
+    ASSERT_TRUE(r.written) << r.error.toStdString();
+    const QString next = nextDrawNumber(f.state);
+    EXPECT_EQ(r.path, f.folder.file(QStringLiteral("temp/双色_球%1投注结果.xlsx").arg(next)));
+
+    const QByteArray workbook = zipEntry(r.path, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("<sheet name=\"%1\"").arg(next).toUtf8())) << workbook.toStdString();
+    const QByteArray sheet = zipEntry(r.path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_EQ(cell(sheet, QStringLiteral("A1")), QStringLiteral("以下投注结果由《星渊罗盘双色球版》软件提供"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("A2")), QStringLiteral("星渊罗盘双色球版 ") + f.state.version_text);
+    EXPECT_EQ(cell(sheet, QStringLiteral("A4")), QStringLiteral("彩票名称 期号：双色/球 %1 期").arg(next));
+    EXPECT_EQ(cell(sheet, QStringLiteral("A5")), QStringLiteral("投注注数：4注，8元"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("A6")), QStringLiteral("产生时间：") + outputTimeText(kWhen));
+    EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A1:M1\"/>"));
+    EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A7:M7\"/>"));
+    const char* header[] = {"序号", "第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "蓝球"};
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(cell(sheet, QStringLiteral("%1%2").arg(QChar(u'A' + c)).arg(8)), QString::fromUtf8(header[c]));
+    EXPECT_EQ(cell(sheet, QStringLiteral("A9")), QStringLiteral("1"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("B9")), QStringLiteral("01"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("G9")), QStringLiteral("06"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("H9")), QStringLiteral("03"));  // only the first blue
+    EXPECT_EQ(cell(sheet, QStringLiteral("A10")), QStringLiteral("<none>"));  // the empty record's row
+    EXPECT_EQ(cell(sheet, QStringLiteral("A11")), QStringLiteral("3"));
+    EXPECT_EQ(cell(sheet, QStringLiteral("H11")), QStringLiteral("16"));
+}
+
+TEST(TicketSpreadsheet, ALongListContinuesOnFurtherSheets)
+{
+    OutputFixture f;
+    makeCurrentTickets(f.state, numbered(15));
+    SpreadsheetOptions options;
+    options.rowsPerSheet = 12;  // rows 1..12: titles, header and four tickets on the first sheet
+    const TicketOutputResult r = writeTicketSpreadsheet(f.state, options);
+    ASSERT_TRUE(r.written) << r.error.toStdString();
+    const QString next = nextDrawNumber(f.state);
+    const QByteArray workbook = zipEntry(r.path, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("<sheet name=\"%1(2)\"").arg(next).toUtf8()));
+    const QByteArray first = zipEntry(r.path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray second = zipEntry(r.path, QStringLiteral("xl/worksheets/sheet2.xml"));
+    EXPECT_EQ(cell(first, QStringLiteral("A12")), QStringLiteral("4"));
+    EXPECT_EQ(cell(first, QStringLiteral("A13")), QStringLiteral("<none>"));
+    EXPECT_EQ(cell(second, QStringLiteral("A1")), QStringLiteral("序号"));
+    EXPECT_EQ(cell(second, QStringLiteral("A2")), QStringLiteral("5"));
+    EXPECT_EQ(cell(second, QStringLiteral("A12")), QStringLiteral("15"));
+    EXPECT_TRUE(zipEntry(r.path, QStringLiteral("xl/worksheets/sheet3.xml")).isEmpty());
+}
+
+}  // namespace
+}  // namespace xylp::test

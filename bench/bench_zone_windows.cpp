@@ -39,7 +39,7 @@ void BM_ZoneOpening(benchmark::State& st)
     for (auto _ : st) {
         benchmark::DoNotOptimize(zoneCountSeries(s));
         benchmark::DoNotOptimize(rangeCountPerDraw(s, 1, 7));
-        benchmark::DoNotOptimize(planCombinedChart(s));
+        benchmark::DoNotOptimize(planZoneCombinedChart(s));
     }
     st.counters["draws"] = s.draw_count;
 }

@@ -49,11 +49,8 @@ struct CommonFilterConditions {
     const Row& row(CommonRow r) const { return rows[size_t(r)]; }
 };
 
-// A dialog-fed condition of the frame "高级过滤": its enabling box and its condition text.
-struct TextCondition {
-    bool ticked = false;
-    QString text;
-};
+// A dialog-fed condition of the frame "高级过滤" is a TextCondition (filter_conditions.h): its
+// enabling box and its condition text.
 
 // The formula condition (公式1, Text45) with its tolerance box 容错 (Check19). random is the
 // program's random source, drawn once per failing ticket while 容错 is ticked.

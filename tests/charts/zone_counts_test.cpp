@@ -100,7 +100,7 @@ TEST_F(ZoneCountsTest, ThreeCountQueryCountsBothEnds)
 TEST_F(ZoneCountsTest, CombinedChartShowsTheNewestElevenDrawsOfTheAnalysisWindow)
 {
     load(20, {{15, {1, 2, 12, 23, 24, 25}}});
-    CombinedChartPlan plan = planCombinedChart(state);
+    ZoneCombinedChartPlan plan = planZoneCombinedChart(state);
     ASSERT_EQ(plan.columns, 11);
     EXPECT_EQ(plan.draws.front(), 10);
     EXPECT_EQ(plan.draws.back(), 20);
@@ -115,12 +115,12 @@ TEST_F(ZoneCountsTest, CombinedChartShowsTheNewestElevenDrawsOfTheAnalysisWindow
     EXPECT_EQ(plan.segments[5].colour, paletteColour(6));
 
     state.last_draw_index = 15;  // the analysis window moved back
-    plan = planCombinedChart(state);
+    plan = planZoneCombinedChart(state);
     EXPECT_EQ(plan.draws.back(), 15);
     EXPECT_EQ(plan.patternLabels.back().text, QStringLiteral("213"));
 
     state.last_draw_index = 4;  // fewer than eleven draws: only the columns that have one
-    plan = planCombinedChart(state);
+    plan = planZoneCombinedChart(state);
     EXPECT_EQ(plan.columns, 4);
     EXPECT_EQ(plan.numberLabels.size(), 24u);
     EXPECT_EQ(plan.draws.front(), 1);

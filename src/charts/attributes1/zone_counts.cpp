@@ -79,9 +79,9 @@ QString zonePattern(const SharedState& s, int draw)
     return QString::number(c[0]) + QString::number(c[1]) + QString::number(c[2]);
 }
 
-CombinedChartPlan planCombinedChart(const SharedState& s)
+ZoneCombinedChartPlan planZoneCombinedChart(const SharedState& s)
 {
-    CombinedChartPlan plan;
+    ZoneCombinedChartPlan plan;
     const int last = std::min(s.last_draw_index, s.draw_count);
     const int oldest = std::max(last - 10, 1);
     for (int d = oldest; d <= last; ++d) plan.draws.push_back(d);

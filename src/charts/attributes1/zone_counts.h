@@ -46,7 +46,7 @@ struct ZoneGrid {
 std::vector<int> threeCountQuery(const ZoneSeries& zones, const QueryRange& range, const std::array<int, 3>& counts);
 
 // The combined chart of the newest eleven draws of the analysis window (scale 1..35 by 110..-1).
-struct CombinedChartPlan {
+struct ZoneCombinedChartPlan {
     struct Circle { double x, y; int width; };
     struct Segment { double x1, y1, x2, y2; Colour colour; };
     struct Label { double left, top; QString text; };
@@ -58,7 +58,7 @@ struct CombinedChartPlan {
     std::vector<Label> patternLabels;   // Label18(c): zone pattern "213"
     std::vector<Label> drawLabels;      // Label12(i), i = 1..10: the draw of column i + 1
 };
-CombinedChartPlan planCombinedChart(const SharedState& s);
+ZoneCombinedChartPlan planZoneCombinedChart(const SharedState& s);
 
 // The pattern of a draw's zone counts: "213".
 QString zonePattern(const SharedState& s, int draw);

@@ -342,7 +342,7 @@ void Form9::txzs_Jh()
     }
     for (int c = 1; c <= 11; ++c) pic->Line(5 + 10 * (c - 1), top, 5 + 10 * (c - 1), first);
 
-    const CombinedChartPlan plan = planCombinedChart(state_);
+    const ZoneCombinedChartPlan plan = planZoneCombinedChart(state_);
     for (size_t i = 0; i < plan.drawLabels.size(); ++i) {
         QLabel* l = chartLabel(QStringLiteral("Label12"), int(i) + 1);
         place(l, plan.drawLabels[i].left, plan.drawLabels[i].top, plan.drawLabels[i].text);

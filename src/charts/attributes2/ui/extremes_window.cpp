@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLocale>
 #include <cmath>
 
 namespace xylp {
@@ -29,6 +28,7 @@ ChartWindowSpec extremesSpec()
     setup.redsHeader = QStringLiteral("红球号码");
     setup.redsWidth = 3000;
     setup.dataListScrollBars = 2;
+    setup.shareForm = ShareForm::Fixed;  // "##,##0.00" and "%"
     return setup;
 }
 
@@ -210,12 +210,7 @@ TextTable Form13::cxGlFrame() const
 void Form13::Cx_Gl()
 {
     ChartWindow::Cx_Gl();
-    // The value in red; the share with two decimals ("##,##0.00" and "%").
-    const auto shares = nextValueShares(next_values_);
-    for (int r = 1; r < MSFlexGrid2->Rows() && r <= int(shares.size()); ++r) {
-        MSFlexGrid2->setCellForeColor(r, 1, rgb(255, 0, 0));
-        MSFlexGrid2->setTextMatrix(r, 3, QLocale(QLocale::English).toString(shares[size_t(r - 1)].percent, 'f', 2) + u'%');
-    }
+    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setCellForeColor(r, 1, rgb(255, 0, 0));  // the value in red
 }
 
 }  // namespace xylp

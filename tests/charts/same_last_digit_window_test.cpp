@@ -89,8 +89,12 @@ TEST_F(SameLastDigitWindow, TabsShowTheirViewsAndTheTailSumWritesItsBounds)
         EXPECT_EQ(w->view_mode(), t.tab);
         for (const char* view : {"MSFlexGrid1", "Picture1", "Picture2", "MSFlexGrid3"})
             EXPECT_EQ(shown(*w, view), QString::fromUtf8(view) == QString::fromUtf8(t.view)) << view;
-        if (t.note) EXPECT_EQ(text(*w, "Label16"), QString::fromUtf8(t.note));
-        if (t.tab == 4) EXPECT_EQ(grid(*w, "MSFlexGrid2")->TextMatrix(1, 1), QString());  // no draw has 0 tails
+        if (t.note) {
+            EXPECT_EQ(text(*w, "Label16"), QString::fromUtf8(t.note));
+        }
+        if (t.tab == 4) {
+            EXPECT_EQ(grid(*w, "MSFlexGrid2")->TextMatrix(1, 1), QString());  // no draw has 0 tails
+        }
         if (t.tab != 5) {
             EXPECT_TRUE(changedBounds().empty());
             continue;
@@ -248,6 +252,34 @@ TEST_F(SameLastDigitWindow, NoDrawsBreakNothing)
     click(*w, "查询");
     EXPECT_EQ(w->view_window(), 0);
     EXPECT_EQ(child<QLineEdit>(*w, "Text2")->text(), QString());
+}
+
+TEST_F(SameLastDigitWindow, CombinedTrendCountLabels)
+{
+    auto w = openWith(sampleReds(30));
+    auto* box = child<QCheckBox>(*w, "显示号码");
+    const auto countLabelsShown = [&] {
+        int shown = 0;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->objectName().startsWith("Label14_") && l->isVisible()) ++shown;
+        return shown;
+    };
+    clickTab(*w, 3);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    clickTab(*w, 6);
+    EXPECT_EQ(w->count_label_total(), 110);
+    EXPECT_EQ(countLabelsShown(), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 110);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 0);
+    auto* newest = w->findChild<QLabel*>("Label13_10");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->text(), "2010030");
+    EXPECT_TRUE(newest->isVisible());
+    EXPECT_EQ(w->findChild<QLabel*>("Label11_1")->text(), "尾 0");
 }
 
 }  // namespace

@@ -150,6 +150,13 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
+    // A program whose catalog holds none of the windows.
+    const WindowCatalog program = installedWindowCatalog();
+    installWindowCatalog({nullptr, program.attachMainWindowParts});
+    struct Restore {
+        WindowCatalog catalog;
+        ~Restore() { installWindowCatalog(catalog); }
+    } restore{program};
     make();
     // A toolbar command whose window the program does not have yet.
     QString control, window;

@@ -55,7 +55,8 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
         ++slot;
     }
     全部和值[0]->setChecked(true);
-    MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2950));
+    MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2650));
+    Label9->setGeometry(twips(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);
     load();
     setWindowTitle(chartCaption(state_, spec_.title));
@@ -221,7 +222,7 @@ void Form21::czzs()
     for (const auto& [x1, x2] : p.doubleRules) pic->Box(x1, 0, x2, p.ruleBottom, grey, true);
 
     pic->setFontName(QStringLiteral("宋体"));
-    pic->setFontSize(10.5);
+    pic->setFontSize(9);
     pic->setFontBold(true);
     auto print = [pic](const TailChartText& t, Colour colour) {
         if (t.text.isEmpty()) return;

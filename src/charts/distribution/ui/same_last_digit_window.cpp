@@ -308,14 +308,12 @@ void Form24::tail_combination_chart()
     chartTitle->show();
 }
 
-void Form24::Zh_zs()
-{
-    preparePicture(Picture2);
-    Picture2->Scale(1, 33, 110, -1);
-    Picture2->setBackColor(rgb(255, 255, 255));
-}
+void Form24::Zh_zs() { ChartWindow::Zh_zs(Picture2, combinedTailPlan(state_, tails_)); }
 
-void Form24::toggle_number_labels() {}
+void Form24::toggle_number_labels()
+{
+    if (view_mode_ == 6) showCountLabels(showNumbers->isChecked());
+}
 
 void Form24::xb1()
 {

@@ -110,6 +110,8 @@ struct SharedState {
     std::array<OptNum, 34> kill_list{};
     // Per number: draws since it was last drawn.
     std::array<OptNum, 34> current_omission{};
+    // Per number: the score of the scoring rules, higher is better (index 0 unused).
+    std::array<OptNum, 34> number_scores{};
 
     // Per-draw arrays of the per-number windows, allocated empty by every load.
     std::array<OptGrid, 10> shape_marks;           // [1..9]: numbers 0..S by draws 0..D

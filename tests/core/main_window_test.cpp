@@ -2,6 +2,7 @@
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "core/ui/main_window.h"
+#include "core/ui/main_window_commands.h"
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 #include "platform/settings_store.h"
@@ -158,34 +159,37 @@ TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded
         ~Restore() { installWindowCatalog(catalog); }
     } restore{program};
     make();
-    // A toolbar command whose window is not built yet, looked up since the catalog keeps growing.
-    const ToolbarCommand* unbuilt = nullptr;
-    for (const auto* commands : {&topToolbarCommands(), &bottomToolbarCommands()})
-        for (const ToolbarCommand& c : *commands)
-            if (!unbuilt && c.visible && !c.window.isEmpty() && !form->windows().isAvailable(c.window)) unbuilt = &c;
-    ASSERT_TRUE(unbuilt);
-    QAbstractButton* ac = form->commandButton(unbuilt->control);
+    QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
     ASSERT_TRUE(ac && hologram);
-    EXPECT_FALSE(ac->isEnabled());
-    EXPECT_EQ(ac->toolTip(), QStringLiteral("尚未提供"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ac, form->Command13, form->Command14}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(w->toolTip(), QStringLiteral("尚未提供"));
+    }
     EXPECT_FALSE(hologram->isEnabled());
     EXPECT_EQ(hologram->toolTip(), QStringLiteral("尚未提供"));
-    // The ranking windows are built: their buttons are enabled from the start.
-    for (QWidget* w : std::initializer_list<QWidget*>{form->Command13, form->Command14}) {
-        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(w->toolTip().isEmpty());
-    }
 
-    addWindow(unbuilt->window);
+    addWindow(QStringLiteral("Form2"));
     addWindow(QStringLiteral("Form_z"));
     EXPECT_TRUE(ac->isEnabled());
     EXPECT_TRUE(ac->toolTip().isEmpty());
     EXPECT_TRUE(hologram->isEnabled());
     ac->click();  // a disabled command would have done nothing
     hologram->trigger();
-    EXPECT_EQ(created[unbuilt->window], 1);
+    EXPECT_EQ(created[QStringLiteral("Form2")], 1);
     EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
+}
+
+TEST_F(MainWindowTest, EveryToolbarCommandOfTheProgramIsEnabled)
+{
+    make();
+    for (const auto* commands : {&topToolbarCommands(), &bottomToolbarCommands()})
+        for (const ToolbarCommand& c : *commands) {
+            if (!c.visible || c.window.isEmpty()) continue;
+            QAbstractButton* b = form->commandButton(c.control);
+            ASSERT_TRUE(b) << c.control.toStdString();
+            EXPECT_EQ(b->isEnabled(), form->windows().isAvailable(c.window)) << c.control.toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)

@@ -6,6 +6,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QStyle>
@@ -89,6 +90,9 @@ TEST_F(NumberDistributionWindow, NumberColumnsShowTwoDigitsWhole)
         EXPECT_LE(metrics.horizontalAdvance(caption) + margins, twipsToPixels(grid().ColWidth(c))) << c;
     }
     EXPECT_EQ(grid().textElideMode(), Qt::ElideNone);
+    // The header row is drawn by a view of its own over the grid's top edge.
+    for (QAbstractItemView* pane : grid().findChildren<QAbstractItemView*>())
+        EXPECT_EQ(pane->textElideMode(), Qt::ElideNone);
 }
 
 TEST_F(NumberDistributionWindow, FewDrawsStartTheSpanAtTheFirstDraw)

@@ -44,7 +44,7 @@ TEST_F(Tour, EveryBuiltWindowOpensOnTheShippedDraws)
             continue;
         QWidget* w = form->windows().show(name);
         ASSERT_TRUE(w);
-        QTest::qWait(400);
+        QTest::qWait(100);
         EXPECT_GT(w->width(), 100);
         EXPECT_GT(w->height(), 100);
         if (!shots.isEmpty())

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 namespace xylp::test {
 namespace {
@@ -41,6 +43,10 @@ TEST_F(SameLastDigitWindow, OpensOnTheDataList)
     EXPECT_EQ(row(*g, 0), (QStringList{"期数", "开奖号码", "同尾数", "同尾组数", "尾数分布", "相异个数", "尾数和"}));
     EXPECT_EQ(row(*g, 60), (QStringList{"2010060", "03 08 12 17 25 33 ", " [ 3  33 ] ", "1", " 2 3 5 7 8", "5", "25"}));
     EXPECT_NEAR(g->ColWidth(2), 2000, 15);
+    // The draw column is 1800 twips, wider where the face in use needs it to show a draw whole.
+    EXPECT_GE(g->ColWidth(1), 1800 - 15);
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->TextMatrix(60, 1)) + margins, twipsToPixels(g->ColWidth(1)));
     EXPECT_NEAR(g->ColWidth(4), 1500, 15);
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(text(*w, "Label8"), "尾数");

@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QRadioButton>
 
 namespace xylp::test {
@@ -53,6 +55,11 @@ TEST_F(SumWindowTest, OpensOnTheDataListWithTheSumCounts)
     EXPECT_EQ(list->Cols(), 10);
     EXPECT_EQ(row(*list, 2), (QStringList{"2010002", "01 05 12 20 28 33 +07 ", "99", "1", "9", "6", "32", "61", "34", "33"}));
     EXPECT_EQ(state.draw_number_strings[2], QStringLiteral("01 05 12 20 28 33 +07 "));
+    // The draw column shows a draw whole, the blue included, in the face in use.
+    EXPECT_GE(list->ColWidth(1), 2200 - 15);
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->TextMatrix(2, 1)) + margins,
+              twipsToPixels(list->ColWidth(1)));
     FlexGrid* side = grid(*w, "MSFlexGrid2");
     EXPECT_EQ(side->Rows(), 101);
     EXPECT_EQ(row(*side, 0), (QStringList{"和值", "出现次数"}));

@@ -5,7 +5,9 @@
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/generate_restrain_window.h"
 #include "numbers/ui/number_ranking_window.h"
+#include "numbers/ui/fractal_window.h"
 #include "numbers/ui/red_kline_window.h"
+#include "numbers/ui/scoring_window.h"
 
 namespace xylp {
 
@@ -20,6 +22,8 @@ void registerNumberWindows(WindowRegistry& r)
         return new NumberRankingWindow(c.state, true, c.main ? c.main->Text16 : nullptr);
     });
     r.add(QStringLiteral("Form5"), [](WindowContext& c) { return new Form5(c.state); });
+    r.add(QStringLiteral("Form7"), [](WindowContext& c) { return new Form7(c.state, c.main); });
+    r.add(QStringLiteral("form32"), [](WindowContext& c) { return new form32(c.state); });
 }
 
 }  // namespace xylp

@@ -38,9 +38,8 @@ void allocatePerDrawArrays(SharedState& s)
     for (int i = 1; i <= 9; ++i) {
         s.shape_marks[i].allocate(S + 1, D + 1);
         s.shape_next_hits[i].assign(D + 1, OptNum());
-        s.shape_numbers[i].assign(D + 1, OptNum());
+        s.shape_numbers[i].assign(D + 1, QString());
     }
-    s.shape_numbers_1.assign(D + 1, QString());
     s.number_at_rank.allocate(D + 1, S + 1);
     s.number_flags.assign(S + 1, OptNum());
 }

@@ -116,8 +116,7 @@ struct SharedState {
     // Per-draw arrays of the per-number windows, allocated empty by every load.
     std::array<OptGrid, 10> shape_marks;           // [1..9]: numbers 0..S by draws 0..D
     std::array<std::vector<OptNum>, 10> shape_next_hits;  // [1..9]: draws 0..D
-    std::vector<QString> shape_numbers_1;          // draws 0..D
-    std::array<std::vector<OptNum>, 10> shape_numbers;    // [2..9]: draws 0..D
+    std::array<std::vector<QString>, 10> shape_numbers;   // [1..9]: draws 0..D
     OptGrid number_at_rank;                        // draws 0..D by ranks 0..S
     std::vector<OptNum> number_flags;              // numbers 0..S
 

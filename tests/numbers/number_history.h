@@ -54,6 +54,13 @@ inline std::vector<Draw> rotatingDraws(int count, const std::vector<int>& avoid 
     return draws;
 }
 
+// The draws of a followed by those of b.
+inline std::vector<Draw> concatDraws(std::vector<Draw> a, const std::vector<Draw>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 inline void loadDraws(SharedState& s, const TempProgramFolder& folder, const QStringList& lines)
 {
     s.program_folder = folder.path();

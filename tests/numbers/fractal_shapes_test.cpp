@@ -1,0 +1,207 @@
+// The fractal-shape statistics: the classification adds up, the unclassified and the newest rows,
+// shapes without numbers, the picks' order and the kill list, a short window, an analysis window
+// that ends before the newest draw; the window offscreen beside the red K-line window and its menu
+// entry.
+#include "core/main_window_fixture.h"
+#include "number_history.h"
+#include "numbers/fractal_shapes.h"
+#include "numbers/scoring_rules.h"
+#include "numbers/ui/fractal_window.h"
+#include "numbers/ui/red_kline_window.h"
+#include "platform/ui/flex_grid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+struct FractalFixture {
+    explicit FractalFixture(const QStringList& lines) { test::loadDraws(state, folder, lines); }
+    test::TempProgramFolder folder;
+    SharedState state;
+};
+
+TEST(FractalShapes, EveryClassifiedDrawSplitsTheNumbersAndTheNextDrawIsFound)
+{
+    FractalFixture f(test::sampleDrawLines(120));
+    const FractalTables t = computeFractal(f.state);
+    const int F = f.state.first_draw_index, L = f.state.last_draw_index;
+    for (int d = F + 3; d <= L; ++d) {
+        int total = 0, hits = 0;
+        for (int k = 1; k <= kShapes; ++k) {
+            const OptNum c = t.shape_counts_by_draw.at(d, k);
+            EXPECT_TRUE(c.isEmpty() || c.value() > 0);
+            total += int(c.value());
+            hits += int(f.state.shape_next_hits[size_t(k)][size_t(d)].value());
+            // The shape's text lists exactly its numbers, ascending.
+            QString text;
+            for (int n = 1; n <= 33; ++n)
+                if (!f.state.shape_marks[size_t(k)].at(n, d).isEmpty()) text += u' ' + QString::number(n);
+            EXPECT_EQ(f.state.shape_numbers[size_t(k)][size_t(d)], text);
+        }
+        EXPECT_EQ(total, 33) << d;
+        if (d < L) {
+            EXPECT_EQ(hits, 6) << d;
+            EXPECT_GE(t.shapes_hit_count[size_t(d)].value(), 1) << d;
+        }
+    }
+    // Draw L has no next draw in the window.
+    for (int k = 1; k <= kShapes; ++k) EXPECT_TRUE(f.state.shape_next_hits[size_t(k)][size_t(L)].isEmpty());
+    // The unclassified draws: empty shapes and nine zero counts.
+    EXPECT_EQ(t.shape_hit_text[size_t(F + 1)], QString(" 0").repeated(9));
+    EXPECT_TRUE(t.shapes_hit_count[size_t(F + 2)].isEmpty());
+    // No forecast exceeds its shape's count at the newest draw.
+    for (int k = 1; k <= kShapes; ++k)
+        EXPECT_LE(f.state.shape_forecast[size_t(k)].value(), t.shape_counts_by_draw.at(L, k).value()) << k;
+    // The load wrote fresh scores and the current omission.
+    EXPECT_FALSE(f.state.number_scores[1].isEmpty());
+}
+
+TEST(FractalShapes, AShapeWithoutNumbersAtTheNewestDrawForecastsAndPicksNothing)
+{
+    FractalFixture f(test::sampleDrawLines(120));
+    const FractalTables t = computeFractal(f.state);
+    const int L = f.state.last_draw_index;
+    int empty = 0;
+    for (int k = 1; k <= kShapes; ++k) {
+        if (!t.shape_counts_by_draw.at(L, k).isEmpty()) continue;
+        ++empty;
+        EXPECT_EQ(f.state.shape_numbers[size_t(k)][size_t(L)], QString());
+        EXPECT_TRUE(f.state.shape_forecast[size_t(k)].isEmpty());
+        EXPECT_EQ(t.shape_picks[size_t(k)], QString());
+    }
+    EXPECT_GT(empty, 0);  // nine shapes never all hold numbers in this history
+}
+
+TEST(FractalShapes, PicksTakeTheHighestScoresAndSkipKilledNumbers)
+{
+    std::array<OptNum, 34> scores{}, kills{};
+    scores[3] = 5;
+    scores[8] = 5;
+    scores[20] = 7;
+    EXPECT_EQ(pickNumbers({3, 8, 20}, scores, kills, 3), QStringLiteral("20 8 3 "));
+    EXPECT_EQ(pickNumbers({3, 8, 20}, scores, kills, 2), QStringLiteral("20 8 "));
+    EXPECT_EQ(pickNumbers({3, 8, 20}, scores, kills, 0), QString());
+    kills[20] = 20;
+    EXPECT_EQ(pickNumbers({3, 8, 20}, scores, kills, 2), QStringLiteral("8 "));
+
+    // In the window: a killed number leaves its shape with fewer picks than its forecast.
+    FractalFixture f(test::sampleDrawLines(150));
+    FractalTables t = computeFractal(f.state);
+    const int L = f.state.last_draw_index;
+    int shape = 0;
+    for (int k = 1; k <= kShapes && !shape; ++k)
+        if (f.state.shape_forecast[size_t(k)].value() >= 1) shape = k;
+    ASSERT_NE(shape, 0);
+    const QStringList before = t.shape_picks[size_t(shape)].split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(before.size(), int(f.state.shape_forecast[size_t(shape)].value()));
+    const int killed = before.front().toInt();
+    ASSERT_FALSE(f.state.shape_marks[size_t(shape)].at(killed, L).isEmpty());
+    f.state.kill_list[size_t(killed)] = killed;
+    t = computeFractal(f.state);
+    const QStringList after = t.shape_picks[size_t(shape)].split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(after, before.mid(1));
+}
+
+TEST(FractalShapes, FewerThanFourDrawsClassifyNothing)
+{
+    FractalFixture f(test::sampleDrawLines(3));
+    const FractalTables t = computeFractal(f.state);
+    for (int k = 1; k <= kShapes; ++k) {
+        EXPECT_TRUE(f.state.shape_forecast[size_t(k)].isEmpty());
+        EXPECT_EQ(t.shape_picks[size_t(k)], QString());
+        for (int d = 0; d <= 3; ++d) EXPECT_TRUE(t.shape_counts_by_draw.at(d, k).isEmpty());
+    }
+    form32 w(f.state);
+    EXPECT_EQ(w.MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(2, 0), f.state.drawNumberText(3));
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 1), f.state.draw_number_strings[2]);
+    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(3, 2), QString());
+}
+
+TEST(FractalShapes, AnEarlierAnalysisEndReadsNothingAfterIt)
+{
+    // Histories whose draw L + 1 would raise a forecast if it were counted as draw L's next draw:
+    // the analysis window ending at L gives what a history ending at L gives.
+    int fixtures = 0;
+    for (unsigned seed = 1; seed <= 40 && fixtures < 3; ++seed) {
+        const QStringList lines = test::sampleDrawLines(31, seed);
+        FractalFixture moved(lines);
+        moved.state.last_draw_index = 30;
+        const FractalTables t = computeFractal(moved.state);
+        bool nextDrawMatters = false;
+        for (int k = 1; k <= kShapes; ++k) {
+            int hitsOfNext = 0;
+            for (int p = 1; p <= 6; ++p)
+                hitsOfNext += !moved.state.shape_marks[size_t(k)].at(moved.state.red(31, p), 30).isEmpty();
+            nextDrawMatters |= hitsOfNext > moved.state.shape_forecast[size_t(k)].value();
+        }
+        if (!nextDrawMatters) continue;
+        ++fixtures;
+        SCOPED_TRACE(seed);
+        FractalFixture shorter(lines.mid(0, 30));
+        const FractalTables expected = computeFractal(shorter.state);
+        for (int k = 1; k <= kShapes; ++k) {
+            EXPECT_EQ(moved.state.shape_forecast[size_t(k)].text(), shorter.state.shape_forecast[size_t(k)].text()) << k;
+            EXPECT_EQ(t.shape_picks[size_t(k)], expected.shape_picks[size_t(k)]) << k;
+        }
+        EXPECT_EQ(moved.state.number_scores, shorter.state.number_scores);
+    }
+    EXPECT_EQ(fixtures, 3);
+}
+
+struct FractalWindowTest : test::MainWindowTest {};
+
+TEST_F(FractalWindowTest, TheGridsShowTheTablesAndTheRedWindowKeepsItsCurve)
+{
+    load();
+    Form25 red(state);
+    const KSeries curve = red.curve().kline_values;
+    const OptGrid shared = state.number_at_rank;
+    QAction* entry = form->findChild<QAction*>(QStringLiteral("罗盘分形"));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    auto* w = qobject_cast<form32*>(form->windows().find(QStringLiteral("form32")));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(red.curve().kline_values, curve);
+    for (int d = 0; d < shared.rows(); ++d)
+        for (int k = 0; k < shared.cols(); ++k) ASSERT_EQ(state.number_at_rank.at(d, k).text(), shared.at(d, k).text());
+
+    const int F = state.first_draw_index, L = state.last_draw_index;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("罗盘分形--第") + state.drawNumberText(L) + QStringLiteral("期(总第") +
+                                    QString::number(state.draw_count) + QStringLiteral("期)") + QString(10, u' ') +
+                                    QStringLiteral("星渊罗盘双色球版 ") + state.version_text);
+    FlexGrid& h = *w->MSHFlexGrid1;
+    EXPECT_EQ(h.Rows(), L - F + 1);
+    EXPECT_EQ(h.Cols(), 13);
+    EXPECT_EQ(h.TextMatrix(0, 2), QStringLiteral("下上形"));
+    EXPECT_EQ(h.TextMatrix(0, 12), QStringLiteral("各期出现形数"));
+    EXPECT_NEAR(h.ColWidth(4), 4000, 15);
+    for (int r : {1, 2}) {
+        for (int c = 2; c <= 10; ++c) EXPECT_EQ(h.TextMatrix(r, c), QString());
+        EXPECT_EQ(h.TextMatrix(r, 11), QString(" 0").repeated(9));
+        EXPECT_EQ(h.TextMatrix(r, 12), QString());
+    }
+    const int newest = L - F;
+    EXPECT_EQ(h.TextMatrix(newest, 0), state.drawNumberText(L));
+    EXPECT_EQ(h.TextMatrix(newest, 11), QString());
+    EXPECT_EQ(h.TextMatrix(newest, 12), QString());
+    EXPECT_FALSE(h.TextMatrix(newest - 1, 12).isEmpty());
+
+    FlexGrid& now = *w->MSHFlexGrid3;
+    EXPECT_EQ(now.Rows(), 10);
+    EXPECT_EQ(now.Cols(), 4);
+    for (int k = 1; k <= kShapes; ++k) {
+        EXPECT_EQ(now.TextMatrix(k, 1), state.shape_numbers[size_t(k)][size_t(L)]);
+        EXPECT_EQ(now.TextMatrix(k, 2), state.shape_forecast[size_t(k)].text());
+        EXPECT_EQ(now.TextMatrix(k, 3), w->tables().shape_picks[size_t(k)]);
+    }
+    EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("说明：罗盘分形")));
+}
+
+}  // namespace
+}  // namespace xylp

@@ -88,6 +88,15 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     placePanes();
 }
 
+FlexGrid::~FlexGrid()
+{
+    // The fixed panes follow the grid's model and scroll bars: they go first, while the grid is
+    // still whole, not among the children the widget base deletes after the grid is gone.
+    delete cornerPane_;
+    delete leftPane_;
+    delete topPane_;
+}
+
 void FlexGrid::setRows(int rows)
 {
     rows = std::max(rows, 0);

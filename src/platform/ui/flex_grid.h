@@ -39,6 +39,7 @@ class FlexGrid : public QTableWidget {
 
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     int Rows() const { return rowCount(); }
     void setRows(int rows);

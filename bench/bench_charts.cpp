@@ -6,6 +6,8 @@
 #include "charts/attributes2/remainder_series.h"
 #include "charts/attributes2/link_statistics.h"
 #include "charts/attributes2/road.h"
+#include "charts/attributes2/sum_series.h"
+#include "charts/attributes2/sum_tail_chart.h"
 #include "charts/template/chart_query.h"
 #include "charts/template/data_list.h"
 #include "charts/template/distribution_table.h"
@@ -165,5 +167,37 @@ void BM_OpenLinkWindow(benchmark::State& st)
 BENCHMARK(BM_OpenLinkWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Form21's opening computation: the sums of every kind, the data list's texts, the side tables,
+// the band table, the line chart's plan and the sum-tail chart's plan.
+void BM_OpenSumWindow(benchmark::State& st)
+{
+    using namespace xylp;
+    SharedState s = shippedHistory();
+    if (!haveDraws(st, s)) return;
+    const auto label = [&s](int d) { return drawNumberLabel(s, d); };
+    for (auto _ : st) {
+        std::vector<SumSeries> kinds;
+        for (int kind : kSumKinds) kinds.push_back(sumSeries(s, kind));
+        const SumSeries& six = kinds.front();
+        const auto counts = sumCounts(six.sums, 1, s.last_draw_index);
+        QStringList rows;
+        for (int d = 1; d <= s.last_draw_index; ++d) rows << sumRowTexts(s, six, counts, d);
+        const TextTable side = sumCountTable(counts);
+        const TextTable tails = tailNextTable(six.tails, 1, s.last_draw_index);
+        const DistributionTable bands = sumBandTable(six.sums, 1, s.last_draw_index);
+        const ChartBounds b = chartBounds(six.sums, s.last_draw_index, 40, 1);
+        const LineChartPlan plan = planLineChart(six.sums, s.last_draw_index, 40, b, txxsStyle());
+        const TailChartPlan tail = planTailChart(sumTailLayout(), six.sums, six.tails, s.last_draw_index, 21, label);
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(side);
+        benchmark::DoNotOptimize(tails);
+        benchmark::DoNotOptimize(bands);
+        benchmark::DoNotOptimize(plan);
+        benchmark::DoNotOptimize(tail);
+    }
+    st.counters["draws"] = s.draw_count;
+}
+BENCHMARK(BM_OpenSumWindow)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

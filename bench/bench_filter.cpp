@@ -76,6 +76,33 @@ xylp::ConditionSet defaultCommonFilters()
     return c;
 }
 
+// The dialog-fed tests 13-20 added to the two settings of every built test: (a) items no ticket
+// fails; (b) the items the dialogs build from their opening settings.
+void addDialogConditionsPassingAll(xylp::ConditionSet& c)
+{
+    QStringList all;
+    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
+    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
+    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
+    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
+    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
+                              xylp::numberRun(0, 66, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
+    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
+}
+
+void addDialogConditionsAtOpening(xylp::ConditionSet& c)
+{
+    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
+    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
+    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
+    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
+    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
+    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
+    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
+}
+
 // Every box of every built test ticked with bounds and lists that no ticket fails, option pairs
 // with neither button selected: every test runs on every record and every record is written.
 xylp::ConditionSet everyBuiltTestPassing()
@@ -121,11 +148,13 @@ xylp::ConditionSet everyBuiltTestPassing()
         p->all = p->any = false;
     }
     for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    addDialogConditionsPassingAll(c);
     return c;
 }
 
 // Every box of every built test ticked at its design texts, option pairs as the window opens
-// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket).
+// (奇数, 质数, "与"); the pattern boxes stay unticked (with "与" any two of them reject every ticket);
+// the dialog-fed conditions with their opening items.
 xylp::ConditionSet everyBuiltTestAtDesign()
 {
     using namespace xylp;
@@ -155,6 +184,7 @@ xylp::ConditionSet everyBuiltTestAtDesign()
     tickAll(c.roads.sums);
     tickAll(c.heat.counts);
     for (int n = 1; n <= 33; ++n) c.heat.classes[size_t(n)] = n % 3;
+    addDialogConditionsAtOpening(c);
     return c;
 }
 
@@ -164,7 +194,7 @@ void setOmissions(xylp::SharedState& state)
     for (int n = 1; n <= 33; ++n) state.current_omission[size_t(n)] = n % 15;
 }
 
-void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
+void runPass(benchmark::State& st, const xylp::ConditionSet& conditions, int threads = 0)
 {
     Tickets& t = Tickets::get();
     const long long records = st.range(0);
@@ -175,7 +205,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions)
         setOmissions(t.state);
         resetPeakMemory();
         const long long before = statusKb("VmRSS");
-        const auto r = xylp::runFilterPass(t.state, conditions);
+        const auto r = xylp::runFilterPass(t.state, conditions, {}, xylp::filterTests(), threads);
         peak = statusKb("VmHWM");
         growth = std::max(growth, peak - before);
         if (!r.replaced) st.SkipWithError("pass failed");
@@ -200,56 +230,18 @@ void BM_FilterPassEveryBuiltTestAtDesign(benchmark::State& st) { runPass(st, eve
 BENCHMARK(BM_FilterPassEveryBuiltTestAtDesign)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}); }
-BENCHMARK(BM_FilterPassNoCondition)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
+void BM_FilterPassNoCondition(benchmark::State& st) { runPass(st, xylp::ConditionSet{}, int(st.range(1))); }
+BENCHMARK(BM_FilterPassNoCondition)->Args({kAllTickets, 1})->Args({kAllTickets, 0})->ArgNames({"records", "threads"})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Every test built so far (1, 13, 14, 16-20), ticked. (a) bounds and items that no ticket fails, so every test runs on
-// every record and every record is written; (b) the design defaults of the common filters and
-// items built from the dialogs' opening settings.
-xylp::ConditionSet everyBuiltTestPassingAll()
+// The same with a given number of threads (1: the pass's own thread alone).
+void BM_FilterPassEveryBuiltTestPassingThreads(benchmark::State& st)
 {
-    xylp::ConditionSet c;
-    c.common.enabled = true;
-    for (auto& row : c.common.rows) {
-        row.ticked = true;
-        row.lower = QStringLiteral("-999");
-        row.upper = QStringLiteral("9999");
-    }
-    c.common.row(xylp::CommonRow::Ac).lower = QStringLiteral("B|-5,-4,-3,-2,-1,0,1,2,3,4,5,6,7,8,9,10");
-    QStringList all;
-    for (int n = 1; n <= 33; ++n) all << QString::asprintf("%02d", n);
-    c.group = {true, all.join(u' ') + QStringLiteral(":0-6;")};
-    c.generateRestrain = {true, QStringLiteral("K|01 02 03 04 05 06 07;")};
-    c.lastDigit = {true, QStringLiteral("0 1 2 3 4 5 6 7 8 9:0-6;")};
-    c.sumFeature = {true, QStringLiteral("C>和值尾数|YYYYYYn:10;B>12位和值|YYnnnnn:") +
-                              xylp::numberRun(0, 66, u',', false) + u';'};
-    c.positional = {true, QStringLiteral("C>16位定位号码|0/*/*/*/*/0/;")};
-    c.distance = {true, QStringLiteral("B>YnnnnY|") + xylp::numberRun(0, 32, u',', true) + u';'};
-    c.formula = {true, QStringLiteral("R1+R2+R3=") + xylp::numberRun(0, 99, u',', false), false, nullptr};
-    return c;
+    runPass(st, everyBuiltTestPassing(), int(st.range(1)));
 }
-
-xylp::ConditionSet everyBuiltTestAtOpening()
-{
-    xylp::ConditionSet c = defaultCommonFilters();
-    c.group = {true, QStringLiteral("01 02 03 04 05:1-4;")};
-    c.generateRestrain = {true, QStringLiteral("S|01 02;")};
-    c.lastDigit = {true, QStringLiteral("0 3 7:0-1;")};
-    c.sumFeature = {true, QStringLiteral("B>12位和值|YYnnnnn:") + xylp::numberRun(3, 40, u',', false) + u';'};
-    c.positional = {true, QStringLiteral("B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19;")};
-    c.distance = {true, QStringLiteral("B>YYnnnn|") + xylp::numberRun(1, 17, u',', true) + u';'};
-    c.formula = {true, QStringLiteral("R1+R2+R3=20,21"), false, nullptr};
-    return c;
-}
-
-void BM_FilterPassEveryBuiltTestPassingAll(benchmark::State& st) { runPass(st, everyBuiltTestPassingAll()); }
-BENCHMARK(BM_FilterPassEveryBuiltTestPassingAll)->Arg(kAllTickets)->ArgName("records")
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FilterPassEveryBuiltTestAtOpening(benchmark::State& st) { runPass(st, everyBuiltTestAtOpening()); }
-BENCHMARK(BM_FilterPassEveryBuiltTestAtOpening)->Arg(kAllTickets)->ArgName("records")
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterPassEveryBuiltTestPassingThreads)->Args({kAllTickets, 1})->Args({kAllTickets, 2})
+    ->Args({kAllTickets, 4})->ArgNames({"records", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The formula condition alone: the design text, and a longer formula with functions.
 xylp::ConditionSet formulaOnly(const QString& text)
@@ -269,23 +261,30 @@ void BM_FilterPassFormulaWithFunctions(benchmark::State& st)
 BENCHMARK(BM_FilterPassFormulaWithFunctions)->Arg(kAllTickets)->ArgName("records")->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The work per ticket without the files: splitting the record and the common filters, over 8,192
-// records spread evenly over the file, 1,107,568 tickets per iteration.
-void BM_SplitAndCommonFilters(benchmark::State& st)
+// 8,192 records spread evenly over the file, each preceded by its length byte.
+const QByteArray& sampleRecords()
 {
-    Tickets& t = Tickets::get();
-    constexpr int kSample = 8192;
-    QByteArray sample;
-    {
+    static const QByteArray sample = [] {
+        Tickets& t = Tickets::get();
+        constexpr int kSample = 8192;
+        QByteArray bytes;
         xylp::TicketFileReader reader;
         reader.open(t.all);
         for (int i = 0; i < kSample; ++i) {
             const QByteArray text = reader.recordBytes(1 + (long long)i * (kAllTickets / kSample));
-            sample += char(text.size());
-            sample += text;
+            bytes += char(text.size());
+            bytes += text;
         }
-    }
-    const xylp::CommonFilter filter(defaultCommonFilters().common);
+        return bytes;
+    }();
+    return sample;
+}
+
+// Splits 1,107,568 sampled records and asks `passes` of each.
+template <class Passes>
+void overSample(benchmark::State& st, Passes passes)
+{
+    const QByteArray& sample = sampleRecords();
     long long kept = 0;
     for (auto _ : st) {
         kept = 0;
@@ -295,7 +294,7 @@ void BM_SplitAndCommonFilters(benchmark::State& st)
                 const int n = int(quint8(sample[at]));
                 const QByteArrayView text(sample.constData() + at + 1, n);
                 at += n + 1;
-                kept += xylp::splitFilterTicket(text, &ticket) && filter.passes(ticket.reds);
+                kept += xylp::splitFilterTicket(text, &ticket) && passes(ticket);
             }
         }
         benchmark::DoNotOptimize(kept);
@@ -303,7 +302,32 @@ void BM_SplitAndCommonFilters(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * kAllTickets);
     st.counters["kept"] = double(kept);
 }
+
+// The work per ticket without the files: splitting the record and the common filters, over 8,192
+// records spread evenly over the file, 1,107,568 tickets per iteration.
+void BM_SplitAndCommonFilters(benchmark::State& st)
+{
+    const xylp::CommonFilter filter(defaultCommonFilters().common);
+    overSample(st, [&](const xylp::FilterTicket& t) { return filter.passes(t.reds); });
+}
 BENCHMARK(BM_SplitAndCommonFilters)->Unit(benchmark::kMillisecond);
+
+// The same with every built test of setting (a) on one thread: what the tests cost per ticket.
+void BM_SplitAndEveryBuiltTest(benchmark::State& st)
+{
+    Tickets& t = Tickets::get();
+    const xylp::ConditionSet c = everyBuiltTestPassing();
+    std::vector<std::unique_ptr<xylp::PreparedFilterTest>> tests;
+    for (const auto& row : xylp::filterTests())
+        if (row.prepare)
+            if (auto test = row.prepare(c, t.state)) tests.push_back(std::move(test));
+    overSample(st, [&](const xylp::FilterTicket& ticket) {
+        for (const auto& test : tests)
+            if (!test->passes(ticket)) return false;
+        return true;
+    });
+}
+BENCHMARK(BM_SplitAndEveryBuiltTest)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file read in 1 MiB blocks and written to a plain file, flushed to disk at
 // the end as the pass's replacement is before its rename.

@@ -1,5 +1,8 @@
 // Chart windows of the second attribute family.
 #include "app/window_catalog.h"
+#include "charts/attributes2/ui/blue_residue_window.h"
+#include "charts/attributes2/ui/category_window.h"
+#include "charts/attributes2/ui/extremes_window.h"
 #include "charts/attributes2/ui/omission_window.h"
 #include "charts/attributes2/ui/remainder_window.h"
 #include "charts/attributes2/ui/sum_window.h"
@@ -18,6 +21,9 @@ void registerSecondChartWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form16"), [](WindowContext& c) { return new Form16(c.state); });
     r.add(QStringLiteral("Form3"), [](WindowContext& c) { return new Form3(c.state); });
     r.add(QStringLiteral("Form15"), [](WindowContext& c) { return new Form15(c.state); });
+    r.add(QStringLiteral("Form13"), [](WindowContext& c) { return new Form13(c.state); });
+    r.add(QStringLiteral("Form30"), [](WindowContext& c) { return new Form30(c.state); });
+    r.add(QStringLiteral("Form20"), [](WindowContext& c) { return new Form20(c.state); });
 }
 
 }  // namespace xylp

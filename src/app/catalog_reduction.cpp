@@ -1,6 +1,7 @@
 // The reduction window and the windows it opens.
 #include "app/window_catalog.h"
 #include "reduction/ui/combination_window.h"
+#include "reduction/ui/hologram_window.h"
 #include "reduction/ui/prize_check_window.h"
 #include "reduction/ui/banker_dialog.h"
 #include "reduction/ui/number_picker.h"
@@ -27,6 +28,12 @@ void registerReductionWindows(WindowRegistry& r)
     r.add(QStringLiteral("Form33"), [](WindowContext& c) {
         auto* w = new Form33(c.state);
         w->setWindowOpener(openerOf(c.windows));
+        return w;
+    });
+    r.add(QStringLiteral("Form_z"), [](WindowContext& c) {
+        auto* w = new Form_z(c.state);
+        WindowRegistry& windows = c.windows;
+        w->setReductionOpener([&windows] { return qobject_cast<Form33*>(windows.show(QStringLiteral("Form33"))); });
         return w;
     });
     r.add(QStringLiteral("Form8"), [](WindowContext& c) { return new Form8(c.state); });

@@ -80,12 +80,19 @@ public:
     QString EvaluateExpr(const QString& text);
     // The same evaluation, giving the value (read it with lenient() for a number).
     FormulaValue evaluateValue(const QString& text);
+    // A formula compiled once to be evaluated many times without looking it up: valid until this
+    // evaluator compiles another text.
+    struct Node;
+    const Node& compile(const QString& text) { return compiled(text); }
+    FormulaValue evaluateValue(const Node& compiled)
+    {
+        prefix_used_ = false;
+        return eval(compiled);
+    }
     // Compiles the formula (once) and tells whether it can be read; evaluates nothing.
     FormulaCheck check(const QString& text);
 
     int formula_draw_index = 0;  // over a ticket: where CFH and the prefix form read the history
-
-    struct Node;
 
 private:
     const Node& compiled(const QString& text);

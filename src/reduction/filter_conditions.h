@@ -16,7 +16,8 @@ struct RangeCondition {
     QString lower, upper;
 };
 
-// A check box with one text box: a "lower-upper" range or a "," list.
+// A check box with one text box: a "lower-upper" range, a "," list, or the condition text of a
+// dialog-fed condition of the frame "高级过滤".
 struct TextCondition {
     bool ticked = false;
     QString text;

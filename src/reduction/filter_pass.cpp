@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -121,8 +124,8 @@ bool survives(const TestList& tests, const FilterTicket& t, int rejected)
 }
 
 constexpr int kNoTicket = -2;
-constexpr long long kBlockRecords = 16384;       // records tested together on the workers
-constexpr long long kThreadedFrom = 2 * kBlockRecords;
+constexpr long long kBlockRecords = 4096;        // records a worker tests at a time
+constexpr long long kThreadedFrom = 65536;        // shorter passes run on one thread
 
 // A block of records copied out of the reader, tested on worker threads: per record the first
 // rejecting test (or -1, or kNoTicket) and the survivor's record text.
@@ -132,7 +135,14 @@ struct Block {
     std::vector<int> rejected;
     std::vector<char> joined;         // survivor texts, 2 * kTicketRecordLength bytes a record
     std::vector<qsizetype> joinedLength;
+    bool ready = false;  // tested
 
+    Block()
+    {
+        rejected.resize(size_t(kBlockRecords));
+        joined.resize(size_t(kBlockRecords * 2 * kTicketRecordLength));
+        joinedLength.resize(size_t(kBlockRecords));
+    }
     long long size() const { return (long long)start.size() - 1; }
     QByteArrayView record(long long i) const
     {
@@ -166,8 +176,76 @@ int workerCount(int asked, long long total)
 {
     if (asked > 0) return asked;
     if (total < kThreadedFrom) return 1;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
+
+// Worker threads that test whole blocks handed to them, each with its own tests, while the
+// pass's own thread reads the next blocks and writes the finished ones in order. They stop and
+// are joined when the pipeline goes out of scope.
+class TestingPipeline {
+public:
+    TestingPipeline(std::vector<TestList>& tests)
+    {
+        for (TestList& own : tests) {
+            try {
+                threads_.emplace_back([this, &own] { work(own); });
+            } catch (const std::system_error&) {
+                break;  // fewer workers; at least the pass's own thread tests
+            }
+        }
+    }
+    ~TestingPipeline()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    bool running() const { return !threads_.empty(); }
+    void submit(Block* b)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            b->ready = false;
+            todo_.push_back(b);
+        }
+        wake_.notify_all();
+    }
+    void wait(const Block* b)
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [b] { return b->ready; });
+    }
+
+private:
+    void work(const TestList& tests)
+    {
+        for (;;) {
+            Block* b = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+                if (todo_.empty()) return;
+                b = todo_.front();
+                todo_.pop_front();
+            }
+            b->test(tests, 0, b->size());
+            {
+                std::lock_guard lock(mutex_);
+                b->ready = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Block*> todo_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
@@ -204,59 +282,60 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         return r;
     }
 
-    // Each worker tests its share of a block with tests prepared for it alone; the survivors are
-    // written here in record order, so the file is the same whatever the number of workers.
+    // Worker threads test blocks with tests prepared for each alone, while this thread reads the
+    // next blocks; the survivors are written here in record order, so the file is the same
+    // whatever the number of workers. Rescues are asked here, in ticket order.
     const int workers = workerCount(threads, total);
     std::vector<TestList> workerTests;
-    for (int w = 1; w < workers; ++w) workerTests.push_back(prepareTests(tests, conditions, state));
-    Block block;
-    block.rejected.resize(size_t(kBlockRecords));
-    block.joined.resize(size_t(kBlockRecords * 2 * kTicketRecordLength));
-    block.joinedLength.resize(size_t(kBlockRecords));
+    for (int w = 0; w < workers && workers > 1; ++w) workerTests.push_back(prepareTests(tests, conditions, state));
+    std::vector<Block> blocks(workers > 1 ? size_t(2 * workers) : 1);  // outlives the workers
+    TestingPipeline pipeline(workerTests);
 
     reader.seekRecord(1);
     FilterTicket ticket;
+    long long read = 0, blocksRead = 0, blocksWritten = 0;
     for (long long done = 0; done < total;) {
-        block.clear();
-        const long long count = std::min(kBlockRecords, total - done);
-        for (long long i = 0; i < count; ++i) {
-            QByteArrayView text;
-            if (!reader.next(&text)) {
-                r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(done + i + 1));
-                return r;  // the writer drops its temporary file
+        // Read ahead while a block is free.
+        while (read < total && blocksRead - blocksWritten < (long long)blocks.size()) {
+            Block& b = blocks[size_t(blocksRead % (long long)blocks.size())];
+            b.clear();
+            const long long count = std::min(kBlockRecords, total - read);
+            for (long long i = 0; i < count; ++i) {
+                QByteArrayView text;
+                if (!reader.next(&text)) {
+                    r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + i + 1));
+                    return r;  // the pipeline stops its workers; the writer drops its temporary file
+                }
+                b.add(text);
             }
-            block.add(text);
-        }
-        std::vector<std::thread> pool;
-        const long long share = (count + workers - 1) / workers;
-        for (int w = 1; w < workers; ++w) {
-            const long long from = std::min(count, w * share), to = std::min(count, (w + 1) * share);
-            const TestList& own = workerTests[size_t(w - 1)];
-            try {
-                pool.emplace_back([&block, &own, from, to] { block.test(own, from, to); });
-            } catch (const std::system_error&) {
-                block.test(own, from, to);  // no thread to be had: test that share here
+            read += count;
+            ++blocksRead;
+            if (pipeline.running()) {
+                pipeline.submit(&b);
+            } else {
+                b.test(active, 0, count);
+                b.ready = true;
             }
         }
-        block.test(active, 0, std::min(count, share));
-        for (std::thread& t : pool) t.join();
-
-        for (long long i = 0; i < count; ++i) {
-            const int rejected = block.rejected[size_t(i)];
+        // Write the oldest block once it is tested.
+        Block& b = blocks[size_t(blocksWritten % (long long)blocks.size())];
+        pipeline.wait(&b);
+        for (long long i = 0; i < b.size(); ++i) {
+            const int rejected = b.rejected[size_t(i)];
             if (rejected == kNoTicket) continue;
-            char* out = block.joined.data() + i * 2 * kTicketRecordLength;
+            char* out = b.joined.data() + i * 2 * kTicketRecordLength;
             if (rejected >= 0) {
-                splitFilterTicket(block.record(i), &ticket);
+                splitFilterTicket(b.record(i), &ticket);
                 if (!survives(active, ticket, rejected)) continue;
-                block.joinedLength[size_t(i)] = joinSurvivor(ticket, out);
+                b.joinedLength[size_t(i)] = joinSurvivor(ticket, out);
             }
-            const QByteArrayView joined(out, block.joinedLength[size_t(i)]);
-            if (!writer.append(joined) && writer.failed()) {
+            if (!writer.append(QByteArrayView(out, b.joinedLength[size_t(i)])) && writer.failed()) {
                 r.error = passFailed(writer.error());
                 return r;
             }
         }
-        done += count;
+        done += b.size();
+        ++blocksWritten;
         progress.value(int(std::min<long long>(done, INT_MAX)));
     }
     progress.value(int(std::min<long long>(total, INT_MAX)));

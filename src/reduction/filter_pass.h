@@ -20,7 +20,7 @@ namespace xylp {
 using FilterPassResult = GenerationResult;
 
 // Progress runs from 0 to ticket_count (set only when it is not 0) and ends at ticket_count.
-// A long pass tests blocks of tickets on worker threads (threads 0: one per core for a long pass,
+// A long pass tests blocks of tickets on worker threads (threads 0: up to four for a long pass,
 // none for a short one) and writes the survivors in record order: the same file either way.
 // A formula condition that cannot be read refuses the pass (its message is the error).
 FilterPassResult runFilterPass(SharedState& state, const ConditionSet& conditions,

@@ -39,7 +39,7 @@ std::span<const FilterTestRow> filterTests()
     static const std::array<FilterTestRow, 20> rows = {{
         {1, "基本缩号条件", "常用过滤", "sh", prepareCommon},
         {2, "区间缩号", "区间缩号", "区间缩号_pd", prepareZoneTest},
-        {3, "尾数选号", "尾数选号", "Ws", prepareLastDigitTest},
+        {3, "尾数选号", "尾数选号", "Ws", prepareLastDigitPickTest},
         {4, "同尾组数", "同尾组数", "Twzs", prepareSameDigitTest},
         {5, "遗漏选号", "遗漏选号", "Ylzh", prepareOmissionTest},
         {6, "按位范围判断", "按位范围判断", "Awqjpd", preparePositionRangeTest},

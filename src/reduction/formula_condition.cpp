@@ -15,14 +15,24 @@ std::atomic<long long> evaluations{0};
 
 QString expressionOf(const QString& text) { return text.section(u'=', 0, 0); }
 
-// A ticket's blue part read leniently: blanks between digits are skipped.
-double blueValue(QByteArrayView blue) { return readLenient(QString::fromLatin1(blue)); }
+// A ticket's blue part read leniently: blanks between digits are skipped (05 12 reads 512).
+double blueValue(QByteArrayView blue)
+{
+    long long v = 0;
+    int digits = 0;
+    for (char c : blue) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9' || ++digits > 15) return readLenient(QString::fromLatin1(blue));
+        v = v * 10 + (c - '0');
+    }
+    return double(v);
+}
 
 class FormulaConditionTest : public PreparedFilterTest {
 public:
     FormulaConditionTest(const FormulaCondition& c, const SharedState& state)
-        : evaluator_(state, ticket_), expression_(expressionOf(c.text)), start_(state.last_draw_index),
-          random_(c.tolerance ? c.random : nullptr)
+        : evaluator_(state, ticket_), expression_(evaluator_.compile(expressionOf(c.text))),
+          start_(state.last_draw_index), random_(c.tolerance ? c.random : nullptr)
     {
         for (const QString& v : splitPieces(c.text.section(u'=', 1, 1), u',')) values_.push_back(readLenient(v));
     }
@@ -43,7 +53,7 @@ public:
 private:
     mutable FormulaTicket ticket_;
     mutable FormulaEvaluator evaluator_;
-    QString expression_;
+    const FormulaEvaluator::Node& expression_;  // compiled once; this evaluator compiles nothing else
     std::vector<double> values_;
     int start_;
     ProgramRandom* random_;

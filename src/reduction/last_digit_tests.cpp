@@ -12,14 +12,14 @@ std::array<int, 10> lastDigitCounts(const std::array<int, 6>& reds)
     return counts;
 }
 
-LastDigitTest::LastDigitTest(const LastDigitConditions& c)
+LastDigitPickTest::LastDigitPickTest(const LastDigitConditions& c)
 {
     if (c.digitSum.ticked) sum_ = wholeRange(c.digitSum.lower, c.digitSum.upper);
     for (size_t d = 0; d < 10; ++d)
         if (c.digits[d].ticked) digits_[d] = wholeRange(c.digits[d].lower, c.digits[d].upper);
 }
 
-bool LastDigitTest::passes(const std::array<int, 6>& reds) const
+bool LastDigitPickTest::passes(const std::array<int, 6>& reds) const
 {
     const std::array<int, 10> counts = lastDigitCounts(reds);
     int sum = 0;
@@ -42,9 +42,9 @@ bool SameDigitTest::passes(const std::array<int, 6>& reds) const
     return groups_.contains(groups);
 }
 
-std::unique_ptr<PreparedFilterTest> prepareLastDigitTest(const ConditionSet& c, const SharedState&)
+std::unique_ptr<PreparedFilterTest> prepareLastDigitPickTest(const ConditionSet& c, const SharedState&)
 {
-    return c.lastDigits.enabled ? prepareRedTest<LastDigitTest>(c.lastDigits) : nullptr;
+    return c.lastDigits.enabled ? prepareRedTest<LastDigitPickTest>(c.lastDigits) : nullptr;
 }
 
 std::unique_ptr<PreparedFilterTest> prepareSameDigitTest(const ConditionSet& c, const SharedState&)

@@ -10,9 +10,9 @@
 
 namespace xylp {
 
-class LastDigitTest {
+class LastDigitPickTest {
 public:
-    explicit LastDigitTest(const LastDigitConditions& c);
+    explicit LastDigitPickTest(const LastDigitConditions& c);
     bool passes(const std::array<int, 6>& reds) const;
 
 private:
@@ -32,7 +32,7 @@ private:
 // Reds per last digit 0..9 (a negative red has no last digit here).
 std::array<int, 10> lastDigitCounts(const std::array<int, 6>& reds);
 
-std::unique_ptr<PreparedFilterTest> prepareLastDigitTest(const ConditionSet& c, const SharedState&);
+std::unique_ptr<PreparedFilterTest> prepareLastDigitPickTest(const ConditionSet& c, const SharedState&);
 std::unique_ptr<PreparedFilterTest> prepareSameDigitTest(const ConditionSet& c, const SharedState&);
 
 }  // namespace xylp

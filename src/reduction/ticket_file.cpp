@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 namespace xylp {
@@ -59,7 +60,10 @@ QString decodeTicketText(QByteArrayView bytes)
 
 // ---- writer ----
 
-TicketFileWriter::TicketFileWriter(QString targetPath) : target_(std::move(targetPath)) {}
+TicketFileWriter::TicketFileWriter(QString targetPath, int recordLength)
+    : target_(std::move(targetPath)), recordLength_(std::clamp(recordLength, 3, 0xffff))
+{
+}
 
 TicketFileWriter::~TicketFileWriter() { cancel(); }
 
@@ -84,7 +88,7 @@ bool TicketFileWriter::open()
         file_.reset();
         return false;
     }
-    buffer_.resize(kBlockRecords * kTicketRecordLength);
+    buffer_.resize(kBlockRecords * recordLength_);
     return true;
 }
 
@@ -102,23 +106,28 @@ bool TicketFileWriter::flush()
 bool TicketFileWriter::appendRecord(const char* record)
 {
     if (!file_ || failed()) return false;
-    std::memcpy(buffer_.data() + used_, record, kTicketRecordLength);
-    used_ += kTicketRecordLength;
+    std::memcpy(buffer_.data() + used_, record, size_t(recordLength_));
+    used_ += recordLength_;
     ++count_;
     return used_ < buffer_.size() || flush();
 }
 
 bool TicketFileWriter::append(QByteArrayView text)
 {
-    if (text.size() > kTicketTextCapacity) {
+    if (text.size() > recordLength_ - 2) {
         ++refused_;
         return false;
     }
-    char record[kTicketRecordLength] = {};
+    if (!file_ || failed()) return false;
+    // The record is laid out in place in the block.
+    char* record = buffer_.data() + used_;
+    std::memset(record, 0, size_t(recordLength_));
     record[0] = char(text.size() & 0xff);
     record[1] = char((text.size() >> 8) & 0xff);
     std::memcpy(record + 2, text.data(), size_t(text.size()));
-    return appendRecord(record);
+    used_ += recordLength_;
+    ++count_;
+    return used_ < buffer_.size() || flush();
 }
 
 bool TicketFileWriter::commit()
@@ -182,28 +191,26 @@ void TicketFileReader::close()
 
 long long TicketFileReader::recordsInFile() const
 {
-    return file_.isOpen() ? file_.size() / kTicketRecordLength : 0;
+    return file_.isOpen() ? file_.size() / recordLength_ : 0;
 }
 
-QByteArrayView TicketFileReader::textOf(const char* record)
+QByteArrayView TicketFileReader::textOf(const char* record) const
 {
     const auto* u = reinterpret_cast<const unsigned char*>(record);
     int n = u[0] | (u[1] << 8);
-    if (n > kTicketTextCapacity) n = kTicketTextCapacity;
+    if (n > recordLength_ - 2) n = recordLength_ - 2;
     return QByteArrayView(record + 2, n);
 }
 
 QByteArray TicketFileReader::recordBytes(long long n)
 {
     if (!file_.isOpen() || n < 1 || n > recordsInFile()) return {};
-    char record[kTicketRecordLength];
-    if (!file_.seek((n - 1) * kTicketRecordLength) ||
-        file_.read(record, kTicketRecordLength) != kTicketRecordLength)
-        return {};
+    QByteArray record(recordLength_, '\0');
+    if (!file_.seek((n - 1) * recordLength_) || file_.read(record.data(), recordLength_) != recordLength_) return {};
     // The next in-order read starts afresh after a read by number.
     blockRecords_ = blockPos_ = 0;
     nextRecord_ = n + 1;
-    return textOf(record).toByteArray();
+    return textOf(record.constData()).toByteArray();
 }
 
 void TicketFileReader::seekRecord(long long n)
@@ -217,18 +224,18 @@ bool TicketFileReader::next(QByteArrayView* text)
 {
     if (blockPos_ >= blockRecords_) {
         if (!file_.isOpen() || readFailed_) return false;
-        block_.resize(kBlockRecords * kTicketRecordLength);
-        if (!file_.seek((nextRecord_ - 1) * kTicketRecordLength)) return false;
+        block_.resize(kBlockRecords * recordLength_);
+        if (!file_.seek((nextRecord_ - 1) * recordLength_)) return false;
         const qint64 got = file_.read(block_.data(), block_.size());
         if (got < 0) {
             readFailed_ = true;
             return false;
         }
-        blockRecords_ = qsizetype(got / kTicketRecordLength);
+        blockRecords_ = qsizetype(got / recordLength_);
         blockPos_ = 0;
         if (blockRecords_ == 0) return false;
     }
-    *text = textOf(block_.constData() + blockPos_ * kTicketRecordLength);
+    *text = textOf(block_.constData() + blockPos_ * recordLength_);
     ++blockPos_;
     ++nextRecord_;
     return true;

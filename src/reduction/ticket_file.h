@@ -1,7 +1,8 @@
 // Ticket files: random-access files of ticket texts in the program folder. Record n (from 1)
 // starts at byte (n - 1) x 128 and holds the text length as an unsigned 16-bit little-endian
-// number, the text in GBK, then zero filler up to 128 bytes. Every ticket file uses the one record
-// length, so any reader can read any of them.
+// number, the text in GBK, then zero filler up to 128 bytes. Every ticket file of the reduction
+// engine uses the one record length, so any reader can read any of them; other files in the same
+// layout (the hologram's) name their record length to the writer and the reader.
 //
 // One of them is the current ticket file (SharedState::ticket_file_path, ticket_count records,
 // ticket_file_no counting the replacements). A replacement is written to a temporary file beside
@@ -40,7 +41,7 @@ QString decodeTicketText(QByteArrayView bytes);
 // Writes a complete ticket file and puts it in place of its target.
 class TicketFileWriter {
 public:
-    explicit TicketFileWriter(QString targetPath);
+    explicit TicketFileWriter(QString targetPath, int recordLength = kTicketRecordLength);
     ~TicketFileWriter();  // an uncommitted writer leaves the target untouched
     TicketFileWriter(const TicketFileWriter&) = delete;
     TicketFileWriter& operator=(const TicketFileWriter&) = delete;
@@ -48,7 +49,7 @@ public:
     // Starts the temporary file beside the target; false (see error()) when it cannot be made.
     bool open();
 
-    // Appends the next record. A text longer than kTicketTextCapacity bytes is refused: nothing
+    // Appends the next record. A text longer than the record's capacity (length - 2) is refused: nothing
     // is written and it is not counted (see refused()). False when refused or when writing failed.
     bool append(QByteArrayView text);
     bool appendText(const QString& text) { return append(encodeTicketText(text)); }
@@ -74,6 +75,7 @@ private:
     void fail(const QString& cause);
 
     QString target_;
+    int recordLength_;
     std::unique_ptr<QSaveFile> file_;
     QByteArray buffer_;
     qsizetype used_ = 0;
@@ -85,7 +87,7 @@ private:
 // Reads records of a ticket file, by number or in order.
 class TicketFileReader {
 public:
-    TicketFileReader() = default;
+    explicit TicketFileReader(int recordLength = kTicketRecordLength) : recordLength_(recordLength) {}
     // False (and a message naming the file and the cause) when the file cannot be opened.
     bool open(const QString& path, QString* error = nullptr);
     // Opens the current ticket file of the shared state.
@@ -108,7 +110,8 @@ public:
     bool readFailed() const { return readFailed_; }
 
 private:
-    static QByteArrayView textOf(const char* record);
+    QByteArrayView textOf(const char* record) const;
+    int recordLength_;
     QFile file_;
     QByteArray block_;
     qsizetype blockRecords_ = 0;

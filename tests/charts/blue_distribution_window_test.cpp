@@ -6,10 +6,12 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,6 +54,11 @@ TEST_F(BlueDistributionWindow, OpensOnTheGridOfTheAnalysisWindow)
     EXPECT_EQ(grid().Cols(), 25);
     EXPECT_EQ(grid().TextMatrix(0, 17), "大数");
     EXPECT_EQ(grid().TextMatrix(0, 24), "13-16");
+    // Every caption of the number and class columns shows whole in the face in use.
+    const QFontMetrics metrics(grid().font());
+    const int margins = 2 * (grid().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid()) + 1);
+    for (int c = 1; c <= 24; ++c)
+        EXPECT_LE(metrics.horizontalAdvance(grid().TextMatrix(0, c)) + margins, twipsToPixels(grid().ColWidth(c))) << c;
     EXPECT_EQ(grid().TextMatrix(70, 0), "2010070");
     EXPECT_EQ(grid().TextMatrix(70, state.blue(70)), QString::number(state.blue(70)));
     EXPECT_EQ(grid().CellBackColor(70, state.blue(70)), kBlue);

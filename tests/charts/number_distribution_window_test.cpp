@@ -6,7 +6,10 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +76,23 @@ TEST_F(NumberDistributionWindow, OpensOnTheGridOfTheLatestDraws)
     EXPECT_EQ(grid().CellForeColor(23, miss), rgb(200, 200, 200));
     EXPECT_EQ(grid().CellBackColor(23, miss), rgb(230, 230, 255));
     EXPECT_EQ(grid().CellAlignment(23, miss), CellAlign::CenterTop);
+}
+
+// The 33 number columns share the window's width; each still shows its number and its counts whole,
+// with the item's side margins.
+TEST_F(NumberDistributionWindow, NumberColumnsShowTwoDigitsWhole)
+{
+    open(499);
+    const QFontMetrics metrics(grid().font());
+    const int margins = 2 * (grid().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid()) + 1);
+    for (int c = 1; c <= 33; ++c) {
+        const QString caption = grid().TextMatrix(0, c);
+        EXPECT_LE(metrics.horizontalAdvance(caption) + margins, twipsToPixels(grid().ColWidth(c))) << c;
+    }
+    EXPECT_EQ(grid().textElideMode(), Qt::ElideNone);
+    // The header row is drawn by a view of its own over the grid's top edge.
+    for (QAbstractItemView* pane : grid().findChildren<QAbstractItemView*>())
+        EXPECT_EQ(pane->textElideMode(), Qt::ElideNone);
 }
 
 TEST_F(NumberDistributionWindow, FewDrawsStartTheSpanAtTheFirstDraw)

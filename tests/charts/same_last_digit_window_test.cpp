@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 namespace xylp::test {
 namespace {
@@ -41,6 +43,10 @@ TEST_F(SameLastDigitWindow, OpensOnTheDataList)
     EXPECT_EQ(row(*g, 0), (QStringList{"期数", "开奖号码", "同尾数", "同尾组数", "尾数分布", "相异个数", "尾数和"}));
     EXPECT_EQ(row(*g, 60), (QStringList{"2010060", "03 08 12 17 25 33 ", " [ 3  33 ] ", "1", " 2 3 5 7 8", "5", "25"}));
     EXPECT_NEAR(g->ColWidth(2), 2000, 15);
+    // The draw column is 1800 twips, wider where the face in use needs it to show a draw whole.
+    EXPECT_GE(g->ColWidth(1), 1800 - 15);
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->TextMatrix(60, 1)) + margins, twipsToPixels(g->ColWidth(1)));
     EXPECT_NEAR(g->ColWidth(4), 1500, 15);
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(text(*w, "Label8"), "尾数");
@@ -89,8 +95,12 @@ TEST_F(SameLastDigitWindow, TabsShowTheirViewsAndTheTailSumWritesItsBounds)
         EXPECT_EQ(w->view_mode(), t.tab);
         for (const char* view : {"MSFlexGrid1", "Picture1", "Picture2", "MSFlexGrid3"})
             EXPECT_EQ(shown(*w, view), QString::fromUtf8(view) == QString::fromUtf8(t.view)) << view;
-        if (t.note) EXPECT_EQ(text(*w, "Label16"), QString::fromUtf8(t.note));
-        if (t.tab == 4) EXPECT_EQ(grid(*w, "MSFlexGrid2")->TextMatrix(1, 1), QString());  // no draw has 0 tails
+        if (t.note) {
+            EXPECT_EQ(text(*w, "Label16"), QString::fromUtf8(t.note));
+        }
+        if (t.tab == 4) {
+            EXPECT_EQ(grid(*w, "MSFlexGrid2")->TextMatrix(1, 1), QString());  // no draw has 0 tails
+        }
         if (t.tab != 5) {
             EXPECT_TRUE(changedBounds().empty());
             continue;
@@ -248,6 +258,34 @@ TEST_F(SameLastDigitWindow, NoDrawsBreakNothing)
     click(*w, "查询");
     EXPECT_EQ(w->view_window(), 0);
     EXPECT_EQ(child<QLineEdit>(*w, "Text2")->text(), QString());
+}
+
+TEST_F(SameLastDigitWindow, CombinedTrendCountLabels)
+{
+    auto w = openWith(sampleReds(30));
+    auto* box = child<QCheckBox>(*w, "显示号码");
+    const auto countLabelsShown = [&] {
+        int shown = 0;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->objectName().startsWith("Label14_") && l->isVisible()) ++shown;
+        return shown;
+    };
+    clickTab(*w, 3);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    clickTab(*w, 6);
+    EXPECT_EQ(w->count_label_total(), 110);
+    EXPECT_EQ(countLabelsShown(), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 110);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(countLabelsShown(), 0);
+    auto* newest = w->findChild<QLabel*>("Label13_10");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->text(), "2010030");
+    EXPECT_TRUE(newest->isVisible());
+    EXPECT_EQ(w->findChild<QLabel*>("Label11_1")->text(), "尾 0");
 }
 
 }  // namespace

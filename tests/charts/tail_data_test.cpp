@@ -128,5 +128,27 @@ TEST(TailTools, PatternTables)
     EXPECT_EQ(tailPatternTable(s, t, 4, 8, 9).rows.size() + 1, 8u);
 }
 
+TEST(TailTools, CombinedTrendEndsAtTheAnalysisWindow)
+{
+    SharedState s = historyOf(sampleReds(30));
+    s.last_draw_index = 25;
+    const TailData t = jsgc(s);
+    const CombinedChartPlan plan = combinedTailPlan(s, t);
+    EXPECT_EQ(plan.countLabels.size(), 110u);
+    std::map<QString, std::map<int, CombinedChartText>> texts;
+    for (const CombinedChartText& x : plan.texts) texts[x.name][x.index] = x;
+    ASSERT_EQ(texts["Label11"].size(), 10u);
+    EXPECT_EQ(texts["Label11"][4].text, "尾 3");
+    EXPECT_EQ(texts["Label11"][4].y, 12.5);
+    EXPECT_EQ(texts["Label13"].size(), 10u);
+    EXPECT_EQ(texts["Label13"][10].text, "2010025");
+    EXPECT_EQ(texts["Label13"][1].text, "2010016");
+    EXPECT_EQ(texts["Label1"][11].text, blankText(t.distinct_count[25]) + "种");
+    EXPECT_EQ(texts["Label2"][11].x, 103);
+    EXPECT_EQ(texts["Label2"][1].text, "总" + blankText(t.tail_sum[15]));
+    // The newest column's points stand at the counts of draw 25.
+    for (int k = 0; k <= 9; ++k) EXPECT_EQ(plan.countLabels[size_t(100 + k)].text, QString::number(t.tailCount(k, 25)));
+}
+
 }  // namespace
 }  // namespace xylp::test

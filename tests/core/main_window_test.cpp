@@ -2,6 +2,7 @@
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "core/ui/main_window.h"
+#include "core/ui/main_window_commands.h"
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
 #include "platform/settings_store.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/shell.h"
 #include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
+#include "core/ui/main_window_commands.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
@@ -149,6 +151,13 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)
 
 TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded)
 {
+    // A program whose catalog holds none of the windows.
+    const WindowCatalog program = installedWindowCatalog();
+    installWindowCatalog({nullptr, program.attachMainWindowParts});
+    struct Restore {
+        WindowCatalog catalog;
+        ~Restore() { installWindowCatalog(catalog); }
+    } restore{program};
     make();
     QAbstractButton* ac = form->commandButton(QStringLiteral("e201"));
     auto* hologram = form->findChild<QAction*>(QStringLiteral("全息图"));
@@ -169,6 +178,18 @@ TEST_F(MainWindowTest, CommandsOfWindowsNotBuiltAreDisabledUntilTheWindowIsAdded
     hologram->trigger();
     EXPECT_EQ(created[QStringLiteral("Form2")], 1);
     EXPECT_EQ(created[QStringLiteral("Form_z")], 1);
+}
+
+TEST_F(MainWindowTest, EveryToolbarCommandOfTheProgramIsEnabled)
+{
+    make();
+    for (const auto* commands : {&topToolbarCommands(), &bottomToolbarCommands()})
+        for (const ToolbarCommand& c : *commands) {
+            if (!c.visible || c.window.isEmpty()) continue;
+            QAbstractButton* b = form->commandButton(c.control);
+            ASSERT_TRUE(b) << c.control.toStdString();
+            EXPECT_EQ(b->isEnabled(), form->windows().isAvailable(c.window)) << c.control.toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, EachWindowIsOneInstanceAndUnloadClosesThemAll)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -159,7 +161,11 @@ TEST_F(PlanAreaTest, LoadShowsThePlanOfTheFirstSlotAndTheDrawList)
     EXPECT_EQ(list->TextMatrix(0, 1), QStringLiteral("开奖号"));
     EXPECT_EQ(list->TextMatrix(1, 0), QStringLiteral("2011001"));
     EXPECT_EQ(list->TextMatrix(100, 1), QStringLiteral("07,02,03,04,05,06-01"));
-    EXPECT_NEAR(list->ColWidth(1), 2000, 15);  // whole pixels
+    // 2000 twips, wider where the face needs it to show a draw whole (the blue at its end).
+    EXPECT_GE(list->ColWidth(1), 2000 - 15);  // whole pixels
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->TextMatrix(100, 1)) + margins,
+              twipsToPixels(list->ColWidth(1)));
 
     // Another tab computes its own slot; the period list moves the start draw.
     SSTab1->setCurrentIndex(1);

@@ -266,7 +266,9 @@ TEST(NumberFormat, PatternsRoundHalvesAwayFromZero)
     };
     for (const Row& r : rows) {
         EXPECT_EQ(formatFixed(r.v, r.decimals), QString::fromLatin1(r.fixed)) << r.v;
-        if (r.hashes) EXPECT_EQ(formatHashes(r.v), QString::fromLatin1(r.hashes)) << r.v;
+        if (r.hashes) {
+            EXPECT_EQ(formatHashes(r.v), QString::fromLatin1(r.hashes)) << r.v;
+        }
     }
 }
 

@@ -100,6 +100,21 @@ TEST_F(RedKlineCommandsTest, StarsFollowTheNumberShownAndHoldOverRedraws)
     EXPECT_EQ(window->Picture2->image(), signalPanel);
 }
 
+TEST_F(RedKlineCommandsTest, MaximisingRedrawsOnTheOmissionPanel)
+{
+    open();
+    QTest::keyClick(window->Picture1, Qt::Key_Z);
+    QTest::keyClick(window->Picture1, Qt::Key_Left);
+    ASSERT_EQ(window->panel_mode(), kPanelKdj);
+    ASSERT_TRUE(window->Label26->isVisible());
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    if (!window->isMaximized()) GTEST_SKIP() << "the platform does not maximise";
+    EXPECT_EQ(window->panel_mode(), kPanelOmission);
+    EXPECT_EQ(window->Label21->text(), QStringLiteral("遗漏"));
+    EXPECT_FALSE(window->Label26->isVisible());
+}
+
 TEST_F(RedKlineCommandsTest, KeysTable)
 {
     open();
@@ -234,6 +249,15 @@ TEST_F(RedKlineCommandsTest, ScansAndPickLists)
     EXPECT_EQ(window->Option1->isChecked(), heat[size_t(flagged)] == 2);
 }
 
+TEST_F(RedKlineCommandsTest, APickListWithNoNumberShowsOnlyItsTitle)
+{
+    // Thirty-three numbers drawn in turn: each twice in any eleven draws, so none is hot.
+    open(test::numberDrawLines(test::rotatingDraws(150)));
+    window->pick(2);
+    EXPECT_EQ(window->RichTextBox1->toPlainText(), QStringLiteral("热码推荐\n"));
+    for (int m = 1; m <= 33; ++m) EXPECT_EQ(window->selection_flags()[size_t(m)], 0);
+}
+
 TEST_F(RedKlineCommandsTest, ColdPickFlagsAndKills)
 {
     // Numbers 4 and 19 drawn often long ago and once in the newest 11 draws, right before L, so
@@ -310,6 +334,37 @@ TEST_F(RedKlineCommandsTest, HelpPanel)
     EXPECT_TRUE(window->RichTextBox3->toPlainText().contains(QStringLiteral("7.按小键盘上数字键可直接查看该数字的走势。") + QString(60, u' ')));
     window->Command1->click();
     EXPECT_FALSE(window->Picture4->isVisible());
+}
+
+}  // namespace
+}  // namespace xylp
+
+namespace xylp {
+namespace {
+
+// With no draw or a single draw loaded the window opens and every command runs without a fault.
+TEST(RedKlineFewDraws, EveryCommandRunsOnTinyHistories)
+{
+    for (int count : {0, 1, 2, 14}) {
+        SCOPED_TRACE(count);
+        test::TempProgramFolder folder(true);
+        SharedState state;
+        test::loadDraws(state, folder, test::sampleDrawLines(count));
+        Form25 w(state);
+        w.show();
+        MsgBox::Script messages;
+        InputBox::Script input;
+        input.answer(QStringLiteral("7"));
+        for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Down, Qt::Key_A, Qt::Key_D, Qt::Key_Z,
+                          Qt::Key_Z, Qt::Key_Z, Qt::Key_Left, Qt::Key_Right, Qt::Key_Escape, Qt::Key_K, Qt::Key_R}) {
+            QTest::keyClick(w.Picture1, k);
+        }
+        QTest::keyClick(w.Picture1, Qt::Key_1, Qt::KeypadModifier);
+        w.menuSignals();
+        for (int kind = 0; kind <= int(NumberScan::Hot); ++kind) w.scan(kind);
+        w.help();
+        EXPECT_GE(w.current_number(), 1);
+    }
 }
 
 }  // namespace

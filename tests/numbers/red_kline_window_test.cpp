@@ -3,6 +3,7 @@
 #include "core/main_window_fixture.h"
 #include "core/number_format.h"
 #include "number_history.h"
+#include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/picture_box.h"
 
@@ -148,6 +149,19 @@ TEST_F(MainWindowTest, TheRedKlineButtonOpensForm25)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("红球k线--第")));
+}
+
+TEST_F(MainWindowTest, TheBlueKlineButtonOpensTheBlueWindow)
+{
+    load();
+    QAbstractButton* button = form->commandButton(QStringLiteral("蓝球K线"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    auto* w = qobject_cast<BlueKlineWindow*>(form->windows().find(QStringLiteral("蓝球走势")));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("蓝球K线--第")));
 }
 }  // namespace
 }  // namespace test

@@ -358,5 +358,25 @@ TEST(FlexGrid, AccessibilityExposesCellTexts)
     EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("AC值"));
 }
 
+TEST(FlexGrid, DoubleClickSignalsOnceAfterSelecting)
+{
+    FlexGrid grid;
+    grid.resize(400, 300);
+    grid.setRows(4);
+    grid.setCols(3);
+    grid.show();
+    QSignalSpy doubles(&grid, &FlexGrid::DblClick);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 2)).center());
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(grid.Col(), 2);
+    // On a header cell, which a pane of its own shows above the grid.
+    const QPoint header = grid.viewport()->mapTo(&grid, grid.visualRect(grid.model()->index(0, 1)).center());
+    QWidget* top = grid.childAt(header);
+    ASSERT_TRUE(top);
+    QTest::mouseDClick(top, Qt::LeftButton, {}, top->mapFrom(&grid, header));
+    EXPECT_EQ(doubles.count(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
 }  // namespace
 }  // namespace xylp::test

@@ -30,9 +30,7 @@ struct PrizeWindowFixture : WindowFixture {
     template <class T>
     T* pchild(const QString& name) const
     {
-        T* c = p->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return namedChild<T>(p.get(), name);
     }
     void pclick(const QString& name) { QTest::mouseClick(pchild<QPushButton>(name), Qt::LeftButton); }
     void choose(const QString& combo, int index)

@@ -17,6 +17,15 @@
 
 namespace xylp::test {
 
+// A child of a window by object name; a missing one fails the test.
+template <class T>
+T* namedChild(const QObject* window, const QString& name)
+{
+    T* c = window->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
 struct WindowFixture : TicketFixture {
     std::unique_ptr<Form33> w;
     QStringList draws = sampleDrawLines(30);
@@ -30,9 +39,7 @@ struct WindowFixture : TicketFixture {
     template <class T>
     T* child(const QString& name) const
     {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return namedChild<T>(w.get(), name);
     }
     void click(const QString& name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void tickRed(int n) { child<QCheckBox>(QStringLiteral("Check1_%1").arg(n))->click(); }

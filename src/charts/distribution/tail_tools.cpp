@@ -4,6 +4,37 @@
 
 namespace xylp {
 
+namespace {
+
+CombinedChartInput combinedTailInput(const SharedState& s, const TailData& t)
+{
+    CombinedChartInput in;
+    in.classes = 10;
+    in.bandHeight = 3;
+    in.scaleTop = 33;
+    in.topLine = 31;
+    in.frameColour = paletteColour(9);
+    in.gridColour = paletteColour(9);
+    for (int k = 0; k <= 9; ++k) in.bandNames << QStringLiteral("尾") + blankText(k);
+    in.bandNameLeft = 2;
+    in.bandNameDy = 0.5;
+    const int last = s.last_draw_index;
+    for (int c = 0; c < kCombinedColumns; ++c) {
+        const int d = last - 10 + c;
+        std::vector<int> counts(10, 0);
+        for (int k = 0; k <= 9; ++k) counts[size_t(k)] = t.tailCount(k, d);
+        in.counts.push_back(counts);
+        const int j = c + 1;
+        const double x = j == kCombinedColumns ? 103 : 10.0 * j - 7;
+        if (j < kCombinedColumns) in.columnTexts.push_back({QStringLiteral("Label13"), j, 10.0 * j, 1, drawNumberLabel(s, d + 1)});
+        in.columnTexts.push_back({QStringLiteral("Label1"), j, x, 32, blankText(seriesAt(t.distinct_count, d)) + QStringLiteral("种")});
+        in.columnTexts.push_back({QStringLiteral("Label2"), j, x, 33, QStringLiteral("总") + blankText(seriesAt(t.tail_sum, d))});
+    }
+    return in;
+}
+
+}  // namespace
+
 TailDistribution tailDistribution(const SharedState& s, const TailData& t)
 {
     TailDistribution out;
@@ -86,6 +117,14 @@ TextTable tailPatternTable(const SharedState& s, const TailData& t, int tail, in
     for (int k = 0; k < int(c.counts.size()); ++k)
         table.rows.push_back({blankText(c.a) + blankText(c.b) + blankText(k), countText(c.counts[size_t(k)]), QString()});
     return table;
+}
+
+CombinedChartPlan combinedTailPlan(const SharedState& s, const TailData& t)
+{
+    CombinedChartPlan plan = planCombinedChart(combinedTailInput(s, t));
+    for (CombinedChartText& text : plan.texts)
+        if (text.name == QStringLiteral("Label12")) text.name = QStringLiteral("Label11");
+    return plan;
 }
 
 }  // namespace xylp

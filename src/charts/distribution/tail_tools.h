@@ -3,6 +3,7 @@
 #pragma once
 
 #include "charts/distribution/tail_data.h"
+#include "charts/template/combined_class_chart.h"
 #include "charts/template/next_draw_table.h"
 #include "charts/template/text_table.h"
 
@@ -43,5 +44,10 @@ int tailPatternFirstRow(int tail);
 // the two were neighbours among the reds of that tail, then from the first pattern row the counts
 // of what followed the span's last two values of tail_counts.
 TextTable tailPatternTable(const SharedState& s, const TailData& t, int tail, int first, int last);
+
+// `Zh_zs`, the combined trend: the ten tails in bands of height 3 over the eleven draws
+// last_draw_index - 10 .. last_draw_index, band names "尾 t" (Label11), the draw numbers under the
+// chart (Label13) and each column's distinct tails and tail sum above it (Label1, Label2).
+CombinedChartPlan combinedTailPlan(const SharedState& s, const TailData& t);
 
 }  // namespace xylp

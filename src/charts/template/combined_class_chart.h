@@ -22,6 +22,7 @@ struct CombinedChartText {
     int index = 0;
     double x = 0, y = 0;
     QString text;
+    double points = 9;  // bold "宋体"
 };
 
 struct CombinedChartInput {

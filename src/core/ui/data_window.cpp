@@ -6,6 +6,8 @@
 #include "core/history_update.h"
 #include "core/ui/vendor_page.h"
 #include "core/vendor.h"
+#include "platform/ui/log_list.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -21,7 +23,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace xylp {
@@ -220,11 +221,7 @@ void Form19::showEvent(QShowEvent* event)
 {
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }
@@ -401,17 +398,8 @@ void Form19::downloadComplete(qint64 bytes)
     fillDrawList();
 }
 
-void Form19::log(const QString& text)
-{
-    lstOut->addItem(QStringLiteral("> ") + text);
-    lstOut->scrollToItem(lstOut->item(lstOut->count() - 1));
-}
+void Form19::log(const QString& text) { appendLogLine(lstOut, text); }
 
-QStringList Form19::logLines() const
-{
-    QStringList lines;
-    for (int i = 0; i < lstOut->count(); ++i) lines << lstOut->item(i)->text();
-    return lines;
-}
+QStringList Form19::logLines() const { return logListLines(lstOut); }
 
 }  // namespace xylp

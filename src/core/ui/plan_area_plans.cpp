@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace xylp {
@@ -106,6 +108,16 @@ void PlanArea::unload()
     db_.reset();
 }
 
+namespace {
+// What a draw text needs in the list to show whole: its width in the grid's face and the cell's side
+// margins. Faces wider than the narrow one the list was laid out for would otherwise cut the blue off.
+int drawTextWidth(const FlexGrid* g, const QString& text)
+{
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    return QFontMetrics(g->font()).horizontalAdvance(text) + 2 * margin + 2;
+}
+}  // namespace
+
 void PlanArea::KJ()
 {
     FlexGrid* g = MSFlexGrid2;
@@ -125,7 +137,7 @@ void PlanArea::KJ()
         g->setTextMatrix(row, 0, r.number);
         g->setTextMatrix(row, 1, r.numbers);
         g->setCellAlignment(row, 1, CellAlign::LeftCenter);
-        if (row == 1) g->setColWidth(1, 2000);
+        if (row == 1) g->setColWidth(1, std::max(2000, pixelsToTwips(drawTextWidth(g, r.numbers))));
     }
     g->setRedraw(true);
     g->setVisible(true);

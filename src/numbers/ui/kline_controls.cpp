@@ -64,6 +64,12 @@ void showCursorLine(QFrame* line, const PictureBox* picture, double x)
     line->raise();
 }
 
+void contrastWith(QLabel* label, const PictureBox* picture)
+{
+    const QColor back = QColor::fromRgb(picture->BackColor());
+    paint(label, back.lightness() < 128 ? rgb(255, 255, 255) : rgb(0, 0, 0));
+}
+
 void setText(QLabel* label, const QString& text)
 {
     label->setText(text);

@@ -39,6 +39,9 @@ QFrame* cursorLine(QWidget* parent, const QString& name);
 // Shows the cursor line at x of the picture's scale, from its top to its bottom.
 void showCursorLine(QFrame* line, const PictureBox* picture, double x);
 
+// A value label's text colour that stands out on the picture's background (white on dark, black
+// on light).
+void contrastWith(QLabel* label, const PictureBox* picture);
 // The label's text, sized to fit.
 void setText(QLabel* label, const QString& text);
 // Shows the label with its top-left corner at (x, y) of the picture's scale.

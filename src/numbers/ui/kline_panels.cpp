@@ -89,9 +89,11 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
         if (QLabel* own = p.valueLabels->find(labelName, d)) own->hide();
         pic->Line(x, o.at(d), x + step, o.at(d + 1), rgb(255, 255, 0));
         QLabel* before = p.valueLabels->label(pic, labelName, d - 1);
+        contrastWith(before, pic);
         setText(before, o.at(d).text());
         place(before, pic, x, o.at(d) + lift);
         QLabel* newest = p.valueLabels->label(pic, labelName, L);
+        contrastWith(newest, pic);
         setText(newest, o.at(L).text());
         place(newest, pic, x + 2, o.at(d + 1) + lift);
         if (circleAt(d)) pic->Circle(x, o.at(d), 0.5, rgb(255, 0, 0));

@@ -18,7 +18,7 @@ void Form25::xzqx()
     Picture1->show();
     Picture1->Cls();
     current_shape_ = 4;
-    cursorAtNewest_ = true;  // the read-out starts again at the newest point
+    restartReadout();
     const RankCurve& curve = series().curve;
     Label3->setText(QString::number(curve.extremes.rank_max));
     Label4->setText(QString::number(curve.extremes.rank_min));

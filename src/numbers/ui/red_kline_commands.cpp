@@ -19,39 +19,9 @@
 
 namespace xylp {
 
-namespace {
-// The key codes the window acts on: letters by their capital, the keypad's keys as 96..111.
-int keyCodeOf(const QKeyEvent* e)
-{
-    const int k = e->key();
-    if (e->modifiers() & Qt::KeypadModifier) {
-        if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
-        switch (k) {
-        case Qt::Key_Asterisk: return 106;
-        case Qt::Key_Plus: return 107;
-        case Qt::Key_Enter: return 108;
-        case Qt::Key_Minus: return 109;
-        case Qt::Key_Period: return 110;
-        case Qt::Key_Slash: return 111;
-        default: break;
-        }
-    }
-    switch (k) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return k >= Qt::Key_A && k <= Qt::Key_Z ? k : 0;
-    }
-}
-}  // namespace
 
 void Form25::connectCommands()
 {
-    qApp->installEventFilter(this);
     connect(upButton, &QToolButton::clicked, this, [this] { up(); });
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
     connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
@@ -76,19 +46,6 @@ void Form25::connectCommands()
     on("scan_strength", [this] { scan(int(NumberScan::StrengthBottom)); });
     on("scan_bias", [this] { scan(int(NumberScan::BiasZero)); });
     on("help", [this] { help(); });
-}
-
-bool Form25::eventFilter(QObject* watched, QEvent* event)
-{
-    // The form sees every key before the control that has the focus.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->window() == this) {
-            // A key the window acts on stops here; any other goes on to the control.
-            if (keyDown(keyCodeOf(static_cast<QKeyEvent*>(event)))) return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool Form25::keyDown(int code)
@@ -184,10 +141,8 @@ void Form25::cyclePanel()
 void Form25::escape()
 {
     cursor_draw_ = state_.last_draw_index;
-    cursorAtNewest_ = true;
-    Label26->hide();
-    Label27->hide();
-    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
+    restartReadout();
+    hideReadout();
     const KlineSpan s = resetStep(span(), state_.last_draw_index);
     state_.chart_window = s.chart_window;
     state_.chart_x_step = s.chart_x_step;
@@ -243,34 +198,8 @@ void Form25::rebuildSelectedList()
     RichTextBox1->setPlainText(list);
 }
 
-void Form25::resizeEvent(QResizeEvent* event)
+void Form25::resizeRedraw()
 {
-    QWidget::resizeEvent(event);
-    windowResized();
-}
-
-void Form25::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) windowResized();
-}
-
-void Form25::windowResized()
-{
-    // Maximised, or back at normal size after the load or after being maximised.
-    if (isMinimized() || !isVisible()) return;
-    if (isMaximized()) {
-        if (maximisedDrawn_) return;
-        maximisedDrawn_ = true;
-        was_maximized_ = true;
-    } else {
-        if (!was_maximized_) return;
-        was_maximized_ = false;
-        maximisedDrawn_ = false;
-    }
-    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
-    Label26->hide();
-    Label27->hide();
     panel_mode_ = kPanelOmission;
     redraw(KlineCommand::Resize);
 }

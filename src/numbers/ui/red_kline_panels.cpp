@@ -9,6 +9,7 @@
 #include "platform/ui/picture_box.h"
 
 #include <QLabel>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace xylp {
@@ -35,7 +36,7 @@ void Form25::RSI()
 
 void Form25::RSI_TX()
 {
-    drawStrengthPanel({Picture3, Label19, Label20, Label18, Label17, strengthScaleLabels}, strength_,
+    drawStrengthPanel(strengthPanel(), strength_,
                       state_.last_draw_index, span(), [this](int d) { return drawn(d); });
 }
 
@@ -137,8 +138,7 @@ void Form25::ZQ_TX()
 {
     // With no omission ended in the charted draws the panel is scaled as for an omission of 1.
     const double M = omissions_.window_max_omission > 0 ? omissions_.window_max_omission : 1;
-    drawOmissionPanel({Picture2, Label21, Label5, Label2, Label6, Label7, Label8, {Label9, Label11, Label10_0}, &valueLabels_},
-                      omissions_, state_.last_draw_index, span(), M + M / 5, -M / 5, M / 10,
+    drawOmissionPanel(omissionPanel(), omissions_, state_.last_draw_index, span(), M + M / 5, -M / 5, M / 10,
                       [this](int d) { return drawn(d); });
 }
 
@@ -174,6 +174,7 @@ void Form25::xxbg()
     Digital1->setDigital(current_number_);
     RichTextBox2->setTextColor(QColor::fromRgb(paletteColour(10)));
     for (const QString& entry : r.entries) RichTextBox2->insertPlainText(entry + QString(60, u' '));
+    RichTextBox2->moveCursor(QTextCursor::Start);  // the report is read from its first entry
     current_shape_ = r.shape;
 }
 

@@ -1,6 +1,7 @@
 // Form25's cursor read-out, scans and pick lists, saving the picks and the help panel.
 #include "core/number_format.h"
 #include "numbers/number_scans.h"
+#include "numbers/ui/kline_controls.h"
 #include "numbers/ui/red_kline_window.h"
 #include "platform/text_file.h"
 #include "platform/ui/msg_box.h"
@@ -27,39 +28,26 @@ const QStringList& helpLines()
     return lines;
 }
 
-void cursorLineAt(QFrame* line, const PictureBox* picture, double x)
-{
-    const QPoint top = picture->toPixel(x, picture->ScaleTop());
-    line->setGeometry(top.x(), 0, 1, picture->height());
-    line->show();
-    line->raise();
-}
 }  // namespace
 
 // The read-out stays on the drawn points: the first press after a redraw shows the newest draw,
 // each further press one point left or right, and the ends hold.
 void Form25::arrowleft()
 {
-    const int oldest = points_.first, L = state_.last_draw_index;
-    const int d = cursorAtNewest_ ? L : std::max(cursor_draw_ - 1, oldest);
-    showReadout(std::min(d, L));
+    showReadout(nextReadoutDraw(true, points_.first, state_.last_draw_index));
 }
 
 void Form25::ArrowRight()
 {
-    const int L = state_.last_draw_index;
-    const int d = cursorAtNewest_ ? L : std::min(cursor_draw_ + 1, L);
-    showReadout(std::max(d, points_.first));
+    showReadout(nextReadoutDraw(false, points_.first, state_.last_draw_index));
 }
 
 void Form25::showReadout(int d)
 {
-    cursorAtNewest_ = false;
-    cursor_draw_ = d;
     cursor_x_ = points_.x_of_draw(d);
-    cursorLineAt(Line2[1], Picture1, cursor_x_);
-    cursorLineAt(Line2[2], Picture3, cursor_x_);
-    cursorLineAt(Line2[3], Picture2, cursor_x_);
+    showCursorLine(Line2[1], Picture1, cursor_x_);
+    showCursorLine(Line2[2], Picture3, cursor_x_);
+    showCursorLine(Line2[3], Picture2, cursor_x_);
     QStringList reds;
     for (int p = 1; p <= state_.numbers_per_draw; ++p) reds << QString::number(state_.red(d, p));
     Label27->setText(state_.drawNumberText(d));

@@ -66,7 +66,7 @@ QToolButton* pictureButton(QWidget* parent, const QString& name, Qt::ArrowType a
 }  // namespace
 
 Form25::Form25(SharedState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state)
+    : KlineWindowBase(parent), state_(state)
 {
     setObjectName(QStringLiteral("Form25"));
     buildControls();
@@ -91,20 +91,8 @@ void Form25::buildControls()
     layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
     buildMenus(menuBar);
 
-    Picture6 = make<QFrame>(client, QStringLiteral("Picture6"), twips(120, 0, 8775, 9015));
-    Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), twips(0, 0, 8655, 5535));
-    Picture1->setBackColor(rgb(0, 0, 0));
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    Label1 = chartLabel(Picture1, QStringLiteral("Label1"), rgb(255, 255, 255), songti(9, true));
-    Label3 = chartLabel(Picture1, QStringLiteral("Label3"), rgb(255, 0, 255), songti(12, true));
-    Label4 = chartLabel(Picture1, QStringLiteral("Label4"), rgb(255, 0, 255), songti(12, true));
-    Label22 = chartLabel(Picture1, QStringLiteral("Label22"), rgb(0, 100, 255), songti(9));
-    Label23 = chartLabel(Picture1, QStringLiteral("Label23"), rgb(200, 100, 0), songti(9));
-    Label24 = chartLabel(Picture1, QStringLiteral("Label24"), rgb(200, 200, 200), songti(9));
-    Label26 = chartLabel(Picture1, QStringLiteral("Label26"), rgb(255, 0, 0), songti(10.5, true));
-    Label27 = chartLabel(Picture1, QStringLiteral("Label27"), rgb(255, 255, 255), songti(10.5, true));
-    Line2[1] = cursorLine(Picture1, QStringLiteral("Line2_1"));
-
+    buildCharts(client, {twips(120, 0, 8775, 9015), twips(0, 0, 8655, 5535), twips(0, 5640, 8655, 1575),
+                         twips(0, 7200, 8655, 1815)});
     Picture4 = make<QFrame>(Picture1, QStringLiteral("Picture4"), twips(960, 0, 7215, 3855));
     paint(Picture4, 0, rgb(128, 255, 128));
     RichTextBox3 = make<QTextEdit>(Picture4, QStringLiteral("RichTextBox3"), twips(120, 120, 6975, 3135));
@@ -112,33 +100,6 @@ void Form25::buildControls()
     Command1 = make<QPushButton>(Picture4, QStringLiteral("Command1"), twips(6000, 3360, 1000, 400));
     Command1->setText(QStringLiteral("关闭"));
     connect(Command1, &QPushButton::clicked, Picture4, &QWidget::hide);
-
-    Picture3 = make<PictureBox>(Picture6, QStringLiteral("Picture3"), twips(0, 5640, 8655, 1575));
-    Picture3->setBackColor(rgb(0, 0, 0));
-    Label19 = chartLabel(Picture3, QStringLiteral("Label19"), rgb(255, 255, 255), songti(9));
-    Label19->setToolTip(QStringLiteral("RSI为强弱指标"));
-    Label20 = chartLabel(Picture3, QStringLiteral("Label20"), rgb(0, 255, 0), songti(9));
-    Label18 = chartLabel(Picture3, QStringLiteral("Label18"), rgb(255, 255, 0), songti(9));
-    Label17 = chartLabel(Picture3, QStringLiteral("Label17"), rgb(255, 0, 255), songti(9));
-    const char* strengthScale[] = {"0", "20", "50", "80", "100"};
-    for (int i = 0; i < 5; ++i) {
-        strengthScaleLabels[size_t(i)] = chartLabel(Picture3, QStringLiteral("Label%1").arg(12 + i), rgb(0, 255, 255),
-                                                    songti(9), QString::fromLatin1(strengthScale[i]));
-    }
-    Line2[2] = cursorLine(Picture3, QStringLiteral("Line2_2"));
-
-    Picture2 = make<PictureBox>(Picture6, QStringLiteral("Picture2"), twips(0, 7200, 8655, 1815));
-    Picture2->setBackColor(rgb(0, 0, 0));
-    Label21 = chartLabel(Picture2, QStringLiteral("Label21"), rgb(255, 255, 255), songti(9));
-    Label5 = chartLabel(Picture2, QStringLiteral("Label5"), rgb(255, 255, 0), songti(9));
-    Label2 = chartLabel(Picture2, QStringLiteral("Label2"), rgb(255, 0, 255), songti(9));
-    Label6 = chartLabel(Picture2, QStringLiteral("Label6"), rgb(0, 255, 0), songti(9));
-    Label7 = chartLabel(Picture2, QStringLiteral("Label7"), rgb(0, 255, 255), songti(9), QStringLiteral("100"));
-    Label9 = chartLabel(Picture2, QStringLiteral("Label9"), rgb(0, 255, 255), songti(9), QStringLiteral("80"));
-    Label10_0 = chartLabel(Picture2, QStringLiteral("Label10_0"), rgb(0, 255, 255), songti(9), QStringLiteral("50"));
-    Label11 = chartLabel(Picture2, QStringLiteral("Label11"), rgb(0, 255, 255), songti(9), QStringLiteral("20"));
-    Label8 = chartLabel(Picture2, QStringLiteral("Label8"), rgb(0, 255, 255), songti(9), QStringLiteral("0"));
-    Line2[3] = cursorLine(Picture2, QStringLiteral("Line2_3"));
 
     buildParameterPanel();
 
@@ -264,9 +225,7 @@ void Form25::load()
     selection_flags_.assign(size_t(std::max(S, 0)) + 1, 0);
     heat_window_ = 11;
     selected_count_ = 0;
-    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
-    Label26->hide();
-    Label27->hide();
+    hideReadout();
     Picture2->hide();
     Picture4->hide();
     Picture5->hide();
@@ -324,11 +283,6 @@ const RedNumberSeries& Form25::series()
         seriesValid_ = true;
     }
     return series_;
-}
-
-QLabel* Form25::valueLabel(int draw)
-{
-    return valueLabels_.label(Picture2, QStringLiteral("Label29"), draw);
 }
 
 }  // namespace xylp

@@ -10,7 +10,7 @@
 #include "numbers/red_kline.h"
 #include "numbers/red_number_series.h"
 #include "numbers/red_kline_orders.h"
-#include "platform/ui/value_labels.h"
+#include "numbers/ui/kline_window_base.h"
 
 #include <QWidget>
 #include <array>
@@ -31,7 +31,7 @@ namespace xylp {
 class Digital;
 class PictureBox;
 
-class Form25 : public QWidget {
+class Form25 : public KlineWindowBase {
     Q_OBJECT
 
 public:
@@ -41,7 +41,6 @@ public:
     // Window state.
     int current_number() const { return current_number_; }
     int panel_mode() const { return panel_mode_; }
-    int cursor_draw() const { return cursor_draw_; }
     const RedKlineData& data() const { return data_; }
     const RankCurve& curve() const { return series_.curve; }
     const RankScale& scale() const { return scale_; }
@@ -79,7 +78,7 @@ public:
 
     // Commands: the form's key handler (key codes, shift ignored; true when the key has a
     // command), the buttons and the menus.
-    bool keyDown(int code);
+    bool keyDown(int code) override;
     void up();     // next number (PageDown)
     void down();   // previous number (PageUp)
     void left();   // span one draw shorter (A)
@@ -103,9 +102,7 @@ public:
     QString saveFileName() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void resizeRedraw() override;
 
 private:
     void buildControls();
@@ -114,14 +111,11 @@ private:
     void load();
     QString caption() const;
     KlineSpan span() const { return {state_.chart_window, state_.chart_x_step}; }
-    // A per-draw value label of the lower panel ("Label29_<draw>").
-    QLabel* valueLabel(int draw);
-    // The lower panel's start: cleared, shown, the value labels hidden.
+    // Hides the lower panel's per-draw value labels ("Label29_<draw>").
     void startLowerPanel();
     void placePanelTitles(double y);
     bool drawn(int d) const;
     void connectCommands();
-    void windowResized();
     void showSelectionOption();
     void rebuildSelectedList();
     void showReadout(int draw);
@@ -139,36 +133,19 @@ private:
     OmissionSeries omissions_;
     int current_number_ = 1;
     int panel_mode_ = kPanelKdj;
-    int cursor_draw_ = 0;
     double cursor_x_ = 0;
     int current_shape_ = 4;
     int heat_window_ = 11;
     std::vector<int> selection_flags_;
     int selected_count_ = 0;
-    bool was_maximized_ = true;
-    bool maximisedDrawn_ = false;
-    bool cursorAtNewest_ = true;  // the next arrow press starts at the newest point
-    ValueLabels valueLabels_;
 
 public:
     // Controls, under the names the window knows them by.
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
-    QFrame* Picture6 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    QLabel *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
-    QLabel *Label26 = nullptr, *Label27 = nullptr;
-    std::array<QFrame*, 4> Line2{};  // [1..3]: the cursor lines of Picture1, Picture3, Picture2
     QFrame* Picture4 = nullptr;
     QTextEdit* RichTextBox3 = nullptr;
     QPushButton* Command1 = nullptr;
-    PictureBox* Picture3 = nullptr;
-    QLabel *Label19 = nullptr, *Label20 = nullptr, *Label18 = nullptr, *Label17 = nullptr;
-    std::array<QLabel*, 5> strengthScaleLabels{};  // Label12..Label16
-    PictureBox* Picture2 = nullptr;
-    QLabel *Label21 = nullptr, *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
-    QLabel *Label7 = nullptr, *Label9 = nullptr, *Label10_0 = nullptr, *Label11 = nullptr, *Label8 = nullptr;
     QFrame* Picture5 = nullptr;
     std::array<QLineEdit*, 3> Text1{}, Text2{}, Text3{};
     std::array<QSpinBox*, 10> UpDown{};  // [1..9]

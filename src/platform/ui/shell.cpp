@@ -39,6 +39,8 @@ bool Shell::open(const QString& fileOrUrl, QString* message)
 
     if (Script::current()) {
         Script::current()->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
+        if (!Script::current()->openFailure_.isEmpty())
+            return fail(message, QStringLiteral("无法打开“%1”：%2").arg(fileOrUrl, Script::current()->openFailure_));
         return true;
     }
     if (!QDesktopServices::openUrl(url))

@@ -34,10 +34,13 @@ public:
     class Script : public ScriptedSeam<Script> {
     public:
         const std::vector<Call>& calls() const { return calls_; }
+        // From now on every open is recorded and fails, with a message naming the target and cause.
+        void failOpens(const QString& cause) { openFailure_ = cause; }
 
     private:
         friend class Shell;
         std::vector<Call> calls_;
+        QString openFailure_;
     };
 };
 

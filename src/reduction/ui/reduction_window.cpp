@@ -5,6 +5,7 @@
 #include "core/current_omission.h"
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
+#include "reduction/ui/scheme_file_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,6 +118,7 @@ Form33::Form33(SharedState& state, QWidget* parent) : QWidget(parent), state_(st
     resize(1340, 740);
     load();
     new FilterPassControl(*this);  // the condition boxes and the button 后缩号
+    new SchemeFileControl(*this);  // 保存方案, 导入方案
 }
 
 void Form33::buildNumberTabs(QWidget* host)
@@ -223,7 +225,7 @@ void Form33::buildSchemeFrame(QWidget* host)
     auto* grid = new QGridLayout(frame);
     auto* save = button(QStringLiteral("保存方案"), QStringLiteral("保存方案"));
     auto* load = button(QStringLiteral("导入方案"), QStringLiteral("导入方案"));
-    // Scheme files come with their own engine; until then their buttons rest.
+    // The scheme file control enables them once the condition frames exist.
     save->setEnabled(false);
     load->setEnabled(false);
     grid->addWidget(save, 0, 0);

@@ -75,6 +75,8 @@ public:
     GenerationProgress progressReporter();
 
     SharedState& state() { return state_; }
+    // The last name of the window's one file dialog (ticket save and import, scheme save and load).
+    QString& dialogFileName() { return lastFileName_; }
 
 private:
     void buildNumberTabs(QWidget* host);

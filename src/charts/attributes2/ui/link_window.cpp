@@ -1,5 +1,6 @@
 #include "charts/attributes2/ui/link_window.h"
 
+#include "charts/attributes2/ui/number_grid.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -14,13 +15,6 @@
 namespace xylp {
 
 namespace {
-
-QRect twips(const QRect& r)
-{
-    return {twipsToPixels(r.x()), twipsToPixels(r.y()), twipsToPixels(r.width()), twipsToPixels(r.height())};
-}
-
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips(QRect(left, top, width, height))); }
 
 // Client size of the link windows, in twips.
 constexpr int kWidth = 11880, kHeight = 8085;
@@ -61,7 +55,7 @@ void LinkWindow::buildLinkControls()
                     {Label9, "Label11"},
                     {Label1, "Label2"},
                     {Label2, "Label1"}});
-    Frame2->setGeometry(twips(linkSpec_.queryFrame));
+    placeInTwips(Frame2, linkSpec_.queryFrame);
     auto* and_ = new QLabel(QStringLiteral("和"), Frame2);
     and_->setObjectName(QStringLiteral("Label4"));
     Text2 = new QLineEdit(partnerText(Text1->text(), linkSpec_.difference), Frame2);
@@ -69,30 +63,30 @@ void LinkWindow::buildLinkControls()
     Text2->setFont(Text1->font());
     Text2->setPalette(Text1->palette());
     for (QLabel* l : {Label8, and_, Label6, Label7, Label10, Label5}) l->setFont(songti(12, true));
-    place(Label8, 60, 170, 960, 330);
-    place(Text1, 1040, 100, 480, 420);
-    place(and_, 1540, 170, 280, 330);
-    place(Text2, 1830, 100, 480, 420);
-    place(Label6, 2330, 170, 280, 330);
-    place(fromList, 2620, 110, 1400, 400);
-    place(Label7, 4040, 170, 560, 330);
-    place(toList, 4610, 110, 1400, 400);
-    place(Label10, 6020, 170, 1000, 330);
-    place(Digital1, 7030, 80, 900, 460);
-    place(Label5, 7940, 170, 280, 330);
-    place(queryButton, 8230, 100, 520, 420);
+    placeInTwips(Label8, 60, 170, 960, 330);
+    placeInTwips(Text1, 1040, 100, 480, 420);
+    placeInTwips(and_, 1540, 170, 280, 330);
+    placeInTwips(Text2, 1830, 100, 480, 420);
+    placeInTwips(Label6, 2330, 170, 280, 330);
+    placeInTwips(fromList, 2620, 110, 1400, 400);
+    placeInTwips(Label7, 4040, 170, 560, 330);
+    placeInTwips(toList, 4610, 110, 1400, 400);
+    placeInTwips(Label10, 6020, 170, 1000, 330);
+    placeInTwips(Digital1, 7030, 80, 900, 460);
+    placeInTwips(Label5, 7940, 170, 280, 330);
+    placeInTwips(queryButton, 8230, 100, 520, 420);
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { Text2->setText(partnerText(text, linkSpec_.difference)); });
 
-    TabStrip1->setGeometry(twips(QRect(linkSpec_.tabStrip.x(), linkSpec_.tabStrip.y(), linkSpec_.tabStrip.width(), 330)));
+    placeInTwips(TabStrip1, QRect(linkSpec_.tabStrip.x(), linkSpec_.tabStrip.y(), linkSpec_.tabStrip.width(), 330));
     // The views lie viewOffset below the tab strip's top; placeOverTabs adds 350 of it.
     tabArea = linkSpec_.tabStrip.translated(0, linkSpec_.viewOffset - 350);
     placeOverTabs(Picture1, 350, 300);
-    MSFlexGrid2->setGeometry(twips(linkSpec_.sideTable));
-    Frame3->setGeometry(twips(linkSpec_.moveFrame));
+    placeInTwips(MSFlexGrid2, linkSpec_.sideTable);
+    placeInTwips(Frame3, linkSpec_.moveFrame);
     upButton->hide();
     downButton->hide();
-    Label4->setGeometry(twips(linkSpec_.footnoteArea));
+    placeInTwips(Label4, linkSpec_.footnoteArea);
     Label4->setFont(songti(10.5));
     Label4->setText(linkSpec_.footnote);
     for (QLabel* bound : {Label1, Label2}) {
@@ -104,13 +98,13 @@ void LinkWindow::buildLinkControls()
         Label9->hide();
     } else {
         Label9->setText(QString());
-        Label9->setGeometry(twips(QRect(linkSpec_.sideTable.x(), 5160, linkSpec_.sideTable.width(), 975)));
+        placeInTwips(Label9, QRect(linkSpec_.sideTable.x(), 5160, linkSpec_.sideTable.width(), 975));
     }
     if (linkSpec_.closeButton) {
         auto* close = new QPushButton(QStringLiteral("关闭"), this);
         close->setObjectName(QStringLiteral("关闭"));
         close->setStyleSheet(QStringLiteral("background-color: rgb(0,255,255);"));
-        place(close, 11040, 120, 735, 375);
+        placeInTwips(close, 11040, 120, 735, 375);
         connect(close, &QPushButton::clicked, this, [this] { close_to_main(); });
     }
 }
@@ -163,33 +157,7 @@ void LinkWindow::sjlbColumns()
 void LinkWindow::fbt()
 {
     placeOverTabs(MSFlexGrid3, 350, 300, 100);
-    MSFlexGrid3->setScrollBars(3);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->setRows(std::max(state_.draw_count, 0) + 1);
-    MSFlexGrid3->setCols(state_.number_space_size + 1);
-    const auto cell = [this](int r, int c, const QString& text) {
-        MSFlexGrid3->setTextMatrix(r, c, text);
-        MSFlexGrid3->setCellAlignment(r, c, CellAlign::CenterTop);
-    };
-    cell(0, 0, QStringLiteral("期数"));
-    for (int n = 1; n <= state_.number_space_size; ++n) {
-        MSFlexGrid3->setColWidth(n, 330);
-        cell(0, n, QString::number(n));
-    }
-    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d) {
-        cell(d, 0, drawNumberLabel(state_, d));
-        for (int p = 1; p <= state_.numbers_per_draw; ++p) {
-            const int n = state_.red(d, p);
-            if (!state_.draw_table.isEmpty(p, d) && n >= 1 && n <= state_.number_space_size) cell(d, n, QString::number(n));
-        }
-        for (int n : linkGridMarks(state_, d, linkSpec_.difference)) {
-            if (n < 1 || n > state_.number_space_size) continue;
-            MSFlexGrid3->setCellBackColor(d, n, rgb(255, 0, 0));
-            MSFlexGrid3->setCellForeColor(d, n, rgb(255, 255, 255));
-            MSFlexGrid3->setCellFontBold(d, n, true);
-        }
-    }
-    MSFlexGrid3->setRedraw(true);
+    fillNumberGrid(MSFlexGrid3, state_, [this](int d) { return linkGridMarks(state_, d, linkSpec_.difference); });
 }
 
 QString LinkWindow::conditionFor(int mode) const { return mode == 3 ? linkSpec_.condition : QString(); }

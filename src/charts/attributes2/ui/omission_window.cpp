@@ -75,7 +75,7 @@ QLineEdit* classBox(QWidget* frame, const QString& name, const QString& value, i
 
 QPushButton* frameButton(QWidget* frame, const QString& name, const QString& caption, int left)
 {
-    auto* b = make<QPushButton>(frame, name, QRect(left, 240, 850, 360));
+    auto* b = make<QPushButton>(frame, name, QRect(left, 240, 3150 - left, 360));
     b->setText(caption);
     return b;
 }
@@ -125,8 +125,8 @@ void form4::buildOwnControls()
     Frame1 = titledFrame(this, QStringLiteral("Frame1"), QStringLiteral("遗漏中奖分析"), 1460);
     text(Frame1, QStringLiteral("遗漏值为:"), QRect(60, 320, 850, 250));
     Text2 = classBox(Frame1, QStringLiteral("Text2"), QStringLiteral("0"), 900);
-    text(Frame1, QStringLiteral("的号码出现情况"), QRect(1380, 320, 1000, 250));
-    hitButton = frameButton(Frame1, QStringLiteral("查询遗漏中奖"), QStringLiteral("中奖"), 2300);
+    text(Frame1, QStringLiteral("的号码出现情况"), QRect(1380, 320, 1300, 250));
+    hitButton = frameButton(Frame1, QStringLiteral("查询遗漏中奖"), QStringLiteral("中奖"), 2650);
     connect(hitButton, &QPushButton::clicked, this, [this] {
         Ylzj_Tx();
         omission_value_ = classOfText(Text2->text());
@@ -157,7 +157,9 @@ void form4::buildOwnControls()
     addView(Picture2);
 
     chartTitle = chartLabel(Picture1, QStringLiteral("Label4"), QColor(0, 255, 255));
-    newestLabel = chartLabel(Picture1, QStringLiteral("Label3"), Qt::white);
+    // The newest value and the value labels are written in black: white ones would vanish on the
+    // chart's white background.
+    newestLabel = chartLabel(Picture1, QStringLiteral("Label3"), Qt::black);
     Label11 = chartLabel(Picture1, QStringLiteral("Label11"), palette().color(QPalette::HighlightedText));
     for (QLabel* l : {Label1, Label2}) {
         QPalette p = l->palette();

@@ -15,6 +15,7 @@ namespace xylp {
 namespace {
 constexpr Colour kGridGreen = rgb(0, 100, 0);
 const QString kSumLabels = QStringLiteral("Label9");
+constexpr double kColumnPoints = 7;  // the column texts of the combined chart fit one column
 QString hitLabelName(int field) { return QStringLiteral("Label") + QString::number(30 + field); }
 }  // namespace
 
@@ -48,14 +49,17 @@ void form4::drawLinePlan(const OmissionLinePlan& plan, OmissionChart chart)
     for (double y : plan.guides) pic->Line(c.left, y, c.right, y, kGridGreen);
     drawChartPoints(pic, c, omissionLineStyle());
 
-    placeLabel(Label1, c.right - 8, c.top, plan.topLabel);
-    placeLabel(Label2, c.right - 8, c.bottom - (c.top > c.bottom ? -1.5 : 1.5), plan.bottomLabel);
+    // The top value at the top right corner, the bottom value at the bottom right corner.
+    placeLabel(Label1, c.left, c.top, plan.topLabel);
+    placeLabel(Label2, c.left, c.top, plan.bottomLabel);
+    Label1->move(pic->width() - Label1->width() - 4, 2);
+    Label2->move(pic->width() - Label2->width() - 4, pic->height() - Label2->height() - 2);
     Label1->show();
     Label2->show();
     for (const PlacedText& v : plan.values) {
         QLabel* label = valueLabel(ChartSurface{pic, kSumLabels}, v.draw);
         placeLabel(label, v.x, v.y, v.text);
-        label->setStyleSheet(QStringLiteral("color: white;"));
+        label->setStyleSheet(QStringLiteral("color: black;"));
         label->hide();  // shown by the check box
         sum_label_draws_.push_back(v.draw);
     }
@@ -145,6 +149,7 @@ void form4::Ylzj_Tx()
         QLabel* label = valueLabel(ChartSurface{pic, hitLabelName(plan.fields[i])}, t.draw);
         placeLabel(label, t.x, t.y, t.text);
         label->setStyleSheet(QStringLiteral("color: red;"));
+        label->setFont(songti(9, true));
         label->show();
     }
 }
@@ -179,11 +184,11 @@ void form4::drawCombined()
         in.counts.push_back(counts);
         const double x = c < kCombinedColumns ? 10.0 * c - 7 : 103;
         in.columnTexts.push_back({QStringLiteral("Label15"), c, x, 35,
-                                  QStringLiteral("总") + QString::number(seriesAt(stats_.omissionSum, d))});
+                                  QStringLiteral("总") + QString::number(seriesAt(stats_.omissionSum, d)), kColumnPoints});
         in.columnTexts.push_back({QStringLiteral("Label16"), c, x, 36,
-                                  QStringLiteral("异") + QString::number(seriesAt(stats_.distinctClasses, d))});
+                                  QStringLiteral("异") + QString::number(seriesAt(stats_.distinctClasses, d)), kColumnPoints});
         // Label13(j) under column j + 1 names that column's draw.
-        if (c >= 2) in.columnTexts.push_back({QStringLiteral("Label13"), c - 1, 10.0 * (c - 1), 1, drawNumberLabel(state_, d)});
+        if (c >= 2) in.columnTexts.push_back({QStringLiteral("Label13"), c - 1, 10.0 * (c - 1), 1, drawNumberLabel(state_, d), kColumnPoints});
     }
     Zh_zs(Picture2, planCombinedChart(in));
 }

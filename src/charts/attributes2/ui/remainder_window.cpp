@@ -61,6 +61,10 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
                     {Label2, "Label6"}, {Label4, "Label3"}, {Label3_0, ""}, {Label9, ""}});
     Frame2->hide();
     Label9->hide();
+    // Without the query bar the tab strip stands at the top.
+    tabArea = QRect(120, 120, 8200, 6760);
+    TabStrip1->setGeometry(twips(120, 120, 8200, 330));
+    placeOverTabs(Picture1, 350, 300);
     TabStrip1->setTabToolTip(1, QStringLiteral("此图为号码出现个数的线性走势"));
     disconnect(MSFlexGrid1, nullptr, this, nullptr);  // no grid sorts a click here
     disconnect(MSFlexGrid2, nullptr, this, nullptr);

@@ -1,6 +1,7 @@
 #include "charts/attributes2/ui/repeat_window.h"
 
 #include "charts/attributes2/count_chart.h"
+#include "charts/attributes2/ui/number_grid.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -26,11 +27,6 @@ ChartWindowSpec repeatSpec()
     return setup;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 }  // namespace
 
 Form15::Form15(SharedState& state, QWidget* parent) : ChartWindow(state, repeatSpec(), parent)
@@ -44,12 +40,12 @@ Form15::Form15(SharedState& state, QWidget* parent) : ChartWindow(state, repeatS
                     {Label2, "scaleBottom"},
                     {Label4, "Label1"}});
     Label9->hide();
-    Frame2->setGeometry(twips(120, 60, 10500, 660));
+    placeInTwips(Frame2, 120, 60, 10500, 660);
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setObjectName(QStringLiteral("close"));
-    close->setGeometry(twips(10800, 180, 900, 440));
+    placeInTwips(close, 10800, 180, 900, 440);
     connect(close, &QPushButton::clicked, this, [this] { close_to_main(); });
-    MSFlexGrid2->setGeometry(twips(8450, 780, 3250, 4600));
+    placeInTwips(MSFlexGrid2, 8450, 780, 3250, 4600);
     load();
 }
 
@@ -86,34 +82,11 @@ void Form15::fbt()
 void Form15::txzs()
 {
     placeOverTabs(MSFlexGrid3, 350, 300, 100);
-    MSFlexGrid3->setScrollBars(3);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->setRows(std::max(state_.draw_count, 0) + 1);
-    MSFlexGrid3->setCols(state_.number_space_size + 1);
-    const auto cell = [this](int r, int c, const QString& text) {
-        MSFlexGrid3->setTextMatrix(r, c, text);
-        MSFlexGrid3->setCellAlignment(r, c, CellAlign::CenterTop);
-    };
-    cell(0, 0, QStringLiteral("期数"));
-    for (int n = 1; n <= state_.number_space_size; ++n) {
-        MSFlexGrid3->setColWidth(n, 330);
-        cell(0, n, QString::number(n));
-    }
     const int first = std::max(state_.first_draw_index, 1), last = std::min(state_.last_draw_index, state_.draw_count);
-    for (int d = first; d <= last; ++d) {
-        cell(d, 0, drawNumberLabel(state_, d));
-        for (int p = 1; p <= state_.numbers_per_draw; ++p) {
-            const int n = state_.red(d, p);
-            if (!state_.draw_table.isEmpty(p, d) && n >= 1 && n <= state_.number_space_size) cell(d, n, QString::number(n));
-        }
-        for (int n : repeatGridMarks(state_, d, first, last)) {
-            if (n < 1 || n > state_.number_space_size) continue;
-            MSFlexGrid3->setCellBackColor(d, n, rgb(255, 0, 0));
-            MSFlexGrid3->setCellForeColor(d, n, rgb(255, 255, 255));
-            MSFlexGrid3->setCellFontBold(d, n, true);
-        }
-    }
-    MSFlexGrid3->setRedraw(true);
+    fillNumberGrid(MSFlexGrid3, state_, [this, first, last](int d) {
+        const std::set<int> m = repeatGridMarks(state_, d, first, last);
+        return std::vector<int>(m.begin(), m.end());
+    });
 }
 
 void Form15::init()

@@ -39,13 +39,6 @@ ChartWindowSpec roadSpec()
     return setup;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips(left, top, width, height)); }
-
 }  // namespace
 
 Form2::Form2(SharedState& state, QWidget* parent) : ChartWindow(state, roadSpec(), parent)
@@ -66,8 +59,8 @@ void Form2::buildRoadControls()
                     {MSFlexGrid2, "MSFlexGrid3"},
                     {Label9, "Label2"},
                     {Label4, "Label1"}});
-    place(Label8, 120, 180, 500, 330);
-    place(Text1, 620, 110, 450, 440);
+    placeInTwips(Label8, 120, 180, 500, 330);
+    placeInTwips(Text1, 620, 110, 450, 440);
     Text1->setText(QStringLiteral("2"));
     Text2 = new QLineEdit(QStringLiteral("3"), Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -77,30 +70,30 @@ void Form2::buildRoadControls()
         box->setFont(Text1->font());
         box->setPalette(Text1->palette());
     }
-    place(Text2, 1100, 110, 450, 440);
-    place(Text3, 1580, 110, 450, 440);
-    place(Label6, 2100, 180, 300, 330);
-    place(fromList, 2400, 130, 1500, 400);
-    place(Label7, 3950, 180, 550, 330);
-    place(toList, 4500, 130, 1500, 400);
-    place(Label10, 6050, 180, 1100, 330);
-    place(Digital1, 7150, 80, 1300, 500);
-    place(Label5, 8500, 180, 300, 330);
-    place(queryButton, 9000, 110, 1100, 440);
+    placeInTwips(Text2, 1100, 110, 450, 440);
+    placeInTwips(Text3, 1580, 110, 450, 440);
+    placeInTwips(Label6, 2100, 180, 300, 330);
+    placeInTwips(fromList, 2400, 130, 1500, 400);
+    placeInTwips(Label7, 3950, 180, 550, 330);
+    placeInTwips(toList, 4500, 130, 1500, 400);
+    placeInTwips(Label10, 6050, 180, 1100, 330);
+    placeInTwips(Digital1, 7150, 80, 1300, 500);
+    placeInTwips(Label5, 8500, 180, 300, 330);
+    placeInTwips(queryButton, 9000, 110, 1100, 440);
 
     // The side: the table, its note, the road-sum options and the span buttons.
-    place(MSFlexGrid2, 8450, 780, 3250, 3300);
-    place(Label9, 8450, 4130, 3250, 600);
+    placeInTwips(MSFlexGrid2, 8450, 780, 3250, 3300);
+    placeInTwips(Label9, 8450, 4130, 3250, 600);
     auto* Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    place(Frame1, 8450, 4780, 3250, 650);
+    placeInTwips(Frame1, 8450, 4780, 3250, 650);
     const QStringList captions = {QStringLiteral("0路和"), QStringLiteral("1路和"), QStringLiteral("2路和")};
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(captions[i], Frame1);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         o->setFont(songti(10.5));
-        place(o, 100 + i * 1050, 150, 1000, 350);
+        placeInTwips(o, 100 + i * 1050, 150, 1000, 350);
         connect(o, &QRadioButton::clicked, this, [this] {
             // The sums of the chosen road are charted where the sum tab shows them.
             if (view_mode_ == 6) hz_zs();
@@ -108,7 +101,7 @@ void Form2::buildRoadControls()
         Option1[size_t(i)] = o;
     }
     Option1[0]->setChecked(true);
-    Label4->setGeometry(twips(120, 7040, 11580, 640));
+    placeInTwips(Label4, 120, 7040, 11580, 640);
 }
 
 void Form2::JxGc() { roads_ = roadSeries(state_); }

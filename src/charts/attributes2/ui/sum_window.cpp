@@ -3,10 +3,12 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace xylp {
 
@@ -55,7 +57,8 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
         ++slot;
     }
     全部和值[0]->setChecked(true);
-    MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2950));
+    MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2650));
+    Label9->setGeometry(twips(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);
     load();
     setWindowTitle(chartCaption(state_, spec_.title));
@@ -94,6 +97,12 @@ void Form21::sjlb()
     for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d) {
         const QStringList row = sumRowTexts(state_, six, sum_counts_, d);
         state_.draw_number_strings[size_t(d)] = row[1];
+        if (d == std::max(state_.first_draw_index, 1)) {
+            // The draw column keeps its width unless the face in use needs more to show a draw whole.
+            const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
+            const int needed = QFontMetrics(g->font()).horizontalAdvance(row[1]) + margins;
+            g->setColWidth(1, std::max(2200, pixelsToTwips(needed)));
+        }
         for (int c = 0; c < 10; ++c) {
             g->setTextMatrix(d, c, row[c]);
             g->setCellAlignment(d, c, CellAlign::CenterTop);
@@ -221,7 +230,7 @@ void Form21::czzs()
     for (const auto& [x1, x2] : p.doubleRules) pic->Box(x1, 0, x2, p.ruleBottom, grey, true);
 
     pic->setFontName(QStringLiteral("宋体"));
-    pic->setFontSize(10.5);
+    pic->setFontSize(9);
     pic->setFontBold(true);
     auto print = [pic](const TailChartText& t, Colour colour) {
         if (t.text.isEmpty()) return;

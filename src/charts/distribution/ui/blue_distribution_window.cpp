@@ -9,6 +9,7 @@
 #include "platform/ui/picture_box.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace xylp {
 
@@ -176,7 +178,13 @@ void Form11::fill_attribute_columns()
 {
     FlexGrid* g = MSFlexGrid1;
     g->setRedraw(false);
-    for (int c = 17; c <= 24; ++c) g->setTextMatrix(0, c, kBlueGridHeaders[c]);
+    // The class columns keep their width unless the face in use needs more for a caption ("13-16").
+    const QFontMetrics metrics(g->font());
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
+    for (int c = 17; c <= 24; ++c) {
+        g->setTextMatrix(0, c, kBlueGridHeaders[c]);
+        g->setColWidth(c, std::max(600, pixelsToTwips(metrics.horizontalAdvance(kBlueGridHeaders[c]) + margins)));
+    }
     for (const BlueGridRow& row : blueDistributionGrid(state_)) {
         for (int c = 1; c <= 24; ++c) {
             const GridCellFace& cell = row.cells[size_t(c)];

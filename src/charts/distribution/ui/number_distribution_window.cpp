@@ -6,7 +6,9 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -98,6 +100,15 @@ void Form27::buildControls()
     }
 
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    // The 33 number columns share the grid's width: a smaller face keeps two digits whole in them.
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
+    for (QAbstractItemView* pane : MSFlexGrid1->findChildren<QAbstractItemView*>())  // its header rows
+        pane->setTextElideMode(Qt::ElideNone);
+    {
+        QFont f = MSFlexGrid1->font();
+        f.setPointSizeF(f.pointSizeF() > 8 ? 8 : f.pointSizeF());
+        MSFlexGrid1->setFont(f);
+    }
     Picture1 = named<PictureBox>(this, QStringLiteral("Picture1"));
     Picture1->raise();
 

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 
 namespace xylp {
@@ -139,6 +141,15 @@ void Form24::sjlbColumns()
     MSFlexGrid1->setRows(std::max(state_.draw_count, 0) + 1);
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("期数"));
     MSFlexGrid1->setColWidth(0, 1000);
+    {
+        // The draw column keeps its width unless the face in use needs more to show a draw whole.
+        FlexGrid* g = MSFlexGrid1;
+        const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
+        const int first = std::max(state_.first_draw_index, 1);
+        const QString draw = first < g->Rows() ? g->TextMatrix(first, 1) : QString();
+        const int needed = pixelsToTwips(QFontMetrics(g->font()).horizontalAdvance(draw) + margins);
+        g->setColWidth(1, std::max(g->ColWidth(1), needed));
+    }
     dataListColumn(2, QStringLiteral("同尾数"), 2000, textsOf(tails_.group_text));
     dataListColumn(3, QStringLiteral("同尾组数"), 0, countsOf(tails_.group_count));
     dataListColumn(4, QStringLiteral("尾数分布"), 1500, textsOf(tails_.distinct_text));
@@ -308,14 +319,12 @@ void Form24::tail_combination_chart()
     chartTitle->show();
 }
 
-void Form24::Zh_zs()
-{
-    preparePicture(Picture2);
-    Picture2->Scale(1, 33, 110, -1);
-    Picture2->setBackColor(rgb(255, 255, 255));
-}
+void Form24::Zh_zs() { ChartWindow::Zh_zs(Picture2, combinedTailPlan(state_, tails_)); }
 
-void Form24::toggle_number_labels() {}
+void Form24::toggle_number_labels()
+{
+    if (view_mode_ == 6) showCountLabels(showNumbers->isChecked());
+}
 
 void Form24::xb1()
 {

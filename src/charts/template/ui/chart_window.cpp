@@ -172,6 +172,11 @@ void ChartWindow::buildControls()
     Label4->setWordWrap(true);
 }
 
+void ChartWindow::placeInTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsRect(left, top, width, height));
+}
+
 void ChartWindow::placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth)
 {
     view->setGeometry(twipsRect(tabArea.x(), tabArea.y() + topOffset, tabArea.width() + extraWidth,

@@ -192,6 +192,8 @@ protected:
     virtual QString xbKindTitle() const { return spec_.title + QStringLiteral("种类"); }
 
     // Helpers for windows.
+    static void placeInTwips(QWidget* w, int left, int top, int width, int height);
+    static void placeInTwips(QWidget* w, const QRect& twips) { placeInTwips(w, twips.x(), twips.y(), twips.width(), twips.height()); }
     void placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth = 0);
     void fillTable(FlexGrid* grid, const TextTable& table);
     // One attribute column of the data list: header (centred), width in twips (0 keeps the

@@ -35,7 +35,7 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
 
     auto place = [&](const CombinedChartText& t, bool visible) {
         QLabel* label = valueLabel(ChartSurface{picture, t.name}, t.index);
-        label->setFont(songti(9, true));
+        label->setFont(songti(t.points, true));
         label->setText(t.text);
         label->adjustSize();
         label->move(picture->toPixel(t.x, t.y));

@@ -1,0 +1,294 @@
+// 蓝球走势's commands and views: keys, buttons, span and zoom, the number entry, the read-out, the
+// option buttons with the whole-history views and the resize rule.
+#include "core/number_format.h"
+#include "numbers/ui/blue_kline_window.h"
+#include "numbers/ui/kline_controls.h"
+#include "numbers/ui/kline_panels.h"
+#include "platform/ui/input_box.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/picture_box.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <cmath>
+
+namespace xylp {
+
+void BlueKlineWindow::connectCommands()
+{
+    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
+    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
+    connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
+    connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
+    connect(Option1[0], &QRadioButton::clicked, this, [this] { showHitView(); });
+    connect(Option1[1], &QRadioButton::clicked, this, [this] { Qqjzs(); });
+    connect(Option1[2], &QRadioButton::clicked, this, [this] { TXxs(); });
+    connect(lastDigitOption, &QRadioButton::clicked, this, [this] { TXxs_ws(); });
+    connect(differenceOption, &QRadioButton::clicked, this, [this] { differenceChart(); });
+}
+
+bool BlueKlineWindow::keyDown(int code)
+{
+    if (!loaded_) return false;
+    switch (code) {
+    case 33: up(); break;
+    case 34: down(); break;
+    case 38: zoomIn(); break;
+    case 40: zoomOut(); break;
+    case 65: left(); break;
+    case 68: right(); break;
+    case 37: arrowleft(); break;
+    case 39: ArrowRight(); break;
+    case 27: escape(); break;
+    case 75: xzqx(); break;
+    case 82:
+        xzqx();
+        RSI();
+        RSI_TX();
+        break;
+    default:
+        if (code < 96 || code > 108) return false;  // F1, Q and every other key do nothing
+        entry();
+        break;
+    }
+    Picture1->setFocus();
+    return true;
+}
+
+void BlueKlineWindow::klineRedraw()
+{
+    xzqx();
+    RSI();
+    RSI_TX();
+    Three_line();
+    xxbg();
+    Zqs_ps();
+    ZQ_TX();
+}
+
+void BlueKlineWindow::up()
+{
+    chart_mode_ = 1;
+    current_number_ = current_number_ - 1 < state_.special_first_number ? state_.special_last_number : current_number_ - 1;
+    klineRedraw();
+    Picture1->setFocus();
+}
+
+void BlueKlineWindow::down()
+{
+    chart_mode_ = 1;
+    current_number_ = current_number_ + 1 > state_.special_last_number ? state_.special_first_number : current_number_ + 1;
+    klineRedraw();
+    Picture1->setFocus();
+}
+
+void BlueKlineWindow::left()
+{
+    const auto s = spanShorter(span());
+    if (!s) return;
+    state_.chart_window = s->chart_window;
+    if (chart_mode_ == 1) klineRedraw();
+    else if (chart_mode_ == 2) Qqjzs();
+    Picture1->setFocus();
+}
+
+void BlueKlineWindow::right()
+{
+    const auto s = spanLonger(span(), state_.last_draw_index);
+    if (!s) return;
+    state_.chart_window = s->chart_window;
+    if (chart_mode_ == 1) klineRedraw();
+    else if (chart_mode_ == 2) Qqjzs();
+    Picture1->setFocus();
+}
+
+void BlueKlineWindow::zoomIn()
+{
+    const auto s = xylp::zoomIn(span(), state_.last_draw_index);
+    if (!s) return;
+    state_.chart_window = s->chart_window;
+    state_.chart_x_step = s->chart_x_step;
+    RSI();
+    RSI_TX();
+    xzqx();
+    Three_line();
+    Zqs_ps();
+    ZQ_TX();
+}
+
+void BlueKlineWindow::zoomOut()
+{
+    const KlineSpan s = xylp::zoomOut(span(), state_.last_draw_index);
+    state_.chart_window = s.chart_window;
+    state_.chart_x_step = s.chart_x_step;
+    xzqx();
+    RSI();
+    RSI_TX();
+    Three_line();
+    Zqs_ps();
+    ZQ_TX();
+}
+
+void BlueKlineWindow::escape()
+{
+    cursor_draw_ = state_.last_draw_index;
+    restartReadout();
+    hideReadout();
+    const KlineSpan s = resetStep(span(), state_.last_draw_index);
+    state_.chart_window = s.chart_window;
+    state_.chart_x_step = s.chart_x_step;
+}
+
+void BlueKlineWindow::entry()
+{
+    const std::optional<QString> answer = InputBox::ask(this, QStringLiteral("输入要查询的数字"), QStringLiteral("蓝球K线"));
+    // Whole numbers in range only; anything else keeps the number shown.
+    const std::optional<double> value = answer ? readStrict(*answer) : std::nullopt;
+    if (!value || *value != std::floor(*value) || *value < state_.special_first_number || *value > state_.special_last_number) {
+        MsgBox::show(this, QStringLiteral("数据输入错误,请重新输入!"), MsgBox::Buttons::Ok, MsgBox::Icon::None,
+                     QStringLiteral("系统提示"));
+        return;
+    }
+    current_number_ = int(*value);
+    Picture1->show();
+    xzqx();
+    RSI();
+    RSI_TX();
+    Three_line();
+    xxbg();
+}
+
+void BlueKlineWindow::arrowleft()
+{
+    showReadout(nextReadoutDraw(true, points_.first, state_.last_draw_index));
+}
+
+void BlueKlineWindow::ArrowRight()
+{
+    showReadout(nextReadoutDraw(false, points_.first, state_.last_draw_index));
+}
+
+void BlueKlineWindow::showReadout(int d)
+{
+    cursor_x_ = points_.x_of_draw(d);
+    showCursorLine(Line2[1], Picture1, cursor_x_);
+    showCursorLine(Line2[2], Picture3, cursor_x_);
+    showCursorLine(Line2[3], Picture2, cursor_x_);
+    setText(Label27, state_.drawNumberText(d));
+    setText(Label26, QStringLiteral("蓝球：") + QString::number(state_.blue(d)));
+    place(Label27, Picture1, cursor_x_ - 15, -0.03);
+    place(Label26, Picture1, cursor_x_ + 1, -0.03);
+    const BlueNumberSeries& s = series();
+    QLabel* averages[3] = {Label24, Label23, Label22};
+    for (int k = 0; k < 3; ++k) {
+        const QString value = d >= kBlueAveragesFrom ? formatFixed(valueAt(s.averages.values[size_t(k)], d), 2) : QString();
+        setText(averages[k], QStringLiteral("均线%1(%2期): ").arg(k + 1).arg(s.averages.periods[size_t(k)]) + value);
+    }
+    QLabel* strength[3] = {Label20, Label18, Label17};
+    for (int k = 1; k <= 3; ++k) setText(strength[k - 1], QStringLiteral("RSI%1: ").arg(k) + formatFixed(s.strength.at(k, d), 2));
+}
+
+void BlueKlineWindow::showHitView()
+{
+    chart_mode_ = 1;
+    xzqx();
+    Three_line();
+    panel_mode_ = 5;
+    Zqs_ps();
+    ZQ_TX();
+    RSI();
+    RSI_TX();
+    xxbg();
+}
+
+void BlueKlineWindow::resizeRedraw()
+{
+    if (!loaded_) return;
+    xzqx();
+    Three_line();
+    panel_mode_ = 5;
+    Zqs_ps();
+    ZQ_TX();
+    RSI();
+    RSI_TX();
+    xxbg();
+}
+
+void BlueKlineWindow::drawView(BlueView view)
+{
+    viewPlan_ = blueViewPlan(view, state_, blue_, state_.chart_window);
+    const BlueViewPlan& p = viewPlan_;
+    PictureBox* pic = Picture1;
+    pic->setAutoRedraw(true);
+    pic->show();
+    pic->Cls();
+    if (p.background) pic->setBackColor(*p.background);
+    pic->Scale(kKlineScaleLeft, p.top, kKlineScaleRight, p.bottom);
+    // Each view shows only its own value labels.
+    valueLabels_.hide(QStringLiteral("Label30"));
+    Label1->hide();
+    pic->setDrawWidth(1);
+    pic->setDrawStyle(DrawStyle::Dot);
+    for (int v = p.gridFrom; v <= p.gridTo; ++v) guideLine(pic, v, rgb(0, 100, 0));
+    if (p.verticalGrid) {
+        for (int x = 0; x <= 145; x += 5) pic->Line(x, p.gridTo, x, p.gridFrom, rgb(0, 100, 0));
+    }
+    pic->setDrawStyle(DrawStyle::Solid);
+    for (double y : p.referenceLines) guideLine(pic, y, p.referenceColour);
+    if (p.hideRowLabels) {
+        Label3->hide();
+        Label4->hide();
+    }
+    pic->setDrawWidth(2);
+    for (const BlueViewPoint& pt : p.points) {
+        pic->Circle(pt.x, pt.y, 0.5, rgb(255, 255, 0));
+        pic->Line(pt.x, pt.y, pt.x + kBlueViewStep, pt.nextY, paletteColour(12));
+        QLabel* l = valueLabels_.label(pic, QStringLiteral("Label30"), pt.labelDraw);
+        contrastWith(l, pic);
+        setText(l, pt.label);
+        place(l, pic, pt.labelX, pt.labelY);
+    }
+}
+
+void BlueKlineWindow::Qqjzs()
+{
+    chart_mode_ = 2;
+    drawView(BlueView::Omissions);
+    const BlueViewPlan& p = viewPlan_;
+    setText(Label3, QString::number(p.max));
+    setText(Label4, QString::number(p.min));
+    Label3->show();
+    Label4->show();
+    if (!p.points.empty()) {
+        setText(Label1, p.newestText);
+        place(Label1, Picture1, p.newestX, p.newestY);
+    }
+    RichTextBox2->clear();
+    RichTextBox2->show();
+    for (int b = 1; b <= 16; ++b) {
+        RichTextBox2->insertPlainText(QStringLiteral("蓝球%1,当前遗漏:%2").arg(b).arg(p.currentOmissions[size_t(b)])
+                                      + QString(60, u' '));
+    }
+}
+
+void BlueKlineWindow::TXxs()
+{
+    chart_mode_ = 3;
+    drawView(BlueView::Numbers);
+}
+
+void BlueKlineWindow::TXxs_ws()
+{
+    chart_mode_ = 3;
+    drawView(BlueView::LastDigits);
+}
+
+void BlueKlineWindow::differenceChart()
+{
+    chart_mode_ = 3;
+    drawView(BlueView::Differences);
+}
+
+}  // namespace xylp

@@ -1,0 +1,156 @@
+#include "numbers/ui/kline_window_base.h"
+
+#include "numbers/ui/kline_controls.h"
+#include "platform/ui/picture_box.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+
+namespace xylp {
+
+namespace {
+int keyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (e->modifiers() & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Enter: return 108;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
+    switch (k) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_F1: return 112;
+    default: return k >= Qt::Key_A && k <= Qt::Key_Z ? k : 0;
+    }
+}
+}  // namespace
+
+KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    qApp->installEventFilter(this);
+}
+
+bool KlineWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (keyDown(keyCodeOf(static_cast<QKeyEvent*>(event)))) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KlineWindowBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    windowResized();
+}
+
+void KlineWindowBase::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) windowResized();
+}
+
+void KlineWindowBase::windowResized()
+{
+    if (isMinimized() || !isVisible()) return;
+    if (isMaximized()) {
+        if (maximisedDrawn_) return;
+        maximisedDrawn_ = true;
+        was_maximized_ = true;
+    } else {
+        if (!was_maximized_) return;
+        was_maximized_ = false;
+        maximisedDrawn_ = false;
+    }
+    hideReadout();
+    resizeRedraw();
+}
+
+int KlineWindowBase::nextReadoutDraw(bool left, int first, int last)
+{
+    int d = last;
+    if (!cursorAtNewest_) d = left ? cursor_draw_ - 1 : cursor_draw_ + 1;
+    cursorAtNewest_ = false;
+    cursor_draw_ = std::clamp(d, first, last);
+    return cursor_draw_;
+}
+
+void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
+{
+    const Colour white = rgb(255, 255, 255), cyan = rgb(0, 255, 255);
+    Picture6 = make<QFrame>(parent, QStringLiteral("Picture6"), at.picture6);
+    Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), at.picture1);
+    Picture1->setBackColor(rgb(0, 0, 0));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Label1 = chartLabel(Picture1, QStringLiteral("Label1"), white, songti(9, true));
+    Label3 = chartLabel(Picture1, QStringLiteral("Label3"), rgb(255, 0, 255), songti(12, true));
+    Label4 = chartLabel(Picture1, QStringLiteral("Label4"), rgb(255, 0, 255), songti(12, true));
+    Label22 = chartLabel(Picture1, QStringLiteral("Label22"), rgb(0, 100, 255), songti(9));
+    Label23 = chartLabel(Picture1, QStringLiteral("Label23"), rgb(200, 100, 0), songti(9));
+    Label24 = chartLabel(Picture1, QStringLiteral("Label24"), rgb(200, 200, 200), songti(9));
+    Label26 = chartLabel(Picture1, QStringLiteral("Label26"), rgb(255, 0, 0), songti(10.5, true));
+    Label27 = chartLabel(Picture1, QStringLiteral("Label27"), white, songti(10.5, true));
+    Line2[1] = cursorLine(Picture1, QStringLiteral("Line2_1"));
+
+    Picture3 = make<PictureBox>(Picture6, QStringLiteral("Picture3"), at.picture3);
+    Picture3->setBackColor(rgb(0, 0, 0));
+    Label19 = chartLabel(Picture3, QStringLiteral("Label19"), white, songti(9));
+    Label19->setToolTip(QStringLiteral("RSI为强弱指标"));
+    Label20 = chartLabel(Picture3, QStringLiteral("Label20"), rgb(0, 255, 0), songti(9));
+    Label18 = chartLabel(Picture3, QStringLiteral("Label18"), rgb(255, 255, 0), songti(9));
+    Label17 = chartLabel(Picture3, QStringLiteral("Label17"), rgb(255, 0, 255), songti(9));
+    const char* strengthScale[] = {"0", "20", "50", "80", "100"};
+    for (int i = 0; i < 5; ++i) {
+        strengthScaleLabels[size_t(i)] =
+            chartLabel(Picture3, QStringLiteral("Label%1").arg(12 + i), cyan, songti(9), QString::fromLatin1(strengthScale[i]));
+    }
+    Line2[2] = cursorLine(Picture3, QStringLiteral("Line2_2"));
+
+    Picture2 = make<PictureBox>(Picture6, QStringLiteral("Picture2"), at.picture2);
+    Picture2->setBackColor(rgb(0, 0, 0));
+    Label21 = chartLabel(Picture2, QStringLiteral("Label21"), white, songti(9));
+    Label5 = chartLabel(Picture2, QStringLiteral("Label5"), rgb(255, 255, 0), songti(9));
+    Label2 = chartLabel(Picture2, QStringLiteral("Label2"), rgb(255, 0, 255), songti(9));
+    Label6 = chartLabel(Picture2, QStringLiteral("Label6"), rgb(0, 255, 0), songti(9));
+    Label7 = chartLabel(Picture2, QStringLiteral("Label7"), cyan, songti(9), QStringLiteral("100"));
+    Label9 = chartLabel(Picture2, QStringLiteral("Label9"), cyan, songti(9), QStringLiteral("80"));
+    Label10_0 = chartLabel(Picture2, QStringLiteral("Label10_0"), cyan, songti(9), QStringLiteral("50"));
+    Label11 = chartLabel(Picture2, QStringLiteral("Label11"), cyan, songti(9), QStringLiteral("20"));
+    Label8 = chartLabel(Picture2, QStringLiteral("Label8"), cyan, songti(9), QStringLiteral("0"));
+    Line2[3] = cursorLine(Picture2, QStringLiteral("Line2_3"));
+}
+
+StrengthPanel KlineWindowBase::strengthPanel() const
+{
+    return {Picture3, Label19, Label20, Label18, Label17, strengthScaleLabels};
+}
+
+OmissionPanel KlineWindowBase::omissionPanel()
+{
+    return {Picture2, Label21, Label5, Label2, Label6, Label7, Label8, {Label9, Label11, Label10_0}, &valueLabels_};
+}
+
+void KlineWindowBase::hideReadout()
+{
+    for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
+    Label26->hide();
+    Label27->hide();
+}
+
+}  // namespace xylp

@@ -1,0 +1,79 @@
+// What both K-line windows are built on: the three chart boxes in their container (main chart
+// Picture1, strength panel Picture3, lower panel Picture2) with the labels, cursor lines and
+// per-draw value labels they carry under their usual names. Each window places the boxes, builds
+// the rest of its controls and draws its own charts; the strength and omission panels are drawn
+// the same way for both (kline_panels.h).
+#pragma once
+
+#include "numbers/ui/kline_panels.h"
+#include "platform/ui/value_labels.h"
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+
+namespace xylp {
+
+class PictureBox;
+
+// Places in twips: the container within its parent, the three boxes within the container.
+struct KlineChartPlaces {
+    QRect picture6, picture1, picture3, picture2;
+};
+
+class KlineWindowBase : public QWidget {
+    Q_OBJECT
+
+public:
+    QFrame* Picture6 = nullptr;
+    PictureBox* Picture1 = nullptr;
+    QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
+    QLabel *Label26 = nullptr, *Label27 = nullptr;
+    std::array<QFrame*, 5> Line2{};  // [1..3]: the cursor lines of Picture1, Picture3, Picture2
+    PictureBox* Picture3 = nullptr;
+    QLabel *Label19 = nullptr, *Label20 = nullptr, *Label18 = nullptr, *Label17 = nullptr;
+    std::array<QLabel*, 5> strengthScaleLabels{};  // Label12..Label16
+    PictureBox* Picture2 = nullptr;
+    QLabel *Label21 = nullptr, *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
+    QLabel *Label7 = nullptr, *Label9 = nullptr, *Label10_0 = nullptr, *Label11 = nullptr, *Label8 = nullptr;
+
+    int cursor_draw() const { return cursor_draw_; }
+    // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
+    // keys 96..111, shift ignored); true when the key has a command. The window sees every key
+    // before its controls; a key without a command goes on to the control.
+    virtual bool keyDown(int code) = 0;
+
+protected:
+    explicit KlineWindowBase(QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The redraw of the resize rule: when the window is maximised, and when it is back at normal
+    // size after the load or after being maximised.
+    virtual void resizeRedraw() = 0;
+    // The draw the read-out shows at the next press: the newest point after a redraw, then one
+    // point left or right, held within first..last.
+    int nextReadoutDraw(bool left, int first, int last);
+    // After a redraw the next press starts again at the newest point.
+    void restartReadout() { cursorAtNewest_ = true; }
+    void buildCharts(QWidget* parent, const KlineChartPlaces& places);
+    StrengthPanel strengthPanel() const;
+    OmissionPanel omissionPanel();
+    // Hides the cursor lines and the read-out labels.
+    void hideReadout();
+
+    ValueLabels valueLabels_;
+    int cursor_draw_ = 0;
+
+private:
+    void windowResized();
+    bool was_maximized_ = true;
+    bool maximisedDrawn_ = false;
+    bool cursorAtNewest_ = true;
+};
+
+}  // namespace xylp

@@ -1,0 +1,23 @@
+// The upgrade program: one window that fetches, checks and opens the installer package.
+#include "core/shared_state.h"
+#include "core/vendor.h"
+#include "platform/settings_store.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/qt_translation.h"
+#include "upgrader/ui/upgrade_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
+    xylp::installQtTranslation(app);
+    // No application display name, as the workstation: the window system would append it.
+    xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
+    const xylp::SettingsStore settings;  // the settings of application xylp_ssq
+    const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
+    xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,220 @@
+#include "upgrader/ui/upgrade_window.h"
+
+#include "core/history_update.h"
+#include "core/shared_state.h"
+#include "platform/conventions.h"
+#include "platform/ui/close_channel.h"
+#include "platform/ui/download_control.h"
+#include "platform/ui/log_list.h"
+#include "platform/ui/window_placement.h"
+#include "platform/ui/shell.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QTimer>
+
+namespace xylp::upgrader {
+
+namespace {
+// Places a control at its design position and size in twips.
+template <class W>
+W* placed(W* w, const QString& name, int left, int top, int width = 0, int height = 0)
+{
+    w->setObjectName(name);
+    w->move(twipsToPixels(left), twipsToPixels(top));
+    if (width > 0) w->resize(twipsToPixels(width), twipsToPixels(height));
+    return w;
+}
+}  // namespace
+
+Form1::Form1(QString programFolder, QString vendorAddress, QWidget* parent)
+    : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("星渊罗盘双色球版升级程序"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(twipsToPixels(6720), twipsToPixels(4095));
+    Frame6 = placed(new QGroupBox(this), QStringLiteral("Frame6"), 60, 60, 6480, 3600);
+    DL = new DownloadControl(this);  // no face: its place in the frame stays empty
+    DL->setObjectName(QStringLiteral("DL"));
+    checksumDL_ = new DownloadControl(this);
+    lblProg = placed(new QLabel(Frame6), QStringLiteral("lblProg"), 3480, 360);
+    lblProg->setAttribute(Qt::WA_TranslucentBackground);
+    cmdBegin = placed(new QPushButton(QStringLiteral("开始升级程序"), Frame6), QStringLiteral("cmdBegin"), 960, 840, 1815, 375);
+    cmdCancel = placed(new QPushButton(QStringLiteral("取消升级程序"), Frame6), QStringLiteral("cmdCancel"), 4080, 840, 1455, 375);
+    cmdCancel->setEnabled(false);
+    lstOut = placed(new QListWidget(Frame6), QStringLiteral("lstOut"), 120, 1440, 5895, 2010);
+    connect(cmdBegin, &QPushButton::clicked, this, &Form1::cmdBegin_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
+
+    connect(checksumDL_, &DownloadControl::DownloadError, this, [this](int code) { checksumError_ = downloadErrorText(code); });
+    connect(checksumDL_, &DownloadControl::DownloadCancelled, this, [this] { checksumCancelled_ = true; });
+    connect(checksumDL_, &DownloadControl::DownloadComplete, this, &Form1::checksumComplete);
+
+    connect(DL, &DownloadControl::DownloadStarted, this, [this] { log(QStringLiteral("开始下载...")); });
+    connect(DL, &DownloadControl::DownloadConnected, this, [this] { log(QStringLiteral("连接成功")); });
+    connect(DL, &DownloadControl::FileSizeKnown, this, [this](qint64 bytes) {
+        announcedSize_ = bytes;
+        log(QStringLiteral("文件大小为") + sizeText(bytes) + QStringLiteral(" (%1 bytes)").arg(bytes));
+    });
+    connect(DL, &DownloadControl::DownloadProgress, this, [this](double fraction, qint64 bytes) {
+        lblProg->setText(progressText(fraction, announcedSize_ > 0 ? announcedSize_ : bytes));
+        lblProg->adjustSize();
+    });
+    connect(DL, &DownloadControl::DownloadCancelled, this, [this] { log(QStringLiteral("取消下载")); });
+    connect(DL, &DownloadControl::DownloadError, this, [this](int code) {
+        const QString text = downloadErrorText(code);
+        if (!text.isEmpty()) log(text);
+    });
+    connect(DL, &DownloadControl::DownloadComplete, this, &Form1::packageComplete);
+}
+
+QStringList Form1::logLines() const { return logListLines(lstOut); }
+
+QString Form1::packagePath() const { return QDir(programFolder_).filePath(kPackageName); }
+
+void Form1::log(const QString& text) { appendLogLine(lstOut, text); }
+
+void Form1::setStage(Stage s)
+{
+    stage_ = s;
+    cmdBegin->setEnabled(beginEnabled(s));
+    cmdCancel->setEnabled(cancelEnabled(s));
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void Form1::cmdBegin_Click()
+{
+    if (stage_ != Stage::Idle) return;
+    log(QStringLiteral("下载星渊罗盘双色球版升级程序!"));
+    setStage(Stage::FetchingChecksum);
+    digest_.clear();
+    checksumError_.clear();
+    checksumCancelled_ = false;
+    // The checksum published beside the package comes first, quietly, into temp/.
+    checksumDL_->setDownloadURL(checksumUrl(vendorAddress_));
+    checksumDL_->setSaveFolder(QDir(programFolder_).filePath(QStringLiteral("temp")));
+    checksumDL_->StartDownload();
+}
+
+void Form1::cmdCancel_Click()
+{
+    if (stage_ == Stage::FetchingChecksum) checksumDL_->CancelDownload();
+    else if (stage_ == Stage::Downloading) DL->CancelDownload();
+}
+
+void Form1::checksumComplete(qint64 bytes)
+{
+    if (stage_ != Stage::FetchingChecksum) return;
+    const QString file = checksumDL_->targetPath();
+    std::optional<QByteArray> digest;
+    if (bytes > 0) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) digest = checksumDigest(f.read(4096));
+    }
+    QFile::remove(file);
+    if (checksumCancelled_) {
+        log(QStringLiteral("取消下载"));
+        log(QStringLiteral("下载失败"));
+        setStage(Stage::Idle);
+        return;
+    }
+    if (!digest) {
+        log(QStringLiteral("无法取得升级包的校验值") + (checksumError_.isEmpty() ? QString() : QStringLiteral("：") + checksumError_));
+        setStage(Stage::Idle);
+        return;
+    }
+    digest_ = *digest;
+    announcedSize_ = 0;
+    setStage(Stage::Downloading);
+    DL->setDownloadURL(packageUrl(vendorAddress_));
+    DL->setSaveFolder(programFolder_);
+    DL->StartDownload();
+}
+
+void Form1::packageComplete(qint64 bytes)
+{
+    if (stage_ != Stage::Downloading) return;
+    if (bytes <= 0) {
+        log(QStringLiteral("下载失败"));
+        setStage(Stage::Idle);
+        return;
+    }
+    log(QStringLiteral("完成") + sizeText(bytes));
+    setStage(Stage::Checking);
+    const QString saved = DL->targetPath();
+    if (fileSha256(saved) != digest_) {
+        QFile::remove(saved);
+        log(QStringLiteral("校验失败，升级包已删除"));
+        setStage(Stage::Idle);
+        return;
+    }
+    // Only a whole and checked package closes the main program.
+    setStage(Stage::ClosingMain);
+    if (!CloseChannel::requestClose(kProductTitle)) {
+        openPackage();
+        return;
+    }
+    waiting_.start();
+    waitForMainProgram();
+}
+
+// Polls the main program's close channel, without blocking the window, until nothing answers
+// there or the bound has passed.
+void Form1::waitForMainProgram()
+{
+    auto* probe = new QLocalSocket(this);
+    connect(probe, &QLocalSocket::connected, this, [this, probe] {
+        probe->abort();
+        probe->deleteLater();
+        if (waiting_.elapsed() >= closeWaitMs_) {
+            log(QStringLiteral("主程序没有退出"));
+            openPackage();
+            return;
+        }
+        QTimer::singleShot(100, this, &Form1::waitForMainProgram);
+    });
+    connect(probe, &QLocalSocket::errorOccurred, this, [this, probe] {
+        probe->deleteLater();
+        openPackage();
+    });
+    probe->connectToServer(CloseChannel::serverNameFor(kProductTitle));
+}
+
+void Form1::openPackage()
+{
+    if (stage_ != Stage::ClosingMain) return;
+    setStage(Stage::Opening);
+    QString cause;
+    if (!Shell::open(packagePath(), &cause)) {
+        log(QStringLiteral("无法打开升级包：") + cause);
+        setStage(Stage::Idle);
+        return;
+    }
+    setStage(Stage::Ending);
+    QTimer::singleShot(500, this, &QWidget::close);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing never asks the main program to close; a running download is cancelled.
+    if (stage_ == Stage::FetchingChecksum) checksumDL_->CancelDownload();
+    if (stage_ == Stage::Downloading) DL->CancelDownload();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace xylp::upgrader

@@ -1,0 +1,56 @@
+#include "core/main_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+class Tour : public MainWindowTest {};
+
+// Every registered window opens on the shipped draws without a crash and with room to show
+// something. With XYLP_SHOTS set to a folder, a picture of each is written there (XYLP_TOUR names
+// the windows to open, comma separated, when only some are wanted).
+TEST_F(Tour, EveryBuiltWindowOpensOnTheShippedDraws)
+{
+    load();
+    form->show();
+    QTest::qWait(300);
+    const QString shots = qEnvironmentVariable("XYLP_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form->grab().save(shots + QStringLiteral("/Form1.png"));
+    }
+    QStringList names = qEnvironmentVariable("XYLP_TOUR").split(u',', Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        names = QStringList{QStringLiteral("Form33"), QStringLiteral("Form27"), QStringLiteral("Form11"),
+                            QStringLiteral("Form24"), QStringLiteral("form4"), QStringLiteral("Form17"),
+                            QStringLiteral("Form21"), QStringLiteral("Form19"), QStringLiteral("Form22"),
+                            QStringLiteral("Form6"), QStringLiteral("Form18"), QStringLiteral("Form10"),
+                            QStringLiteral("Form26"), QStringLiteral("Form9"), QStringLiteral("Form23"),
+                            QStringLiteral("Form28"), QStringLiteral("form14"), QStringLiteral("Form34"),
+                            QStringLiteral("Form2"), QStringLiteral("Form16"), QStringLiteral("Form3"),
+                            QStringLiteral("Form15"), QStringLiteral("Form25"), QStringLiteral("Form8"),
+                            QStringLiteral("Form_zjcx"), QStringLiteral("frmDocPreview"), QStringLiteral("fzgl"),
+                            QStringLiteral("wsgl"), QStringLiteral("xsgl"), QStringLiteral("xzdm"),
+                            QStringLiteral("hztz"), QStringLiteral("hjgl"), QStringLiteral("dwgl"),
+                            QStringLiteral("Form_xh")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        if (!form->windows().isAvailable(name))
+            continue;
+        QWidget* w = form->windows().show(name);
+        ASSERT_TRUE(w);
+        QTest::qWait(100);
+        EXPECT_GT(w->width(), 100);
+        EXPECT_GT(w->height(), 100);
+        if (!shots.isEmpty())
+            w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+    }
+}
+
+}  // namespace
+}  // namespace xylp::test

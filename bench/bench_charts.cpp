@@ -188,7 +188,7 @@ void BM_OpenSumWindow(benchmark::State& st)
         const DistributionTable bands = sumBandTable(six.sums, 1, s.last_draw_index);
         const ChartBounds b = chartBounds(six.sums, s.last_draw_index, 40, 1);
         const LineChartPlan plan = planLineChart(six.sums, s.last_draw_index, 40, b, txxsStyle());
-        const TailChartPlan tail = planTailChart(sumTailLayout(), six.sums, six.tails, s.last_draw_index, 21, label);
+        const PicturePlan tail = discTablePlan(sumTailTable(six.sums, six.tails, s.last_draw_index, 21, label));
         benchmark::DoNotOptimize(rows);
         benchmark::DoNotOptimize(side);
         benchmark::DoNotOptimize(tails);

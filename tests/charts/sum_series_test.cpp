@@ -59,6 +59,23 @@ TEST(SumBands, MissesAndTotals)
     EXPECT_FALSE(t.at(5, 9).hit);
 }
 
+// The lines that join row r's discs (0-based) to the next row's.
+std::vector<PlanLine> joinsFrom(const PicturePlan& plan, int r)
+{
+    std::vector<PlanLine> joins;
+    for (const PlanLine& l : plan.all<PlanLine>())
+        if (l.width == 2 && l.y1 == r + 2.5) joins.push_back(l);
+    return joins;
+}
+
+// The text written in row r at x.
+QString textAt(const PicturePlan& plan, int r, double x)
+{
+    for (const PlanText& t : plan.all<PlanText>())
+        if (t.y == r + 2.1 && qFuzzyCompare(t.x, x)) return t.text;
+    return QStringLiteral("<none>");
+}
+
 TEST(SumTailChart, RowsDiscsAndJoins)
 {
     // 30 draws; the tail of draw d is d mod 10, the sum 100 + d.
@@ -68,49 +85,65 @@ TEST(SumTailChart, RowsDiscsAndJoins)
         tails[size_t(d)] = sums[size_t(d)] % 10;
     }
     const auto label = [](int d) { return QString::number(2010000 + d); };
-    const TailChartPlan p = planTailChart(sumTailLayout(), sums, tails, 30, 21, label);
-    ASSERT_EQ(p.rows.size(), 22u);
-    EXPECT_EQ(p.rows.front().draw, 9);
-    EXPECT_EQ(p.rows.back().draw, 30);  // the newest in row 22
-    EXPECT_TRUE(p.rows.back().joins.empty());
-    EXPECT_EQ(p.rows[20].joins.size(), 4u);
+    const DiscTable t = sumTailTable(sums, tails, 30, 21, label);
+    const PicturePlan p = discTablePlan(t);
+    ASSERT_EQ(t.rows.size(), 22u);
+    EXPECT_EQ(t.rows.front().draw, 9);
+    EXPECT_EQ(t.rows.back().draw, 30);  // the newest in row 22
+    EXPECT_TRUE(joinsFrom(p, 21).empty());
+    EXPECT_EQ(joinsFrom(p, 20).size(), 4u);
     // Draw 12: sum 112, tail 2: remainder 2, even, small.
-    const TailRow& r = p.rows[3];
-    EXPECT_EQ(r.value.text, QStringLiteral("112"));
-    EXPECT_EQ(r.drawNumber.text, QStringLiteral("2010012"));
-    ASSERT_EQ(r.discs.size(), 4u);
-    EXPECT_DOUBLE_EQ(r.discs[0].x, 5.6 + 2);
-    EXPECT_DOUBLE_EQ(r.discs[0].y, 4 + 1.5);
-    EXPECT_DOUBLE_EQ(r.discs[1].x, 8.6 + 2);
-    EXPECT_EQ(r.discs[2].text.text, QStringLiteral("偶"));
-    EXPECT_DOUBLE_EQ(r.discs[2].x, 19.6);
-    EXPECT_DOUBLE_EQ(r.discs[2].text.x, 19.38);
-    EXPECT_EQ(r.discs[3].text.text, QStringLiteral("小"));
-    EXPECT_DOUBLE_EQ(r.discs[3].x, 21.6);
+    const DiscRow& r = t.rows[3];
+    EXPECT_EQ(r.valueText, QStringLiteral("112"));
+    EXPECT_EQ(r.drawText, QStringLiteral("2010012"));
+    ASSERT_EQ(r.hits.size(), 4u);
+    EXPECT_DOUBLE_EQ(t.hitX(3, 0), 5.6 + 2);
+    EXPECT_DOUBLE_EQ(t.hitX(3, 1), 8.6 + 2);
+    EXPECT_DOUBLE_EQ(t.hitX(3, 2), 19.6);
+    EXPECT_DOUBLE_EQ(t.hitX(3, 3), 21.6);
+    // The discs of row 4 (1-based) are centred at y 5.5, their texts in white.
+    std::vector<double> discsOfRow;
+    for (const PlanCircle& c : p.all<PlanCircle>())
+        if (c.y == 4 + 1.5) discsOfRow.push_back(c.x);
+    EXPECT_EQ(discsOfRow, (std::vector<double>{7.6, 10.6, 19.6, 21.6}));
+    EXPECT_EQ(textAt(p, 3, 7.6 - 0.45), QStringLiteral(" 2"));  // a number disc pads its text
+    EXPECT_EQ(textAt(p, 3, 19.38), QStringLiteral("偶"));
+    EXPECT_EQ(textAt(p, 3, 21.38), QStringLiteral("小"));
+    EXPECT_EQ(textAt(p, 3, 3.4), QStringLiteral("112"));
     // Tails 0, 4, 5, 7, 8, 9.
     struct Case { int tail; double remainderX; QString oddEven, bigSmall; };
     const Case cases[] = {{0, 5.6, "偶", "小"}, {4, 6.6, "偶", "小"}, {5, 7.6, "奇", "大"},
                           {7, 6.6, "奇", "大"}, {8, 7.6, "偶", "大"}, {9, 5.6, "奇", "大"}};
+    const auto columnTitle = [&t](int row, int group) {
+        return t.layout.groups[size_t(group)].columns[size_t(t.rows[size_t(row)].hits[size_t(group)])].title;
+    };
     for (const Case& c : cases) {
-        const TailRow& row = p.rows[size_t(c.tail == 0 ? 1 : c.tail + 1)];  // draws 10, 13, 14 ...
-        ASSERT_EQ(seriesAt(tails, row.draw), c.tail);
-        EXPECT_DOUBLE_EQ(row.discs[0].x, c.remainderX) << c.tail;
-        EXPECT_DOUBLE_EQ(row.discs[1].x, 8.6 + c.tail);
-        EXPECT_EQ(row.discs[2].text.text, c.oddEven);
-        EXPECT_EQ(row.discs[3].text.text, c.bigSmall);
+        const int row = c.tail == 0 ? 1 : c.tail + 1;  // draws 10, 13, 14 ...
+        ASSERT_EQ(seriesAt(tails, t.rows[size_t(row)].draw), c.tail);
+        EXPECT_DOUBLE_EQ(t.hitX(row, 0), c.remainderX) << c.tail;
+        EXPECT_DOUBLE_EQ(t.hitX(row, 1), 8.6 + c.tail);
+        EXPECT_EQ(columnTitle(row, 2), c.oddEven);
+        EXPECT_EQ(columnTitle(row, 3), c.bigSmall);
     }
-    // The join of row 1 leads to row 2's discs.
-    EXPECT_DOUBLE_EQ(p.rows[0].joins[1].second.y, 2 + 1.5);
-    // Depth 22: draws 8..30, the newest in row 23 below the edge.
-    const TailChartPlan deeper = planTailChart(sumTailLayout(), sums, tails, 30, 22, label);
+    // The joins of row 1 lead to row 2's discs.
+    ASSERT_EQ(joinsFrom(p, 0).size(), 4u);
+    EXPECT_DOUBLE_EQ(joinsFrom(p, 0)[1].y2, 2 + 1.5);
+    EXPECT_DOUBLE_EQ(joinsFrom(p, 0)[1].x2, t.hitX(1, 1));
+    // Depth 22: draws 8..30, the newest in row 23 below the edge, and no join leads down to it.
+    const DiscTable deeper = sumTailTable(sums, tails, 30, 22, label);
     EXPECT_EQ(deeper.rows[21].draw, 29);
-    EXPECT_TRUE(deeper.rows[21].joins.empty());
-    // Fewer draws than rows: the rows before draw 1 stay empty.
-    const TailChartPlan few = planTailChart(sumTailLayout(), sums, tails, 5, 21, label);
-    EXPECT_TRUE(few.rows[0].discs.empty());
-    EXPECT_TRUE(few.rows[0].drawNumber.text.isEmpty());
+    EXPECT_TRUE(joinsFrom(discTablePlan(deeper), 21).empty());
+    // Fewer draws than rows: the rows before draw 1 stay empty, and no line leads to them.
+    const DiscTable few = sumTailTable(sums, tails, 5, 21, label);
+    EXPECT_TRUE(few.rows[0].hits.empty());
+    EXPECT_TRUE(few.rows[0].drawText.isEmpty());
     EXPECT_EQ(few.rows[17].draw, 1);
-    EXPECT_EQ(few.rows[17].discs.size(), 4u);
+    EXPECT_EQ(few.rows[17].hits.size(), 4u);
+    const PicturePlan fewPlan = discTablePlan(few);
+    EXPECT_TRUE(joinsFrom(fewPlan, 16).empty());
+    EXPECT_EQ(joinsFrom(fewPlan, 17).size(), 4u);
+    EXPECT_EQ(fewPlan.all<PlanCircle>().size(), 5u * 4u);
+    for (const PlanLine& l : fewPlan.all<PlanLine>()) EXPECT_GE(std::min(l.x1, l.x2), 0) << l.y1;
 }
 
 TEST(SumTailChart, TailTableLabelsItsRows)

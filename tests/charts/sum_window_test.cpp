@@ -192,7 +192,7 @@ TEST_F(SumWindowTest, TailChartDepthAndTable)
     EXPECT_EQ(w->table_span_offset(), 29);  // no row before draw 1
     // A kind on tab 3 redraws for that kind.
     choose(*w, 2);
-    EXPECT_EQ(w->lastTailChart().rows.back().value.text, QString::number(state.red(30, 1) + state.red(30, 2)));
+    EXPECT_EQ(w->lastTailChart().rows.back().valueText, QString::number(state.red(30, 1) + state.red(30, 2)));
 }
 
 TEST_F(SumWindowTest, BandTableMarksHitsAndEndsWithItsTotals)

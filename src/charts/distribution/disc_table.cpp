@@ -12,7 +12,8 @@ int DiscTable::columnCount() const
 double DiscTable::hitX(int row, int group) const
 {
     const DiscGroup& g = layout.groups[size_t(group)];
-    const int hit = rows[size_t(row)].hits[size_t(group)];
+    const std::vector<int>& hits = rows[size_t(row)].hits;
+    const int hit = size_t(group) < hits.size() ? hits[size_t(group)] : -1;
     return hit >= 0 && hit < int(g.columns.size()) ? g.columns[size_t(hit)].x : -1;
 }
 
@@ -93,6 +94,7 @@ PicturePlan discTablePlan(const DiscTable& table)
     };
 
     for (const DiscRule& r : l.rules) plan.line(r.x1, r.y1, r.x2, r.y2, r.colour, 1);
+    for (const DiscRule& b : l.boxes) plan.box(b.x1, b.y1, b.x2, b.y2, b.colour);
     for (const DiscGroup& g : l.groups) {
         text(g.titleX, 0.1, g.title, l.titles);
         for (const DiscColumn& c : g.columns)
@@ -119,9 +121,11 @@ PicturePlan discTablePlan(const DiscTable& table)
                 }
             }
         }
-        if (r + 1 < int(table.rows.size()))
-            for (int g = 0; g < int(l.groups.size()); ++g)
-                plan.line(table.hitX(r, g), top + 0.5, table.hitX(r + 1, g), top + 1.5, kBlack, 2);
+        if (r + 1 < int(table.rows.size()) && top + 1.5 <= l.bottom)
+            for (int g = 0; g < int(l.groups.size()); ++g) {
+                const double from = table.hitX(r, g), to = table.hitX(r + 1, g);
+                if (from >= 0 && to >= 0) plan.line(from, top + 0.5, to, top + 1.5, kBlack, 2);
+            }
     }
     for (const PlanText& t : table.extraTexts) plan.items.emplace_back(t);
     return plan;

@@ -39,6 +39,7 @@ struct DiscRule {
 struct DiscTableLayout {
     double right = 25, bottom = 24;  // the picture's coordinates (0, 0) .. (right, bottom), y down
     std::vector<DiscRule> rules;
+    std::vector<DiscRule> boxes;  // filled boxes drawn over the rules (narrow double rules)
     std::vector<DiscGroup> groups;
     std::vector<std::pair<QString, double>> leadTitles;  // titles over the draw and value columns
     double drawTextX = 0.3, valueTextX = 3.2;
@@ -67,7 +68,7 @@ struct DiscTable {
     std::vector<PlanText> extraTexts;  // drawn last (a forecast row)
 
     int columnCount() const;
-    // The centre of a group's hit disc in row r (0-based).
+    // The centre of a group's hit disc in row r (0-based); -1 when the row holds none.
     double hitX(int row, int group) const;
 };
 
@@ -92,8 +93,9 @@ DiscTable makeDiscTable(const DiscTableLayout& layout, std::vector<DiscRow> rows
 std::vector<DiscRule> discRules(double right, double bottom, const std::vector<std::pair<double, Colour>>& full,
                                 const std::vector<std::pair<double, Colour>>& inner);
 
-// Rules, titles, then row by row the draw and value texts, discs or counts, and the lines that
-// join each group's disc to the next row's.
+// Rules, boxes, titles, then row by row the draw and value texts, discs or counts, and the lines
+// that join each group's disc to the next row's (where both rows hold one and the next row's disc
+// lies inside the picture).
 PicturePlan discTablePlan(const DiscTable& table);
 
 }  // namespace xylp

@@ -1,5 +1,6 @@
 #include "charts/attributes2/ui/sum_window.h"
 
+#include "charts/distribution/ui/disc_table_painter.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
@@ -220,38 +221,9 @@ void Form21::czzs()
     pic->setForeColor(rgb(0, 0, 0));
     Text1->setText(QString::number(seriesAt(sums_.tails, state_.last_draw_index)));
     hideValueLabels(mainSurface());
-    tailPlan_ = planTailChart(sumTailLayout(), sums_.sums, sums_.tails, state_.last_draw_index, table_span_offset_,
+    tailTable_ = sumTailTable(sums_.sums, sums_.tails, state_.last_draw_index, table_span_offset_,
                               [this](int d) { return drawNumberLabel(state_, d); });
-    const TailChartPlan& p = tailPlan_;
-    pic->Scale(0, 0, p.width, p.height);
-    pic->setBackColor(rgb(255, 255, 255));
-    const Colour grey = rgb(200, 200, 200);
-    for (const auto& r : p.rules) pic->Line(r.x1, r.y1, r.x2, r.y2, grey);
-    for (const auto& [x1, x2] : p.doubleRules) pic->Box(x1, 0, x2, p.ruleBottom, grey, true);
-
-    pic->setFontName(QStringLiteral("宋体"));
-    pic->setFontSize(9);
-    pic->setFontBold(true);
-    auto print = [pic](const TailChartText& t, Colour colour) {
-        if (t.text.isEmpty()) return;
-        pic->setForeColor(colour);
-        pic->setCurrentX(t.x);
-        pic->setCurrentY(t.y);
-        pic->Print(t.text);
-    };
-    for (const TailChartText& t : p.titles) print(t, rgb(192, 64, 0));
-    pic->setFillStyle(FillStyle::Solid);
-    for (const TailRow& row : p.rows) {
-        print(row.drawNumber, rgb(0, 0, 0));
-        print(row.value, rgb(0, 0, 0));
-        pic->setDrawWidth(2);
-        for (const TailDisc& disc : row.discs) {
-            pic->setFillColor(disc.colour);
-            pic->Circle(disc.x, disc.y, 0.4, disc.colour);
-            print(disc.text, rgb(255, 255, 255));
-        }
-        for (const auto& [from, to] : row.joins) pic->Line(from.x, from.y, to.x, to.y, rgb(0, 0, 0));
-    }
+    paintDiscTable(*pic, tailTable_);
     pic->setDrawWidth(1);
     pic->setFillStyle(FillStyle::Transparent);
     pic->setForeColor(rgb(0, 0, 0));

@@ -23,7 +23,7 @@ public:
     const SumSeries& sums() const { return sums_; }
     int table_span_offset() const { return table_span_offset_; }
     const std::vector<int>& sum_counts() const { return sum_counts_; }
-    const TailChartPlan& lastTailChart() const { return tailPlan_; }
+    const DiscTable& lastTailChart() const { return tailTable_; }
     // Click of `全部和值`(index).
     void chooseKind(int kind);
     void czzs();  // the sum-tail chart
@@ -50,7 +50,7 @@ private:
     Series sixRedSums_;
     std::vector<int> sum_counts_;
     int table_span_offset_ = 21;
-    TailChartPlan tailPlan_;
+    DiscTable tailTable_;
     QFrame* kindFrame = nullptr;  // Frame2
     std::map<int, QRadioButton*> 全部和值;
 };

@@ -124,7 +124,7 @@ bool TicketFileWriter::append(QByteArrayView text)
     std::memset(record, 0, size_t(recordLength_));
     record[0] = char(text.size() & 0xff);
     record[1] = char((text.size() >> 8) & 0xff);
-    std::memcpy(record + 2, text.data(), size_t(text.size()));
+    if (!text.isEmpty()) std::memcpy(record + 2, text.data(), size_t(text.size()));
     used_ += recordLength_;
     ++count_;
     return used_ < buffer_.size() || flush();

@@ -55,7 +55,7 @@ BlueGridModel blueGrid(const SharedState& s, BlueGrid kind)
     const auto& columns = blueColumns(kind);
     std::array<int, 16> omission{};
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
-        BlueGridRow row;
+        BlueResidueGridRow row;
         row.drawNumber = s.draw_table.isEmpty(0, d) ? QString() : plainText(s.draw_table.value(0, d));
         const bool hasBlue = !s.draw_table.isEmpty(7, d);
         row.blue = hasBlue ? QString::number(s.blue(d)) : QString();

@@ -21,14 +21,14 @@ const std::array<BlueColumn, 16>& blueColumns(BlueGrid kind);
 
 // `blue201`, `blue_c3`, `blue_c5`: `rowCount` body rows (last_draw_index, or draw_count for the
 // mod-3 grid); draws first..last fill rows 1, 2, ...
-struct BlueGridRow {
+struct BlueResidueGridRow {
     QString drawNumber, blue;
     std::array<int, 16> value{};  // the number on a hit, the omission counter otherwise
     std::array<bool, 16> hit{};
 };
 struct BlueGridModel {
     int rowCount = 0;
-    std::vector<BlueGridRow> rows;
+    std::vector<BlueResidueGridRow> rows;
 };
 BlueGridModel blueGrid(const SharedState& s, BlueGrid kind);
 

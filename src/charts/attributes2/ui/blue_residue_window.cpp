@@ -98,7 +98,7 @@ void Form20::fill(FlexGrid* g, BlueGrid kind)
         cell(0, col, twoDigit(columns[c].number));
     }
     for (size_t r = 0; r < m.rows.size(); ++r) {
-        const BlueGridRow& row = m.rows[r];
+        const BlueResidueGridRow& row = m.rows[r];
         const int gr = int(r) + 1;
         cell(gr, 0, row.drawNumber);
         cell(gr, 1, row.blue);

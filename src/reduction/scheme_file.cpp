@@ -241,28 +241,28 @@ void padNumbers(const QString& line, const QString& prefix, int count, std::vect
     }
 }
 
-void readLine(const Line& spec, int number, const QString& line, std::vector<SchemeChange>& out)
+void readLine(const Line& layoutLine, int number, const QString& line, std::vector<SchemeChange>& out)
 {
     QString v;
-    switch (spec.form) {
+    switch (layoutLine.form) {
     case Form::Header:
     case Form::Fixed:
         return;
     case Form::Switch:
         if (line == QStringLiteral("Enabled=1"))
-            out.push_back(spec.option ? option(spec.control, true) : check(spec.control, true));
-        else if (line == QStringLiteral("Enabled=0") && spec.clearsOnZero)
-            out.push_back(spec.option ? option(spec.control, false) : check(spec.control, false));
+            out.push_back(layoutLine.option ? option(layoutLine.control, true) : check(layoutLine.control, true));
+        else if (line == QStringLiteral("Enabled=0") && layoutLine.clearsOnZero)
+            out.push_back(layoutLine.option ? option(layoutLine.control, false) : check(layoutLine.control, false));
         return;
     case Form::Text:
-        if (value(line, &v)) out.push_back(setText(spec.control, v, spec.first));
+        if (value(line, &v)) out.push_back(setText(layoutLine.control, v, layoutLine.first));
         return;
     case Form::Range: {
         if (!value(line, &v)) return;
         const QStringList f = v.split(u',');
-        out.push_back(check(spec.control, f[0] == QStringLiteral("1")));
-        if (f.size() > 1) out.push_back(setText(spec.first, f[1]));
-        if (f.size() > 2) out.push_back(setText(spec.second, f[2]));
+        out.push_back(check(layoutLine.control, f[0] == QStringLiteral("1")));
+        if (f.size() > 1) out.push_back(setText(layoutLine.first, f[1]));
+        if (f.size() > 2) out.push_back(setText(layoutLine.second, f[2]));
         return;
     }
     case Form::Ac: {
@@ -270,24 +270,24 @@ void readLine(const Line& spec, int number, const QString& line, std::vector<Sch
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) return;
         v = line.mid(eq + 1).trimmed();
-        out.push_back(check(spec.control, v.section(u',', 0, 0) == QStringLiteral("1")));
+        out.push_back(check(layoutLine.control, v.section(u',', 0, 0) == QStringLiteral("1")));
         const qsizetype comma = v.indexOf(u',');
-        if (comma >= 0) out.push_back(setText(spec.first, v.mid(comma + 1)));
+        if (comma >= 0) out.push_back(setText(layoutLine.first, v.mid(comma + 1)));
         return;
     }
     case Form::Flag:
         if (value(line, &v))
-            out.push_back(spec.option ? option(spec.control, v == QStringLiteral("1")) : check(spec.control, v == QStringLiteral("1")));
+            out.push_back(layoutLine.option ? option(layoutLine.control, v == QStringLiteral("1")) : check(layoutLine.control, v == QStringLiteral("1")));
         return;
     case Form::PositionSwitch:
-        if (line == spec.literal + QStringLiteral("1")) out.push_back(check(spec.control, true));
-        if (line == spec.literal + QStringLiteral("0")) out.push_back(check(spec.control, false));
+        if (line == layoutLine.literal + QStringLiteral("1")) out.push_back(check(layoutLine.control, true));
+        if (line == layoutLine.literal + QStringLiteral("0")) out.push_back(check(layoutLine.control, false));
         return;
     case Form::Choice: {
         if (!value(line, &v)) return;
         const QString first = v.section(u',', 0, 0);
-        const bool second = spec.evenChoice ? first == QStringLiteral("1") : first != QStringLiteral("0");
-        out.push_back(option(second ? spec.second : spec.first, true));
+        const bool second = layoutLine.evenChoice ? first == QStringLiteral("1") : first != QStringLiteral("0");
+        out.push_back(option(second ? layoutLine.second : layoutLine.first, true));
         return;
     }
     case Form::PadTab:
@@ -318,10 +318,10 @@ void readLine(const Line& spec, int number, const QString& line, std::vector<Sch
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) return;
         v = line.mid(eq + 1).trimmed();
-        out.push_back(check(spec.control, v.section(u',', 0, 0) == QStringLiteral("1")));
+        out.push_back(check(layoutLine.control, v.section(u',', 0, 0) == QStringLiteral("1")));
         const qsizetype comma = v.indexOf(u',');
         if (comma >= 0 && v.endsWith(QStringLiteral(",0")) && comma < v.size() - 2)
-            out.push_back(setText(spec.first, v.mid(comma + 1, v.size() - 2 - (comma + 1))));
+            out.push_back(setText(layoutLine.first, v.mid(comma + 1, v.size() - 2 - (comma + 1))));
         return;
     }
     }
@@ -395,16 +395,16 @@ QStringList schemeLines(const SchemeControls& c)
 SchemeReading readSchemeLines(const QStringList& lines)
 {
     SchemeReading r;
-    const auto& spec = layout().lines;
+    const auto& design = layout().lines;
     for (int n = 1; n <= kSchemeLines; ++n) {
-        const Line& l = spec[size_t(n - 1)];
+        const Line& l = design[size_t(n - 1)];
         if (n > lines.size() ||
             ((l.form == Form::Header || l.form == Form::Fixed) && lines[n - 1].trimmed() != l.literal)) {
             r.faultLine = n;
             return r;
         }
     }
-    for (int n = 1; n <= kSchemeLines; ++n) readLine(spec[size_t(n - 1)], n, lines[n - 1].trimmed(), r.changes);
+    for (int n = 1; n <= kSchemeLines; ++n) readLine(design[size_t(n - 1)], n, lines[n - 1].trimmed(), r.changes);
     return r;
 }
 

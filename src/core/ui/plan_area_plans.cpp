@@ -108,16 +108,6 @@ void PlanArea::unload()
     db_.reset();
 }
 
-namespace {
-// What a draw text needs in the list to show whole: its width in the grid's face and the cell's side
-// margins. Faces wider than the narrow one the list was laid out for would otherwise cut the blue off.
-int drawTextWidth(const FlexGrid* g, const QString& text)
-{
-    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    return QFontMetrics(g->font()).horizontalAdvance(text) + 2 * margin + 2;
-}
-}  // namespace
-
 void PlanArea::KJ()
 {
     FlexGrid* g = MSFlexGrid2;
@@ -137,7 +127,7 @@ void PlanArea::KJ()
         g->setTextMatrix(row, 0, r.number);
         g->setTextMatrix(row, 1, r.numbers);
         g->setCellAlignment(row, 1, CellAlign::LeftCenter);
-        if (row == 1) g->setColWidth(1, std::max(2000, pixelsToTwips(drawTextWidth(g, r.numbers))));
+        if (row == 1) g->setColWidth(1, std::max(2000, g->textWidthTwips(r.numbers)));
     }
     g->setRedraw(true);
     g->setVisible(true);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/flex_grid_parts.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -95,6 +97,12 @@ FlexGrid::~FlexGrid()
     delete cornerPane_;
     delete leftPane_;
     delete topPane_;
+}
+
+int FlexGrid::textWidthTwips(const QString& text) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return pixelsToTwips(QFontMetrics(font()).horizontalAdvance(text) + 2 * margin + 2);
 }
 
 void FlexGrid::setRows(int rows)

@@ -40,6 +40,8 @@ class FlexGrid : public QTableWidget {
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
+    // The width in twips a cell needs to show `text` whole in the grid's face, side margins included.
+    int textWidthTwips(const QString& text) const;
 
     int Rows() const { return rowCount(); }
     void setRows(int rows);

@@ -100,9 +100,7 @@ void Form21::sjlb()
         state_.draw_number_strings[size_t(d)] = row[1];
         if (d == std::max(state_.first_draw_index, 1)) {
             // The draw column keeps its width unless the face in use needs more to show a draw whole.
-            const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
-            const int needed = QFontMetrics(g->font()).horizontalAdvance(row[1]) + margins;
-            g->setColWidth(1, std::max(2200, pixelsToTwips(needed)));
+            g->setColWidth(1, std::max(2200, g->textWidthTwips(row[1])));
         }
         for (int c = 0; c < 10; ++c) {
             g->setTextMatrix(d, c, row[c]);

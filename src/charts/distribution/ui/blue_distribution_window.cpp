@@ -179,11 +179,9 @@ void Form11::fill_attribute_columns()
     FlexGrid* g = MSFlexGrid1;
     g->setRedraw(false);
     // The class columns keep their width unless the face in use needs more for a caption ("13-16").
-    const QFontMetrics metrics(g->font());
-    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
     for (int c = 17; c <= 24; ++c) {
         g->setTextMatrix(0, c, kBlueGridHeaders[c]);
-        g->setColWidth(c, std::max(600, pixelsToTwips(metrics.horizontalAdvance(kBlueGridHeaders[c]) + margins)));
+        g->setColWidth(c, std::max(600, g->textWidthTwips(kBlueGridHeaders[c])));
     }
     for (const BlueGridRow& row : blueDistributionGrid(state_)) {
         for (int c = 1; c <= 24; ++c) {

@@ -144,11 +144,9 @@ void Form24::sjlbColumns()
     {
         // The draw column keeps its width unless the face in use needs more to show a draw whole.
         FlexGrid* g = MSFlexGrid1;
-        const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
         const int first = std::max(state_.first_draw_index, 1);
         const QString draw = first < g->Rows() ? g->TextMatrix(first, 1) : QString();
-        const int needed = pixelsToTwips(QFontMetrics(g->font()).horizontalAdvance(draw) + margins);
-        g->setColWidth(1, std::max(g->ColWidth(1), needed));
+        g->setColWidth(1, std::max(g->ColWidth(1), g->textWidthTwips(draw)));
     }
     dataListColumn(2, QStringLiteral("同尾数"), 2000, textsOf(tails_.group_text));
     dataListColumn(3, QStringLiteral("同尾组数"), 0, countsOf(tails_.group_count));

@@ -8,6 +8,9 @@
 #include "reduction_window_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -16,6 +19,21 @@
 
 namespace xylp::test {
 namespace {
+
+// Handles this process holds on the file at path (Linux; -1 where /proc cannot tell). A handle on
+// a file that was since replaced by a rename still counts.
+int openHandlesOn(const QString& path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (!fds.exists()) return -1;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    int n = 0;
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        if (target == file || target == file + QStringLiteral(" (deleted)")) ++n;
+    }
+    return n;
+}
 
 struct PrizeWindowFixture : WindowFixture {
     MsgBox::Script msgs;
@@ -49,6 +67,15 @@ struct PrizeWindowFixture : WindowFixture {
         for (int n : reds) tickRed(n);
         for (int n : blues) tickBlue(n);
         click(QStringLiteral("cshm"));
+    }
+    // Makes the current ticket file count records of the one text, replacing it by a rename.
+    void ticketsOf(const QString& text, long long count)
+    {
+        TicketFileWriter writer(tempTicketFilePath(state));
+        ASSERT_TRUE(writer.open());
+        for (long long i = 0; i < count; ++i) writer.appendText(text);
+        ASSERT_TRUE(writer.commit());
+        setCurrentTicketFile(state, writer.targetPath(), count);
     }
     void clickAmount(int row)
     {
@@ -144,6 +171,54 @@ TEST(PrizeCheckWindow, NoTicketsOrABadDrawTextChangeNothing)
     EXPECT_EQ(f.msgs.shown()[0].text, QStringLiteral("开奖号码有误：1 2 3 4 5 + 11"));
     EXPECT_EQ(f.results()->Rows(), 8);
     EXPECT_EQ(f.label5(3), QStringLiteral("7注"));
+}
+
+TEST(PrizeCheckWindow, ThePrizeTableShowsEveryTextWhole)
+{
+    PrizeWindowFixture f;
+    f.open();
+    FlexGrid* g = f.table();
+    EXPECT_GE(g->ColWidth(1), 1500);
+    EXPECT_GE(g->ColWidth(2), 1300);
+    for (int r = 0; r <= kPrizeLevels; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_GE(g->ColWidth(c), g->textWidthTwips(g->TextMatrix(r, c))) << r << ',' << c;
+    EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+}
+
+// The results are shown with the ticket file closed, so a generation or a filter pass can replace
+// it meanwhile; the rows never show another list's tickets beside this check's levels.
+TEST(PrizeCheckWindow, ResultsHoldNoHandleOnTheTicketFileWhichMayBeReplaced)
+{
+    PrizeWindowFixture f;
+    const QString first = QStringLiteral("01 02 03 04 05 06 + 11");
+    const QString second = QStringLiteral("07 08 09 10 11 12 + 11");
+    f.ticketsOf(first, 2500);
+    const QString path = f.state.ticket_file_path;
+    if (openHandlesOn(path) < 0) GTEST_SKIP() << "no /proc here";
+    f.open();
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    f.pclick(QStringLiteral("中奖查询"));
+    ASSERT_EQ(f.results()->Rows(), 2501);
+    f.p->grab();
+    EXPECT_EQ(f.results()->TextMatrix(1, 1), first);
+    EXPECT_EQ(f.results()->TextMatrix(1200, 1), first);
+    EXPECT_EQ(openHandlesOn(path), 0);
+
+    f.ticketsOf(second, 2600);
+    ASSERT_EQ(f.state.ticket_file_path, path);
+    f.p->grab();
+    EXPECT_EQ(f.results()->TextMatrix(1, 1), first);     // read before the replacement
+    EXPECT_EQ(f.results()->TextMatrix(1200, 1), first);
+    EXPECT_EQ(f.results()->TextMatrix(2400, 1), QString());  // not read before: no text of the new list
+    EXPECT_EQ(f.results()->TextMatrix(2400, 2), QStringLiteral("一等奖(6+1)"));
+    EXPECT_EQ(openHandlesOn(path), 0);
+
+    f.pclick(QStringLiteral("中奖查询"));
+    ASSERT_EQ(f.results()->Rows(), 2601);
+    EXPECT_EQ(f.results()->TextMatrix(1, 1), second);
+    EXPECT_EQ(f.results()->TextMatrix(2600, 1), second);
+    EXPECT_EQ(f.results()->TextMatrix(2600, 2), QStringLiteral("六等奖(0+1)"));
+    EXPECT_EQ(openHandlesOn(path), 0);
 }
 
 TEST(PrizeCheckWindow, OnlyTheFirstThreeAmountsCanBeEditedAndTheNextCheckUsesThem)

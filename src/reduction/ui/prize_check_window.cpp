@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -174,6 +175,15 @@ void Form_zjcx::buildPrizeTable()
     }
     MSFlexGrid2->setColWidth(1, 1500);
     MSFlexGrid2->setColWidth(2, 1300);
+    // A column keeps its width unless the face in use needs more to show one of its texts whole
+    // ("2+1或1+1或0+1"); the grid is then as wide as its columns.
+    for (int c = 0; c < 3; ++c) {
+        int needed = MSFlexGrid2->ColWidth(c);
+        for (int r = 0; r <= kPrizeLevels; ++r)
+            needed = std::max(needed, MSFlexGrid2->textWidthTwips(MSFlexGrid2->TextMatrix(r, c)));
+        MSFlexGrid2->setColWidth(c, needed);
+    }
+    MSFlexGrid2->setMinimumWidth(MSFlexGrid2->horizontalHeader()->length() + 2 * MSFlexGrid2->frameWidth());
 }
 
 void Form_zjcx::drawChosen()
@@ -233,7 +243,7 @@ void Form_zjcx::check_prizes()
 
     highlighted_.clear();
     MSFlexGrid1->setSource({});
-    rows_.close();
+    texts_.clear();
     const GenerationProgress progress{
         [this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
         [this](int v) { ProgressBar1->setValue(v); }};
@@ -241,7 +251,7 @@ void Form_zjcx::check_prizes()
     if (!check_.run(checkedFile_, state_.prize_check_ticket_count, *draw, readPrizeAmounts(amountTexts), progress)) {
         MsgBox::show(this, check_.error(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);
     }
-    rows_.open(checkedFile_);
+    texts_.reset(&check_, checkedFile_);
     showWinners();
 }
 
@@ -253,7 +263,7 @@ void Form_zjcx::showWinners()
         const size_t w = size_t(i);
         switch (col) {
         case 0: return QString::number(check_.winners()[w].record);
-        case 1: return check_.ticketText(rows_, w);
+        case 1: return texts_.text(w);
         case 2: return check_.levelText(w);
         default: return check_.amountText(w);
         }

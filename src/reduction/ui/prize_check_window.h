@@ -4,7 +4,7 @@
 
 #include "core/shared_state.h"
 #include "reduction/prize_check.h"
-#include "reduction/ticket_file.h"
+#include "reduction/winner_texts.h"
 
 #include <QWidget>
 #include <array>
@@ -48,7 +48,7 @@ private:
     SharedState& state_;
     PrizeCheck check_;
     QString checkedFile_;     // the ticket file of the last check
-    TicketFileReader rows_;   // that file, read for the rows shown
+    WinnerTexts texts_;       // the winners' ticket texts, read from that file a page at a time
     QString highlighted_;     // the level entry whose rows are coloured
 
     QComboBox* Combo1 = nullptr;

@@ -23,6 +23,8 @@ public:
 
     // The ticket text of winner i (0-based), as PrizeCheck::ticketText gives it.
     QString text(size_t i);
+    // The checked file was replaced or removed since the check.
+    bool fileReplaced() const { return check_ && stampOf(path_) != stamp_; }
 
 private:
     struct Stamp {

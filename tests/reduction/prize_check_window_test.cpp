@@ -186,8 +186,8 @@ TEST(PrizeCheckWindow, ThePrizeTableShowsEveryTextWhole)
 }
 
 // The results are shown with the ticket file closed, so a generation or a filter pass can replace
-// it meanwhile; the rows never show another list's tickets beside this check's levels.
-TEST(PrizeCheckWindow, ResultsHoldNoHandleOnTheTicketFileWhichMayBeReplaced)
+// it meanwhile; neither the rows nor the report show another list's tickets beside this check's levels.
+TEST(PrizeCheckWindow, ResultsHoldNoHandleOnTheTicketFileAndNeverPairAReplacedOnesTickets)
 {
     PrizeWindowFixture f;
     const QString first = QStringLiteral("01 02 03 04 05 06 + 11");
@@ -212,12 +212,23 @@ TEST(PrizeCheckWindow, ResultsHoldNoHandleOnTheTicketFileWhichMayBeReplaced)
     EXPECT_EQ(f.results()->TextMatrix(2400, 1), QString());  // not read before: no text of the new list
     EXPECT_EQ(f.results()->TextMatrix(2400, 2), QStringLiteral("一等奖(6+1)"));
     EXPECT_EQ(openHandlesOn(path), 0);
+    // Nor does the report: it is refused until the next check.
+    f.pclick(QStringLiteral("保存结果"));
+    ASSERT_EQ(f.msgs.shown().size(), 1u);
+    EXPECT_TRUE(f.msgs.shown()[0].text.startsWith(QStringLiteral("中奖结果没有保存。")));
+    EXPECT_FALSE(QFileInfo::exists(f.p->reportPath()));
+    EXPECT_TRUE(f.shell.calls().empty());
 
     f.pclick(QStringLiteral("中奖查询"));
     ASSERT_EQ(f.results()->Rows(), 2601);
     EXPECT_EQ(f.results()->TextMatrix(1, 1), second);
     EXPECT_EQ(f.results()->TextMatrix(2600, 1), second);
     EXPECT_EQ(f.results()->TextMatrix(2600, 2), QStringLiteral("六等奖(0+1)"));
+    f.pclick(QStringLiteral("保存结果"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::readLines(f.p->reportPath(), &lines));
+    EXPECT_EQ(lines.size(), 2 + 2600 + 4);
+    EXPECT_TRUE(lines[2].contains(second));
     EXPECT_EQ(openHandlesOn(path), 0);
 }
 

@@ -290,7 +290,11 @@ void Form_zjcx::save_prize_report()
 {
     QString error;
     const QString path = reportPath();
-    if (!writePrizeReport(path, check_, checkedFile_, &error)) {
+    // The report's tickets come from the checked file: a file replaced since would pair another
+    // list's tickets with this check's levels.
+    if (check_.winning_ticket_count() > 0 && texts_.fileReplaced())
+        error = QStringLiteral("投注文件在查询后已被替换，请重新查询。");
+    if (!error.isEmpty() || !writePrizeReport(path, check_, checkedFile_, &error)) {
         MsgBox::show(this, QStringLiteral("中奖结果没有保存。\n") + error, MsgBox::Buttons::Ok, MsgBox::Icon::Warning,
                      kProductTitle);
         return;

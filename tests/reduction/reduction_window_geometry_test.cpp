@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace xylp::test {
 namespace {
@@ -65,6 +66,12 @@ TEST(ReductionWindowGeometry, StaysWithinA1280ScreenOnEveryConditionTabWithEvery
         EXPECT_TRUE(screen.contains(f.w->frameGeometry()));
         EXPECT_EQ(cutCaptions(f.w.get()), "");
     }
+    // The second pages of the number and banker tabs.
+    f.child<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    f.child<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_LE(f.w->frameGeometry().width(), screen.width());
+    EXPECT_EQ(cutCaptions(f.w.get()), "");
 }
 
 // Whether the right end of the bar shows the same fill as its left end.

@@ -11,8 +11,6 @@ namespace xylp {
 
 namespace {
 
-constexpr int kBoundWidth = 36;
-
 template <class W>
 W* named(W* w, const QString& name)
 {
@@ -72,12 +70,12 @@ QCheckBox* addSwitch(QGridLayout* grid, int row, int column, const SwitchDesign&
     return box;
 }
 
-QCheckBox* addRange(QGridLayout* grid, int row, int column, const RangeDesign& d)
+QCheckBox* addRange(QGridLayout* grid, int row, int column, const RangeDesign& d, int boundWidth)
 {
     auto* box = checkBox(d.box, d.caption);
     grid->addWidget(box, row, column);
-    grid->addWidget(textBox(d.lower, d.lowerDefault, kBoundWidth), row, column + 1);
-    grid->addWidget(textBox(d.upper, d.upperDefault, kBoundWidth), row, column + 2);
+    grid->addWidget(textBox(d.lower, d.lowerDefault, boundWidth), row, column + 1);
+    grid->addWidget(textBox(d.upper, d.upperDefault, boundWidth), row, column + 2);
     return box;
 }
 

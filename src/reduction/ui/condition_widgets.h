@@ -16,7 +16,9 @@ namespace xylp {
 
 // Each adds its controls to the grid at (row, column) and returns the check box.
 QCheckBox* addSwitch(QGridLayout* grid, int row, int column, const SwitchDesign& d, int span = 3);
-QCheckBox* addRange(QGridLayout* grid, int row, int column, const RangeDesign& d);  // 3 columns
+// A range row takes 3 columns; its bound boxes are boundWidth pixels wide.
+inline constexpr int kBoundWidth = 36;
+QCheckBox* addRange(QGridLayout* grid, int row, int column, const RangeDesign& d, int boundWidth = kBoundWidth);
 // The text box or the option pair takes `span` columns right of the check box.
 QCheckBox* addText(QGridLayout* grid, int row, int column, const TextDesign& d, int boxWidth, int span = 1);
 QCheckBox* addPair(QGridLayout* grid, int row, int column, const PairDesign& d, int span = 1);

@@ -58,17 +58,24 @@ void NeighbourDifferenceFrame::read(ConditionSet& c) const
     c.neighbours.sum = readRange(&window_, design::neighbourSum());
 }
 
-// Divisors 3-6 side by side, 7-9 below them; each divisor a column of its remainders.
+// Divisors 3-6 side by side, 7-9 below them; each divisor a column of its remainders. Four
+// divisors across fit the window on a 1280-pixel screen only with bound boxes as narrow as their
+// one digit allows, close to their check box, a narrow gap between the divisors and narrow sides.
 RemainderFrame::RemainderFrame(Form33& window) : ConditionFrame(window, kRemainderTab)
 {
+    constexpr int kBoundBox = 28, kSpacing = 3, kGap = 4, kSide = 4;
+    grid_->setHorizontalSpacing(kSpacing);
+    const QMargins margins = grid_->contentsMargins();
+    grid_->setContentsMargins(kSide, margins.top(), kSide, margins.bottom());
     addSwitch(grid_, 0, 0, design::remainderSwitch());
     for (int m = kFirstDivisor; m <= kLastDivisor; ++m) {
         const bool upper = m <= 6;
-        const int top = upper ? 1 : 7, column = 3 * (upper ? m - 3 : m - 7);
-        for (int r = 0; r < m; ++r) addRange(grid_, top + r, column, design::remainder(m, r));
+        const int top = upper ? 1 : 7, column = 4 * (upper ? m - 3 : m - 7);
+        for (int r = 0; r < m; ++r) addRange(grid_, top + r, column, design::remainder(m, r), kBoundBox);
+        grid_->setColumnMinimumWidth(column + 3, kGap);  // the gap before the next divisor
     }
     grid_->setRowStretch(16, 1);
-    grid_->setColumnStretch(12, 1);
+    grid_->setColumnStretch(16, 1);
 }
 
 void RemainderFrame::read(ConditionSet& c) const

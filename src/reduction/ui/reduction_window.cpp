@@ -3,6 +3,7 @@
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
 #include "core/current_omission.h"
+#include "core/ui/window_placement.h"
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 #include "reduction/ui/scheme_file_control.h"
@@ -18,10 +19,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace xylp {
 
@@ -34,9 +37,16 @@ W* named(W* w, const QString& name)
     return w;
 }
 
+// A button that may be as narrow as its caption: the style's usual minimum width for captioned
+// buttons would make the pads and the page row wider than a 1280-pixel screen allows.
 QPushButton* button(const QString& name, const QString& caption)
 {
-    return named(new QPushButton(caption), name);
+    auto* b = named(new QPushButton(caption), name);
+    const QStyle* style = b->style();
+    const int edges = 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) +
+                           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b));
+    b->setMinimumWidth(std::min(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(caption) + edges));
+    return b;
 }
 
 // A number pad: boxes 1..count captioned "01".."<count>" in rows of `columns`, the pad's label at
@@ -88,6 +98,7 @@ Form33::Form33(SharedState& state, QWidget* parent) : QWidget(parent), state_(st
 {
     setObjectName(QStringLiteral("Form33"));
     auto* root = new QGridLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);  // the three columns need all the width a 1280-pixel screen has
     auto* left = new QWidget;
     auto* leftBox = new QVBoxLayout(left);
     leftBox->setContentsMargins(0, 0, 0, 0);
@@ -246,6 +257,9 @@ void Form33::buildConditionArea(QWidget* host)
     auto* box = new QVBoxLayout(Picture8);
     box->setContentsMargins(0, 0, 0, 0);
     TabStrip3 = named(new QTabBar, QStringLiteral("TabStrip3"));
+    // Every tab shows its whole caption: the strip never scrolls or elides.
+    TabStrip3->setUsesScrollButtons(false);
+    TabStrip3->setElideMode(Qt::ElideNone);
     box->addWidget(TabStrip3);
     auto* stack = new QWidget;
     auto* cell = new QGridLayout(stack);
@@ -409,6 +423,19 @@ void Form33::load()
     showConditionTab(0);
     red_count = 0;
     for (int n = 1; n <= 33; ++n) Check1[size_t(n)]->setVisible(true);
+}
+
+void Form33::placeOnScreen(const QRect& available)
+{
+    placed_ = true;
+    fitAndCentre(this, QSize(1340, 740), available);
+}
+
+void Form33::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_) return;
+    if (const QScreen* screen = this->screen()) placeOnScreen(screen->availableGeometry());
 }
 
 void Form33::setWindowOpener(WindowOpener opener)

@@ -23,6 +23,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QRect;
+class QShowEvent;
 class QTabBar;
 class QTabWidget;
 
@@ -74,9 +76,16 @@ public:
     // Reports long work on the window's progress bar.
     GenerationProgress progressReporter();
 
+    // Sizes the window to its usual size, or less where the screen's free area is smaller, and
+    // centres it there. The first showing does it on the window's screen unless done before.
+    void placeOnScreen(const QRect& available);
+
     SharedState& state() { return state_; }
     // The last name of the window's one file dialog (ticket save and import, scheme save and load).
     QString& dialogFileName() { return lastFileName_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildNumberTabs(QWidget* host);
@@ -116,6 +125,7 @@ private:
     WindowOpener opener_;
     ResultPager pager_;
     QString lastFileName_;  // the one file dialog keeps the last name between uses
+    bool placed_ = false;
 
     QTabWidget* SSTab1 = nullptr;
     QTabWidget* SSTab2 = nullptr;

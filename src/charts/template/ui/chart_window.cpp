@@ -177,6 +177,13 @@ void ChartWindow::placeInTwips(QWidget* w, int left, int top, int width, int hei
     w->setGeometry(twipsRect(left, top, width, height));
 }
 
+int ChartWindow::growToText(QLabel* label)
+{
+    const int more = std::max(label->heightForWidth(label->width()) - label->height(), 0);
+    label->resize(label->width(), label->height() + more);
+    return more;
+}
+
 void ChartWindow::placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth)
 {
     view->setGeometry(twipsRect(tabArea.x(), tabArea.y() + topOffset, tabArea.width() + extraWidth,

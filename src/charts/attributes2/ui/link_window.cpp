@@ -145,13 +145,10 @@ void LinkWindow::sjlbColumns()
         for (int k = 0; k < 4; ++k)
             dataListColumn(col++, runs[k], 0, [&stats, k](int d) { return runText(stats(d), k + 2); });
     }
-    // The linked numbers keep the grid's own alignment; their column keeps its width unless the
-    // face in use needs more to show a draw's numbers whole.
+    // The linked numbers keep the grid's own alignment.
     const int numbers = col++;
-    int numbersWidth = linkSpec_.numbersWidth;
-    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d)
-        numbersWidth = std::max(numbersWidth, MSFlexGrid1->textWidthTwips(stats(d).linkedNumbers));
-    dataListColumn(numbers, linkSpec_.numbersHeader, numbersWidth, [&stats](int d) { return stats(d).linkedNumbers; });
+    dataListColumn(numbers, linkSpec_.numbersHeader, linkSpec_.numbersWidth,
+                   [&stats](int d) { return stats(d).linkedNumbers; });
     for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d)
         MSFlexGrid1->setCellAlignment(d, numbers, CellAlign::General);
     dataListColumn(col++, QStringLiteral("总个数"), 0, countsOf(links_.linked_total));

@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSet>
 
 namespace xylp {
 
@@ -48,6 +49,9 @@ public:
     explicit ColumnFit(FlexGrid* g) : g_(g), metrics_(g->font()) {}
     void add(const QString& text)
     {
+        // Measuring is the costly part: a text already measured is not measured again.
+        if (text.isEmpty() || seen_.contains(text)) return;
+        seen_.insert(text);
         const int advance = metrics_.horizontalAdvance(text);
         if (advance > advance_) {
             advance_ = advance;
@@ -62,6 +66,7 @@ public:
 private:
     FlexGrid* g_;
     QFontMetrics metrics_;
+    QSet<QString> seen_;
     QString widest_;
     int advance_ = 0;
 };

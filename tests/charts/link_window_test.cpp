@@ -3,9 +3,11 @@
 #include "chart_window_fixture.h"
 #include "charts/attributes2/ui/link_window.h"
 #include "platform/ui/digital.h"
+#include "text_room.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace xylp::test {
@@ -94,6 +96,32 @@ TEST_F(LinkWindowTest, IntervalDataListAndGrid)
     query(*w, "31", "33", 1, 3);
     EXPECT_EQ(found(*w), 1);
     EXPECT_EQ(colouredDraws(g, 5), (std::set<QString>{draw(3)}));
+}
+
+// A draw of many linked numbers in each window: its numbers column shows them whole, and the
+// data list scrolls sideways to every column.
+TEST_F(LinkWindowTest, LinkedNumbersShowWholeAndEveryColumnIsReachable)
+{
+    struct Case {
+        const char* window;
+        std::array<int, 7> draw;
+        int numbersColumn;
+        int writtenWidth;
+    };
+    for (const Case& c : {Case{"Form16", {27, 28, 29, 30, 31, 32, 16}, 6, 2000}, Case{"Form3", {21, 23, 25, 27, 29, 31, 33}, 2, 1500}}) {
+        SCOPED_TRACE(c.window);
+        load(withBlues({{1, 5, 10, 20, 30, 33, 16}, c.draw}));
+        std::unique_ptr<ChartWindow> w;
+        if (QString::fromUtf8(c.window) == "Form16") w = open<Form16>();
+        else w = open<Form3>();
+        FlexGrid& g = *grid(*w, "MSFlexGrid1");
+        EXPECT_EQ(cutCells(g, c.numbersColumn, 0, 2), "");
+        EXPECT_GE(g.ColWidth(c.numbersColumn), pixelsToTwips(twipsToPixels(c.writtenWidth)));
+        EXPECT_EQ(g.ScrollBars(), 3);
+        int columns = 0;
+        for (int col = 0; col < g.Cols(); ++col) columns += g.columnWidth(col);
+        EXPECT_EQ(g.horizontalScrollBar()->maximum() > 0, columns > g.viewport()->width());
+    }
 }
 
 TEST_F(LinkWindowTest, PairQueryPairsTheLastRedWithTheBlue)

@@ -2,6 +2,7 @@
 // they write, the span moves on every tab, the query on the ratio text, the sum tabs' match and
 // the position charts of the option buttons.
 #include "chart_window_fixture.h"
+#include "text_room.h"
 #include "charts/attributes1/odd_even.h"
 #include "charts/attributes1/ui/odd_even_window.h"
 #include "platform/ui/digital.h"
@@ -62,6 +63,18 @@ TEST_F(OddEvenWindowTest, DataListPositionTableAndFrameOfASmallHistory)
     EXPECT_EQ(pos->CellForeColor(3, 6), rgb(255, 255, 255));
     EXPECT_TRUE(pos->CellFontBold(3, 6));
     EXPECT_EQ(pos->CellBackColor(3, 5), 0);
+}
+
+TEST_F(OddEvenWindowTest, NumberColumnsShowSixNumbersWhole)
+{
+    load(drawLines({{1, 13, 17, 23, 25, 33}, {4, 6, 10, 14, 16, 22}, {2, 3, 4, 5, 6, 7}}));
+    auto w = open<Form18>();
+    FlexGrid* g = grid(*w, "MSFlexGrid1");
+    for (int c : {2, 3}) {
+        EXPECT_EQ(cutCells(*g, c, 0, 3), "") << c;
+        EXPECT_GE(g->ColWidth(c), 1500 - 15) << c;
+    }
+    EXPECT_NEAR(g->ColWidth(4), 1000, 15);  // a column whose texts fit keeps its width
 }
 
 TEST_F(OddEvenWindowTest, ChartTabsWriteExactlyTheirPairOverTheRangeTheDrawCountChooses)

@@ -2,6 +2,7 @@
 // the combined chart's count labels and the toolbar button.
 #include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
+#include "text_room.h"
 #include "charts/attributes2/ui/remainder_window.h"
 #include "core/main_window_fixture.h"
 #include "platform/ui/picture_box.h"
@@ -63,6 +64,14 @@ TEST_F(RemainderWindowTest, OpensOnTheDataListOfDivisorThree)
     EXPECT_EQ(g9->CellForeColor(2, 2 + 8), rgb(255, 255, 255));
     EXPECT_EQ(grid(*w, "MSFlexGrid3")->CellBackColor(1, 2 + 2), rgb(255, 0, 0));  // 5, 20
     EXPECT_EQ(grid(*w, "MSFlexGrid3")->CellForeColor(3, 2 + 2), rgb(200, 200, 200));
+}
+
+TEST_F(RemainderWindowTest, RemainderTableShowsEveryClassWhole)
+{
+    auto w = openWith({{3, 5, 12, 20, 27, 31}, {1, 2, 4, 5, 7, 8}, {9, 18, 27, 1, 10, 19}});
+    FlexGrid* table = grid(*w, "MSFlexGrid2");
+    EXPECT_EQ(table->TextMatrix(1, 1).trimmed(), QStringLiteral("3 6 9 12 15 18 21 24 27 30 33"));
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(cutCells(*table, c, 0, 3), "") << c;
 }
 
 TEST_F(RemainderWindowTest, TabsCombosAndButtons)

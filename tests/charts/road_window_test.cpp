@@ -4,6 +4,7 @@
 #include "charts/attributes2/ui/road_window.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
+#include "text_room.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,21 @@ TEST_F(RoadWindowTest, OpensOnTheDataListWithLettersAndCounters)
     for (int c = 5; c < 23; ++c) total += g.TextMatrix(11, c).toInt();
     EXPECT_EQ(total, 10 - 3);  // draws 1, 3 and 8 carry no letter
     EXPECT_EQ(g.TextMatrix(11, 5), "3");
+}
+
+TEST_F(RoadWindowTest, LegendAndRoadCaptionsShowWhole)
+{
+    auto w = openTen();
+    auto* legend = child<QLabel>(*w, QStringLiteral("Label1"));
+    EXPECT_EQ(cutLabel(*legend), "") << legend->height() << " " << legend->heightForWidth(legend->width());
+    // Every view over the tab strip ends above the legend, the sum chart too.
+    clickTab(*w, 6);
+    for (const char* view : {"MSFlexGrid1", "MSFlexGrid2", "Picture1"})
+        EXPECT_LE(child<QWidget>(*w, QString::fromUtf8(view))->geometry().bottom(), legend->y()) << view;
+    clickTab(*w, 5);
+    FlexGrid& g = *grid(*w, "MSFlexGrid2");
+    for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(cutCells(g, c, 0, 1), "") << c;
+    EXPECT_EQ(g.ColWidth(1), std::max(370, g.textWidthTwips(QStringLiteral("2路"))));
 }
 
 TEST_F(RoadWindowTest, CompositionTableListsEveryKindInOrder)

@@ -5,6 +5,7 @@
 #include "distribution_history.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
+#include "text_room.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,21 @@ protected:
     static double digital(QWidget& w) { return child<Digital>(w, QStringLiteral("Digital1"))->digital(); }
 };
 
+TEST_F(SameLastDigitWindow, SideNotesShowWholeOnEveryTab)
+{
+    load(drawLines(sampleReds(60)));
+    auto w = open<Form24>();
+    for (int tab = 1; tab <= 7; ++tab) {
+        clickTab(*w, tab);
+        for (const char* note : {"Label16", "Label17"})
+            EXPECT_EQ(cutLabel(*child<QLabel>(*w, QString::fromUtf8(note))), "") << tab << note;
+    }
+    // The grown notes stay above the combination box and the check box.
+    EXPECT_LE(child<QWidget>(*w, QStringLiteral("Label16"))->geometry().bottom(), child<QWidget>(*w, QStringLiteral("Text2"))->y());
+    EXPECT_LE(child<QWidget>(*w, QStringLiteral("Label17"))->geometry().bottom(),
+              child<QWidget>(*w, QStringLiteral("显示号码"))->y());
+}
+
 TEST_F(SameLastDigitWindow, OpensOnTheDataList)
 {
     std::vector<Reds> reds = sampleReds(60);
@@ -42,7 +58,9 @@ TEST_F(SameLastDigitWindow, OpensOnTheDataList)
     FlexGrid* g = grid(*w, "MSFlexGrid1");
     EXPECT_EQ(row(*g, 0), (QStringList{"期数", "开奖号码", "同尾数", "同尾组数", "尾数分布", "相异个数", "尾数和"}));
     EXPECT_EQ(row(*g, 60), (QStringList{"2010060", "03 08 12 17 25 33 ", " [ 3  33 ] ", "1", " 2 3 5 7 8", "5", "25"}));
-    EXPECT_NEAR(g->ColWidth(2), 2000, 15);
+    // The 同尾数 column is 2000 twips, wider where the face in use needs it to show every group whole.
+    EXPECT_GE(g->ColWidth(2), 2000 - 15);
+    EXPECT_EQ(cutCells(*g, 2, 0, 60), "");
     // The draw column is 1800 twips, wider where the face in use needs it to show a draw whole.
     EXPECT_GE(g->ColWidth(1), 1800 - 15);
     const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);

@@ -2,6 +2,7 @@
 // chart and its depth, the band table, the query and the two ways of opening it.
 #include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
+#include "text_room.h"
 #include "charts/attributes2/ui/sum_window.h"
 #include "core/main_window_fixture.h"
 #include "platform/ui/digital.h"
@@ -209,6 +210,22 @@ TEST_F(SumWindowTest, BandTableMarksHitsAndEndsWithItsTotals)
     EXPECT_EQ(g->TextMatrix(3, 9), QStringLiteral("1"));
     EXPECT_EQ(g->CellForeColor(3, 9), rgb(200, 200, 200));
     EXPECT_EQ(row(*g, 4), (QStringList{"统计", "2", "", "", "", "", "", "", "", "1", ""}));
+}
+
+TEST_F(SumWindowTest, BandCaptionsAndSideNotesShowWhole)
+{
+    auto w = openWith({{1, 2, 3, 4, 5, 6}, {20, 21, 22, 23, 24, 26}, {1, 2, 3, 4, 5, 6}});
+    auto* note = child<QLabel>(*w, QStringLiteral("Label19"));
+    for (int tab = 1; tab <= 4; ++tab) {
+        clickTab(*w, tab);
+        EXPECT_EQ(cutLabel(*note), "") << tab;
+        EXPECT_LE(note->geometry().bottom(), child<QWidget>(*w, QStringLiteral("Frame3"))->y()) << tab;
+    }
+    FlexGrid* g = grid(*w, "MSFlexGrid3");
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(cutCells(*g, c, 0, 0), "") << c;
+        EXPECT_GE(g->ColWidth(c), 700 - 15) << c;
+    }
 }
 
 TEST_F(SumWindowTest, RowsAfterAMovedBackWindowStayEmpty)

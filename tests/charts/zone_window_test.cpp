@@ -4,6 +4,7 @@
 #include "chart_window_fixture.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
+#include "text_room.h"
 #include "zone_history.h"
 
 #include <QCheckBox>
@@ -50,6 +51,25 @@ TEST_F(ZoneWindowTest, DataListAndZoneGridShowTheZoneCounts)
         EXPECT_EQ(zones->TextMatrix(4, c), it == marks.end() ? QString() : it->second.first) << c;
         if (it != marks.end()) EXPECT_EQ(zones->CellBackColor(4, c), it->second.second) << c;
     }
+}
+
+TEST_F(ZoneWindowTest, NotesShowWholeBesideTheSideTable)
+{
+    loadSample(12);
+    const auto w = open<Form9>();
+    // The note of 选择区间 inside its frame, the note under the side table above the check box.
+    auto* rangeNote = child<QLabel>(*w, QStringLiteral("Label20_0"));
+    auto* sideNote = child<QLabel>(*w, QStringLiteral("Label20_1"));
+    EXPECT_EQ(cutLabel(*rangeNote), "");
+    EXPECT_EQ(cutLabel(*sideNote), "");
+    EXPECT_EQ(sideNote->text(), QStringLiteral("说明：上表中显示的是最近两期号码出现个数走势在历史上的下期分布情况，单击表头可排序"));
+    const QWidget* frame = child<QWidget>(*w, QStringLiteral("Frame1_0"));
+    EXPECT_TRUE(frame->rect().contains(rangeNote->geometry()));
+    FlexGrid* side = grid(*w, "MSFlexGrid2");
+    EXPECT_LE(frame->geometry().bottom(), side->y());
+    EXPECT_LE(side->geometry().bottom(), sideNote->y());
+    EXPECT_LE(sideNote->geometry().bottom(), child<QWidget>(*w, QStringLiteral("显示号码"))->y());
+    EXPECT_GE(side->height(), twipsToPixels(1500));  // still room for the rows of a next-draw table
 }
 
 TEST_F(ZoneWindowTest, ThreeCountQueryColoursEveryColumnOfTheHits)

@@ -119,6 +119,14 @@ void Form9::buildZoneControls()
     Label9->setGeometry(twips(8450, 4620, 3250, 600));
     Label9->setFont(songti(9));
     Label9->setText(QStringLiteral("说明：上表中显示的是最近两期号码出现个数走势在历史上的下期分布情况，单击表头可排序"));
+    // Where the face in use needs more lines for the two notes than their written height, the
+    // side table between them gives up the room.
+    const int rangeNoteMore = growToText(note);
+    Frame1_0->resize(Frame1_0->width(), Frame1_0->height() + rangeNoteMore);
+    const int sideNoteMore = growToText(Label9);
+    MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y() + rangeNoteMore, MSFlexGrid2->width(),
+                             MSFlexGrid2->height() - rangeNoteMore - sideNoteMore);
+    Label9->move(Label9->x(), Label9->y() - sideNoteMore);
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势号码"), this);
     showNumbers->setObjectName(QStringLiteral("显示号码"));
     showNumbers->setGeometry(twips(8450, 5220, 3250, 260));

@@ -30,6 +30,7 @@ ChartWindowSpec linkFrame(const QString& title, const QString& queryLabel, const
     f.dataListColumns = columns;
     f.redsHeader = redsHeader;
     f.redsWidth = 2000;
+    f.dataListScrollBars = 3;
     f.spanMovesOnEveryTab = true;
     f.redrawAtSpanEnds = true;
     f.leftFromEmptySpan = 1;

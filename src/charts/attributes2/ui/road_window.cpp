@@ -102,6 +102,9 @@ void Form2::buildRoadControls()
     }
     Option1[0]->setChecked(true);
     placeInTwips(Label4, 120, 7040, 11580, 640);
+    // The legend runs to a third line in a face wider than the one it was laid out for: the
+    // window grows by what the legend needs below the views.
+    setFixedHeight(height() + growToText(Label4));
 }
 
 void Form2::JxGc() { roads_ = roadSeries(state_); }
@@ -159,7 +162,7 @@ void Form2::fbt()
     const auto& columns = roadColumns();
     for (size_t i = 0; i < columns.size(); ++i) {
         const int col = int(i) + 1;
-        MSFlexGrid3->setColWidth(col, 370);
+        MSFlexGrid3->setColWidth(col, std::max(370, MSFlexGrid3->textWidthTwips(columns[i].roadText)));
         cell(0, col, columns[i].roadText);
         cell(1, col, twoDigit(columns[i].number));
     }

@@ -61,6 +61,7 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
     MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2650));
     Label9->setGeometry(twips(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);
+    growToText(Label9, {kQueryNote, kTailNote});  // the lines of the longest note, above the span buttons
     load();
     setWindowTitle(chartCaption(state_, spec_.title));
     MSFlexGrid2->show();
@@ -239,7 +240,7 @@ void Form21::fbt()
     g->setColAlignment(-1, CellAlign::CenterTop);
     g->setTextMatrix(0, 0, QStringLiteral("期数"));
     for (int k = 0; k < kSumBands; ++k) {
-        g->setColWidth(k + 1, 700);
+        g->setColWidth(k + 1, std::max(700, g->textWidthTwips(sumBandHeader(k))));
         g->setTextMatrix(0, k + 1, sumBandHeader(k));
     }
     for (int d = t.firstDraw; d <= t.lastDraw; ++d) {

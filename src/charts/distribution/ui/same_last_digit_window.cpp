@@ -113,6 +113,9 @@ void Form24::layOut()
     place(Text2, 9120, 4320, 1250, 400);
     place(combinationButton, 10440, 4320, 1335, 400);
     place(Label17, 9120, 4800, 2655, 800);
+    // The notes have room below them for the lines the face in use needs.
+    growToText(Label16, {kGroupsNote, kOneTailNote, kDistinctNote, kSumMatchNote});
+    growToText(Label17);
     place(showNumbers, 9360, 5760, 2400, 240);
     place(Frame3, 9120, 6000, 2655, 1000);
     const std::array<QPushButton*, 4> moves{leftButton, rightButton, upButton, downButton};

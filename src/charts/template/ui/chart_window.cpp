@@ -177,6 +177,20 @@ void ChartWindow::placeInTwips(QWidget* w, int left, int top, int width, int hei
     w->setGeometry(twipsRect(left, top, width, height));
 }
 
+int ChartWindow::growToText(QLabel* label, const QStringList& notes)
+{
+    const QString shown = label->text();
+    int needed = label->heightForWidth(label->width());
+    for (const QString& note : notes) {
+        label->setText(note);
+        needed = std::max(needed, label->heightForWidth(label->width()));
+    }
+    label->setText(shown);
+    const int more = std::max(needed - label->height(), 0);
+    label->resize(label->width(), label->height() + more);
+    return more;
+}
+
 void ChartWindow::placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth)
 {
     view->setGeometry(twipsRect(tabArea.x(), tabArea.y() + topOffset, tabArea.width() + extraWidth,

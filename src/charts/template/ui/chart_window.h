@@ -195,9 +195,14 @@ protected:
     static void placeInTwips(QWidget* w, int left, int top, int width, int height);
     static void placeInTwips(QWidget* w, const QRect& twips) { placeInTwips(w, twips.x(), twips.y(), twips.width(), twips.height()); }
     void placeOverTabs(QWidget* view, int topOffset, int heightLess, int extraWidth = 0);
+    // A word-wrapped label grows downward to the height its text, or the tallest of the `notes` it
+    // shows in turn, needs in the face in use (it never shrinks); the pixels it grew, for the
+    // controls around it to make room.
+    static int growToText(QLabel* label, const QStringList& notes = {});
     void fillTable(FlexGrid* grid, const TextTable& table);
     // One attribute column of the data list: header (centred), width in twips (0 keeps the
-    // grid's) and the text of each draw of the analysis window (centred).
+    // grid's; wider where the face in use needs more to show a cell whole) and the text of each
+    // draw of the analysis window (centred).
     using DrawText = std::function<QString(int draw)>;
     void dataListColumn(int col, const QString& header, int width, const DrawText& text);
     // Texts of per-draw values: the text itself, plain digits, digits with "" for 0 (a counter

@@ -9,15 +9,13 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSet>
 
 namespace xylp {
 
 namespace {
-
-// Room a grid cell keeps beside its text: the item view's text margin on either side, the grid
-// line and the fraction of a pixel by which mixed-script text outruns its rounded advance.
-constexpr int kCellTextMargins = 2 * 3 + 1 + 2;
 
 DrawStyle drawStyleOf(ChartLine line)
 {
@@ -42,6 +40,35 @@ public:
 
 private:
     FlexGrid* g_;
+};
+
+// The widest text written into a column: the column keeps its width unless the face in use needs
+// more to show that text whole.
+class ColumnFit {
+public:
+    explicit ColumnFit(FlexGrid* g) : g_(g), metrics_(g->font()) {}
+    void add(const QString& text)
+    {
+        // Measuring is the costly part: a text already measured is not measured again.
+        if (text.isEmpty() || seen_.contains(text)) return;
+        seen_.insert(text);
+        const int advance = metrics_.horizontalAdvance(text);
+        if (advance > advance_) {
+            advance_ = advance;
+            widest_ = text;
+        }
+    }
+    void widen(int col) const
+    {
+        if (!widest_.isEmpty()) g_->setColWidth(col, std::max(g_->ColWidth(col), g_->textWidthTwips(widest_)));
+    }
+
+private:
+    FlexGrid* g_;
+    QFontMetrics metrics_;
+    QSet<QString> seen_;
+    QString widest_;
+    int advance_ = 0;
 };
 
 }  // namespace
@@ -80,10 +107,16 @@ ChartWindow::DrawText ChartWindow::countsOf(const Series& series)
 void ChartWindow::dataListColumn(int col, const QString& header, int width, const DrawText& text)
 {
     GridFill fill(MSFlexGrid1);
+    ColumnFit fit(MSFlexGrid1);
     if (width > 0) MSFlexGrid1->setColWidth(col, width);
     fill.cell(0, col, header, CellAlign::CenterCenter);
-    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d)
-        fill.cell(d, col, text(d));
+    fit.add(header);
+    for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d) {
+        const QString cell = text(d);
+        fill.cell(d, col, cell);
+        fit.add(cell);
+    }
+    fit.widen(col);
 }
 
 ChartBounds ChartWindow::fcBounds(const Series& series) const
@@ -258,10 +291,6 @@ void ChartWindow::fillTable(FlexGrid* grid, const TextTable& table)
     for (int c = 0; c < table.columns(); ++c) {
         if (c < int(table.widths.size())) grid->setColWidth(c, table.widths[size_t(c)]);
         fill.cell(0, c, table.header[c], CellAlign::CenterCenter);
-        // Where the screen's font is wider than the stated width allows, the column grows so its
-        // header is read whole rather than cut short.
-        const int header = grid->fontMetrics().horizontalAdvance(table.header[c]) + kCellTextMargins;
-        if (grid->columnWidth(c) < header) grid->setColumnWidth(c, header);
     }
     for (int r = 0; r < int(table.rows.size()); ++r) {
         for (int c = 0; c < table.columns(); ++c) {
@@ -270,6 +299,14 @@ void ChartWindow::fillTable(FlexGrid* grid, const TextTable& table)
                 grid->setCellForeColor(r + 1, c, table.foreColours[size_t(c)]);
             if (c < int(table.bold.size()) && table.bold[size_t(c)]) grid->setCellFontBold(r + 1, c, true);
         }
+    }
+    // Where the face in use is wider than the stated widths allow, a column grows so its header
+    // and cells are read whole rather than cut short.
+    for (int c = 0; c < table.columns(); ++c) {
+        ColumnFit fit(grid);
+        fit.add(table.header[c]);
+        for (int r = 0; r < int(table.rows.size()); ++r) fit.add(table.cell(r, c));
+        fit.widen(c);
     }
 }
 

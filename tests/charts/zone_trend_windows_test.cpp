@@ -3,11 +3,13 @@
 #include "charts/attributes1/ui/blue_zone_window.h"
 #include "charts/attributes1/ui/red_zone_window.h"
 #include "chart_window_fixture.h"
+#include "text_room.h"
 #include "zone_history.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <functional>
 
 namespace xylp::test {
 namespace {
@@ -225,6 +227,99 @@ TEST_F(ZoneTrendWindowsTest, RedKillRecommendationAndReset)
     w->close();
     const auto again = open<Form34>();
     EXPECT_EQ(state.kill_list[22].value(), 22);
+}
+
+// The windows on draws whose every percentage is the widest it can be: zone 1 holds three reds of
+// every draw (300 %) and every blue is 1 (100 %).
+class ZoneTrendTextsTest : public ZoneTrendWindowsTest {
+protected:
+    void SetUp() override
+    {
+        std::map<int, std::array<int, 6>> fixed;
+        for (int d = 1; d <= 60; ++d) fixed[d] = {1, 12, 23, 2, 3, 4};
+        load(drawLinesWithBlues(sampleReds(60, fixed), std::vector<int>(60, 1)));
+    }
+    std::unique_ptr<QWidget> openWindow(bool red)
+    {
+        if (red) return open<Form34>();
+        return open<form14>();
+    }
+    static std::vector<const QWidget*> named(QWidget& w, const QString& prefix, int first, int count)
+    {
+        std::vector<const QWidget*> out;
+        for (int i = first; i < first + count; ++i) out.push_back(child<QWidget>(w, prefix + u'_' + QString::number(i)));
+        return out;
+    }
+};
+
+// Every number pad and row of zone or column boxes shows each caption whole, no box covers another,
+// and the pictures, the bar frames, the pads and the rows of boxes stand apart.
+TEST_F(ZoneTrendTextsTest, BoxesShowTheirCaptionsWholeAndApart)
+{
+    struct Case {
+        bool red;
+        const char *pad;
+        int padFirst, padCount;
+        const char* row;
+        int rowFirst, rowCount;
+        std::vector<const char*> apart;
+    } const cases[] = {
+        {true, "Check2", 1, 33, "Check1", 0, 11, {"Picture1", "Picture2", "Frame5", "Frame4"}},
+        {false, "Check2", 0, 16, "Check4", 0, 8, {"Picture1", "Picture2", "Frame5", "Frame4"}},
+        {false, "Check3", 0, 16, "Check1", 6, 2, {"Picture3", "Picture4", "Frame9", "Frame10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.red ? "Form34 " : "form14 ") + c.pad);
+        const auto w = openWindow(c.red);
+        const auto pad = named(*w, QString::fromUtf8(c.pad), c.padFirst, c.padCount);
+        auto row = named(*w, QString::fromUtf8(c.row), c.rowFirst, c.rowCount);
+        std::vector<const QWidget*> boxes = pad;
+        boxes.insert(boxes.end(), row.begin(), row.end());
+        for (const QWidget* b : boxes) EXPECT_EQ(cutBox(*static_cast<const QCheckBox*>(b)), "") << b->objectName().toStdString();
+        EXPECT_EQ(overlapping(pad), "");
+        for (const char* name : c.apart) row.push_back(child<QWidget>(*w, QString::fromUtf8(name)));
+        EXPECT_EQ(overlapping(row), "");
+    }
+}
+
+// On every chart tab the three percentages stand whole and apart above their bars, and the draw
+// labels under each chart stay whole inside its picture.
+TEST_F(ZoneTrendTextsTest, ChartTextsShowWholeOnEveryTab)
+{
+    struct Case {
+        bool red;
+        int tab;
+        std::vector<const char*> percentages, bars, draws;
+        const char* percent;
+    } const cases[] = {
+        {true, 2, {"Label3_0", "Label3_1", "Label3_2"}, {"Image1_5", "Image1_4", "Image1_0"}, {"Label5", "Label6", "Label4"}, " 300%"},
+        {true, 3, {}, {}, {"Label9", "Label10", "Label8"}, ""},
+        {true, 4, {}, {}, {"Label15", "Line1", "Label17"}, ""},
+        {false, 2, {"Label3_0", "Label3_1", "Label3_2"}, {"Image1_5", "Image1_4", "Image1_0"}, {"Label5", "Label6", "Label4"}, " 100%"},
+        {false, 3, {"Label3_9", "Label3_10", "Label3_11"}, {"Image1_11", "Image1_10", "Image1_9"}, {"Label9", "Label10", "Label8"}, " 100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.red ? "Form34 tab " : "form14 tab ") + std::to_string(c.tab));
+        const auto w = openWindow(c.red);
+        clickTab(*w, c.tab);
+        std::vector<const QWidget*> labels;
+        for (size_t i = 0; i < c.percentages.size(); ++i) {
+            auto* label = child<QLabel>(*w, QString::fromUtf8(c.percentages[i]));
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.percent));
+            EXPECT_EQ(cutLabel(*label), "") << c.percentages[i];
+            const QRect bar = child<QWidget>(*w, QString::fromUtf8(c.bars[i]))->geometry();
+            EXPECT_TRUE(label->x() <= bar.center().x() && bar.center().x() <= label->geometry().right()) << c.bars[i];
+            labels.push_back(label);
+        }
+        EXPECT_EQ(overlapping(labels), "");
+        labels.clear();
+        for (const char* name : c.draws) {
+            auto* label = child<QLabel>(*w, QString::fromUtf8(name));
+            EXPECT_EQ(cutLabel(*label), "") << name << " " << label->text().toStdString();
+            labels.push_back(label);
+        }
+        EXPECT_EQ(overlapping(labels), "");
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ form14::form14(SharedState& state, QWidget* parent)
     addGrids(QStringLiteral("MSFlexGrid1"), 4, 2895, 2175);
     buildZoneTab();
     buildColumnTab();
+    fitWidth();
     view_window_ = 40;
     fbt();
 }
@@ -70,6 +71,9 @@ void form14::buildZoneTab()
     QStringList zones;
     for (int k = 1; k <= 8; ++k) zones << layout_.zoneCaption(k);
     Check4 = addCheckBoxes(f, QStringLiteral("Check4"), 0, zones, [](int i) { return QRect(60 + i * 1000, 6330, 980, 330); });
+    fitPad(Check2, 8);
+    fitRow(Check4);
+    fitColumn({barFrame, pad}, Check4);
     linkBoxes(Check4, [this](int g) { return std::vector<QCheckBox*>{Check2[size_t(g)], Check2[size_t(g) + 8]}; });
     auto* pick = addButton(f, QStringLiteral("蓝球智能推荐"), QStringLiteral("蓝球智能推荐"), QRect(8200, 6300, 1800, 400), {});
     connect(pick, &QPushButton::clicked, this, [this] { recommend(); });
@@ -119,6 +123,9 @@ void form14::buildColumnTab()
     boxes->setGeometry(twips(60, 6420, 9000, 380));
     columnBoxes = addCheckBoxes(boxes, QStringLiteral("Check1"), 6, {layout_.columnTitle(1), layout_.columnTitle(2)},
                                 [](int i) { return QRect(100 + i * 2500, 20, 2400, 330); });
+    fitPad(Check3, 8);
+    fitRow(columnBoxes);
+    fitColumn({barFrame, pad}, {});
     linkBoxes(columnBoxes, [this](int g) {
         std::vector<QCheckBox*> members;
         for (int i = 0; i < 8; ++i) members.push_back(Check3[size_t(g * 8 + i)]);

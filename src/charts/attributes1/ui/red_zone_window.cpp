@@ -43,6 +43,7 @@ Form34::Form34(SharedState& state, QWidget* parent)
     buildZoneTab();
     buildColumnTab();
     buildKindTab();
+    fitWidth();
     view_window_ = chartSpan(40, state_.last_draw_index);
     fbt();
 }
@@ -80,6 +81,9 @@ void Form34::buildZoneTab()
     Check2 = addCheckBoxes(pad, QStringLiteral("Check2"), 1, numbers,
                            [](int i) { return QRect(40 + (i / 11) * 480, 40 + (i % 11) * 290, 470, 280); });
     Check1 = addCheckBoxes(f, QStringLiteral("Check1"), 0, zones, [](int i) { return QRect(60 + i * 900, 5850, 890, 330); });
+    fitPad(Check2, 11);
+    fitRow(Check1);
+    fitColumn({barFrame, pad}, Check1);
     linkBoxes(Check1, [this](int g) {
         return std::vector<QCheckBox*>{Check2[size_t(g)], Check2[size_t(g + 11)], Check2[size_t(g + 22)]};
     });

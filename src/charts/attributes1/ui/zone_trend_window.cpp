@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
+#include <algorithm>
+#include <climits>
 
 namespace xylp {
 
@@ -18,6 +22,24 @@ namespace {
 
 constexpr int kWidth = 11880, kHeight = 7700;
 const QRect kStrip(120, 120, 11640, 7460);
+// The room left right of the right-hand column, and between it and what stands left of it.
+constexpr int kRightMargin = 40, kColumnGap = 65;
+
+// The width a box needs to show its caption whole beside its indicator in the face in use.
+int widthForCaption(const QCheckBox* b)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const QRect text = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+    return b->width() - text.width() + b->fontMetrics().horizontalAdvance(b->text());
+}
+
+// Widens `frame` so that it holds `right` (in its own pixels) and the margin `margin` after it.
+void holdUpTo(QWidget* frame, int right, int margin)
+{
+    if (right + margin > frame->width()) frame->resize(right + margin, frame->height());
+}
 
 }  // namespace
 
@@ -114,6 +136,64 @@ std::vector<QCheckBox*> ZoneTrendWindow::addCheckBoxes(QWidget* parent, const QS
     return boxes;
 }
 
+void ZoneTrendWindow::fitPad(const std::vector<QCheckBox*>& pad, int perColumn)
+{
+    if (pad.empty()) return;
+    const QRect first = pad.front()->geometry();
+    int width = first.width();
+    for (const QCheckBox* b : pad) width = std::max(width, widthForCaption(b));
+    const int written = int(pad.size()) > perColumn ? pad[size_t(perColumn)]->x() - first.x() : first.width();
+    const int step = std::max(written, width + (written - first.width()));
+    int right = 0;
+    for (size_t i = 0; i < pad.size(); ++i) {
+        QCheckBox* b = pad[i];
+        b->setGeometry(first.x() + int(i) / perColumn * step, b->y(), width, b->height());
+        right = std::max(right, b->geometry().right() + 1);
+    }
+    holdUpTo(pad.front()->parentWidget(), right, first.x());
+}
+
+void ZoneTrendWindow::fitRow(const std::vector<QCheckBox*>& row)
+{
+    std::vector<QRect> written;
+    for (const QCheckBox* b : row) written.push_back(b->geometry());
+    int right = INT_MIN;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int gap = i ? std::max(written[i].x() - written[i - 1].x() - written[i - 1].width(), 0) : 0;
+        const int left = std::max(written[i].x(), right + gap);
+        row[i]->setGeometry(left, written[i].y(), std::max(written[i].width(), widthForCaption(row[i])), written[i].height());
+        right = row[i]->geometry().right() + 1;
+    }
+}
+
+void ZoneTrendWindow::fitColumn(const std::vector<QWidget*>& column, const std::vector<QCheckBox*>& row)
+{
+    int left = 0, width = 0;
+    for (const QWidget* w : column) {
+        left = std::max(left, w->x());
+        width = std::max(width, w->width());
+    }
+    for (const QCheckBox* b : row)
+        for (const QWidget* w : column)
+            if (b->y() < w->geometry().bottom() && w->y() < b->geometry().bottom())
+                left = std::max(left, b->geometry().right() + 1 + twipsToPixels(kColumnGap));
+    for (QWidget* w : column) w->setGeometry(left, w->y(), width, w->height());
+}
+
+void ZoneTrendWindow::fitWidth()
+{
+    int right = 0;
+    for (const QFrame* f : frames_)
+        for (const QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) right = std::max(right, c->geometry().right() + 1);
+    const int grow = right + twipsToPixels(kRightMargin) - frames_.front()->width();
+    if (grow <= 0) return;
+    for (QFrame* f : frames_) f->resize(f->width() + grow, f->height());
+    TabStrip1->resize(TabStrip1->width() + grow, TabStrip1->height());
+    setFixedSize(width() + grow, height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
 void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,
                                 const std::function<std::vector<QCheckBox*>(int group)>& members)
 {
@@ -186,20 +266,36 @@ void ZoneTrendWindow::Command_down()
 }
 
 ZoneTrendWindow::Bars ZoneTrendWindow::addBars(QFrame* frame, const std::array<int, 3>& labelIndexes,
-                                               const std::array<int, 3>& imageIndexes)
+                                               const std::array<int, 3>& imageIndexes) const
 {
     Bars b;
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; }").arg(frame->objectName()));
+    // A zone holds at most this many of a draw's numbers, so its percentage reaches this times 100.
+    const int mostHits = std::min(layout_.columns, layout_.lastField - layout_.firstField + 1);
+    const int left = twipsToPixels(100), writtenWidth = twipsToPixels(480), writtenStep = twipsToPixels(500);
+    int width = writtenWidth;
     for (size_t i = 0; i < 3; ++i) {
         b.labels[i] = addLabel(frame, QStringLiteral("Label3_%1").arg(labelIndexes[i]), QString(), LabelStyle::Plain);
         b.labels[i]->setFont(ChartWindow::songti(10.5, true));
         ChartWindow::setTextColour(b.labels[i], Qt::blue);
-        b.labels[i]->setGeometry(twips(100 + int(i) * 500, 60, 480, 300));
+    }
+    for (int n : {30, 20, 10})
+        for (int c = 0; c <= mostHits * n; ++c) {
+            b.labels[0]->setText(percentage(c, n).label);
+            width = std::max(width, b.labels[0]->sizeHint().width());
+        }
+    b.labels[0]->clear();
+    const int step = std::max(writtenStep, width + writtenStep - writtenWidth);
+    const int barWidth = twipsToPixels(250);
+    for (size_t i = 0; i < 3; ++i) {
+        const int x = left + int(i) * step;
+        b.labels[i]->setGeometry(x, twipsToPixels(60), width, twipsToPixels(300));
         b.bars[i] = new QFrame(frame);
         b.bars[i]->setObjectName(QStringLiteral("Image1_%1").arg(imageIndexes[i]));
         b.bars[i]->setStyleSheet(QStringLiteral("background: rgb(0,0,255);"));
-        b.bars[i]->setGeometry(twips(200 + int(i) * 500, 400, 250, 0));
+        b.bars[i]->setGeometry(x + twipsToPixels(100) + (width - writtenWidth) / 2, twipsToPixels(400), barWidth, 0);
     }
+    holdUpTo(frame, left + 2 * step + width, left);
     return b;
 }
 
@@ -219,7 +315,9 @@ void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& coun
 void ZoneTrendWindow::place(QLabel* label, PictureBox* pic, double x, double y)
 {
     label->adjustSize();
-    label->move(pic->toPixel(x, y));
+    const QPoint at = pic->toPixel(x, y);
+    label->move(std::clamp(at.x(), 0, std::max(pic->width() - label->width(), 0)),
+                std::clamp(at.y(), 0, std::max(pic->height() - label->height(), 0)));
     label->show();
 }
 

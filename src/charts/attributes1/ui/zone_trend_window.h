@@ -63,6 +63,16 @@ protected:
     // Boxes named "<prefix>_<first + i>" with the captions given, placed by `at(i)`.
     static std::vector<QCheckBox*> addCheckBoxes(QWidget* parent, const QString& prefix, int first, const QStringList& captions,
                                                  const std::function<QRect(int)>& at);
+    // Where the face in use needs more room than placed: a pad's boxes (`perColumn` a column) all
+    // widen to the widest caption and the columns move apart; the frame holding them widens.
+    static void fitPad(const std::vector<QCheckBox*>& pad, int perColumn);
+    // A row of boxes: a box widens to its caption and pushes the boxes after it right.
+    static void fitRow(const std::vector<QCheckBox*>& row);
+    // The frames of the right-hand column take one width and move right of `row` where it would
+    // reach under them.
+    static void fitColumn(const std::vector<QWidget*>& column, const std::vector<QCheckBox*>& row);
+    // Widens the window, the strip and the tab frames to hold every control of every tab.
+    void fitWidth();
     // The grids of the newest draws: `count` grids named "<prefix>_<g>", `perRow` a row.
     void addGrids(const QString& prefix, int perRow, int width, int height);
     // The rule of a group box: whenever any of `groups` changes state, every member box follows
@@ -73,7 +83,8 @@ protected:
         std::array<QLabel*, 3> labels{};
         std::array<QFrame*, 3> bars{};
     };
-    static Bars addBars(QFrame* frame, const std::array<int, 3>& labelIndexes, const std::array<int, 3>& imageIndexes);
+    // The labels are spaced to hold the widest percentage a zone can reach; the frame widens to them.
+    Bars addBars(QFrame* frame, const std::array<int, 3>& labelIndexes, const std::array<int, 3>& imageIndexes) const;
     static void showPercentages(const Bars& bars, const RecentCounts& counts);
 
     // The labels under a trend chart: the oldest charted draw, "----", the newest (D26).
@@ -88,7 +99,8 @@ protected:
     void drawTrend(PictureBox* pic, const Series& hits, int top, double margin, const DrawLabels& labels, bool printCounts);
     // An omission chart of `omission` with its top label and the value label of the newest point.
     void drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel, QLabel* valueLabel);
-    // Moves a label to a point in a picture's scale.
+    // Moves a label to a point in a picture's scale, then back inside the picture where it would
+    // reach past an edge.
     static void place(QLabel* label, PictureBox* pic, double x, double y);
     int span() const { return chartSpan(view_window_, state_.last_draw_index); }
     LineChartStyle trendStyle() const;

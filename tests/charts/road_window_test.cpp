@@ -227,6 +227,23 @@ TEST_F(RoadWindowTest, SumChartChartsTheChosenRoad)
     EXPECT_TRUE(guide);
 }
 
+// The distribution and sum tabs have no table of their own: the side table and its note stay as
+// the last chart tab left them.
+TEST_F(RoadWindowTest, DistributionAndSumTabsKeepTheLastNote)
+{
+    auto w = openTen();
+    auto* note = child<QLabel>(*w, QStringLiteral("Label2"));
+    const QString road0 = QStringLiteral("说明：上表为0路号码最后两期出现个数在历史上下期的出现情况。");
+    clickTab(*w, 3);
+    for (int tab : {5, 6}) {
+        clickTab(*w, tab);
+        EXPECT_EQ(note->text(), road0) << tab;
+        EXPECT_TRUE(note->isVisible()) << tab;
+    }
+    clickTab(*w, 1);
+    EXPECT_EQ(note->text(), QStringLiteral("说明：上表为201各期出现个数的组合情况,单击表头可排序！"));
+}
+
 TEST_F(RoadWindowTest, QueryCountsACompositionWithBothEndsIncluded)
 {
     auto w = openTen();

@@ -1,6 +1,7 @@
 #include "reduction/remainder_test.h"
 
 #include "reduction/prepared_test.h"
+#include "reduction/red_table.h"
 
 namespace xylp {
 
@@ -15,10 +16,26 @@ RemainderTest::RemainderTest(const RemainderConditions& c)
         for (int v = 0; v < 64; ++v) d.addend[size_t(v)] = 1ull << (4 * (v % m));
         if (!d.remainders.empty()) divisors_.push_back(std::move(d));
     }
+    // Every ticked pair's count in a three-bit field (six reds at most), 21 fields to a word.
+    int field = 0;
+    for (const Divisor& d : divisors_) {
+        for (const auto& [r, range] : d.remainders) {
+            const Field f{field / 21, 3 * (field % 21), range};
+            for (int v = r; v < kTableReds; v += d.m) tables_[size_t(f.word)][size_t(v)] += std::uint64_t(1) << f.shift;
+            fields_.push_back(f);
+            ++field;
+        }
+    }
 }
 
 bool RemainderTest::passes(const std::array<int, 6>& reds) const
 {
+    if (inRedTable(reds)) {
+        const std::uint64_t words[2] = {addShares(tables_[0], reds), addShares(tables_[1], reds)};
+        for (const Field& f : fields_)
+            if (!f.range.contains(int((words[f.word] >> f.shift) & 7u))) return false;
+        return true;
+    }
     // Each divisor's counts at once (six reds fit four-bit counters); which ticked pair fails
     // first does not change the result.
     for (const Divisor& d : divisors_) {

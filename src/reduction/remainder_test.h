@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 #include "reduction/condition_set.h"
 #include "reduction/filter_tests.h"
+#include "reduction/red_table.h"
 #include "reduction/whole_range.h"
 
 #include <cstdint>
@@ -25,6 +26,14 @@ private:
         std::array<std::uint64_t, 64> addend{};
     };
     std::vector<Divisor> divisors_;  // those with a ticked remainder
+
+    // Tickets whose reds lie in 0..63: the ticked pairs' counts from two tables.
+    struct Field {
+        int word, shift;
+        WholeRange range;
+    };
+    std::array<RedTable, 2> tables_{};
+    std::vector<Field> fields_;
 };
 
 std::unique_ptr<PreparedFilterTest> prepareRemainderTest(const ConditionSet& c, const SharedState&);

@@ -128,20 +128,29 @@ TEST(RedTableCounts, RoadsAndHeat)
 
 TEST(RedTableCounts, EveryDivisorAndRemainder)
 {
+    auto lower = [](int m) { return m == 3 ? 1 : 0; };
+    auto upper = [](int m) { return m <= 4 ? 3 : 2; };
     RemainderConditions c;
     c.enabled = true;
     for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
-        for (int r = 0; r < m; ++r) c.boxes[size_t(m - kFirstDivisor)][size_t(r)] = range(0, m <= 4 ? 3 : 2);
+        for (int r = 0; r < m; ++r) c.boxes[size_t(m - kFirstDivisor)][size_t(r)] = range(lower(m), upper(m));
     const RemainderTest test(c);
     expectSameVerdicts([&](const auto& reds) { return test.passes(reds); }, [&](const auto& reds) {
         for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
             for (int r = 0; r < m; ++r) {
                 int n = 0;
-                for (int v : reds) n += ((v % m) + m) % m == r && v >= 0;
-                if (n > (m <= 4 ? 3 : 2)) return false;
+                for (int v : reds) n += v >= 0 && v % m == r;
+                if (n < lower(m) || n > upper(m)) return false;
             }
         return true;
     });
+
+    // A range that no count of six reds reaches rejects every ticket.
+    c.boxes[2][4] = range(7, 9);
+    const RemainderTest none(c);
+    EXPECT_FALSE(none.passes({0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(none.passes({4, 9, 14, 19, 24, 29}));
+    EXPECT_FALSE(none.passes({4, 9, 14, 19, 24, 99}));
 }
 
 }  // namespace

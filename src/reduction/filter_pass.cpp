@@ -76,11 +76,21 @@ bool splitFilterTicket(QByteArrayView text, FilterTicket* t)
     const char* p = text.data();
     qsizetype start = 0;
     for (int i = 0; i < 6; ++i) {
+        // The item up to the next blank, read as digits on the way.
         qsizetype end = start;
-        while (end < plus && p[end] != ' ') ++end;
+        int value = 0;
+        bool digits = true;
+        for (; end < plus && p[end] != ' '; ++end) {
+            const char c = p[end];
+            digits = digits && c >= '0' && c <= '9' && end - start < 6;
+            if (digits) value = value * 10 + (c - '0');
+        }
         if (end == start || (i < 5 && end == plus)) return false;
         t->redTexts[size_t(i)] = text.sliced(start, end - start);
-        if (!wholeNumber(t->redTexts[size_t(i)], &t->reds[size_t(i)])) return false;
+        if (digits)
+            t->reds[size_t(i)] = value;
+        else if (!wholeNumber(t->redTexts[size_t(i)], &t->reds[size_t(i)]))
+            return false;
         start = end + 1;
     }
     qsizetype b = plus + 1, e = text.size();

@@ -36,13 +36,15 @@ public:
     {
         for (const QString& v : splitPieces(c.text.section(u'=', 1, 1), u',')) values_.push_back(readLenient(v));
     }
+    // Counted here and added once: workers adding to the shared count per ticket slow each other.
+    ~FormulaConditionTest() override { evaluations.fetch_add(evaluated_, std::memory_order_relaxed); }
 
     bool passes(const FilterTicket& t) const override
     {
         ticket_.reds = t.reds;
         ticket_.blue = blueValue(t.blue);
         evaluator_.formula_draw_index = start_;
-        evaluations.fetch_add(1, std::memory_order_relaxed);
+        ++evaluated_;
         const double r = evaluator_.evaluateValue(expression_).lenient();
         for (double v : values_)
             if (v == r) return true;
@@ -57,6 +59,7 @@ private:
     std::vector<double> values_;
     int start_;
     ProgramRandom* random_;
+    mutable long long evaluated_ = 0;
 };
 
 }  // namespace

@@ -141,13 +141,13 @@ constexpr long long kThreadedFrom = 65536;        // shorter passes run on one t
 // longer than a record holds is not laid out: the writer refuses it).
 qsizetype layOutSurvivor(const FilterTicket& t, char* record)
 {
-    char text[2 * kTicketRecordLength];
-    const qsizetype n = joinSurvivor(t, text);
+    qsizetype n = 5 + 3 + t.blue.size();
+    for (const QByteArrayView& red : t.redTexts) n += red.size();
     if (n > kTicketTextCapacity) return n;
-    std::memset(record, 0, kTicketRecordLength);
     record[0] = char(n & 0xff);
     record[1] = char((n >> 8) & 0xff);
-    std::memcpy(record + 2, text, size_t(n));
+    joinSurvivor(t, record + 2);
+    std::memset(record + 2 + n, 0, size_t(kTicketTextCapacity - n));
     return n;
 }
 

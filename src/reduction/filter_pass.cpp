@@ -146,7 +146,12 @@ qsizetype layOutSurvivor(const FilterTicket& t, char* record)
     if (n > kTicketTextCapacity) return n;
     record[0] = char(n & 0xff);
     record[1] = char((n >> 8) & 0xff);
-    joinSurvivor(t, record + 2);
+    // Mostly the record's text is already so: its reds, " + " and the blue part lie together.
+    const char* redsEnd = t.redTexts[5].data() + t.redTexts[5].size();
+    if (t.blue.data() == redsEnd + 3 && std::memcmp(redsEnd, " + ", 3) == 0)
+        std::memcpy(record + 2, t.redTexts[0].data(), size_t(n));
+    else
+        joinSurvivor(t, record + 2);
     std::memset(record + 2 + n, 0, size_t(kTicketTextCapacity - n));
     return n;
 }

@@ -206,14 +206,6 @@ long long TicketFileReader::recordsInFile() const
     return file_.isOpen() ? file_.size() / recordLength_ : 0;
 }
 
-QByteArrayView ticketRecordText(const char* record, int recordLength)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(record);
-    int n = u[0] | (u[1] << 8);
-    if (n > recordLength - 2) n = recordLength - 2;
-    return QByteArrayView(record + 2, n);
-}
-
 QByteArray TicketFileReader::recordBytes(long long n)
 {
     if (!file_.isOpen() || n < 1 || n > recordsInFile()) return {};

@@ -35,7 +35,12 @@ QString filterTicketFilePath(const SharedState& state);  // <folder>/FLT.RND, th
 void setCurrentTicketFile(SharedState& state, const QString& path, long long count);
 
 // The text of one whole record laid out as above; a length beyond the record is cut to it.
-QByteArrayView ticketRecordText(const char* record, int recordLength = kTicketRecordLength);
+inline QByteArrayView ticketRecordText(const char* record, int recordLength = kTicketRecordLength)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(record);
+    const int n = u[0] | (u[1] << 8);
+    return QByteArrayView(record + 2, n > recordLength - 2 ? recordLength - 2 : n);
+}
 
 // GBK bytes of a ticket text, and back (plain ASCII is taken as it is).
 QByteArray encodeTicketText(const QString& text);

@@ -147,6 +147,7 @@ qsizetype layOutSurvivor(const FilterTicket& t, char* record)
     record[0] = char(n & 0xff);
     record[1] = char((n >> 8) & 0xff);
     // Mostly the record's text is already so: its reds, " + " and the blue part lie together.
+    // (The blue part's start is compared first: only then do the three bytes lie inside the text.)
     const char* redsEnd = t.redTexts[5].data() + t.redTexts[5].size();
     if (t.blue.data() == redsEnd + 3 && std::memcmp(redsEnd, " + ", 3) == 0)
         std::memcpy(record + 2, t.redTexts[0].data(), size_t(n));

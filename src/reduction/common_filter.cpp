@@ -93,6 +93,12 @@ CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled
         }
     }
 
+    for (int v = 0; v < kTableReds; ++v) {
+        const std::uint64_t odd = v % 2 != 0, big = v >= kBig, prime = inSet(kPrimes, v);
+        shares_[size_t(v)] = std::uint64_t(repeatsDraw(v)) | odd << 4 | big << 8 | prime << 12 | (odd * v) << 16 |
+                             (big * v) << 25 | (prime * v) << 34 | (std::uint64_t(inSet(kComposites, v)) * v) << 43;
+    }
+
     for (int i = 0; i < kCommonRows; ++i) {
         const auto& box = c.rows[size_t(i)];
         if (!box.ticked) continue;
@@ -142,20 +148,36 @@ void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRo
 {
     auto at = [&](CommonRow row) -> int& { return out[size_t(row)]; };
     out.fill(0);
-    // Attributes of single reds, added without branches on the values.
-    for (int v : r) {
-        const int odd = v % 2 != 0;
-        const int big = v >= kBig;
-        const int prime = inSet(kPrimes, v);
-        at(CommonRow::Sum) += v;
-        at(CommonRow::Repeats) += repeatsDraw(v);
-        at(CommonRow::OddCount) += odd;
-        at(CommonRow::OddSum) += odd * v;
-        at(CommonRow::BigCount) += big;
-        at(CommonRow::BigSum) += big * v;
-        at(CommonRow::PrimeCount) += prime;
-        at(CommonRow::PrimeSum) += prime * v;
-        at(CommonRow::CompositeSum) += inSet(kComposites, v) * v;
+    const bool small = inRedTable(r);
+    if (small) {
+        // Attributes of single reds looked up and added in one word.
+        const std::uint64_t s = addShares(shares_, r);
+        auto field = [s](int shift, unsigned mask) { return int((s >> shift) & mask); };
+        at(CommonRow::Repeats) = field(0, 15);
+        at(CommonRow::OddCount) = field(4, 15);
+        at(CommonRow::BigCount) = field(8, 15);
+        at(CommonRow::PrimeCount) = field(12, 15);
+        at(CommonRow::OddSum) = field(16, 511);
+        at(CommonRow::BigSum) = field(25, 511);
+        at(CommonRow::PrimeSum) = field(34, 511);
+        at(CommonRow::CompositeSum) = field(43, 511);
+        for (int v : r) at(CommonRow::Sum) += v;
+    } else {
+        // Attributes of single reds, added without branches on the values.
+        for (int v : r) {
+            const int odd = v % 2 != 0;
+            const int big = v >= kBig;
+            const int prime = inSet(kPrimes, v);
+            at(CommonRow::Sum) += v;
+            at(CommonRow::Repeats) += repeatsDraw(v);
+            at(CommonRow::OddCount) += odd;
+            at(CommonRow::OddSum) += odd * v;
+            at(CommonRow::BigCount) += big;
+            at(CommonRow::BigSum) += big * v;
+            at(CommonRow::PrimeCount) += prime;
+            at(CommonRow::PrimeSum) += prime * v;
+            at(CommonRow::CompositeSum) += inSet(kComposites, v) * v;
+        }
     }
     at(CommonRow::EvenSum) = at(CommonRow::Sum) - at(CommonRow::OddSum);
     at(CommonRow::SmallSum) = at(CommonRow::Sum) - at(CommonRow::BigSum);
@@ -172,8 +194,6 @@ void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRo
 
     // All fifteen pairs i < j: consecutive pairs and the distinct non-zero differences of the AC
     // value, kept as two bit sets while every red lies in 0..63.
-    bool small = true;
-    for (int v : r) small = small && v >= 0 && v < 64;
     std::uint64_t up = 0, down = 0;
     for (int i = 0; i < 6; ++i) {
         for (int j = i + 1; j < 6; ++j) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "reduction/condition_set.h"
+#include "reduction/red_table.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,10 @@ private:
     std::uint64_t repeatMask_ = 0;
     bool hasDraw_ = false;
     std::array<double, 6> draw_{};
+
+    // Per red 0..63: four-bit counts (repeat, odd, big, prime at bits 0, 4, 8, 12) and nine-bit
+    // sums (odd, big, prime, composite at bits 16, 25, 34, 43: six reds add up to 378 at most).
+    RedTable shares_{};
 
     // AC row: bit (ac + 5) set for the listed values (AC runs from -5 to 10); keep or drop them.
     enum class AcMode { Keep, Drop } acMode_ = AcMode::Keep;

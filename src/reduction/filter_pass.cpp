@@ -76,11 +76,21 @@ bool splitFilterTicket(QByteArrayView text, FilterTicket* t)
     const char* p = text.data();
     qsizetype start = 0;
     for (int i = 0; i < 6; ++i) {
+        // The item up to the next blank, read as digits on the way.
         qsizetype end = start;
-        while (end < plus && p[end] != ' ') ++end;
+        int value = 0;
+        bool digits = true;
+        for (; end < plus && p[end] != ' '; ++end) {
+            const char c = p[end];
+            digits = digits && c >= '0' && c <= '9' && end - start < 6;
+            if (digits) value = value * 10 + (c - '0');
+        }
         if (end == start || (i < 5 && end == plus)) return false;
         t->redTexts[size_t(i)] = text.sliced(start, end - start);
-        if (!wholeNumber(t->redTexts[size_t(i)], &t->reds[size_t(i)])) return false;
+        if (digits)
+            t->reds[size_t(i)] = value;
+        else if (!wholeNumber(t->redTexts[size_t(i)], &t->reds[size_t(i)]))
+            return false;
         start = end + 1;
     }
     qsizetype b = plus + 1, e = text.size();
@@ -127,47 +137,56 @@ constexpr int kNoTicket = -2;
 constexpr long long kBlockRecords = 4096;        // records a worker tests at a time
 constexpr long long kThreadedFrom = 65536;        // shorter passes run on one thread
 
-// A block of records copied out of the reader, tested on worker threads: per record the first
-// rejecting test (or -1, or kNoTicket) and the survivor's record text.
+// The record of a survivor's text, laid out as the writer lays it out; the text's length (a text
+// longer than a record holds is not laid out: the writer refuses it).
+qsizetype layOutSurvivor(const FilterTicket& t, char* record)
+{
+    qsizetype n = 5 + 3 + t.blue.size();
+    for (const QByteArrayView& red : t.redTexts) n += red.size();
+    if (n > kTicketTextCapacity) return n;
+    record[0] = char(n & 0xff);
+    record[1] = char((n >> 8) & 0xff);
+    // Mostly the record's text is already so: its reds, " + " and the blue part lie together.
+    // (The blue part's start is compared first: only then do the three bytes lie inside the text.)
+    const char* redsEnd = t.redTexts[5].data() + t.redTexts[5].size();
+    if (t.blue.data() == redsEnd + 3 && std::memcmp(redsEnd, " + ", 3) == 0)
+        std::memcpy(record + 2, t.redTexts[0].data(), size_t(n));
+    else
+        joinSurvivor(t, record + 2);
+    std::memset(record + 2 + n, 0, size_t(kTicketTextCapacity - n));
+    return n;
+}
+
+// A block of records as read from the file, tested on worker threads: per record the first
+// rejecting test (or -1, or kNoTicket) and the survivor's record, in the record's place.
 struct Block {
-    std::vector<char> text;           // the records' texts, one after the other
-    std::vector<qsizetype> start;     // where record i begins; start[i + 1] where it ends
+    std::vector<char> records;        // the records as read
+    long long count = 0;
     std::vector<int> rejected;
-    std::vector<char> joined;         // survivor texts, 2 * kTicketRecordLength bytes a record
-    std::vector<qsizetype> joinedLength;
+    std::vector<char> survivors;      // survivor records, each in its record's place
+    std::vector<qsizetype> length;    // survivor text lengths
     bool ready = false;  // tested
 
     Block()
     {
+        records.resize(size_t(kBlockRecords * kTicketRecordLength));
         rejected.resize(size_t(kBlockRecords));
-        joined.resize(size_t(kBlockRecords * 2 * kTicketRecordLength));
-        joinedLength.resize(size_t(kBlockRecords));
+        survivors.resize(size_t(kBlockRecords * kTicketRecordLength));
+        length.resize(size_t(kBlockRecords));
     }
-    long long size() const { return (long long)start.size() - 1; }
-    QByteArrayView record(long long i) const
-    {
-        return QByteArrayView(text.data() + start[size_t(i)], start[size_t(i) + 1] - start[size_t(i)]);
-    }
-    void clear()
-    {
-        text.clear();
-        start.assign(1, 0);
-    }
-    void add(QByteArrayView r)
-    {
-        text.insert(text.end(), r.begin(), r.end());
-        start.push_back(qsizetype(text.size()));
-    }
-    void test(const TestList& tests, long long from, long long to)
+    long long size() const { return count; }
+    QByteArrayView record(long long i) const { return ticketRecordText(records.data() + i * kTicketRecordLength); }
+    char* survivor(long long i) { return survivors.data() + i * kTicketRecordLength; }
+    void test(const TestList& tests)
     {
         FilterTicket t;
-        for (long long i = from; i < to; ++i) {
+        for (long long i = 0; i < count; ++i) {
             if (!splitFilterTicket(record(i), &t)) {
                 rejected[size_t(i)] = kNoTicket;
                 continue;
             }
             rejected[size_t(i)] = firstRejecting(tests, t);
-            if (rejected[size_t(i)] < 0) joinedLength[size_t(i)] = joinSurvivor(t, joined.data() + i * 2 * kTicketRecordLength);
+            if (rejected[size_t(i)] < 0) length[size_t(i)] = layOutSurvivor(t, survivor(i));
         }
     }
 };
@@ -231,7 +250,7 @@ private:
                 b = todo_.front();
                 todo_.pop_front();
             }
-            b->test(tests, 0, b->size());
+            b->test(tests);
             {
                 std::lock_guard lock(mutex_);
                 b->ready = true;
@@ -298,41 +317,45 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         // Read ahead while a block is free.
         while (read < total && blocksRead - blocksWritten < (long long)blocks.size()) {
             Block& b = blocks[size_t(blocksRead % (long long)blocks.size())];
-            b.clear();
             const long long count = std::min(kBlockRecords, total - read);
-            for (long long i = 0; i < count; ++i) {
-                QByteArrayView text;
-                if (!reader.next(&text)) {
-                    r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + i + 1));
-                    return r;  // the pipeline stops its workers; the writer drops its temporary file
-                }
-                b.add(text);
+            b.count = reader.nextRecords(count, b.records.data());
+            if (b.count < count) {
+                r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + b.count + 1));
+                return r;  // the pipeline stops its workers; the writer drops its temporary file
             }
             read += count;
             ++blocksRead;
             if (pipeline.running()) {
                 pipeline.submit(&b);
             } else {
-                b.test(active, 0, count);
+                b.test(active);
                 b.ready = true;
             }
         }
-        // Write the oldest block once it is tested.
+        // Write the oldest block once it is tested: its survivors moved together, then at once.
         Block& b = blocks[size_t(blocksWritten % (long long)blocks.size())];
         pipeline.wait(&b);
+        long long kept = 0;
         for (long long i = 0; i < b.size(); ++i) {
             const int rejected = b.rejected[size_t(i)];
             if (rejected == kNoTicket) continue;
-            char* out = b.joined.data() + i * 2 * kTicketRecordLength;
             if (rejected >= 0) {
                 splitFilterTicket(b.record(i), &ticket);
                 if (!survives(active, ticket, rejected)) continue;
-                b.joinedLength[size_t(i)] = joinSurvivor(ticket, out);
+                b.length[size_t(i)] = layOutSurvivor(ticket, b.survivor(i));
             }
-            if (!writer.append(QByteArrayView(out, b.joinedLength[size_t(i)])) && writer.failed()) {
-                r.error = passFailed(writer.error());
-                return r;
+            if (b.length[size_t(i)] > kTicketTextCapacity) {
+                char text[2 * kTicketRecordLength];
+                splitFilterTicket(b.record(i), &ticket);
+                writer.append(QByteArrayView(text, joinSurvivor(ticket, text)));  // refused and counted
+                continue;
             }
+            if (kept != i) std::memcpy(b.survivor(kept), b.survivor(i), kTicketRecordLength);
+            ++kept;
+        }
+        if (!writer.appendRecords(b.survivors.data(), kept)) {
+            r.error = passFailed(writer.error());
+            return r;
         }
         done += b.size();
         ++blocksWritten;

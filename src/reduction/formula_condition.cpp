@@ -4,6 +4,8 @@
 #include "reduction/condition_text.h"
 
 #include <QByteArrayView>
+#include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <vector>
 
@@ -34,19 +36,22 @@ public:
         : evaluator_(state, ticket_), expression_(evaluator_.compile(expressionOf(c.text))),
           start_(state.last_draw_index), random_(c.tolerance ? c.random : nullptr)
     {
-        for (const QString& v : splitPieces(c.text.section(u'=', 1, 1), u',')) values_.push_back(readLenient(v));
+        // Sorted once to be searched per ticket; a value that is no number equals nothing.
+        for (const QString& v : splitPieces(c.text.section(u'=', 1, 1), u','))
+            if (const double d = readLenient(v); !std::isnan(d)) values_.push_back(d);
+        std::sort(values_.begin(), values_.end());
     }
+    // Counted here and added once: workers adding to the shared count per ticket slow each other.
+    ~FormulaConditionTest() override { evaluations.fetch_add(evaluated_, std::memory_order_relaxed); }
 
     bool passes(const FilterTicket& t) const override
     {
         ticket_.reds = t.reds;
         ticket_.blue = blueValue(t.blue);
         evaluator_.formula_draw_index = start_;
-        evaluations.fetch_add(1, std::memory_order_relaxed);
+        ++evaluated_;
         const double r = evaluator_.evaluateValue(expression_).lenient();
-        for (double v : values_)
-            if (v == r) return true;
-        return false;
+        return !std::isnan(r) && std::binary_search(values_.begin(), values_.end(), r);
     }
     bool rescues() const override { return random_ && random_->next() * 10 < 1; }
 
@@ -54,9 +59,10 @@ private:
     mutable FormulaTicket ticket_;
     mutable FormulaEvaluator evaluator_;
     const FormulaEvaluator::Node& expression_;  // compiled once; this evaluator compiles nothing else
-    std::vector<double> values_;
+    std::vector<double> values_;  // ascending
     int start_;
     ProgramRandom* random_;
+    mutable long long evaluated_ = 0;
 };
 
 }  // namespace

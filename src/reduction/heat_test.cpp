@@ -1,6 +1,7 @@
 #include "reduction/heat_test.h"
 
 #include "reduction/prepared_test.h"
+#include "reduction/red_table.h"
 
 #include <algorithm>
 
@@ -27,14 +28,23 @@ HeatTest::HeatTest(const HeatConditions& c) : patterns_(c.patterns, design::heat
 {
     for (size_t k = 0; k < 3; ++k)
         if (c.counts[k].ticked) counts_[k] = wholeRange(c.counts[k].lower, c.counts[k].upper);
+    shares_ = countTable([this](int v) { return classOf(v); });
+}
+
+int HeatTest::classOf(int v) const
+{
+    const int cls = v >= 1 && v <= 33 ? classes_[size_t(v)] : 0;  // an empty class is cold
+    return std::clamp(cls, 0, 2);
 }
 
 bool HeatTest::passes(const std::array<int, 6>& reds) const
 {
     std::array<int, 3> count{};
-    for (int v : reds) {
-        const int cls = v >= 1 && v <= 33 ? classes_[size_t(v)] : 0;  // an empty class is cold
-        ++count[size_t(std::clamp(cls, 0, 2))];
+    if (inRedTable(reds)) {
+        const std::uint64_t shares = addShares(shares_, reds);
+        for (size_t k = 0; k < 3; ++k) count[k] = countField(shares, int(k));
+    } else {
+        for (int v : reds) ++count[size_t(classOf(v))];
     }
     for (size_t k = 0; k < 3; ++k)
         if (!counts_[k].contains(count[k])) return false;

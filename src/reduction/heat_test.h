@@ -8,6 +8,7 @@
 #include "reduction/condition_set.h"
 #include "reduction/filter_tests.h"
 #include "reduction/pattern_match.h"
+#include "reduction/red_table.h"
 #include "reduction/whole_range.h"
 
 namespace xylp {
@@ -25,7 +26,10 @@ public:
 private:
     std::array<WholeRange, 3> counts_;  // cold, warm, hot
     PatternMatch patterns_;
+    int classOf(int red) const;  // 0 cold, 1 warm, 2 hot
+
     std::array<int, 34> classes_{};
+    RedTable shares_{};  // the classes' counts
 };
 
 std::unique_ptr<PreparedFilterTest> prepareHeatTest(const ConditionSet& c, const SharedState&);

@@ -1,12 +1,19 @@
 #include "reduction/last_digit_tests.h"
 
 #include "reduction/prepared_test.h"
+#include "reduction/red_table.h"
 
 namespace xylp {
 
 std::array<int, 10> lastDigitCounts(const std::array<int, 6>& reds)
 {
+    static const RedTable table = countTable([](int v) { return v % 10; });
     std::array<int, 10> counts{};
+    if (inRedTable(reds)) {
+        const std::uint64_t shares = addShares(table, reds);
+        for (size_t d = 0; d < 10; ++d) counts[d] = countField(shares, int(d));
+        return counts;
+    }
     for (int v : reds)
         if (v >= 0) ++counts[size_t(v % 10)];
     return counts;

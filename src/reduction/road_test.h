@@ -13,7 +13,7 @@
 namespace xylp {
 
 // The road of a red, or -1 for a negative one.
-inline int roadOf(int n) { return n >= 0 ? (n % 10) % 3 : -1; }
+inline int redRoad(int n) { return n >= 0 ? (n % 10) % 3 : -1; }
 
 class RoadTest {
 public:

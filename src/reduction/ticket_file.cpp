@@ -112,6 +112,18 @@ bool TicketFileWriter::appendRecord(const char* record)
     return used_ < buffer_.size() || flush();
 }
 
+bool TicketFileWriter::appendRecords(const char* records, long long count)
+{
+    if (!flush()) return false;
+    const qint64 bytes = count * recordLength_;
+    if (bytes > 0 && file_->write(records, bytes) != bytes) {
+        fail(file_->errorString());
+        return false;
+    }
+    count_ += count;
+    return true;
+}
+
 bool TicketFileWriter::append(QByteArrayView text)
 {
     if (text.size() > recordLength_ - 2) {
@@ -194,14 +206,6 @@ long long TicketFileReader::recordsInFile() const
     return file_.isOpen() ? file_.size() / recordLength_ : 0;
 }
 
-QByteArrayView TicketFileReader::textOf(const char* record) const
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(record);
-    int n = u[0] | (u[1] << 8);
-    if (n > recordLength_ - 2) n = recordLength_ - 2;
-    return QByteArrayView(record + 2, n);
-}
-
 QByteArray TicketFileReader::recordBytes(long long n)
 {
     if (!file_.isOpen() || n < 1 || n > recordsInFile()) return {};
@@ -210,7 +214,7 @@ QByteArray TicketFileReader::recordBytes(long long n)
     // The next in-order read starts afresh after a read by number.
     blockRecords_ = blockPos_ = 0;
     nextRecord_ = n + 1;
-    return textOf(record.constData()).toByteArray();
+    return ticketRecordText(record.constData(), recordLength_).toByteArray();
 }
 
 void TicketFileReader::seekRecord(long long n)
@@ -235,10 +239,28 @@ bool TicketFileReader::next(QByteArrayView* text)
         blockPos_ = 0;
         if (blockRecords_ == 0) return false;
     }
-    *text = textOf(block_.constData() + blockPos_ * recordLength_);
+    *text = ticketRecordText(block_.constData() + blockPos_ * recordLength_, recordLength_);
     ++blockPos_;
     ++nextRecord_;
     return true;
+}
+
+long long TicketFileReader::nextRecords(long long count, char* out)
+{
+    long long done = 0;
+    // Records already read into the block first, then straight from the file.
+    for (; done < count && blockPos_ < blockRecords_; ++done, ++blockPos_, ++nextRecord_)
+        std::memcpy(out + done * recordLength_, block_.constData() + blockPos_ * recordLength_, size_t(recordLength_));
+    if (done == count || !file_.isOpen() || readFailed_) return done;
+    if (!file_.seek((nextRecord_ - 1) * recordLength_)) return done;
+    const qint64 got = file_.read(out + done * recordLength_, (count - done) * recordLength_);
+    if (got < 0) {
+        readFailed_ = true;
+        return done;
+    }
+    const long long records = got / recordLength_;
+    nextRecord_ += records;
+    return done + records;
 }
 
 }  // namespace xylp

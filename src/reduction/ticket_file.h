@@ -34,6 +34,14 @@ QString filterTicketFilePath(const SharedState& state);  // <folder>/FLT.RND, th
 // Makes the file at path the current ticket file with count records.
 void setCurrentTicketFile(SharedState& state, const QString& path, long long count);
 
+// The text of one whole record laid out as above; a length beyond the record is cut to it.
+inline QByteArrayView ticketRecordText(const char* record, int recordLength = kTicketRecordLength)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(record);
+    const int n = u[0] | (u[1] << 8);
+    return QByteArrayView(record + 2, n > recordLength - 2 ? recordLength - 2 : n);
+}
+
 // GBK bytes of a ticket text, and back (plain ASCII is taken as it is).
 QByteArray encodeTicketText(const QString& text);
 QString decodeTicketText(QByteArrayView bytes);
@@ -56,6 +64,8 @@ public:
     // Appends a whole record laid out as above (length prefix, text, filler): the generators
     // build their records in place.
     bool appendRecord(const char* record);
+    // Appends count whole records lying one after the other (a pass writes a block at once).
+    bool appendRecords(const char* records, long long count);
 
     long long count() const { return count_; }
     long long refused() const { return refused_; }
@@ -107,10 +117,13 @@ public:
     // text of n, n + 1, ... until the end of the file (false there or on a read error).
     void seekRecord(long long n);
     bool next(QByteArrayView* text);
+    // The next count whole records of the same in-order reading, as they lie in the file, into
+    // out (count x record length bytes); how many were read (fewer at the end of the file or on
+    // a read error).
+    long long nextRecords(long long count, char* out);
     bool readFailed() const { return readFailed_; }
 
 private:
-    QByteArrayView textOf(const char* record) const;
     int recordLength_;
     QFile file_;
     QByteArray block_;

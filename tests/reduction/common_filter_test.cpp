@@ -33,7 +33,7 @@ CommonFilterConditions only(CommonRow row, const QString& lower, const QString& 
 
 bool keeps(const CommonFilterConditions& c, const char* ticket) { return CommonFilter(c).passes(reds(ticket)); }
 
-// Every row's value for the four example tickets, in row order: sum, repeats (against
+// Every row's value for the example tickets, in row order: sum, repeats (against
 // 01 02 03 04 05 06), interval groups, consecutive pairs, odd count, odd sum, even sum, big count,
 // big sum, small sum, AC, largest gap, span, prime count, prime sum, composite sum.
 struct Example {
@@ -45,6 +45,7 @@ const Example kExamples[] = {
     {"01 03 05 07 09 11", {36, 3, 5, 0, 6, 36, 0, 0, 0, 36, 0, 2, 10, 4, 26, 10}},
     {"03 05 07 12 20 33", {80, 2, 2, 0, 4, 48, 32, 2, 53, 27, 8, 13, 30, 3, 15, 65}},
     {"02 09 16 23 30 33", {113, 1, 0, 0, 3, 65, 48, 3, 86, 27, 4, 7, 31, 2, 25, 88}},
+    {"58 59 60 61 62 63", {363, 0, 0, 5, 3, 183, 180, 6, 363, 0, 0, 1, 5, 0, 0, 0}},  // the largest sums
 };
 
 TEST(CommonFilter, EachRowKeepsItsValueAndRejectsEveryOtherValue)

@@ -71,11 +71,11 @@ TEST(RemainderTest, DivisorsAndRemainders)
 
 TEST(RoadTest, CountsSumsAndPatterns)
 {
-    EXPECT_EQ(roadOf(10), 0);
-    EXPECT_EQ(roadOf(20), 0);
-    EXPECT_EQ(roadOf(30), 0);
-    EXPECT_EQ(roadOf(1), 1);
-    EXPECT_EQ(roadOf(32), 2);
+    EXPECT_EQ(redRoad(10), 0);
+    EXPECT_EQ(redRoad(20), 0);
+    EXPECT_EQ(redRoad(30), 0);
+    EXPECT_EQ(redRoad(1), 1);
+    EXPECT_EQ(redRoad(32), 2);
     auto roads = [](std::function<void(RoadConditions&)> f) {
         return [=](ConditionSet& c) {
             c.roads.enabled = true;

@@ -105,6 +105,31 @@ TEST(FilterPass, RecordsThatAreNoTicketAreRejected)
     }
 }
 
+// A survivor whose written text (" + " for "+") no longer fits a record is refused and not
+// counted; the survivors around it are written in order, record by record, as the writer lays
+// records out.
+TEST(FilterPass, ASurvivorTooLongForARecordIsRefusedAndTheOthersWrittenInOrder)
+{
+    const QString fits = QStringLiteral("01 02 03 04 05 06 + ") + QString(106, u'7');  // written as it is
+    const QString tooLong = QStringLiteral("01 02 03 04 05 07+") + QString(108, u'7');   // written as 128
+    ASSERT_EQ(fits.size(), kTicketTextCapacity);
+    ASSERT_EQ(tooLong.size(), kTicketTextCapacity);
+    TicketFixture f;
+    makeCurrentTickets(f.state, {kTickets[0], tooLong, QStringLiteral("no ticket"), fits, kTickets[3]});
+    const auto r = runFilterPass(f.state, ConditionSet{});
+    ASSERT_TRUE(r.replaced);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_EQ(currentTickets(f.state), (QStringList{kTickets[0], fits, kTickets[3]}));
+
+    // Byte for byte the records the writer lays out for those texts (length, text, zero filler).
+    TicketFileWriter expected(f.folder.path() + QStringLiteral("/EXPECTED.RND"));
+    ASSERT_TRUE(expected.open());
+    for (const QString& t : {kTickets[0], fits, kTickets[3]}) expected.appendText(t);
+    ASSERT_TRUE(expected.commit());
+    EXPECT_EQ(f.folder.readBytes(QStringLiteral("FLT.RND")), f.folder.readBytes(QStringLiteral("EXPECTED.RND")));
+}
+
 // A test after the common filters that records every ticket it is given.
 std::vector<std::array<int, 6>>* g_seen = nullptr;
 class RecordingTest : public PreparedFilterTest {

@@ -72,6 +72,12 @@ TEST(FormulaCondition, EvaluatesTheLanguageOverTheTicket)
         {"R1+XYZ=5,BB", "05 07 10 11 20 28 + 01", true},  // "BB": unknown terms read empty
         {"SUM(R1,R2,R3)=0", "05 07 10 11 20 28 + 01", true},
         {"R1=", "05 07 10 11 20 28 + 01", false},  // no value listed
+        // Values in any order, negative or fractional.
+        {"R1=9,5,1", "05 07 10 11 20 28 + 01", true},
+        {"R1=9,6,1", "05 07 10 11 20 28 + 01", false},
+        {"R1-R2=7,3,-2", "05 07 10 11 20 28 + 01", true},
+        {"R1/2=3,2.5,-1", "05 07 10 11 20 28 + 01", true},
+        {"R1/2=3,2.4,-1", "05 07 10 11 20 28 + 01", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.ticket);

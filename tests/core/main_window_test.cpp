@@ -10,7 +10,6 @@
 #include "platform/ui/shell.h"
 #include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
-#include "core/ui/main_window_commands.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>

@@ -25,23 +25,10 @@ TEST_F(Tour, EveryBuiltWindowOpensOnTheShippedDraws)
         form->grab().save(shots + QStringLiteral("/Form1.png"));
     }
     QStringList names = qEnvironmentVariable("XYLP_TOUR").split(u',', Qt::SkipEmptyParts);
-    if (names.isEmpty())
-        names = QStringList{QStringLiteral("Form33"), QStringLiteral("Form27"), QStringLiteral("Form11"),
-                            QStringLiteral("Form24"), QStringLiteral("form4"), QStringLiteral("Form17"),
-                            QStringLiteral("Form21"), QStringLiteral("Form19"), QStringLiteral("Form22"),
-                            QStringLiteral("Form6"), QStringLiteral("Form18"), QStringLiteral("Form10"),
-                            QStringLiteral("Form26"), QStringLiteral("Form9"), QStringLiteral("Form23"),
-                            QStringLiteral("Form28"), QStringLiteral("form14"), QStringLiteral("Form34"),
-                            QStringLiteral("Form2"), QStringLiteral("Form16"), QStringLiteral("Form3"),
-                            QStringLiteral("Form15"), QStringLiteral("Form25"), QStringLiteral("Form8"),
-                            QStringLiteral("Form_zjcx"), QStringLiteral("frmDocPreview"), QStringLiteral("fzgl"),
-                            QStringLiteral("wsgl"), QStringLiteral("xsgl"), QStringLiteral("xzdm"),
-                            QStringLiteral("hztz"), QStringLiteral("hjgl"), QStringLiteral("dwgl"),
-                            QStringLiteral("Form_xh")};
+    if (names.isEmpty()) names = form->windows().availableNames();
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        if (!form->windows().isAvailable(name))
-            continue;
+        if (!form->windows().isAvailable(name)) continue;
         QWidget* w = form->windows().show(name);
         ASSERT_TRUE(w);
         QTest::qWait(100);

@@ -39,6 +39,13 @@ void WindowRegistry::add(const QString& name, WindowFactory factory)
 
 bool WindowRegistry::isAvailable(const QString& name) const { return factories_.count(name) > 0; }
 
+QStringList WindowRegistry::availableNames() const
+{
+    QStringList names;
+    for (const auto& entry : factories_) names << entry.first;
+    return names;
+}
+
 QWidget* WindowRegistry::find(const QString& name) const
 {
     const auto it = open_.find(name);

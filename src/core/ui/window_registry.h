@@ -41,6 +41,8 @@ public:
     // Makes a window available under its name (a later factory replaces an earlier one).
     void add(const QString& name, WindowFactory factory);
     bool isAvailable(const QString& name) const;
+    // The names of every window that can be opened, in name order.
+    QStringList availableNames() const;
 
     // Shows the window modeless and brings it to the front, creating it first when it does not
     // exist. Nothing when no window of that name is built.

@@ -84,24 +84,26 @@ void BlueKlineWindow::down()
     Picture1->setFocus();
 }
 
+void BlueKlineWindow::setChartWindow(int chartWindow)
+{
+    state_.chart_window = chartWindow;
+    if (chart_mode_ == 1) klineRedraw();
+    else if (chart_mode_ == 2) Qqjzs();
+    Picture1->setFocus();
+}
+
 void BlueKlineWindow::left()
 {
     const auto s = spanShorter(span());
     if (!s) return;
-    state_.chart_window = s->chart_window;
-    if (chart_mode_ == 1) klineRedraw();
-    else if (chart_mode_ == 2) Qqjzs();
-    Picture1->setFocus();
+    setChartWindow(s->chart_window);
 }
 
 void BlueKlineWindow::right()
 {
     const auto s = spanLonger(span(), state_.last_draw_index);
     if (!s) return;
-    state_.chart_window = s->chart_window;
-    if (chart_mode_ == 1) klineRedraw();
-    else if (chart_mode_ == 2) Qqjzs();
-    Picture1->setFocus();
+    setChartWindow(s->chart_window);
 }
 
 void BlueKlineWindow::zoomIn()

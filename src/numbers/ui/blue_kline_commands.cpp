@@ -192,9 +192,8 @@ void BlueKlineWindow::showReadout(int d)
     for (int k = 1; k <= 3; ++k) setText(strength[k - 1], QStringLiteral("RSI%1: ").arg(k) + formatFixed(s.strength.at(k, d), 2));
 }
 
-void BlueKlineWindow::showHitView()
+void BlueKlineWindow::drawHitView()
 {
-    chart_mode_ = 1;
     xzqx();
     Three_line();
     panel_mode_ = 5;
@@ -205,17 +204,15 @@ void BlueKlineWindow::showHitView()
     xxbg();
 }
 
+void BlueKlineWindow::showHitView()
+{
+    chart_mode_ = 1;
+    drawHitView();
+}
+
 void BlueKlineWindow::resizeRedraw()
 {
-    if (!loaded_) return;
-    xzqx();
-    Three_line();
-    panel_mode_ = 5;
-    Zqs_ps();
-    ZQ_TX();
-    RSI();
-    RSI_TX();
-    xxbg();
+    if (loaded_) drawHitView();
 }
 
 void BlueKlineWindow::drawView(BlueView view)

@@ -14,27 +14,6 @@ KSeries blueHitSeries(const DrawHits& blue, int n, int last)
     return k;
 }
 
-OmissionSeries blueOmissions(const DrawHits& blue, int n, int first, int last, int chartWindow)
-{
-    OmissionSeries o;
-    o.omission_at_draw.assign(size_t(std::max(last, 0)) + 1, OptNum());
-    first = std::max(first, 1);
-    int previous = previousHit(blue, n, first, last - 100);
-    for (int d = std::max(last - 99, first); d <= last; ++d) {
-        if (!blue.holds(d, n)) continue;
-        ++o.hit_count;
-        const int missed = d - previous - 1;
-        o.omission_at_draw[size_t(d - 1)] = missed;
-        if (d >= last - chartWindow) {
-            o.window_omissions.push_back(missed);
-            o.window_max_omission = std::max(o.window_max_omission, missed);
-        }
-        previous = d;
-    }
-    if (last >= 0) o.omission_at_draw[size_t(last)] = last - previous;
-    return o;
-}
-
 QStringList blueReport(const SharedState& s, const DrawHits& blue, int n, int chartWindow)
 {
     const int L = s.last_draw_index;

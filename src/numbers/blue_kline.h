@@ -21,11 +21,6 @@ constexpr int kBlueAveragesFrom = 21;  // the blue window's averages start at th
 // `kline_values` of the blue window: 1 or 0 at draws L − 100 .. L, 0 elsewhere.
 KSeries blueHitSeries(const DrawHits& blue, int n, int last);
 
-// `Zqs_ps` of the blue window: each hit among the newest 100 draws stores the omission it ended at
-// the draw before it; the previous hit is found in the whole analysis window (or the count starts
-// at its first draw); L holds the current omission.
-OmissionSeries blueOmissions(const DrawHits& blue, int n, int first, int last, int chartWindow);
-
 // `xxbg`'s nine lines, each written followed by 60 blanks.
 QStringList blueReport(const SharedState& s, const DrawHits& blue, int n, int chartWindow);
 

@@ -12,7 +12,11 @@ int previousHit(const DrawHits& hits, int n, int first, int upTo)
     return first - 1;
 }
 
-OmissionSeries redOmissions(const DrawHits& hits, int n, int first, int last, int chartWindow)
+namespace {
+
+// The omissions ended by the hits among the newest 100 draws, each stored at its hit's draw or at
+// the draw before it; L holds the current omission, and a gap ended at L moves to L − 1.
+OmissionSeries omissions(const DrawHits& hits, int n, int first, int last, int chartWindow, bool atDrawBefore)
 {
     OmissionSeries o;
     o.omission_at_draw.assign(size_t(std::max(last, 0)) + 1, OptNum());
@@ -23,7 +27,7 @@ OmissionSeries redOmissions(const DrawHits& hits, int n, int first, int last, in
         if (!hits.holds(d, n)) continue;
         ++o.hit_count;
         const int gap = d - previous - 1;
-        o.omission_at_draw[size_t(d)] = gap;
+        o.omission_at_draw[size_t(atDrawBefore ? d - 1 : d)] = gap;
         if (d >= last - chartWindow) {
             o.window_omissions.push_back(gap);
             o.window_max_omission = std::max(o.window_max_omission, gap);
@@ -33,9 +37,21 @@ OmissionSeries redOmissions(const DrawHits& hits, int n, int first, int last, in
     }
     if (last >= 0) {
         o.omission_at_draw[size_t(last)] = last - previous;
-        if (last - previous == 0 && last >= 1) o.omission_at_draw[size_t(last - 1)] = (last - 1) - beforeLast;
+        if (!atDrawBefore && last - previous == 0 && last >= 1) o.omission_at_draw[size_t(last - 1)] = (last - 1) - beforeLast;
     }
     return o;
+}
+
+}  // namespace
+
+OmissionSeries redOmissions(const DrawHits& hits, int n, int first, int last, int chartWindow)
+{
+    return omissions(hits, n, first, last, chartWindow, false);
+}
+
+OmissionSeries blueOmissions(const DrawHits& blue, int n, int first, int last, int chartWindow)
+{
+    return omissions(blue, n, first, last, chartWindow, true);
 }
 
 }  // namespace xylp

@@ -28,6 +28,11 @@ struct OmissionSeries {
 // moves to L − 1 and L shows 0.
 OmissionSeries redOmissions(const DrawHits& hits, int n, int first, int last, int chartWindow);
 
+// `Zqs_ps` of the blue window: each hit among the newest 100 draws stores the omission it ended at
+// the draw before it; the previous hit is found in the whole analysis window (or the count starts
+// at its first draw); L holds the current omission.
+OmissionSeries blueOmissions(const DrawHits& blue, int n, int first, int last, int chartWindow);
+
 // The draw of the last hit of n in first..upTo, or first − 1 when there is none.
 int previousHit(const DrawHits& hits, int n, int first, int upTo);
 

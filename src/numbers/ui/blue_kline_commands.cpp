@@ -84,24 +84,26 @@ void BlueKlineWindow::down()
     Picture1->setFocus();
 }
 
+void BlueKlineWindow::setChartWindow(int chartWindow)
+{
+    state_.chart_window = chartWindow;
+    if (chart_mode_ == 1) klineRedraw();
+    else if (chart_mode_ == 2) Qqjzs();
+    Picture1->setFocus();
+}
+
 void BlueKlineWindow::left()
 {
     const auto s = spanShorter(span());
     if (!s) return;
-    state_.chart_window = s->chart_window;
-    if (chart_mode_ == 1) klineRedraw();
-    else if (chart_mode_ == 2) Qqjzs();
-    Picture1->setFocus();
+    setChartWindow(s->chart_window);
 }
 
 void BlueKlineWindow::right()
 {
     const auto s = spanLonger(span(), state_.last_draw_index);
     if (!s) return;
-    state_.chart_window = s->chart_window;
-    if (chart_mode_ == 1) klineRedraw();
-    else if (chart_mode_ == 2) Qqjzs();
-    Picture1->setFocus();
+    setChartWindow(s->chart_window);
 }
 
 void BlueKlineWindow::zoomIn()
@@ -190,9 +192,8 @@ void BlueKlineWindow::showReadout(int d)
     for (int k = 1; k <= 3; ++k) setText(strength[k - 1], QStringLiteral("RSI%1: ").arg(k) + formatFixed(s.strength.at(k, d), 2));
 }
 
-void BlueKlineWindow::showHitView()
+void BlueKlineWindow::drawHitView()
 {
-    chart_mode_ = 1;
     xzqx();
     Three_line();
     panel_mode_ = 5;
@@ -203,17 +204,15 @@ void BlueKlineWindow::showHitView()
     xxbg();
 }
 
+void BlueKlineWindow::showHitView()
+{
+    chart_mode_ = 1;
+    drawHitView();
+}
+
 void BlueKlineWindow::resizeRedraw()
 {
-    if (!loaded_) return;
-    xzqx();
-    Three_line();
-    panel_mode_ = 5;
-    Zqs_ps();
-    ZQ_TX();
-    RSI();
-    RSI_TX();
-    xxbg();
+    if (loaded_) drawHitView();
 }
 
 void BlueKlineWindow::drawView(BlueView view)

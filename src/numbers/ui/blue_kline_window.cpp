@@ -125,14 +125,7 @@ void BlueKlineWindow::load()
     state_.kline_accumulator = 0;
     current_number_ = state_.special_first_number;
     loaded_ = true;
-    xzqx();
-    Three_line();
-    panel_mode_ = 5;
-    Zqs_ps();
-    ZQ_TX();
-    RSI();
-    RSI_TX();
-    xxbg();
+    showHitView();
 }
 
 const BlueNumberSeries& BlueKlineWindow::series()

@@ -82,6 +82,8 @@ private:
     void buildControls();
     void connectCommands();
     void klineRedraw();  // the hit view's redraw of the number and span commands
+    void drawHitView();  // the hit view whole, as it opens and after a resize
+    void setChartWindow(int chartWindow);  // the span commands: redraw the hit or the whole-history view
     void drawView(BlueView view);
     void showReadout(int draw);
     void load();

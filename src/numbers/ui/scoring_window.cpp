@@ -155,9 +155,7 @@ void Form7::load()
     Label1->setText(kHelpText);
     MSFlexGrid1->show();
     setWindowTitle(chartCaptionTitled(state_, QStringLiteral("罗盘评分")));
-    Zqs_ps();
-    GlFx();
-    ms4();
+    rescore();
 }
 
 void Form7::showWeights(bool spinsToo)

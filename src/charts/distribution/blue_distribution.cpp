@@ -1,5 +1,6 @@
 #include "charts/distribution/blue_distribution.h"
 
+#include "charts/attributes1/prime_composite.h"
 #include "charts/distribution/number_distribution.h"
 #include "charts/distribution/position_charts.h"
 
@@ -181,8 +182,7 @@ DiscTable blueTailTable(const SharedState& s)
         row.draw = d;
         row.drawText = blankText(s.draw_table.number(0, d));
         row.valueText = blankText(b);
-        const bool prime = t == 2 || t == 3 || t == 5 || t == 7;
-        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), prime ? 0 : 1, blueHeat(s, d),
+        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), isPrime(t) ? 0 : 1, blueHeat(s, d),
                     t >= 7 ? 0 : t >= 3 ? 1 : 2};
         rows.push_back(row);
     }

@@ -3,6 +3,7 @@
 #include "charts/attributes1/prime_composite.h"
 #include "charts/distribution/number_distribution.h"
 #include "charts/distribution/position_charts.h"
+#include "charts/distribution/tail_tables.h"
 
 #include <algorithm>
 
@@ -20,8 +21,7 @@ const QString kBlueTailLegend = QStringLiteral(
     "2 3 5 7为质数，0 1 4 6 8 9为合数;近12期出现次数大于2次为热码，等于2次为温码，小于2次为冷码;0 1 2 3 4 "
     "为小数，5 6 7 8 9为大数;1 3 5 7 9为奇数，0 2 4 6 8为偶数;0 3 6 9为除3余0，1 4 7为除3余1，2 5 "
     "8为除3余2;0 1 2为小，3 4 5 6 为中，7 8 9 为大");
-const QString kBlueTailNote = QStringLiteral(
-    "说明：可改变右上侧的箭头来移动图像,除3余数为0的尾数是0 3 6 9,余数为1的尾数是1 4 7,余数为2的尾数是2 5 8。");
+const QString& kBlueTailNote = kTailTableNote;  // the red tail table's note
 
 namespace {
 

@@ -122,11 +122,7 @@ std::vector<BlueGridRow> blueDistributionGrid(const SharedState& s)
     return rows;
 }
 
-int blueChartWindow(const SharedState& s)
-{
-    const int wanted = s.draw_count > 40 ? 40 : s.draw_count;
-    return std::clamp(wanted, 0, std::max(s.last_draw_index - 1, 0));
-}
+int blueChartWindow(const SharedState& s) { return loadChartWindow(s, 40); }
 
 BlueLineChart blueLineChart(const SharedState& s)
 {

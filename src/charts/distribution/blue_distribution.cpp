@@ -128,13 +128,8 @@ BlueLineChart blueLineChart(const SharedState& s)
 {
     BlueLineChart c;
     const int span = heldChartWindow(s);
+    c.plan = stepFrame(span, 17, 0, 1, 16, 16, 1);
     PicturePlan& plan = c.plan;
-    plan.left = 1;
-    plan.right = stepChartRightEdge(span);
-    plan.top = 17;
-    plan.bottom = 0;
-    for (int y = 1; y <= 16; ++y) plan.line(1, y, plan.right, y, kMissGrey, 1, true);
-    for (double x = 0; x <= plan.right - 4; x += 5) plan.line(x, 16, x, 1, kMissGrey, 1, true);
     for (int y : {4, 8, 12}) plan.line(1, y, plan.right, y, kBlue, 1);
     double x = 0;
     for (int d = s.last_draw_index - span; d <= s.last_draw_index - 1; ++d) {

@@ -2,6 +2,7 @@
 #include "charts/distribution/blue_distribution.h"
 #include "charts/distribution/ui/blue_distribution_window.h"
 #include "distribution_history.h"
+#include "memory_window_fixture.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
@@ -19,29 +20,16 @@
 namespace xylp::test {
 namespace {
 
-class BlueDistributionWindow : public ::testing::Test {
+class BlueDistributionWindow : public MemoryWindowFixture<Form11> {
 protected:
     Form11& open(int draws, int lastDraw = -1)
     {
         state = historyOf(sampleReds(draws), sampleBlues(draws));
         if (lastDraw >= 0) state.last_draw_index = lastDraw;
-        window = std::make_unique<Form11>(state);
-        window->show();
-        return *window;
+        return openOverState();
     }
-    template <class T>
-    T* child(const char* name)
-    {
-        T* c = window->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
     FlexGrid& grid() { return *child<FlexGrid>("MSFlexGrid1"); }
     QString note() { return child<QLabel>("Label1")->text(); }
-
-    SharedState state;
-    std::unique_ptr<Form11> window;
 };
 
 TEST_F(BlueDistributionWindow, OpensOnTheGridOfTheAnalysisWindow)

@@ -3,6 +3,7 @@
 #include "charts/distribution/tail_tables.h"
 #include "charts/distribution/ui/number_distribution_window.h"
 #include "distribution_history.h"
+#include "memory_window_fixture.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
@@ -20,23 +21,13 @@
 namespace xylp::test {
 namespace {
 
-class NumberDistributionWindow : public ::testing::Test {
+class NumberDistributionWindow : public MemoryWindowFixture<Form27> {
 protected:
     Form27& open(int draws)
     {
         state = historyOf(sampleReds(draws));
-        window = std::make_unique<Form27>(state);
-        window->show();
-        return *window;
+        return openOverState();
     }
-    template <class T>
-    T* child(const char* name)
-    {
-        T* c = window->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
     void choose(const char* list, const QString& text)
     {
         auto* c = child<QComboBox>(list);
@@ -45,9 +36,6 @@ protected:
     }
     FlexGrid& grid() { return *child<FlexGrid>("MSFlexGrid1"); }
     PictureBox& picture() { return *child<PictureBox>("Picture1"); }
-
-    SharedState state;
-    std::unique_ptr<Form27> window;
 };
 
 TEST_F(NumberDistributionWindow, OpensOnTheGridOfTheLatestDraws)

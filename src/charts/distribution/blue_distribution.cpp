@@ -1,7 +1,9 @@
 #include "charts/distribution/blue_distribution.h"
 
+#include "charts/attributes1/prime_composite.h"
 #include "charts/distribution/number_distribution.h"
 #include "charts/distribution/position_charts.h"
+#include "charts/distribution/tail_tables.h"
 
 #include <algorithm>
 
@@ -19,8 +21,7 @@ const QString kBlueTailLegend = QStringLiteral(
     "2 3 5 7为质数，0 1 4 6 8 9为合数;近12期出现次数大于2次为热码，等于2次为温码，小于2次为冷码;0 1 2 3 4 "
     "为小数，5 6 7 8 9为大数;1 3 5 7 9为奇数，0 2 4 6 8为偶数;0 3 6 9为除3余0，1 4 7为除3余1，2 5 "
     "8为除3余2;0 1 2为小，3 4 5 6 为中，7 8 9 为大");
-const QString kBlueTailNote = QStringLiteral(
-    "说明：可改变右上侧的箭头来移动图像,除3余数为0的尾数是0 3 6 9,余数为1的尾数是1 4 7,余数为2的尾数是2 5 8。");
+const QString& kBlueTailNote = kTailTableNote;  // the red tail table's note
 
 namespace {
 
@@ -121,23 +122,14 @@ std::vector<BlueGridRow> blueDistributionGrid(const SharedState& s)
     return rows;
 }
 
-int blueChartWindow(const SharedState& s)
-{
-    const int wanted = s.draw_count > 40 ? 40 : s.draw_count;
-    return std::clamp(wanted, 0, std::max(s.last_draw_index - 1, 0));
-}
+int blueChartWindow(const SharedState& s) { return loadChartWindow(s, 40); }
 
 BlueLineChart blueLineChart(const SharedState& s)
 {
     BlueLineChart c;
     const int span = heldChartWindow(s);
+    c.plan = stepFrame(span, 17, 0, 1, 16, 16, 1);
     PicturePlan& plan = c.plan;
-    plan.left = 1;
-    plan.right = stepChartRightEdge(span);
-    plan.top = 17;
-    plan.bottom = 0;
-    for (int y = 1; y <= 16; ++y) plan.line(1, y, plan.right, y, kMissGrey, 1, true);
-    for (double x = 0; x <= plan.right - 4; x += 5) plan.line(x, 16, x, 1, kMissGrey, 1, true);
     for (int y : {4, 8, 12}) plan.line(1, y, plan.right, y, kBlue, 1);
     double x = 0;
     for (int d = s.last_draw_index - span; d <= s.last_draw_index - 1; ++d) {
@@ -181,8 +173,7 @@ DiscTable blueTailTable(const SharedState& s)
         row.draw = d;
         row.drawText = blankText(s.draw_table.number(0, d));
         row.valueText = blankText(b);
-        const bool prime = t == 2 || t == 3 || t == 5 || t == 7;
-        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), prime ? 0 : 1, blueHeat(s, d),
+        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), isPrime(t) ? 0 : 1, blueHeat(s, d),
                     t >= 7 ? 0 : t >= 3 ? 1 : 2};
         rows.push_back(row);
     }

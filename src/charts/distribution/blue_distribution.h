@@ -15,7 +15,7 @@ namespace xylp {
 extern const QStringList kBlueGridHeaders;  // row 0 of the grid, columns 0..24
 extern const QString kBlueGridNote;         // Label1 at load
 extern const QString kBlueTailLegend;       // Label1 of the tail-digit table
-extern const QString kBlueTailNote;         // Label1 after an arrow in the tail-digit view
+extern const QString& kBlueTailNote;        // Label1 after an arrow in the tail-digit view
 
 struct GridCellFace {
     QString text;

@@ -24,18 +24,15 @@ bool holds(const std::array<int, 6>& reds, int n)
 
 bool validRed(int n) { return n >= 1 && n <= 33; }
 
+int heldToDrawsBeforeLast(const SharedState& s, int window) { return std::clamp(window, 0, std::max(s.last_draw_index - 1, 0)); }
+
 }  // namespace
 
-int heldChartWindow(const SharedState& s)
-{
-    return std::clamp(s.chart_window, 0, std::max(s.last_draw_index - 1, 0));
-}
+int heldChartWindow(const SharedState& s) { return heldToDrawsBeforeLast(s, s.chart_window); }
 
-int distributionChartWindow(const SharedState& s)
-{
-    const int wanted = s.draw_count > 22 ? 22 : s.draw_count;
-    return std::clamp(wanted, 0, std::max(s.last_draw_index - 1, 0));
-}
+int loadChartWindow(const SharedState& s, int wanted) { return heldToDrawsBeforeLast(s, std::min(wanted, s.draw_count)); }
+
+int distributionChartWindow(const SharedState& s) { return loadChartWindow(s, 22); }
 
 std::optional<int> drawIndexOfNumber(const SharedState& s, const QString& text)
 {

@@ -26,6 +26,8 @@ struct DistributionSpan {
 int distributionChartWindow(const SharedState& s);
 // `chart_window` as the charts use it: the shared value held to 0..last_draw_index - 1.
 int heldChartWindow(const SharedState& s);
+// `chart_window` at a window's load: `wanted`, or draw_count with fewer draws, held as above.
+int loadChartWindow(const SharedState& s, int wanted);
 
 // The index in first_draw_index..last_draw_index whose draw number equals the numeric value of
 // `text` (the last such index), or nothing.

@@ -52,8 +52,12 @@ double drawPoints(PicturePlan& plan, const SharedState& s, int span, const std::
     return x;
 }
 
-// Scale (top and bottom values), dotted levels levelFrom..levelTo across the width and dotted
-// verticals every 5 units from vTop down to vBottom.
+PicturePlan trendFrame(int span) { return stepFrame(span, 34, 0, 1, 33, 33, 1); }
+
+}  // namespace
+
+double stepChartRightEdge(int span) { return std::max(149.0, 5.0 * (span + 1) + 9); }
+
 PicturePlan stepFrame(int span, double top, double bottom, int levelFrom, int levelTo, double vTop, double vBottom)
 {
     PicturePlan plan;
@@ -65,12 +69,6 @@ PicturePlan stepFrame(int span, double top, double bottom, int levelFrom, int le
     for (double x = 0; x <= plan.right - 4; x += 5) plan.line(x, vTop, x, vBottom, kDotGrey, 1, true);
     return plan;
 }
-
-PicturePlan trendFrame(int span) { return stepFrame(span, 34, 0, 1, 33, 33, 1); }
-
-}  // namespace
-
-double stepChartRightEdge(int span) { return std::max(149.0, 5.0 * (span + 1) + 9); }
 
 PicturePlan overallTrendPlan(const SharedState& s)
 {

@@ -20,6 +20,10 @@ extern const QString kSpacingNote;
 
 // The right edge of a chart stepping 5 per draw over `span` draws: 149, or 5 x (span + 1) + 9.
 double stepChartRightEdge(int span);
+// The frame of such a chart: its scale (top and bottom values), dotted grey levels
+// levelFrom..levelTo across the width and dotted grey verticals every 5 units from vTop down to
+// vBottom.
+PicturePlan stepFrame(int span, double top, double bottom, int levelFrom, int levelTo, double vTop, double vBottom);
 
 // `TXxs`: the six positions over the draws chart_window (held) before last_draw_index .. last.
 PicturePlan overallTrendPlan(const SharedState& s);

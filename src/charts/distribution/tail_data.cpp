@@ -56,10 +56,9 @@ TailData jsgc(const SharedState& s)
 
 QString tailCombinationPreset(const TailData& t, int draw)
 {
-    if (draw < 0 || draw >= int(t.distinct_text.size())) return {};
     QString out;
-    const QStringList parts = t.distinct_text[size_t(draw)].split(u' ');
-    for (qsizetype i = 1; i < parts.size(); ++i) out += parts[i] + u',';
+    for (int tail = 0; tail <= 9; ++tail)
+        if (t.tailCount(tail, draw) > 0) out += QString::number(tail) + u',';
     return out;
 }
 

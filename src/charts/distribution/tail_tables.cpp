@@ -1,5 +1,7 @@
 #include "charts/distribution/tail_tables.h"
 
+#include "charts/attributes1/prime_composite.h"
+
 #include <algorithm>
 
 namespace xylp {
@@ -13,11 +15,8 @@ namespace {
 
 constexpr int kShownRows = 22;
 
-bool isPrimeValue(TailTableKind kind, int v)
-{
-    return v == 2 || v == 3 || v == 5 || v == 7 || (kind == TailTableKind::DigitSum && v == 1);
-}
-
+// The digit-sum table counts 1 with the primes, as the prime/composite chart marks it.
+bool isPrimeValue(TailTableKind kind, int v) { return kind == TailTableKind::DigitSum ? isPrimeMark(v) : isPrime(v); }
 
 }  // namespace
 

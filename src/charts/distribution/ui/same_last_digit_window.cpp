@@ -287,6 +287,14 @@ void Form24::drawTailChart(TailChart chart, const Series& series)
     }
 }
 
+void Form24::showChartTitle(const QString& text)
+{
+    chartTitle->setText(text);
+    chartTitle->adjustSize();
+    chartTitle->move((Picture1->width() - chartTitle->width()) / 2, 4);
+    chartTitle->show();
+}
+
 void Form24::TXxs()
 {
     view_mode_ = 1;
@@ -296,10 +304,7 @@ void Form24::TXxs()
 void Form24::Wszs()
 {
     drawTailChart(TailChart::OneTail, tails_.tailCountSeries(selected_tail_));
-    chartTitle->setText(QStringLiteral("尾数为%1走势图").arg(selected_tail_));
-    chartTitle->adjustSize();
-    chartTitle->move((Picture1->width() - chartTitle->width()) / 2, 4);
-    chartTitle->show();
+    showChartTitle(QStringLiteral("尾数为%1走势图").arg(selected_tail_));
 }
 
 void Form24::TXxs_yw() { drawTailChart(TailChart::Distinct, tails_.distinct_count); }
@@ -314,10 +319,7 @@ void Form24::tail_combination_chart()
     Picture2->hide();
     Picture1->show();
     drawTailChart(TailChart::Combination, tailCombinationSeries(state_, Text2->text()));
-    chartTitle->setText(QStringLiteral("尾数为") + Text2->text() + QStringLiteral("走势图"));
-    chartTitle->adjustSize();
-    chartTitle->move((Picture1->width() - chartTitle->width()) / 2, 4);
-    chartTitle->show();
+    showChartTitle(QStringLiteral("尾数为") + Text2->text() + QStringLiteral("走势图"));
 }
 
 void Form24::Zh_zs() { ChartWindow::Zh_zs(Picture2, combinedTailPlan(state_, tails_)); }

@@ -52,6 +52,7 @@ protected:
 private:
     void layOut();
     void drawTailChart(TailChart chart, const Series& series);
+    void showChartTitle(const QString& text);  // centred at the top of Picture1
     void move(int step);
     void redrawMoved();
     void checkBoxClicked(int tail);

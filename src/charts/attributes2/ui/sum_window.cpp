@@ -4,12 +4,10 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace xylp {
 

@@ -9,7 +9,6 @@
 #include "platform/ui/picture_box.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 
 namespace xylp {
 

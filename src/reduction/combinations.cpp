@@ -1,25 +1,13 @@
 #include "reduction/combinations.h"
 
-namespace xylp {
+#include "reduction/wheel_subsets.h"
 
-namespace {
-struct Binomials {
-    std::array<std::array<std::int64_t, kMaxCombinationN + 2>, kMaxCombinationN + 2> c{};
-    Binomials()
-    {
-        for (int n = 0; n <= kMaxCombinationN + 1; ++n) {
-            c[std::size_t(n)][0] = 1;
-            for (int k = 1; k <= n; ++k) c[std::size_t(n)][std::size_t(k)] = c[std::size_t(n - 1)][std::size_t(k - 1)] + (k < n ? c[std::size_t(n - 1)][std::size_t(k)] : 0);
-        }
-    }
-};
-const Binomials kBinomials;
-}  // namespace
+namespace xylp {
 
 std::int64_t binomial(int n, int k)
 {
-    if (n < 0 || k < 0 || k > n || n > kMaxCombinationN + 1) return 0;
-    return kBinomials.c[std::size_t(n)][std::size_t(k)];
+    if (n > kMaxCombinationN + 1) return 0;
+    return std::int64_t(wheel::binomial(n, k));
 }
 
 std::int64_t combinationRank(const int* c, int k, int n)

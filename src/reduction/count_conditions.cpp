@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "reduction/condition_text.h"
+#include "reduction/prepared_test.h"
 
 
 namespace xylp {
@@ -48,38 +49,19 @@ bool CountCondition::passes(const std::array<int, 6>& reds) const
     return true;
 }
 
-namespace {
-
-class CountConditionTest : public PreparedFilterTest {
-public:
-    CountConditionTest(CountCondition::Kind kind, const QString& text) : condition_(kind, text) {}
-    bool passes(const FilterTicket& t) const override { return condition_.passes(t.reds); }
-
-private:
-    CountCondition condition_;
-};
-
-std::unique_ptr<PreparedFilterTest> prepare(CountCondition::Kind kind, const TextCondition& c)
-{
-    if (!c.ticked || c.text.isEmpty()) return nullptr;
-    return std::make_unique<CountConditionTest>(kind, c.text);
-}
-
-}  // namespace
-
 std::unique_ptr<PreparedFilterTest> prepareGroupTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(CountCondition::Kind::Group, c.group);
+    return prepareTextRedTest<CountCondition>(CountCondition::Kind::Group, c.group);
 }
 
 std::unique_ptr<PreparedFilterTest> prepareGenerateRestrainTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(CountCondition::Kind::GenerateRestrain, c.generateRestrain);
+    return prepareTextRedTest<CountCondition>(CountCondition::Kind::GenerateRestrain, c.generateRestrain);
 }
 
 std::unique_ptr<PreparedFilterTest> prepareLastDigitFilterTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(CountCondition::Kind::LastDigit, c.lastDigit);
+    return prepareTextRedTest<CountCondition>(CountCondition::Kind::LastDigit, c.lastDigit);
 }
 
 }  // namespace xylp

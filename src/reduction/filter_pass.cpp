@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "reduction/formula_condition.h"
+#include "reduction/plain_digits.h"
 #include "reduction/ticket_file.h"
 
 #include <climits>
@@ -26,21 +27,7 @@ bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 // A red item read the lenient way, when it is a whole number.
 bool wholeNumber(QByteArrayView item, int* out)
 {
-    if (item.size() <= 6) {
-        int v = 0;
-        bool digits = true;
-        for (char c : item) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            v = v * 10 + (c - '0');
-        }
-        if (digits) {
-            *out = v;
-            return true;
-        }
-    }
+    if (readPlainDigits(item, 6, out)) return true;
     const double v = readLenient(decodeTicketText(item));
     if (v != std::floor(v) || std::abs(v) > kLargestRed) return false;
     *out = int(v);

@@ -12,24 +12,16 @@
 #include "reduction/count_conditions.h"
 #include "reduction/formula_condition.h"
 #include "reduction/position_conditions.h"
+#include "reduction/prepared_test.h"
 
 namespace xylp {
 
 namespace {
 
-class CommonFilterTest : public PreparedFilterTest {
-public:
-    explicit CommonFilterTest(const CommonFilterConditions& c) : filter_(c) {}
-    bool passes(const FilterTicket& t) const override { return filter_.passes(t.reds); }
-
-private:
-    CommonFilter filter_;
-};
-
 std::unique_ptr<PreparedFilterTest> prepareCommon(const ConditionSet& c, const SharedState&)
 {
     if (!c.common.enabled) return nullptr;
-    return std::make_unique<CommonFilterTest>(c.common);
+    return prepareRedTest<CommonFilter>(c.common);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "reduction/condition_text.h"
+#include "reduction/prepared_test.h"
 
 namespace xylp {
 
@@ -84,38 +85,19 @@ bool PositionCondition::passes(const std::array<int, 6>& reds) const
     return true;
 }
 
-namespace {
-
-class PositionConditionTest : public PreparedFilterTest {
-public:
-    PositionConditionTest(PositionCondition::Kind kind, const QString& text) : condition_(kind, text) {}
-    bool passes(const FilterTicket& t) const override { return condition_.passes(t.reds); }
-
-private:
-    PositionCondition condition_;
-};
-
-std::unique_ptr<PreparedFilterTest> prepare(PositionCondition::Kind kind, const TextCondition& c)
-{
-    if (!c.ticked || c.text.isEmpty()) return nullptr;
-    return std::make_unique<PositionConditionTest>(kind, c.text);
-}
-
-}  // namespace
-
 std::unique_ptr<PreparedFilterTest> prepareSumFeatureTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(PositionCondition::Kind::SumFeature, c.sumFeature);
+    return prepareTextRedTest<PositionCondition>(PositionCondition::Kind::SumFeature, c.sumFeature);
 }
 
 std::unique_ptr<PreparedFilterTest> preparePositionalTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(PositionCondition::Kind::Positional, c.positional);
+    return prepareTextRedTest<PositionCondition>(PositionCondition::Kind::Positional, c.positional);
 }
 
 std::unique_ptr<PreparedFilterTest> prepareDistanceTest(const ConditionSet& c, const SharedState&)
 {
-    return prepare(PositionCondition::Kind::Distance, c.distance);
+    return prepareTextRedTest<PositionCondition>(PositionCondition::Kind::Distance, c.distance);
 }
 
 }  // namespace xylp

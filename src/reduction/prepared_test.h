@@ -26,4 +26,12 @@ std::unique_ptr<PreparedFilterTest> prepareRedTest(Args&&... args)
     return std::make_unique<PreparedRedTest<Test>>(std::forward<Args>(args)...);
 }
 
+// A condition of the given kind read from its text box: no test while the box is unticked or empty.
+template <class Test>
+std::unique_ptr<PreparedFilterTest> prepareTextRedTest(typename Test::Kind kind, const TextCondition& c)
+{
+    if (!c.ticked || c.text.isEmpty()) return nullptr;
+    return prepareRedTest<Test>(kind, c.text);
+}
+
 }  // namespace xylp

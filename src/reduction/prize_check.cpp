@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "platform/text_file.h"
+#include "reduction/plain_digits.h"
 
 #include <QStringList>
 #include <cmath>
@@ -58,18 +59,7 @@ void splitAtBlanks(QByteArrayView text, ItemSplit* out)
 // The value of a ticket item when it reads leniently as a whole number (1..99), else 0.
 int itemNumber(QByteArrayView item)
 {
-    if (!item.isEmpty() && item.size() <= 3) {
-        int v = 0;
-        bool digits = true;
-        for (char c : item) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            v = v * 10 + (c - '0');
-        }
-        if (digits) return v <= 99 ? v : 0;
-    }
+    if (int v = 0; !item.isEmpty() && readPlainDigits(item, 3, &v)) return v <= 99 ? v : 0;
     const double v = readLenient(decodeTicketText(item));
     return v == std::floor(v) && v >= 1 && v <= 99 ? int(v) : 0;
 }

@@ -225,6 +225,22 @@ SchemeChange setText(const QString& box, const QString& text, const QString& onl
 
 SchemeChange option(const QString& name, bool on) { return {SchemeChange::Kind::Option, name, on}; }
 
+// The change of a line's own check box or option button.
+SchemeChange controlChange(const Line& l, bool on) { return l.option ? option(l.control, on) : check(l.control, on); }
+
+// A line "key=v,rest": the line's check box ticked when the first field of its value is "1". The
+// value, trimmed, in *v and the place of its first "," (-1 when none) in *comma; false when the
+// line has no "=" and so nothing to read.
+bool readState(const Line& l, const QString& line, std::vector<SchemeChange>& out, QString* v, qsizetype* comma)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) return false;
+    *v = line.mid(eq + 1).trimmed();
+    out.push_back(check(l.control, v->section(u',', 0, 0) == QStringLiteral("1")));
+    *comma = v->indexOf(u',');
+    return true;
+}
+
 // The pad lines on "基本选号": every box of the pad unticked, then the listed numbers ticked.
 void padNumbers(const QString& line, const QString& prefix, int count, std::vector<SchemeChange>& out)
 {
@@ -241,18 +257,19 @@ void padNumbers(const QString& line, const QString& prefix, int count, std::vect
     }
 }
 
-void readLine(const Line& layoutLine, int number, const QString& line, std::vector<SchemeChange>& out)
+void readLine(const Line& layoutLine, const QString& line, std::vector<SchemeChange>& out)
 {
     QString v;
+    qsizetype comma = -1;
     switch (layoutLine.form) {
     case Form::Header:
     case Form::Fixed:
         return;
     case Form::Switch:
         if (line == QStringLiteral("Enabled=1"))
-            out.push_back(layoutLine.option ? option(layoutLine.control, true) : check(layoutLine.control, true));
+            out.push_back(controlChange(layoutLine, true));
         else if (line == QStringLiteral("Enabled=0") && layoutLine.clearsOnZero)
-            out.push_back(layoutLine.option ? option(layoutLine.control, false) : check(layoutLine.control, false));
+            out.push_back(controlChange(layoutLine, false));
         return;
     case Form::Text:
         if (value(line, &v)) out.push_back(setText(layoutLine.control, v, layoutLine.first));
@@ -265,19 +282,13 @@ void readLine(const Line& layoutLine, int number, const QString& line, std::vect
         if (f.size() > 2) out.push_back(setText(layoutLine.second, f[2]));
         return;
     }
-    case Form::Ac: {
+    case Form::Ac:
         // The state from the first field, the whole text after the first ",".
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) return;
-        v = line.mid(eq + 1).trimmed();
-        out.push_back(check(layoutLine.control, v.section(u',', 0, 0) == QStringLiteral("1")));
-        const qsizetype comma = v.indexOf(u',');
-        if (comma >= 0) out.push_back(setText(layoutLine.first, v.mid(comma + 1)));
+        if (readState(layoutLine, line, out, &v, &comma) && comma >= 0) out.push_back(setText(layoutLine.first, v.mid(comma + 1)));
         return;
-    }
     case Form::Flag:
         if (value(line, &v))
-            out.push_back(layoutLine.option ? option(layoutLine.control, v == QStringLiteral("1")) : check(layoutLine.control, v == QStringLiteral("1")));
+            out.push_back(controlChange(layoutLine, v == QStringLiteral("1")));
         return;
     case Form::PositionSwitch:
         if (line == layoutLine.literal + QStringLiteral("1")) out.push_back(check(layoutLine.control, true));
@@ -312,20 +323,14 @@ void readLine(const Line& layoutLine, int number, const QString& line, std::vect
     case Form::PadBlues:
         padNumbers(line, QStringLiteral("Check15"), 16, out);
         return;
-    case Form::DifferenceList: {
-        // v,<list>,0: the state from the first field, the list between the first "," and the final ",0".
-        if (line.isEmpty()) return;  // the original's form of a box it did not write
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) return;
-        v = line.mid(eq + 1).trimmed();
-        out.push_back(check(layoutLine.control, v.section(u',', 0, 0) == QStringLiteral("1")));
-        const qsizetype comma = v.indexOf(u',');
-        if (comma >= 0 && v.endsWith(QStringLiteral(",0")) && comma < v.size() - 2)
+    case Form::DifferenceList:
+        // v,<list>,0: the state from the first field, the list between the first "," and the final
+        // ",0". An empty line (the form of a box the older files did not write) has no "=".
+        if (readState(layoutLine, line, out, &v, &comma) && comma >= 0 && v.endsWith(QStringLiteral(",0")) &&
+            comma < v.size() - 2)
             out.push_back(setText(layoutLine.first, v.mid(comma + 1, v.size() - 2 - (comma + 1))));
         return;
     }
-    }
-    Q_UNUSED(number);
 }
 
 }  // namespace
@@ -404,7 +409,7 @@ SchemeReading readSchemeLines(const QStringList& lines)
             return r;
         }
     }
-    for (int n = 1; n <= kSchemeLines; ++n) readLine(design[size_t(n - 1)], n, lines[n - 1].trimmed(), r.changes);
+    for (int n = 1; n <= kSchemeLines; ++n) readLine(design[size_t(n - 1)], lines[n - 1].trimmed(), r.changes);
     return r;
 }
 

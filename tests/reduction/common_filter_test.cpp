@@ -1,4 +1,5 @@
 #include "reduction/common_filter.h"
+#include "condition_test_support.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -6,13 +7,8 @@
 namespace xylp::test {
 namespace {
 
-std::array<int, 6> reds(const char* text)
-{
-    const QStringList items = QString::fromLatin1(text).split(u' ');
-    std::array<int, 6> r{};
-    for (int i = 0; i < 6; ++i) r[size_t(i)] = items.value(i).toInt();
-    return r;
-}
+// Tickets from text, read as the condition-test tables read them.
+const auto reds = redsOf;
 
 // Master box ticked, every row unticked, the newest draw 01 02 03 04 05 06.
 CommonFilterConditions noRows()

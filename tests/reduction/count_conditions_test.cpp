@@ -2,6 +2,7 @@
 #include "reduction/condition_text.h"
 #include "reduction/count_conditions.h"
 #include "support/temp_program.h"
+#include "condition_test_support.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,13 +10,8 @@
 namespace xylp::test {
 namespace {
 
-std::array<int, 6> reds(const char* text)
-{
-    std::array<int, 6> r{};
-    const QStringList parts = QString::fromLatin1(text).split(u' ');
-    for (int i = 0; i < 6; ++i) r[size_t(i)] = parts.value(i).toInt();
-    return r;
-}
+// Tickets from text, read as the condition-test tables read them.
+const auto reds = redsOf;
 
 struct Case {
     CountCondition::Kind kind;

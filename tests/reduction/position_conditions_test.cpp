@@ -1,17 +1,13 @@
 #include "reduction/position_conditions.h"
+#include "condition_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace xylp::test {
 namespace {
 
-std::array<int, 6> reds(const char* text)
-{
-    std::array<int, 6> r{};
-    const QStringList parts = QString::fromLatin1(text).split(u' ');
-    for (int i = 0; i < 6; ++i) r[size_t(i)] = parts.value(i).toInt();
-    return r;
-}
+// Tickets from text, read as the condition-test tables read them.
+const auto reds = redsOf;
 
 struct Case {
     PositionCondition::Kind kind;

@@ -1,6 +1,7 @@
 #include "reduction/ui/position_condition_dialogs.h"
 
 #include "core/conventions.h"
+#include "platform/ui/named_widget.h"
 #include "reduction/condition_text.h"
 
 #include <QCheckBox>
@@ -16,13 +17,6 @@
 namespace xylp {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 // A drop-down list of the whole numbers first..last showing `text`.
 QComboBox* numberList(const QString& name, int first, int last, int text)

@@ -2,6 +2,7 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/named_widget.h"
 #include "core/current_omission.h"
 #include "core/ui/window_placement.h"
 #include "reduction/number_picks.h"
@@ -29,13 +30,6 @@
 namespace xylp {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 // A button that may be as narrow as its caption: the style's usual minimum width for captioned
 // buttons would make the pads and the page row wider than a 1280-pixel screen allows.

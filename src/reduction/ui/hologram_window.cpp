@@ -9,6 +9,7 @@
 #include "platform/ui/shell.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -251,15 +252,8 @@ void Form_z::Display()
     MSFlexGrid1->setTextMatrix(0, 1, QStringLiteral("投注结果"));
     MSFlexGrid1->setColWidth(1, 4000);
     TicketFileReader reader(kHologramRecordLength);
-    const bool open = rows > 0 && reader.open(hologramListPath(folder_));
-    const long long first = pager_.firstRecord();
-    reader.seekRecord(first);
-    QByteArrayView text;
-    for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setTextMatrix(r, 0, QString::number(first + r - 1));
-        MSFlexGrid1->setTextMatrix(r, 1, open && reader.next(&text) ? decodeTicketText(text) : QString());
-    }
-    pager_.shown(rows);
+    if (rows > 0) reader.open(hologramListPath(folder_));
+    showTicketPage(MSFlexGrid1, reader, pager_, rows);
     MSFlexGrid1->setRedraw(true);
 }
 

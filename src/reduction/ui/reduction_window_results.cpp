@@ -3,6 +3,7 @@
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text_file.h"
 #include "reduction/ui/reduction_window.h"
+#include "reduction/ui/ticket_page.h"
 
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -95,15 +96,8 @@ void Form33::Display()
     MSFlexGrid1->setScrollBars(3);
 
     TicketFileReader reader;
-    const bool open = rows > 0 && reader.openCurrent(state_);
-    reader.seekRecord(pager_.firstRecord());
-    const long long first = pager_.firstRecord();
-    QByteArrayView text;
-    for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setTextMatrix(r, 0, QString::number(first + r - 1));
-        MSFlexGrid1->setTextMatrix(r, 1, open && reader.next(&text) ? decodeTicketText(text) : QString());
-    }
-    pager_.shown(rows);
+    if (rows > 0) reader.openCurrent(state_);
+    showTicketPage(MSFlexGrid1, reader, pager_, rows);
     MSFlexGrid1->setRedraw(true);
 }
 

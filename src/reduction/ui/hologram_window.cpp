@@ -138,19 +138,7 @@ void Form_z::buildControls()
     pageBox->addWidget(Label12);
     paging->addLayout(pageBox, 1, 1);
     side->addLayout(paging);
-    connect(previous, &QPushButton::clicked, this, [this] {
-        pager_.previous();
-        Text38->setText(QString::number(pager_.currentPage()));
-        Display();
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (!pager_.next()) return;
-        Text38->setText(QString::number(pager_.currentPage()));
-        Display();
-    });
-    connect(jump, &QPushButton::clicked, this, [this] {
-        if (pager_.jumpTo(Text38->text(), count_)) Display();
-    });
+    connectPaging(previous, next, jump, Text38, pager_, [this] { return count_; }, [this] { Display(); });
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("共产生:")));

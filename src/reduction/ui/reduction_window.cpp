@@ -8,6 +8,7 @@
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 #include "reduction/ui/scheme_file_control.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,9 +380,7 @@ void Form33::buildResults(QWidget* host)
     pageRow->addWidget(Label12);
     pageRow->addStretch();
     box->addLayout(pageRow);
-    connect(previous, &QPushButton::clicked, this, &Form33::previousPage);
-    connect(next, &QPushButton::clicked, this, &Form33::nextPage);
-    connect(jump, &QPushButton::clicked, this, &Form33::jumpToPage);
+    connectPaging(previous, next, jump, Text38, pager_, [this] { return state_.ticket_count; }, [this] { Display(); });
 }
 
 void Form33::load()

@@ -101,25 +101,6 @@ void Form33::Display()
     MSFlexGrid1->setRedraw(true);
 }
 
-void Form33::previousPage()
-{
-    pager_.previous();
-    Text38->setText(QString::number(pager_.currentPage()));
-    Display();
-}
-
-void Form33::nextPage()
-{
-    if (!pager_.next()) return;
-    Text38->setText(QString::number(pager_.currentPage()));
-    Display();
-}
-
-void Form33::jumpToPage()
-{
-    if (pager_.jumpTo(Text38->text(), state_.ticket_count)) Display();
-}
-
 void Form33::saveTickets()
 {
     const QString folder = lastFileName_.isEmpty() ? ticketFolder(state_) : QFileInfo(lastFileName_).path();

@@ -9,6 +9,7 @@
 #include "platform/ui/shell.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/progress_bar.h"
 #include "reduction/ui/ticket_page.h"
 
 #include <QComboBox>
@@ -37,12 +38,6 @@ constexpr int kPictureHeightTwips = 6855;
 QPushButton* button(const QString& caption, const QString& name = QString())
 {
     return named(new QPushButton(caption), name.isEmpty() ? caption : name);
-}
-
-GenerationProgress barProgress(QProgressBar* bar)
-{
-    return {[bar](int low, int high) { bar->setRange(low, std::max(high, low + 1)); },
-            [bar](int v) { bar->setValue(v); }};
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/virtual_grid.h"
+#include "reduction/ui/progress_bar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -241,9 +242,7 @@ void Form_zjcx::check_prizes()
     highlighted_.clear();
     MSFlexGrid1->setSource({});
     texts_.clear();
-    const GenerationProgress progress{
-        [this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
-        [this](int v) { ProgressBar1->setValue(v); }};
+    const GenerationProgress progress = barProgress(ProgressBar1);
     checkedFile_ = state_.ticket_file_path;
     if (!check_.run(checkedFile_, state_.prize_check_ticket_count, *draw, readPrizeAmounts(amountTexts), progress)) {
         MsgBox::show(this, check_.error(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);

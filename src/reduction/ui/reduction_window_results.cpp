@@ -2,6 +2,7 @@
 #include "reduction/candidate_generation.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text_file.h"
+#include "reduction/ui/progress_bar.h"
 #include "reduction/ui/reduction_window.h"
 #include "reduction/ui/ticket_page.h"
 
@@ -25,9 +26,7 @@ constexpr int kTicketColumnTwips = 4000;
 
 GenerationProgress Form33::progressReporter()
 {
-    // A range of one value would make the bar a busy indicator: it always spans at least one step.
-    return {[this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
-            [this](int v) { ProgressBar1->setValue(v); }};
+    return barProgress(ProgressBar1);
 }
 
 void Form33::startGeneration()

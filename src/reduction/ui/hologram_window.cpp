@@ -2,6 +2,7 @@
 // The plot's tools and mouse actions are in hologram_tools.cpp.
 #include "reduction/ui/hologram_window.h"
 
+#include "core/plan_backtest.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
@@ -202,10 +203,8 @@ int Form_z::shownDraws() const { return int(readLenient(Label4->text())); }
 
 void Form_z::rangeLookups()
 {
-    for (int d = std::max(1, state_.first_draw_index); d <= state_.last_draw_index; ++d) {
-        if (state_.drawNumberText(d) == Combo1->currentText()) range_start = d;
-        if (state_.drawNumberText(d) == Combo2->currentText()) range_end = d;
-    }
+    if (const int d = findStartDraw(state_, Combo1->currentText())) range_start = d;
+    if (const int d = findStartDraw(state_, Combo2->currentText())) range_end = d;
 }
 
 void Form_z::startChosen()

@@ -34,10 +34,8 @@ xzdm::xzdm(Form33* form, WindowOpener opener) : ConditionDialog(form, std::move(
 
     enablePadFromRedPad();
     if (auto* banker = formControl<QLineEdit>(QStringLiteral("Text19"))) {
-        for (const QString& piece : banker->text().split(u' ')) {
-            const double v = readLenient(piece);
-            if (piece.isEmpty() || v < 1 || v > 33 || v != int(v)) continue;
-            PadLabel* label = pad()[size_t(v)];
+        for (int n : redNumbersIn(banker->text())) {
+            PadLabel* label = pad()[size_t(n)];
             label->setMarked(true);
             if (label->isEnabled()) continue;
             // An unticked banker can be unmarked once, and not marked again.

@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace xylp {
 
@@ -38,6 +40,17 @@ QString dialogFilter(const QString& pairs)
         filters << (description.contains(u'(') ? description : description + QStringLiteral(" (") + parts[i + 1] + u')');
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+std::vector<int> redNumbersIn(const QString& line)
+{
+    static const QRegularExpression blanks(QStringLiteral(" +"));
+    std::vector<int> numbers;
+    for (const QString& piece : line.split(blanks, Qt::SkipEmptyParts)) {
+        const double v = readLenient(piece);
+        if (v == std::floor(v) && v >= 1 && v <= 33) numbers.push_back(int(v));
+    }
+    return numbers;
 }
 
 ConditionDialog::ConditionDialog(Form33* form, WindowOpener opener, const QString& name, const QString& caption)

@@ -155,4 +155,8 @@ private:
 // The Qt form of a file-dialog filter written as "description|pattern|description|pattern".
 QString dialogFilter(const QString& pairs);
 
+// The numbers 1..33 a typed line names, in its order: pieces between runs of blanks, each read
+// leniently; a piece that is no whole number in that range is passed over.
+std::vector<int> redNumbersIn(const QString& line);
+
 }  // namespace xylp

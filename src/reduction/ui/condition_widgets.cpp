@@ -1,5 +1,7 @@
 #include "reduction/ui/condition_widgets.h"
 
+#include "platform/ui/named_widget.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -10,13 +12,6 @@
 namespace xylp {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QCheckBox* checkBox(const QString& name, const QString& caption) { return named(new QCheckBox(caption), name); }
 

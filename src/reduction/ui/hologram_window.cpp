@@ -2,6 +2,7 @@
 // The plot's tools and mouse actions are in hologram_tools.cpp.
 #include "reduction/ui/hologram_window.h"
 
+#include "core/plan_backtest.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/shell.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/progress_bar.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,12 +39,6 @@ constexpr int kPictureHeightTwips = 6855;
 QPushButton* button(const QString& caption, const QString& name = QString())
 {
     return named(new QPushButton(caption), name.isEmpty() ? caption : name);
-}
-
-GenerationProgress barProgress(QProgressBar* bar)
-{
-    return {[bar](int low, int high) { bar->setRange(low, std::max(high, low + 1)); },
-            [bar](int v) { bar->setValue(v); }};
 }
 }  // namespace
 
@@ -137,19 +134,7 @@ void Form_z::buildControls()
     pageBox->addWidget(Label12);
     paging->addLayout(pageBox, 1, 1);
     side->addLayout(paging);
-    connect(previous, &QPushButton::clicked, this, [this] {
-        pager_.previous();
-        Text38->setText(QString::number(pager_.currentPage()));
-        Display();
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (!pager_.next()) return;
-        Text38->setText(QString::number(pager_.currentPage()));
-        Display();
-    });
-    connect(jump, &QPushButton::clicked, this, [this] {
-        if (pager_.jumpTo(Text38->text(), count_)) Display();
-    });
+    connectPaging(previous, next, jump, Text38, pager_, [this] { return count_; }, [this] { Display(); });
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("共产生:")));
@@ -218,10 +203,8 @@ int Form_z::shownDraws() const { return int(readLenient(Label4->text())); }
 
 void Form_z::rangeLookups()
 {
-    for (int d = std::max(1, state_.first_draw_index); d <= state_.last_draw_index; ++d) {
-        if (state_.drawNumberText(d) == Combo1->currentText()) range_start = d;
-        if (state_.drawNumberText(d) == Combo2->currentText()) range_end = d;
-    }
+    if (const int d = findStartDraw(state_, Combo1->currentText())) range_start = d;
+    if (const int d = findStartDraw(state_, Combo2->currentText())) range_end = d;
 }
 
 void Form_z::startChosen()
@@ -251,15 +234,8 @@ void Form_z::Display()
     MSFlexGrid1->setTextMatrix(0, 1, QStringLiteral("投注结果"));
     MSFlexGrid1->setColWidth(1, 4000);
     TicketFileReader reader(kHologramRecordLength);
-    const bool open = rows > 0 && reader.open(hologramListPath(folder_));
-    const long long first = pager_.firstRecord();
-    reader.seekRecord(first);
-    QByteArrayView text;
-    for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setTextMatrix(r, 0, QString::number(first + r - 1));
-        MSFlexGrid1->setTextMatrix(r, 1, open && reader.next(&text) ? decodeTicketText(text) : QString());
-    }
-    pager_.shown(rows);
+    if (rows > 0) reader.open(hologramListPath(folder_));
+    showTicketPage(MSFlexGrid1, reader, pager_, rows);
     MSFlexGrid1->setRedraw(true);
 }
 

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -44,24 +43,13 @@ Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
     openLine(form->picker_position);
 }
 
-std::vector<int> Form_xh::numbersOf(const QString& line)
-{
-    static const QRegularExpression blanks(QStringLiteral(" +"));
-    std::vector<int> numbers;
-    for (const QString& piece : line.split(blanks, Qt::SkipEmptyParts)) {
-        const double v = readLenient(piece);
-        if (v == std::floor(v) && v >= 1 && v <= 33) numbers.push_back(int(v));
-    }
-    return numbers;
-}
-
 void Form_xh::openLine(int line)
 {
     line_ = std::clamp(line, 0, 6);
     untickAll();
     for (int n = 17; n <= 33; ++n) Check1[size_t(n - 1)]->setVisible(line_ != 6);
     if (auto* box = formControl<QLineEdit>(QStringLiteral("Text43_%1").arg(line_)))
-        for (int n : numbersOf(box->text()))
+        for (int n : redNumbersIn(box->text()))
             if (n <= last()) Check1[size_t(n - 1)]->setChecked(true);
 }
 

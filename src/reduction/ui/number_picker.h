@@ -24,8 +24,6 @@ public:
     // field over the newest ten draws of the analysis window (fewer when there are fewer); nothing
     // without a draw.
     static std::optional<int> centre(const SharedState& state, int line);
-    // The numbers a typed line names: pieces between runs of blanks, each read leniently.
-    static std::vector<int> numbersOf(const QString& line);
 
 private:
     void openLine(int line);

@@ -1,6 +1,7 @@
 #include "reduction/ui/position_condition_dialogs.h"
 
 #include "core/conventions.h"
+#include "platform/ui/named_widget.h"
 #include "reduction/condition_text.h"
 
 #include <QCheckBox>
@@ -17,27 +18,19 @@ namespace xylp {
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-// A drop-down list of the whole numbers first..last showing `text`.
-QComboBox* numberList(const QString& name, int first, int last, int text)
-{
-    auto* c = named(new QComboBox, name);
-    for (int n = first; n <= last; ++n) c->addItem(QString::number(n));
-    c->setCurrentText(QString::number(text));
-    return c;
-}
-
+// Fills a drop-down list with the whole numbers first..last and shows `text`.
 void refill(QComboBox* c, int first, int last, int text)
 {
     c->clear();
     for (int n = first; n <= last; ++n) c->addItem(QString::number(n));
     c->setCurrentText(QString::number(text));
+}
+
+QComboBox* numberList(const QString& name, int first, int last, int text)
+{
+    auto* c = named(new QComboBox, name);
+    refill(c, first, last, text);
+    return c;
 }
 
 int valueOf(const QComboBox* c) { return int(readLenient(c->currentText())); }

@@ -5,6 +5,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/virtual_grid.h"
+#include "reduction/ui/progress_bar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -144,15 +145,7 @@ void Form_zjcx::load()
         for (int n = 1; n <= last; ++n) Combo2[size_t(k)]->addItem(QString::number(n));
     }
     const int L = state_.last_draw_index;
-    if (L >= 1 && L <= state_.draw_count) {
-        std::array<int, 6> reds{};
-        for (int k = 0; k < 6; ++k) {
-            reds[size_t(k)] = state_.red(L, k + 1);
-            Combo2[size_t(k)]->setEditText(QString::number(reds[size_t(k)]));
-        }
-        Combo2[6]->setEditText(QString::number(state_.blue(L)));
-        Text1->setText(drawText(reds, state_.blue(L)));
-    }
+    if (L >= 1 && L <= state_.draw_count) showDraw(L);
     Combo3->addItem(QStringLiteral("所有奖项"));
     for (int l = 1; l <= kPrizeLevels; ++l) Combo3->addItem(prizeLevelName(l));
     for (int d = state_.draw_count; d >= 1; --d) Combo1->addItem(state_.drawNumberText(d));
@@ -191,15 +184,20 @@ void Form_zjcx::drawChosen()
     const QString wanted = Combo1->currentText();
     for (int d = std::max(1, state_.first_draw_index); d <= state_.last_draw_index; ++d) {
         if (state_.drawNumberText(d) != wanted) continue;
-        std::array<int, 6> reds{};
-        for (int k = 0; k < 6; ++k) {
-            reds[size_t(k)] = state_.red(d, k + 1);
-            Combo2[size_t(k)]->setEditText(QString::number(reds[size_t(k)]));
-        }
-        Combo2[6]->setEditText(QString::number(state_.blue(d)));
-        Text1->setText(drawText(reds, state_.blue(d)));
+        showDraw(d);
         return;
     }
+}
+
+void Form_zjcx::showDraw(int d)
+{
+    std::array<int, 6> reds{};
+    for (int k = 0; k < 6; ++k) {
+        reds[size_t(k)] = state_.red(d, k + 1);
+        Combo2[size_t(k)]->setEditText(QString::number(reds[size_t(k)]));
+    }
+    Combo2[6]->setEditText(QString::number(state_.blue(d)));
+    Text1->setText(drawText(reds, state_.blue(d)));
 }
 
 void Form_zjcx::numberChosen()
@@ -244,9 +242,7 @@ void Form_zjcx::check_prizes()
     highlighted_.clear();
     MSFlexGrid1->setSource({});
     texts_.clear();
-    const GenerationProgress progress{
-        [this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
-        [this](int v) { ProgressBar1->setValue(v); }};
+    const GenerationProgress progress = barProgress(ProgressBar1);
     checkedFile_ = state_.ticket_file_path;
     if (!check_.run(checkedFile_, state_.prize_check_ticket_count, *draw, readPrizeAmounts(amountTexts), progress)) {
         MsgBox::show(this, check_.error(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);

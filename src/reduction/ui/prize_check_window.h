@@ -40,6 +40,7 @@ private:
     void load();
     void buildPrizeTable();
     void drawChosen();        // Combo1
+    void showDraw(int d);     // the draw's numbers in Combo2(k) and Text1
     void numberChosen();      // Combo2(k)
     void highlight();         // Combo3
     void prizeTableClicked();

@@ -2,11 +2,13 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/named_widget.h"
 #include "core/current_omission.h"
 #include "core/ui/window_placement.h"
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 #include "reduction/ui/scheme_file_control.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +31,6 @@
 namespace xylp {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 // A button that may be as narrow as its caption: the style's usual minimum width for captioned
 // buttons would make the pads and the page row wider than a 1280-pixel screen allows.
@@ -385,9 +380,7 @@ void Form33::buildResults(QWidget* host)
     pageRow->addWidget(Label12);
     pageRow->addStretch();
     box->addLayout(pageRow);
-    connect(previous, &QPushButton::clicked, this, &Form33::previousPage);
-    connect(next, &QPushButton::clicked, this, &Form33::nextPage);
-    connect(jump, &QPushButton::clicked, this, &Form33::jumpToPage);
+    connectPaging(previous, next, jump, Text38, pager_, [this] { return state_.ticket_count; }, [this] { Display(); });
 }
 
 void Form33::load()

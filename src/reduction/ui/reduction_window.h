@@ -113,9 +113,6 @@ private:
     void endGeneration(const GenerationResult& r, const QString& doneTitle);
     void saveTickets();      // 保存投注结果
     void importTickets();    // 结果处理
-    void previousPage();
-    void nextPage();
-    void jumpToPage();
     void showCounts();
 
     std::vector<int> chosenReds() const;

@@ -2,7 +2,9 @@
 #include "reduction/candidate_generation.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text_file.h"
+#include "reduction/ui/progress_bar.h"
 #include "reduction/ui/reduction_window.h"
+#include "reduction/ui/ticket_page.h"
 
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -24,9 +26,7 @@ constexpr int kTicketColumnTwips = 4000;
 
 GenerationProgress Form33::progressReporter()
 {
-    // A range of one value would make the bar a busy indicator: it always spans at least one step.
-    return {[this](int low, int high) { ProgressBar1->setRange(low, std::max(high, low + 1)); },
-            [this](int v) { ProgressBar1->setValue(v); }};
+    return barProgress(ProgressBar1);
 }
 
 void Form33::startGeneration()
@@ -95,35 +95,9 @@ void Form33::Display()
     MSFlexGrid1->setScrollBars(3);
 
     TicketFileReader reader;
-    const bool open = rows > 0 && reader.openCurrent(state_);
-    reader.seekRecord(pager_.firstRecord());
-    const long long first = pager_.firstRecord();
-    QByteArrayView text;
-    for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setTextMatrix(r, 0, QString::number(first + r - 1));
-        MSFlexGrid1->setTextMatrix(r, 1, open && reader.next(&text) ? decodeTicketText(text) : QString());
-    }
-    pager_.shown(rows);
+    if (rows > 0) reader.openCurrent(state_);
+    showTicketPage(MSFlexGrid1, reader, pager_, rows);
     MSFlexGrid1->setRedraw(true);
-}
-
-void Form33::previousPage()
-{
-    pager_.previous();
-    Text38->setText(QString::number(pager_.currentPage()));
-    Display();
-}
-
-void Form33::nextPage()
-{
-    if (!pager_.next()) return;
-    Text38->setText(QString::number(pager_.currentPage()));
-    Display();
-}
-
-void Form33::jumpToPage()
-{
-    if (pager_.jumpTo(Text38->text(), state_.ticket_count)) Display();
 }
 
 void Form33::saveTickets()

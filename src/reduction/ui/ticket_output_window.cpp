@@ -5,6 +5,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
 #include "reduction/ticket_output.h"
+#include "reduction/ui/progress_bar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,12 +73,6 @@ frmDocPreview::frmDocPreview(SharedState& state, QWidget* parent) : QWidget(pare
 }
 
 namespace {
-GenerationProgress barProgress(QProgressBar* bar)
-{
-    return {[bar](int low, int high) { bar->setRange(low, std::max(high, low + 1)); },
-            [bar](int v) { bar->setValue(v); }};
-}
-
 // Opens a written output with the desktop's program for it; a message names the file otherwise.
 void openOutput(QWidget* parent, const TicketOutputResult& r)
 {

@@ -164,7 +164,9 @@ TEST(SchemeWindow, RoundTripThroughFreshWindows)
             EXPECT_EQ(after.texts[it.key()], it.value()) << it.key().toStdString();
         EXPECT_EQ(after.padTab, expected.padTab);
         EXPECT_EQ(combo->currentIndex(), 2);
-        if (file == basic) EXPECT_EQ(fresh.findChild<QGroupBox*>(QStringLiteral("Frame7_0"))->title(), QStringLiteral("33个"));
+        if (file == basic) {
+            EXPECT_EQ(fresh.findChild<QGroupBox*>(QStringLiteral("Frame7_0"))->title(), QStringLiteral("33个"));
+        }
     }
 }
 

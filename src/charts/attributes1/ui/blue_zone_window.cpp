@@ -37,12 +37,6 @@ form14::form14(SharedState& state, QWidget* parent)
     fbt();
 }
 
-const Series& form14::seriesAt(const std::vector<Series>& s, int k)
-{
-    static const Series none;
-    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
-}
-
 void form14::buildZoneTab()
 {
     QFrame* f = tabFrame(2);
@@ -172,23 +166,7 @@ void form14::redrawColumnTab()
     Display_Lylz();
 }
 
-void form14::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
-
-void form14::l_zst() { column_hits_ = columnHits(state_, layout_); }
-
-void form14::h_ylz()
-{
-    zone_omission_.assign(zone_hits_.size(), {});
-    for (size_t k = 1; k < zone_hits_.size(); ++k)
-        zone_omission_[k] = omissions(zone_hits_[k], state_.first_draw_index, state_.last_draw_index);
-}
-
-void form14::L_ylz()
-{
-    column_omission_.assign(column_hits_.size(), {});
-    for (size_t c = 1; c < column_hits_.size(); ++c)
-        column_omission_[c] = omissions(column_hits_[c], state_.first_draw_index, state_.last_draw_index);
-}
+void form14::L_ylz() { column_omission_ = omissionsOf(column_hits_); }
 
 void form14::Display_hzst()
 {

@@ -13,12 +13,6 @@ namespace xylp {
 
 namespace {
 
-const Series& at(const std::vector<Series>& s, int k)
-{
-    static const Series none;
-    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
-}
-
 // Hides a picture while it is drawn and shows it again however the drawing ends.
 struct HiddenWhileDrawn {
     explicit HiddenWhileDrawn(QWidget* w) : w_(w) { w_->hide(); }
@@ -47,8 +41,6 @@ Form34::Form34(SharedState& state, QWidget* parent)
     view_window_ = chartSpan(40, state_.last_draw_index);
     fbt();
 }
-
-RecentCounts Form34::zoneRecent(int k) const { return recentCounts(at(zone_hits_, k), state_.last_draw_index); }
 
 void Form34::buildZoneTab()
 {
@@ -208,24 +200,13 @@ void Form34::redrawZoneTab()
     Display_ylz();
 }
 
-void Form34::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
-
-void Form34::l_zst() { column_hits_ = columnHits(state_, layout_); }
-
-void Form34::h_ylz()
-{
-    zone_omission_.assign(zone_hits_.size(), {});
-    for (size_t k = 1; k < zone_hits_.size(); ++k)
-        zone_omission_[k] = omissions(zone_hits_[k], state_.first_draw_index, state_.last_draw_index);
-}
-
 void Form34::Display_hzst()
 {
     const HiddenWhileDrawn hidden(Picture1);
     Picture1->setBackColor(rgb(255, 255, 255));
     Label2->setText(layout_.zoneTitle(selected_zone_));
     Label2->adjustSize();
-    drawTrend(Picture1, at(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
+    drawTrend(Picture1, seriesAt(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
     const int axis[] = {0, 2, 1, 3};
     for (int level = 0; level <= 3; ++level) place(Label1[size_t(axis[level])], Picture1, 137, level + 0.25);
     showPercentages(zoneBars, zoneRecent(selected_zone_));
@@ -234,14 +215,14 @@ void Form34::Display_hzst()
 void Form34::Display_ylz()
 {
     const HiddenWhileDrawn hidden(Picture2);
-    drawOmission(Picture2, at(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
+    drawOmission(Picture2, seriesAt(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
 }
 
 void Form34::Display_Lzst()
 {
     Label7->setText(layout_.columnTitle(selected_column_));
     Label7->adjustSize();
-    drawTrend(Picture3, at(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
+    drawTrend(Picture3, seriesAt(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
     for (int v = 0; v <= 6; ++v) place(columnAxis[size_t(v)], Picture3, 137, v + 0.3);
 }
 

@@ -265,6 +265,30 @@ void ZoneTrendWindow::Command_down()
     fbt();
 }
 
+const Series& ZoneTrendWindow::seriesAt(const std::vector<Series>& s, int k)
+{
+    static const Series none;
+    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
+}
+
+std::vector<Series> ZoneTrendWindow::omissionsOf(const std::vector<Series>& hits) const
+{
+    std::vector<Series> o(hits.size());
+    for (size_t k = 1; k < hits.size(); ++k) o[k] = omissions(hits[k], state_.first_draw_index, state_.last_draw_index);
+    return o;
+}
+
+void ZoneTrendWindow::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
+
+void ZoneTrendWindow::l_zst() { column_hits_ = columnHits(state_, layout_); }
+
+void ZoneTrendWindow::h_ylz() { zone_omission_ = omissionsOf(zone_hits_); }
+
+RecentCounts ZoneTrendWindow::zoneRecent(int k) const
+{
+    return recentCounts(seriesAt(zone_hits_, k), state_.last_draw_index);
+}
+
 ZoneTrendWindow::Bars ZoneTrendWindow::addBars(QFrame* frame, const std::array<int, 3>& labelIndexes,
                                                const std::array<int, 3>& imageIndexes) const
 {

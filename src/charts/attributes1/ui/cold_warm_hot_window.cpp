@@ -291,12 +291,7 @@ void Form23::plot(const Series& series, const ChartBounds& bounds)
     for (double y : lastChart_.gridLevels) pic->Line(gridFrom, y, lastChart_.right, y, rgb(0, 0, 0));
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastChart_.circles.size(); ++i) {
-        const ChartCircle& c = lastChart_.circles[i];
-        pic->Circle(c.x, c.y, style.circleRadius, style.circleColour);
-        const ChartSegment& s = lastChart_.segments[i];
-        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastChart_, style);
     pic->setAutoRedraw(false);
 }
 

@@ -275,12 +275,7 @@ void Form34::Display_lzlqx()
     lastKindCurve_ = planLineChart(shifted, state_.last_draw_index, view_window_, {3, 0}, st);
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastKindCurve_.circles.size(); ++i) {
-        const ChartCircle& c = lastKindCurve_.circles[i];
-        const ChartSegment& s = lastKindCurve_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastKindCurve_, st);
 }
 
 void Form34::recommend()

@@ -387,18 +387,13 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     pic->setDrawWidth(2);
     pic->setFontSize(9);
     pic->setFontBold(true);
-    for (size_t i = 0; i < lastTrend_.circles.size(); ++i) {
-        const ChartCircle& c = lastTrend_.circles[i];
-        const ChartSegment& s = lastTrend_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-        if (printCounts) {
-            pic->setForeColor(rgb(0, 0, 0));
-            pic->setCurrentX(s.x2);
-            pic->setCurrentY(s.y2);
-            pic->Print(blankText(s.y2));
-        }
-    }
+    ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts](const ChartSegment& s) {
+        if (!printCounts) return;
+        pic->setForeColor(rgb(0, 0, 0));
+        pic->setCurrentX(s.x2);
+        pic->setCurrentY(s.y2);
+        pic->Print(blankText(s.y2));
+    });
 }
 
 void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel,
@@ -421,12 +416,7 @@ void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLab
     lastOmission_ = planLineChart(omission, state_.last_draw_index, view_window_, {top, 0}, st);
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastOmission_.circles.size(); ++i) {
-        const ChartCircle& c = lastOmission_.circles[i];
-        const ChartSegment& s = lastOmission_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastOmission_, st);
     state_.chart_x_cursor = lastOmission_.xCursor;
     if (!lastOmission_.segments.empty()) {
         const ChartSegment& newest = lastOmission_.segments.back();

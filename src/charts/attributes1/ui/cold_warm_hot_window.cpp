@@ -5,13 +5,12 @@
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace xylp {
@@ -71,8 +70,7 @@ void Form23::buildControls()
 {
     setWindowTitle(QStringLiteral("冷温热"));
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     auto* frame = named<QFrame>(this, "Frame1", QRect(0, 0, kWidth, kHeight));
     frame->lower();
 

@@ -3,13 +3,12 @@
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -56,8 +55,7 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
 {
     setWindowTitle(caption);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setGeometry(twips(kStrip.x(), kStrip.y(), kStrip.width(), 330));
@@ -190,8 +188,7 @@ void ZoneTrendWindow::fitWidth()
     for (QFrame* f : frames_) f->resize(f->width() + grow, f->height());
     TabStrip1->resize(TabStrip1->width() + grow, TabStrip1->height());
     setFixedSize(width() + grow, height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,

@@ -21,17 +21,12 @@ namespace {
 constexpr int kWidth = 11880, kHeight = 7700;
 const QRect kTabs(120, 120, 8200, 6500);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <class W>
-W* named(QWidget* parent, const char* name, const QRect& twipsRect)
+W* named(QWidget* parent, const char* name, const QRect& at)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(twips(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    w->setGeometry(twipsRect(at));
     return w;
 }
 

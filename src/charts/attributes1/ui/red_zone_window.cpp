@@ -62,11 +62,11 @@ void Form34::buildZoneTab()
 
     auto* barFrame = new QFrame(f);
     barFrame->setObjectName(QStringLiteral("Frame5"));
-    barFrame->setGeometry(twips(10100, 0, 1500, 3135));
+    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
     zoneBars = addBars(barFrame, {0, 1, 2}, {5, 4, 0});
     auto* pad = new QFrame(f);
     pad->setObjectName(QStringLiteral("Frame4"));
-    pad->setGeometry(twips(10100, 3150, 1500, 3300));
+    pad->setGeometry(twipsRect(10100, 3150, 1500, 3300));
     QStringList numbers, zones;
     for (int n = 1; n <= 33; ++n) numbers << QString::number(n);
     for (int k = 1; k <= 11; ++k) zones << layout_.zoneCaption(k);
@@ -154,7 +154,7 @@ void Form34::buildKindTab()
                  addLabel(Picture4, QStringLiteral("Label17"), QString(), LabelStyle::Small)};
     MSFlexGrid2 = new FlexGrid(f);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setGeometry(twips(7750, 0, 3735, 5895));
+    MSFlexGrid2->setGeometry(twipsRect(7750, 0, 3735, 5895));
     const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* left = addButton(f, QStringLiteral("left"), QStringLiteral("◀"), QRect(3000, 6100, 600, 450), blue);
     auto* right = addButton(f, QStringLiteral("right"), QStringLiteral("▶"), QRect(3700, 6100, 600, 450), blue);

@@ -42,11 +42,6 @@ void holdUpTo(QWidget* frame, int right, int margin)
 
 }  // namespace
 
-QRect ZoneTrendWindow::twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, const QString& caption,
                                  const QStringList& tabs, int gridCount, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -58,12 +53,12 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
     centreOnScreen(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setGeometry(twips(kStrip.x(), kStrip.y(), kStrip.width(), 330));
+    TabStrip1->setGeometry(twipsRect(kStrip.x(), kStrip.y(), kStrip.width(), 330));
     for (const QString& t : tabs) TabStrip1->addTab(t);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     for (int i = 0; i < int(tabs.size()); ++i) {
         auto* f = new QFrame(this);
-        f->setGeometry(twips(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
+        f->setGeometry(twipsRect(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
         f->setVisible(i == 0);
         frames_.push_back(f);
     }
@@ -106,7 +101,7 @@ QPushButton* ZoneTrendWindow::addButton(QWidget* parent, const QString& name, co
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    b->setGeometry(twipsRect(at));
     if (!backColour.isEmpty()) b->setStyleSheet(QStringLiteral("background-color: %1; font-weight: bold;").arg(backColour));
     return b;
 }
@@ -115,7 +110,7 @@ PictureBox* ZoneTrendWindow::addPicture(QWidget* parent, const QString& name, co
 {
     auto* p = new PictureBox(parent);
     p->setObjectName(name);
-    p->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    p->setGeometry(twipsRect(at));
     p->setBackColor(rgb(255, 255, 255));
     return p;
 }
@@ -128,7 +123,7 @@ std::vector<QCheckBox*> ZoneTrendWindow::addCheckBoxes(QWidget* parent, const QS
         auto* b = new QCheckBox(captions[i], parent);
         b->setObjectName(prefix + u'_' + QString::number(first + i));
         const QRect r = at(i);
-        b->setGeometry(twips(r.x(), r.y(), r.width(), r.height()));
+        b->setGeometry(twipsRect(r));
         boxes.push_back(b);
     }
     return boxes;
@@ -207,7 +202,7 @@ void ZoneTrendWindow::addGrids(const QString& prefix, int perRow, int width, int
     for (int g = 0; g < gridCount_; ++g) {
         auto* grid = new FlexGrid(frame);
         grid->setObjectName(prefix + u'_' + QString::number(g));
-        grid->setGeometry(twips(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
+        grid->setGeometry(twipsRect(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
         grids_.push_back(grid);
     }
     const int below = 60 + ((gridCount_ + perRow - 1) / perRow) * height;

@@ -61,7 +61,6 @@ protected:
     virtual void showTab(int tab) = 0;
 
     // Controls.
-    static QRect twips(int left, int top, int width, int height);
     enum class LabelStyle { Title, Axis, Small, Plain };
     static QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, LabelStyle style);
     static QPushButton* addButton(QWidget* parent, const QString& name, const QString& text, const QRect& at,

@@ -23,17 +23,12 @@ namespace {
 // Client size of a chart window, in twips.
 constexpr int kWidth = 11880, kHeight = 7700;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <class W>
 W* named(QWidget* parent, const QString& name, const QRect& twips)
 {
     auto* w = new W(parent);
     w->setObjectName(name);
-    w->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    w->setGeometry(twipsRect(twips));
     return w;
 }
 

@@ -2,6 +2,7 @@
 // of numbers, the empty value, the program-wide random source, the colour palette and twips.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -80,5 +81,11 @@ Colour paletteColour(int index);
 constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(double twips) { return int(roundHalfEven(twips / kTwipsPerPixel)); }
 inline int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+// A rectangle placed in twips, in pixels.
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+inline QRect twipsRect(const QRect& twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 
 }  // namespace xylp

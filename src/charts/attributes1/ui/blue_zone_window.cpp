@@ -37,12 +37,6 @@ form14::form14(SharedState& state, QWidget* parent)
     fbt();
 }
 
-const Series& form14::seriesAt(const std::vector<Series>& s, int k)
-{
-    static const Series none;
-    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
-}
-
 void form14::buildZoneTab()
 {
     QFrame* f = tabFrame(2);
@@ -61,11 +55,11 @@ void form14::buildZoneTab()
 
     auto* barFrame = new QFrame(f);
     barFrame->setObjectName(QStringLiteral("Frame5"));
-    barFrame->setGeometry(twips(10100, 0, 1500, 3135));
+    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
     zoneBars = addBars(barFrame, {0, 1, 2}, {5, 4, 0});
     auto* pad = new QFrame(f);
     pad->setObjectName(QStringLiteral("Frame4"));
-    pad->setGeometry(twips(10100, 3150, 1500, 3135));
+    pad->setGeometry(twipsRect(10100, 3150, 1500, 3135));
     Check2 = addCheckBoxes(pad, QStringLiteral("Check2"), 0, numberCaptions(16),
                            [](int i) { return QRect(100 + (i / 8) * 700, 80 + (i % 8) * 370, 650, 330); });
     QStringList zones;
@@ -111,16 +105,16 @@ void form14::buildColumnTab()
 
     auto* barFrame = new QFrame(f);
     barFrame->setObjectName(QStringLiteral("Frame9"));
-    barFrame->setGeometry(twips(10100, 0, 1500, 3135));
+    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
     columnBars = addBars(barFrame, {9, 10, 11}, {11, 10, 9});
     auto* pad = new QFrame(f);
     pad->setObjectName(QStringLiteral("Frame10"));
-    pad->setGeometry(twips(10100, 3150, 1500, 3135));
+    pad->setGeometry(twipsRect(10100, 3150, 1500, 3135));
     Check3 = addCheckBoxes(pad, QStringLiteral("Check3"), 0, numberCaptions(16),
                            [](int i) { return QRect(100 + (i / 8) * 700, 80 + (i % 8) * 370, 650, 330); });
     auto* boxes = new QFrame(f);
     boxes->setObjectName(QStringLiteral("Frame7"));
-    boxes->setGeometry(twips(60, 6420, 9000, 380));
+    boxes->setGeometry(twipsRect(60, 6420, 9000, 380));
     columnBoxes = addCheckBoxes(boxes, QStringLiteral("Check1"), 6, {layout_.columnTitle(1), layout_.columnTitle(2)},
                                 [](int i) { return QRect(100 + i * 2500, 20, 2400, 330); });
     fitPad(Check3, 8);
@@ -172,23 +166,7 @@ void form14::redrawColumnTab()
     Display_Lylz();
 }
 
-void form14::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
-
-void form14::l_zst() { column_hits_ = columnHits(state_, layout_); }
-
-void form14::h_ylz()
-{
-    zone_omission_.assign(zone_hits_.size(), {});
-    for (size_t k = 1; k < zone_hits_.size(); ++k)
-        zone_omission_[k] = omissions(zone_hits_[k], state_.first_draw_index, state_.last_draw_index);
-}
-
-void form14::L_ylz()
-{
-    column_omission_.assign(column_hits_.size(), {});
-    for (size_t c = 1; c < column_hits_.size(); ++c)
-        column_omission_[c] = omissions(column_hits_[c], state_.first_draw_index, state_.last_draw_index);
-}
+void form14::L_ylz() { column_omission_ = omissionsOf(column_hits_); }
 
 void form14::Display_hzst()
 {

@@ -13,14 +13,8 @@ class form14 : public ZoneTrendWindow {
 public:
     explicit form14(SharedState& state, QWidget* parent = nullptr);
 
-    const std::vector<Series>& zone_hits() const { return zone_hits_; }
-    RecentCounts zoneRecent(int k) const { return recentCounts(seriesAt(zone_hits_, k), state_.last_draw_index); }
-
-    void h_zst();
     void Display_hzst();
-    void h_ylz();
     void Display_ylz();
-    void l_zst();
     void Display_Lzst();
     void L_ylz();
     void Display_Lylz();
@@ -30,13 +24,12 @@ protected:
     void showTab(int tab) override;
 
 private:
-    static const Series& seriesAt(const std::vector<Series>& s, int k);
     void buildZoneTab();
     void buildColumnTab();
     void redrawZoneTab();
     void redrawColumnTab();
 
-    std::vector<Series> zone_hits_, zone_omission_, column_hits_, column_omission_;
+    std::vector<Series> column_omission_;
     PictureBox* Picture1 = nullptr;
     PictureBox* Picture2 = nullptr;
     PictureBox* Picture3 = nullptr;

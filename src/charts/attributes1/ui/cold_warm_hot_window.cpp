@@ -5,13 +5,12 @@
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace xylp {
@@ -22,17 +21,12 @@ namespace {
 constexpr int kWidth = 11880, kHeight = 7700;
 const QRect kTabs(120, 120, 8200, 6500);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <class W>
-W* named(QWidget* parent, const char* name, const QRect& twipsRect)
+W* named(QWidget* parent, const char* name, const QRect& at)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(twips(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    w->setGeometry(twipsRect(at));
     return w;
 }
 
@@ -71,8 +65,7 @@ void Form23::buildControls()
 {
     setWindowTitle(QStringLiteral("冷温热"));
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     auto* frame = named<QFrame>(this, "Frame1", QRect(0, 0, kWidth, kHeight));
     frame->lower();
 
@@ -291,12 +284,7 @@ void Form23::plot(const Series& series, const ChartBounds& bounds)
     for (double y : lastChart_.gridLevels) pic->Line(gridFrom, y, lastChart_.right, y, rgb(0, 0, 0));
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastChart_.circles.size(); ++i) {
-        const ChartCircle& c = lastChart_.circles[i];
-        pic->Circle(c.x, c.y, style.circleRadius, style.circleColour);
-        const ChartSegment& s = lastChart_.segments[i];
-        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastChart_, style);
     pic->setAutoRedraw(false);
 }
 

@@ -31,11 +31,6 @@ ChartWindowSpec distanceSpec()
     return setup;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 }  // namespace
 
 Form28::Form28(SharedState& state, QWidget* parent) : ChartWindow(state, distanceSpec(), parent)
@@ -54,9 +49,9 @@ Form28::Form28(SharedState& state, QWidget* parent) : ChartWindow(state, distanc
 void Form28::buildDistanceControls()
 {
     Label9->hide();
-    MSFlexGrid2->setGeometry(twips(8450, 780, 3250, 2900));
+    MSFlexGrid2->setGeometry(twipsRect(8450, 780, 3250, 2900));
     auto* positionsLine = new QFrame(this);
-    positionsLine->setGeometry(twips(8450, 3750, 3250, 400));
+    positionsLine->setGeometry(twipsRect(8450, 3750, 3250, 400));
     Combo3 = new QComboBox(positionsLine);
     Combo4 = new QComboBox(positionsLine);
     Combo3->setObjectName(QStringLiteral("Combo3"));
@@ -72,18 +67,18 @@ void Form28::buildDistanceControls()
     between->setObjectName(QStringLiteral("Label1"));
     auto* after = new QLabel(QStringLiteral("之间号距"), positionsLine);
     after->setObjectName(QStringLiteral("Label2"));
-    Combo3->setGeometry(twips(0, 0, 700, 380));
-    between->setGeometry(twips(750, 40, 500, 300));
-    Combo4->setGeometry(twips(1300, 0, 700, 380));
-    after->setGeometry(twips(2050, 40, 1000, 300));
+    Combo3->setGeometry(twipsRect(0, 0, 700, 380));
+    between->setGeometry(twipsRect(750, 40, 500, 300));
+    Combo4->setGeometry(twipsRect(1300, 0, 700, 380));
+    after->setGeometry(twipsRect(2050, 40, 1000, 300));
 
     auto* options = new QFrame(this);
-    options->setGeometry(twips(8450, 4200, 3250, 1200));
+    options->setGeometry(twipsRect(8450, 4200, 3250, 1200));
     const char* pairs[] = {"12位", "23位", "34位", "45位", "56位", "16位"};
     for (int i = 0; i < 6; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(pairs[i]), options);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        o->setGeometry(twips(100 + (i % 3) * 1050, 100 + (i / 3) * 500, 1000, 400));
+        o->setGeometry(twipsRect(100 + (i % 3) * 1050, 100 + (i / 3) * 500, 1000, 400));
         connect(o, &QRadioButton::clicked, this, [this, i] { movePair(optionPair(i + 1)); });
         Option[size_t(i)] = o;
     }

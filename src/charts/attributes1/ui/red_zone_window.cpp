@@ -13,12 +13,6 @@ namespace xylp {
 
 namespace {
 
-const Series& at(const std::vector<Series>& s, int k)
-{
-    static const Series none;
-    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
-}
-
 // Hides a picture while it is drawn and shows it again however the drawing ends.
 struct HiddenWhileDrawn {
     explicit HiddenWhileDrawn(QWidget* w) : w_(w) { w_->hide(); }
@@ -48,8 +42,6 @@ Form34::Form34(SharedState& state, QWidget* parent)
     fbt();
 }
 
-RecentCounts Form34::zoneRecent(int k) const { return recentCounts(at(zone_hits_, k), state_.last_draw_index); }
-
 void Form34::buildZoneTab()
 {
     QFrame* f = tabFrame(2);
@@ -70,11 +62,11 @@ void Form34::buildZoneTab()
 
     auto* barFrame = new QFrame(f);
     barFrame->setObjectName(QStringLiteral("Frame5"));
-    barFrame->setGeometry(twips(10100, 0, 1500, 3135));
+    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
     zoneBars = addBars(barFrame, {0, 1, 2}, {5, 4, 0});
     auto* pad = new QFrame(f);
     pad->setObjectName(QStringLiteral("Frame4"));
-    pad->setGeometry(twips(10100, 3150, 1500, 3300));
+    pad->setGeometry(twipsRect(10100, 3150, 1500, 3300));
     QStringList numbers, zones;
     for (int n = 1; n <= 33; ++n) numbers << QString::number(n);
     for (int k = 1; k <= 11; ++k) zones << layout_.zoneCaption(k);
@@ -162,7 +154,7 @@ void Form34::buildKindTab()
                  addLabel(Picture4, QStringLiteral("Label17"), QString(), LabelStyle::Small)};
     MSFlexGrid2 = new FlexGrid(f);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setGeometry(twips(7750, 0, 3735, 5895));
+    MSFlexGrid2->setGeometry(twipsRect(7750, 0, 3735, 5895));
     const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* left = addButton(f, QStringLiteral("left"), QStringLiteral("◀"), QRect(3000, 6100, 600, 450), blue);
     auto* right = addButton(f, QStringLiteral("right"), QStringLiteral("▶"), QRect(3700, 6100, 600, 450), blue);
@@ -208,24 +200,13 @@ void Form34::redrawZoneTab()
     Display_ylz();
 }
 
-void Form34::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
-
-void Form34::l_zst() { column_hits_ = columnHits(state_, layout_); }
-
-void Form34::h_ylz()
-{
-    zone_omission_.assign(zone_hits_.size(), {});
-    for (size_t k = 1; k < zone_hits_.size(); ++k)
-        zone_omission_[k] = omissions(zone_hits_[k], state_.first_draw_index, state_.last_draw_index);
-}
-
 void Form34::Display_hzst()
 {
     const HiddenWhileDrawn hidden(Picture1);
     Picture1->setBackColor(rgb(255, 255, 255));
     Label2->setText(layout_.zoneTitle(selected_zone_));
     Label2->adjustSize();
-    drawTrend(Picture1, at(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
+    drawTrend(Picture1, seriesAt(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
     const int axis[] = {0, 2, 1, 3};
     for (int level = 0; level <= 3; ++level) place(Label1[size_t(axis[level])], Picture1, 137, level + 0.25);
     showPercentages(zoneBars, zoneRecent(selected_zone_));
@@ -234,14 +215,14 @@ void Form34::Display_hzst()
 void Form34::Display_ylz()
 {
     const HiddenWhileDrawn hidden(Picture2);
-    drawOmission(Picture2, at(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
+    drawOmission(Picture2, seriesAt(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
 }
 
 void Form34::Display_Lzst()
 {
     Label7->setText(layout_.columnTitle(selected_column_));
     Label7->adjustSize();
-    drawTrend(Picture3, at(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
+    drawTrend(Picture3, seriesAt(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
     for (int v = 0; v <= 6; ++v) place(columnAxis[size_t(v)], Picture3, 137, v + 0.3);
 }
 
@@ -294,12 +275,7 @@ void Form34::Display_lzlqx()
     lastKindCurve_ = planLineChart(shifted, state_.last_draw_index, view_window_, {3, 0}, st);
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastKindCurve_.circles.size(); ++i) {
-        const ChartCircle& c = lastKindCurve_.circles[i];
-        const ChartSegment& s = lastKindCurve_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastKindCurve_, st);
 }
 
 void Form34::recommend()

@@ -14,17 +14,12 @@ class Form34 : public ZoneTrendWindow {
 public:
     explicit Form34(SharedState& state, QWidget* parent = nullptr);
 
-    const std::vector<Series>& zone_hits() const { return zone_hits_; }
     const ZoneKinds& zoneKinds() const { return kinds_; }
-    RecentCounts zoneRecent(int k) const;
     // The plan of the last zone-kind curve.
     const LineChartPlan& lastKindCurve() const { return lastKindCurve_; }
 
-    void h_zst();
     void Display_hzst();
-    void h_ylz();
     void Display_ylz();
-    void l_zst();
     void Display_Lzst();
     void lzl();
     void Display_lzl();
@@ -44,7 +39,6 @@ private:
     // Moves the shared span by `step` when it stays inside 0..last_draw_index - 1.
     bool moveSpan(int step);
 
-    std::vector<Series> zone_hits_, zone_omission_, column_hits_;
     ZoneKinds kinds_;
     LineChartPlan lastKindCurve_;
     PictureBox* Picture1 = nullptr;

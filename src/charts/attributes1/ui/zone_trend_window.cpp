@@ -3,13 +3,12 @@
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -43,11 +42,6 @@ void holdUpTo(QWidget* frame, int right, int margin)
 
 }  // namespace
 
-QRect ZoneTrendWindow::twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, const QString& caption,
                                  const QStringList& tabs, int gridCount, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -56,16 +50,15 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
 {
     setWindowTitle(caption);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setGeometry(twips(kStrip.x(), kStrip.y(), kStrip.width(), 330));
+    TabStrip1->setGeometry(twipsRect(kStrip.x(), kStrip.y(), kStrip.width(), 330));
     for (const QString& t : tabs) TabStrip1->addTab(t);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     for (int i = 0; i < int(tabs.size()); ++i) {
         auto* f = new QFrame(this);
-        f->setGeometry(twips(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
+        f->setGeometry(twipsRect(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
         f->setVisible(i == 0);
         frames_.push_back(f);
     }
@@ -108,7 +101,7 @@ QPushButton* ZoneTrendWindow::addButton(QWidget* parent, const QString& name, co
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    b->setGeometry(twipsRect(at));
     if (!backColour.isEmpty()) b->setStyleSheet(QStringLiteral("background-color: %1; font-weight: bold;").arg(backColour));
     return b;
 }
@@ -117,7 +110,7 @@ PictureBox* ZoneTrendWindow::addPicture(QWidget* parent, const QString& name, co
 {
     auto* p = new PictureBox(parent);
     p->setObjectName(name);
-    p->setGeometry(twips(at.x(), at.y(), at.width(), at.height()));
+    p->setGeometry(twipsRect(at));
     p->setBackColor(rgb(255, 255, 255));
     return p;
 }
@@ -130,7 +123,7 @@ std::vector<QCheckBox*> ZoneTrendWindow::addCheckBoxes(QWidget* parent, const QS
         auto* b = new QCheckBox(captions[i], parent);
         b->setObjectName(prefix + u'_' + QString::number(first + i));
         const QRect r = at(i);
-        b->setGeometry(twips(r.x(), r.y(), r.width(), r.height()));
+        b->setGeometry(twipsRect(r));
         boxes.push_back(b);
     }
     return boxes;
@@ -190,8 +183,7 @@ void ZoneTrendWindow::fitWidth()
     for (QFrame* f : frames_) f->resize(f->width() + grow, f->height());
     TabStrip1->resize(TabStrip1->width() + grow, TabStrip1->height());
     setFixedSize(width() + grow, height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,
@@ -210,7 +202,7 @@ void ZoneTrendWindow::addGrids(const QString& prefix, int perRow, int width, int
     for (int g = 0; g < gridCount_; ++g) {
         auto* grid = new FlexGrid(frame);
         grid->setObjectName(prefix + u'_' + QString::number(g));
-        grid->setGeometry(twips(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
+        grid->setGeometry(twipsRect(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
         grids_.push_back(grid);
     }
     const int below = 60 + ((gridCount_ + perRow - 1) / perRow) * height;
@@ -263,6 +255,30 @@ void ZoneTrendWindow::Command_down()
     if (grid_first_draw_ + gridCount_ - 1 >= state_.last_draw_index) return;
     ++grid_first_draw_;
     fbt();
+}
+
+const Series& ZoneTrendWindow::seriesAt(const std::vector<Series>& s, int k)
+{
+    static const Series none;
+    return k >= 0 && k < int(s.size()) ? s[size_t(k)] : none;
+}
+
+std::vector<Series> ZoneTrendWindow::omissionsOf(const std::vector<Series>& hits) const
+{
+    std::vector<Series> o(hits.size());
+    for (size_t k = 1; k < hits.size(); ++k) o[k] = omissions(hits[k], state_.first_draw_index, state_.last_draw_index);
+    return o;
+}
+
+void ZoneTrendWindow::h_zst() { zone_hits_ = zoneHits(state_, layout_); }
+
+void ZoneTrendWindow::l_zst() { column_hits_ = columnHits(state_, layout_); }
+
+void ZoneTrendWindow::h_ylz() { zone_omission_ = omissionsOf(zone_hits_); }
+
+RecentCounts ZoneTrendWindow::zoneRecent(int k) const
+{
+    return recentCounts(seriesAt(zone_hits_, k), state_.last_draw_index);
 }
 
 ZoneTrendWindow::Bars ZoneTrendWindow::addBars(QFrame* frame, const std::array<int, 3>& labelIndexes,
@@ -363,18 +379,13 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     pic->setDrawWidth(2);
     pic->setFontSize(9);
     pic->setFontBold(true);
-    for (size_t i = 0; i < lastTrend_.circles.size(); ++i) {
-        const ChartCircle& c = lastTrend_.circles[i];
-        const ChartSegment& s = lastTrend_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-        if (printCounts) {
-            pic->setForeColor(rgb(0, 0, 0));
-            pic->setCurrentX(s.x2);
-            pic->setCurrentY(s.y2);
-            pic->Print(blankText(s.y2));
-        }
-    }
+    ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts](const ChartSegment& s) {
+        if (!printCounts) return;
+        pic->setForeColor(rgb(0, 0, 0));
+        pic->setCurrentX(s.x2);
+        pic->setCurrentY(s.y2);
+        pic->Print(blankText(s.y2));
+    });
 }
 
 void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel,
@@ -397,12 +408,7 @@ void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLab
     lastOmission_ = planLineChart(omission, state_.last_draw_index, view_window_, {top, 0}, st);
     pic->setDrawStyle(DrawStyle::Solid);
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < lastOmission_.circles.size(); ++i) {
-        const ChartCircle& c = lastOmission_.circles[i];
-        const ChartSegment& s = lastOmission_.segments[i];
-        pic->Circle(c.x, c.y, st.circleRadius, st.circleColour);
-        pic->Line(s.x1, s.y1, s.x2, s.y2, st.lineColour);
-    }
+    ChartWindow::drawPoints(pic, lastOmission_, st);
     state_.chart_x_cursor = lastOmission_.xCursor;
     if (!lastOmission_.segments.empty()) {
         const ChartSegment& newest = lastOmission_.segments.back();

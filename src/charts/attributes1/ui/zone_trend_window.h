@@ -39,6 +39,13 @@ public:
     // The plans of the last trend and omission charts drawn.
     const LineChartPlan& lastTrend() const { return lastTrend_; }
     const LineChartPlan& lastOmission() const { return lastOmission_; }
+    const std::vector<Series>& zone_hits() const { return zone_hits_; }
+    // The 30, 20 and 10 draw counts of zone `k` (nothing outside 1..zones).
+    RecentCounts zoneRecent(int k) const;
+
+    void h_zst();  // the hits of every zone
+    void l_zst();  // the hits of every column
+    void h_ylz();  // the omissions of every zone
 
     void fbt();
     void Command_up();
@@ -54,7 +61,6 @@ protected:
     virtual void showTab(int tab) = 0;
 
     // Controls.
-    static QRect twips(int left, int top, int width, int height);
     enum class LabelStyle { Title, Axis, Small, Plain };
     static QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, LabelStyle style);
     static QPushButton* addButton(QWidget* parent, const QString& name, const QString& text, const QRect& at,
@@ -102,6 +108,10 @@ protected:
     // Moves a label to a point in a picture's scale, then back inside the picture where it would
     // reach past an edge.
     static void place(QLabel* label, PictureBox* pic, double x, double y);
+    // Series `k` of `s`, an empty one outside it.
+    static const Series& seriesAt(const std::vector<Series>& s, int k);
+    // The omissions over the analysis window of every series of `hits` but the unused index 0.
+    std::vector<Series> omissionsOf(const std::vector<Series>& hits) const;
     int span() const { return chartSpan(view_window_, state_.last_draw_index); }
     LineChartStyle trendStyle() const;
 
@@ -113,6 +123,7 @@ protected:
     int selected_column_ = 1;
     int grid_first_draw_ = 0;
     LineChartPlan lastTrend_, lastOmission_;
+    std::vector<Series> zone_hits_, zone_omission_, column_hits_;
 
     QTabBar* TabStrip1 = nullptr;
     std::vector<QFrame*> frames_;

@@ -30,11 +30,6 @@ ChartWindowSpec zoneSpec()
     return setup;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 }  // namespace
 
 Form9::Form9(SharedState& state, QWidget* parent) : ChartWindow(state, zoneSpec(), parent)
@@ -51,48 +46,48 @@ void Form9::buildZoneControls()
 {
     // Query bar: the three zone counts to look for.
     setTextColour(Label8, Qt::magenta);
-    Label8->setGeometry(twips(120, 180, 500, 330));
-    Text1->setGeometry(twips(650, 110, 450, 440));
+    Label8->setGeometry(twipsRect(120, 180, 500, 330));
+    Text1->setGeometry(twipsRect(650, 110, 450, 440));
     Text2 = new QLineEdit(QStringLiteral("2"), Frame2);
     Text3 = new QLineEdit(QStringLiteral("3"), Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text2->setGeometry(twips(1150, 110, 450, 440));
-    Text3->setGeometry(twips(1650, 110, 450, 440));
+    Text2->setGeometry(twipsRect(1150, 110, 450, 440));
+    Text3->setGeometry(twipsRect(1650, 110, 450, 440));
     for (QLineEdit* box : {Text1, Text2, Text3}) {
         box->setFont(songti(15.75, true));
         setTextColour(box, Qt::red);
     }
-    Label6->setGeometry(twips(2150, 180, 300, 330));
-    fromList->setGeometry(twips(2450, 130, 1500, 400));
-    Label7->setGeometry(twips(4000, 180, 550, 330));
-    toList->setGeometry(twips(4550, 130, 1500, 400));
-    Label10->setGeometry(twips(6100, 180, 1100, 330));
+    Label6->setGeometry(twipsRect(2150, 180, 300, 330));
+    fromList->setGeometry(twipsRect(2450, 130, 1500, 400));
+    Label7->setGeometry(twipsRect(4000, 180, 550, 330));
+    toList->setGeometry(twipsRect(4550, 130, 1500, 400));
+    Label10->setGeometry(twipsRect(6100, 180, 1100, 330));
 
     // Number range frame, right top.
     Frame1_0 = new QGroupBox(QStringLiteral("选择区间"), this);
     Frame1_0->setObjectName(QStringLiteral("Frame1_0"));
-    Frame1_0->setGeometry(twips(8450, 780, 3250, 1700));
+    Frame1_0->setGeometry(twipsRect(8450, 780, 3250, 1700));
     singleNumber = new QRadioButton(QStringLiteral("单数字"), Frame1_0);
     singleNumber->setObjectName(QStringLiteral("单数字"));
-    singleNumber->setGeometry(twips(100, 250, 1400, 300));
+    singleNumber->setGeometry(twipsRect(100, 250, 1400, 300));
     singleNumber->setChecked(true);
     multiZone = new QRadioButton(QStringLiteral("多区间"), Frame1_0);
     multiZone->setObjectName(QStringLiteral("多区间"));
-    multiZone->setGeometry(twips(1600, 250, 1400, 300));
+    multiZone->setGeometry(twipsRect(1600, 250, 1400, 300));
     for (QRadioButton* option : {singleNumber, multiZone}) setTextColour(option, Qt::red);
     auto* from = new QLabel(QStringLiteral("分析从"), Frame1_0);
     from->setObjectName(QStringLiteral("Label3"));
-    from->setGeometry(twips(100, 620, 700, 300));
+    from->setGeometry(twipsRect(100, 620, 700, 300));
     Combo1 = new QComboBox(Frame1_0);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twips(800, 580, 900, 360));
+    Combo1->setGeometry(twipsRect(800, 580, 900, 360));
     auto* to = new QLabel(QStringLiteral("到"), Frame1_0);
     to->setObjectName(QStringLiteral("Label8"));
-    to->setGeometry(twips(1750, 620, 300, 300));
+    to->setGeometry(twipsRect(1750, 620, 300, 300));
     Combo2 = new QComboBox(Frame1_0);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(twips(2050, 580, 900, 360));
+    Combo2->setGeometry(twipsRect(2050, 580, 900, 360));
     for (QComboBox* list : {Combo1, Combo2}) {
         list->setEditable(true);
         for (int n = state_.main_first_number; n <= state_.main_last_number; ++n) list->addItem(QString::number(n));
@@ -103,7 +98,7 @@ void Form9::buildZoneControls()
     note->setObjectName(QStringLiteral("Label20_0"));
     note->setWordWrap(true);
     note->setFont(songti(9));
-    note->setGeometry(twips(100, 1000, 3050, 650));
+    note->setGeometry(twipsRect(100, 1000, 3050, 650));
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { drawRangeChart(); });
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] {
         drawRangeChart();
@@ -115,8 +110,8 @@ void Form9::buildZoneControls()
 
     // Side table (no sort), its note and the number-label box.
     disconnect(MSFlexGrid2, &FlexGrid::Click, this, nullptr);
-    MSFlexGrid2->setGeometry(twips(8450, 2550, 3250, 2050));
-    Label9->setGeometry(twips(8450, 4620, 3250, 600));
+    MSFlexGrid2->setGeometry(twipsRect(8450, 2550, 3250, 2050));
+    Label9->setGeometry(twipsRect(8450, 4620, 3250, 600));
     Label9->setFont(songti(9));
     Label9->setText(QStringLiteral("说明：上表中显示的是最近两期号码出现个数走势在历史上的下期分布情况，单击表头可排序"));
     // Where the face in use needs more lines for the two notes than their written height, the
@@ -129,7 +124,7 @@ void Form9::buildZoneControls()
     Label9->move(Label9->x(), Label9->y() - sideNoteMore);
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势号码"), this);
     showNumbers->setObjectName(QStringLiteral("显示号码"));
-    showNumbers->setGeometry(twips(8450, 5220, 3250, 260));
+    showNumbers->setGeometry(twipsRect(8450, 5220, 3250, 260));
     setTextColour(showNumbers, Qt::red);
     connect(showNumbers, &QCheckBox::clicked, this, [this] { toggle_number_labels(); });
 

@@ -5,6 +5,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace xylp {
@@ -23,17 +23,12 @@ namespace {
 // Client size of a chart window, in twips.
 constexpr int kWidth = 11880, kHeight = 7700;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <class W>
 W* named(QWidget* parent, const QString& name, const QRect& twips)
 {
     auto* w = new W(parent);
     w->setObjectName(name);
-    w->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    w->setGeometry(twipsRect(twips));
     return w;
 }
 
@@ -99,8 +94,7 @@ void ChartWindow::buildControls()
 {
     setWindowTitle(spec_.title);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 
     Frame2 = named<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
     Frame2->setFrameShape(QFrame::StyledPanel);

@@ -96,6 +96,10 @@ public:
 
     static QFont songti(double points, bool bold = false);  // "宋体" in points
     static void setTextColour(QWidget* w, const QColor& colour);  // text, window text and button text
+    // The circles and segments of a plan in the style's colours, in the picture's current line
+    // width and style; `afterSegment` runs after each segment is drawn.
+    static void drawPoints(PictureBox* pic, const LineChartPlan& plan, const LineChartStyle& style,
+                           const std::function<void(const ChartSegment&)>& afterSegment = {});
 
     SharedState& state() const { return state_; }
     int view_mode() const { return view_mode_; }

@@ -214,12 +214,7 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
 
     pic->setDrawStyle(drawStyleOf(style.line));
     pic->setDrawWidth(2);
-    for (size_t i = 0; i < plan.circles.size(); ++i) {
-        const ChartCircle& c = plan.circles[i];
-        pic->Circle(c.x, c.y, style.circleRadius, style.circleColour);
-        const ChartSegment& s = plan.segments[i];
-        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
-    }
+    drawPoints(pic, plan, style);
     for (const ChartLabel& l : plan.labels) {
         QLabel* label = valueLabel(on, l.draw);
         label->setText(l.text);
@@ -230,6 +225,18 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
     state_.chart_x_cursor = plan.xCursor;
     state_.chart_y_current = plan.yCurrent;
     state_.chart_y_next = plan.yNext;
+}
+
+void ChartWindow::drawPoints(PictureBox* pic, const LineChartPlan& plan, const LineChartStyle& style,
+                             const std::function<void(const ChartSegment&)>& afterSegment)
+{
+    for (size_t i = 0; i < plan.circles.size(); ++i) {
+        const ChartCircle& c = plan.circles[i];
+        pic->Circle(c.x, c.y, style.circleRadius, style.circleColour);
+        const ChartSegment& s = plan.segments[i];
+        pic->Line(s.x1, s.y1, s.x2, s.y2, style.lineColour);
+        if (afterSegment) afterSegment(s);
+    }
 }
 
 QLabel* ChartWindow::valueLabel(const ChartSurface& on, int draw)

@@ -48,45 +48,45 @@ void BlueKlineWindow::buildControls()
 {
     resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     paint(this, 0, paletteColour(7));
-    buildCharts(this, {twips(0, 0, 8895, 7815), twips(0, 0, 8775, 4335), twips(0, 4320, 8775, 1575),
-                       twips(0, 5880, 8775, 1815)});
+    buildCharts(this, {twipsRect(0, 0, 8895, 7815), twipsRect(0, 0, 8775, 4335), twipsRect(0, 4320, 8775, 1575),
+                       twipsRect(0, 5880, 8775, 1815)});
     paint(Picture6, 0, paletteColour(6));
     Line2[4] = cursorLine(Picture3, QStringLiteral("Line2_4"));
 
-    Label28 = make<QLabel>(this, QStringLiteral("Label28"), twips(9480, 0, 975, 255));
+    Label28 = make<QLabel>(this, QStringLiteral("Label28"), twipsRect(9480, 0, 975, 255));
     Label28->setText(QStringLiteral("蓝球:"));
     Label28->setFont(songti(10.5, true));
-    Digital1 = make<Digital>(this, QStringLiteral("Digital1"), twips(10320, 0, 975, 360));
-    RichTextBox2 = make<QTextEdit>(this, QStringLiteral("RichTextBox2"), twips(9000, 360, 2775, 2895));
+    Digital1 = make<Digital>(this, QStringLiteral("Digital1"), twipsRect(10320, 0, 975, 360));
+    RichTextBox2 = make<QTextEdit>(this, QStringLiteral("RichTextBox2"), twipsRect(9000, 360, 2775, 2895));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));
 
-    Frame7_1 = make<QFrame>(this, QStringLiteral("Frame7_1"), twips(9000, 3240, 2775, 1335));
+    Frame7_1 = make<QFrame>(this, QStringLiteral("Frame7_1"), twipsRect(9000, 3240, 2775, 1335));
     Frame7_1->setFrameShape(QFrame::Box);
     const char* views[] = {"各位走势图", "总遗漏走势", "总走势图"};
     for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = make<QRadioButton>(Frame7_1, QStringLiteral("Option1_%1").arg(i), twips(120, 240 + i * 360, 1300, 330));
+        Option1[size_t(i)] = make<QRadioButton>(Frame7_1, QStringLiteral("Option1_%1").arg(i), twipsRect(120, 240 + i * 360, 1300, 330));
         Option1[size_t(i)]->setText(QString::fromUtf8(views[i]));
     }
-    lastDigitOption = make<QRadioButton>(Frame7_1, QStringLiteral("尾数"), twips(1440, 240, 1200, 330));
+    lastDigitOption = make<QRadioButton>(Frame7_1, QStringLiteral("尾数"), twipsRect(1440, 240, 1200, 330));
     lastDigitOption->setText(QStringLiteral("尾数"));
-    differenceOption = make<QRadioButton>(Frame7_1, QStringLiteral("对位差"), twips(1440, 600, 1200, 330));
+    differenceOption = make<QRadioButton>(Frame7_1, QStringLiteral("对位差"), twipsRect(1440, 600, 1200, 330));
     differenceOption->setText(QStringLiteral("对位差"));
     Option1[0]->setChecked(true);
 
-    Frame7_0 = make<QFrame>(this, QStringLiteral("Frame7_0"), twips(9000, 4560, 2775, 2175));
+    Frame7_0 = make<QFrame>(this, QStringLiteral("Frame7_0"), twipsRect(9000, 4560, 2775, 2175));
     Frame7_0->setFrameShape(QFrame::Box);
     for (int i = 1; i <= 16; ++i) {
         const int row = (i - 1) / 4, col = (i - 1) % 4;
-        Check1[size_t(i)] = make<QCheckBox>(Frame7_0, QStringLiteral("Check1_%1").arg(i), twips(120 + col * 660, 180 + row * 480, 640, 330));
+        Check1[size_t(i)] = make<QCheckBox>(Frame7_0, QStringLiteral("Check1_%1").arg(i), twipsRect(120 + col * 660, 180 + row * 480, 640, 330));
         Check1[size_t(i)]->setText(QString::number(i));
     }
 
-    leftButton = pictureButton(this, QStringLiteral("left"), Qt::LeftArrow, twips(9120, 6960, 615, 735));
+    leftButton = pictureButton(this, QStringLiteral("left"), Qt::LeftArrow, twipsRect(9120, 6960, 615, 735));
     leftButton->setToolTip(QStringLiteral("可按字母A"));
-    rightButton = pictureButton(this, QStringLiteral("right"), Qt::RightArrow, twips(10920, 6960, 615, 735));
-    upButton = pictureButton(this, QStringLiteral("up"), Qt::UpArrow, twips(9840, 6960, 975, 375));
-    downButton = pictureButton(this, QStringLiteral("down"), Qt::DownArrow, twips(9840, 7320, 975, 375));
+    rightButton = pictureButton(this, QStringLiteral("right"), Qt::RightArrow, twipsRect(10920, 6960, 615, 735));
+    upButton = pictureButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
+    downButton = pictureButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());

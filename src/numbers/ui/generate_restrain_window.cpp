@@ -21,29 +21,29 @@ Form5::Form5(SharedState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("罗盘生克"));
     resize(twipsToPixels(12000), twipsToPixels(8400));
 
-    auto* queryLine = make<QFrame>(this, QStringLiteral("Frame1"), twips(120, 60, 8600, 560));
-    auto* from = make<QLabel>(queryLine, QStringLiteral("Label3"), twips(100, 140, 300, 300));
+    auto* queryLine = make<QFrame>(this, QStringLiteral("Frame1"), twipsRect(120, 60, 8600, 560));
+    auto* from = make<QLabel>(queryLine, QStringLiteral("Label3"), twipsRect(100, 140, 300, 300));
     from->setText(QStringLiteral("从"));
-    Combo1 = make<QComboBox>(queryLine, QStringLiteral("Combo1"), twips(420, 100, 1500, 380));
-    auto* to = make<QLabel>(queryLine, QStringLiteral("Label4"), twips(2000, 140, 550, 300));
+    Combo1 = make<QComboBox>(queryLine, QStringLiteral("Combo1"), twipsRect(420, 100, 1500, 380));
+    auto* to = make<QLabel>(queryLine, QStringLiteral("Label4"), twipsRect(2000, 140, 550, 300));
     to->setText(QStringLiteral("期到"));
-    Combo2 = make<QComboBox>(queryLine, QStringLiteral("Combo2"), twips(2560, 100, 1500, 380));
-    auto* after = make<QLabel>(queryLine, QStringLiteral("Label5"), twips(4150, 140, 2600, 300));
+    Combo2 = make<QComboBox>(queryLine, QStringLiteral("Combo2"), twipsRect(2560, 100, 1500, 380));
+    auto* after = make<QLabel>(queryLine, QStringLiteral("Label5"), twipsRect(4150, 140, 2600, 300));
     after->setText(QStringLiteral("期出现的相生相克情况"));
     for (QComboBox* c : {Combo1, Combo2}) c->setEditable(true);
-    auto* ask = make<QPushButton>(queryLine, QStringLiteral("查询"), twips(6900, 80, 1100, 420));
+    auto* ask = make<QPushButton>(queryLine, QStringLiteral("查询"), twipsRect(6900, 80, 1100, 420));
     ask->setText(QStringLiteral("查询"));
     connect(ask, &QPushButton::clicked, this, [this] { query(); });
 
-    auto* modes = make<QFrame>(this, QStringLiteral("Frame2"), twips(8800, 60, 3000, 560));
-    Option1 = make<QRadioButton>(modes, QStringLiteral("Option1"), twips(100, 120, 1400, 330));
+    auto* modes = make<QFrame>(this, QStringLiteral("Frame2"), twipsRect(8800, 60, 3000, 560));
+    Option1 = make<QRadioButton>(modes, QStringLiteral("Option1"), twipsRect(100, 120, 1400, 330));
     Option1->setText(QStringLiteral("下期生克"));
-    Option2 = make<QRadioButton>(modes, QStringLiteral("Option2"), twips(1500, 120, 1400, 330));
+    Option2 = make<QRadioButton>(modes, QStringLiteral("Option2"), twipsRect(1500, 120, 1400, 330));
     Option2->setText(QStringLiteral("同期生克"));
     Option1->setChecked(true);
 
-    MSFlexGrid1 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), twips(120, 700, 11700, 6300));
-    MSFlexGrid2 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), twips(120, 700, 11700, 6300));
+    MSFlexGrid1 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), twipsRect(120, 700, 11700, 6300));
+    MSFlexGrid2 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), twipsRect(120, 700, 11700, 6300));
     connect(Option1, &QRadioButton::clicked, this, [this] {
         MSFlexGrid1->show();
         MSFlexGrid2->hide();
@@ -52,9 +52,9 @@ Form5::Form5(SharedState& state, QWidget* parent)
         MSFlexGrid2->show();
         MSFlexGrid1->hide();
     });
-    Label2 = make<QLabel>(this, QStringLiteral("Label2"), twips(120, 7050, 11700, 560));
+    Label2 = make<QLabel>(this, QStringLiteral("Label2"), twipsRect(120, 7050, 11700, 560));
     Label2->setWordWrap(true);
-    Label1 = make<QLabel>(this, QStringLiteral("Label1"), twips(120, 7620, 11700, 700));
+    Label1 = make<QLabel>(this, QStringLiteral("Label1"), twipsRect(120, 7620, 11700, 700));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

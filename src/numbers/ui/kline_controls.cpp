@@ -7,11 +7,6 @@
 
 namespace xylp {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QFont songti(double points, bool bold)
 {
     QFont f(QStringLiteral("宋体"));

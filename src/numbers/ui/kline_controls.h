@@ -18,7 +18,6 @@ namespace xylp {
 
 class PictureBox;
 
-QRect twips(int left, int top, int width, int height);
 QFont songti(double points, bool bold = false);
 
 template <class W>

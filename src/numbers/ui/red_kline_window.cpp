@@ -56,7 +56,7 @@ QPixmap starPicture(bool first)
 
 QToolButton* pictureButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QString& tip, int left, int top)
 {
-    auto* b = make<QToolButton>(parent, name, twips(left, top, 600, 330));
+    auto* b = make<QToolButton>(parent, name, twipsRect(left, top, 600, 330));
     b->setArrowType(arrow);
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
@@ -91,44 +91,44 @@ void Form25::buildControls()
     layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
     buildMenus(menuBar);
 
-    buildCharts(client, {twips(120, 0, 8775, 9015), twips(0, 0, 8655, 5535), twips(0, 5640, 8655, 1575),
-                         twips(0, 7200, 8655, 1815)});
-    Picture4 = make<QFrame>(Picture1, QStringLiteral("Picture4"), twips(960, 0, 7215, 3855));
+    buildCharts(client, {twipsRect(120, 0, 8775, 9015), twipsRect(0, 0, 8655, 5535), twipsRect(0, 5640, 8655, 1575),
+                         twipsRect(0, 7200, 8655, 1815)});
+    Picture4 = make<QFrame>(Picture1, QStringLiteral("Picture4"), twipsRect(960, 0, 7215, 3855));
     paint(Picture4, 0, rgb(128, 255, 128));
-    RichTextBox3 = make<QTextEdit>(Picture4, QStringLiteral("RichTextBox3"), twips(120, 120, 6975, 3135));
+    RichTextBox3 = make<QTextEdit>(Picture4, QStringLiteral("RichTextBox3"), twipsRect(120, 120, 6975, 3135));
     RichTextBox3->setReadOnly(true);
-    Command1 = make<QPushButton>(Picture4, QStringLiteral("Command1"), twips(6000, 3360, 1000, 400));
+    Command1 = make<QPushButton>(Picture4, QStringLiteral("Command1"), twipsRect(6000, 3360, 1000, 400));
     Command1->setText(QStringLiteral("关闭"));
     connect(Command1, &QPushButton::clicked, Picture4, &QWidget::hide);
 
     buildParameterPanel();
 
-    Label28 = make<QLabel>(client, QStringLiteral("Label28"), twips(9360, 120, 700, 300));
+    Label28 = make<QLabel>(client, QStringLiteral("Label28"), twipsRect(9360, 120, 700, 300));
     Label28->setText(QStringLiteral("号码:"));
     Label28->setFont(songti(10.5, true));
-    Digital1 = make<Digital>(client, QStringLiteral("Digital1"), twips(10080, 0, 975, 360));
-    RichTextBox2 = make<QTextEdit>(client, QStringLiteral("RichTextBox2"), twips(8880, 480, 2895, 5055));
+    Digital1 = make<Digital>(client, QStringLiteral("Digital1"), twipsRect(10080, 0, 975, 360));
+    RichTextBox2 = make<QTextEdit>(client, QStringLiteral("RichTextBox2"), twipsRect(8880, 480, 2895, 5055));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));
 
-    Frame2 = make<QFrame>(client, QStringLiteral("Frame2"), twips(8880, 5520, 2895, 735));
+    Frame2 = make<QFrame>(client, QStringLiteral("Frame2"), twipsRect(8880, 5520, 2895, 735));
     Frame2->setFrameShape(QFrame::Box);
-    auto* frame2Caption = make<QLabel>(Frame2, QStringLiteral("Frame2_caption"), twips(60, 0, 1200, 240));
+    auto* frame2Caption = make<QLabel>(Frame2, QStringLiteral("Frame2_caption"), twipsRect(60, 0, 1200, 240));
     frame2Caption->setText(QStringLiteral("罗盘评级"));
     for (int i = 1; i <= 6; ++i) {
-        Image1[size_t(i)] = make<QLabel>(Frame2, QStringLiteral("Image1_%1").arg(i), twips(120 + (i - 1) * 450, 300, 300, 300));
+        Image1[size_t(i)] = make<QLabel>(Frame2, QStringLiteral("Image1_%1").arg(i), twipsRect(120 + (i - 1) * 450, 300, 300, 300));
         Image1[size_t(i)]->setPixmap(starPicture(i == 1));
         Image1[size_t(i)]->hide();
     }
 
-    Frame1 = make<QFrame>(client, QStringLiteral("Frame1"), twips(8880, 6240, 2895, 450));
-    Option1 = make<QRadioButton>(Frame1, QStringLiteral("Option1"), twips(120, 60, 1200, 330));
+    Frame1 = make<QFrame>(client, QStringLiteral("Frame1"), twipsRect(8880, 6240, 2895, 450));
+    Option1 = make<QRadioButton>(Frame1, QStringLiteral("Option1"), twipsRect(120, 60, 1200, 330));
     Option1->setText(QStringLiteral("选择"));
-    Option2 = make<QRadioButton>(Frame1, QStringLiteral("Option2"), twips(1440, 60, 1200, 330));
+    Option2 = make<QRadioButton>(Frame1, QStringLiteral("Option2"), twipsRect(1440, 60, 1200, 330));
     Option2->setText(QStringLiteral("不选"));
     paint(Option1, rgb(0, 255, 255));
     paint(Option2, rgb(0, 255, 255));
-    RichTextBox1 = make<QTextEdit>(client, QStringLiteral("RichTextBox1"), twips(8880, 6720, 2895, 1335));
+    RichTextBox1 = make<QTextEdit>(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
 
     leftButton = pictureButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
     downButton = pictureButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
@@ -143,21 +143,21 @@ void Form25::buildControls()
 
 void Form25::buildParameterPanel()
 {
-    Picture5 = make<QFrame>(client, QStringLiteral("Picture5"), twips(2040, 120, 5535, 3615));
+    Picture5 = make<QFrame>(client, QStringLiteral("Picture5"), twipsRect(2040, 120, 5535, 3615));
     paint(Picture5, 0, paletteColour(11));
     const char* titles[] = {"1、RSI", "2、KDJ", "3、均线"};
     std::array<std::array<QLineEdit*, 3>*, 3> boxes{&Text1, &Text2, &Text3};
     const char* boxNames[] = {"Text1", "Text2", "Text3"};
     for (int row = 0; row < 3; ++row) {
-        auto* title = make<QLabel>(Picture5, QStringLiteral("Picture5_title%1").arg(row + 1), twips(120, 240 + row * 900, 1200, 300));
+        auto* title = make<QLabel>(Picture5, QStringLiteral("Picture5_title%1").arg(row + 1), twipsRect(120, 240 + row * 900, 1200, 300));
         title->setText(QString::fromUtf8(titles[row]));
         for (int i = 0; i < 3; ++i) {
             const int left = 1320 + i * 1300;
             auto* box = make<QLineEdit>(Picture5, QStringLiteral("%1_%2").arg(QLatin1String(boxNames[row])).arg(i),
-                                        twips(left, 200 + row * 900, 800, 360));
+                                        twipsRect(left, 200 + row * 900, 800, 360));
             (*boxes[size_t(row)])[size_t(i)] = box;
             const int spin = row * 3 + i + 1;
-            UpDown[size_t(spin)] = make<QSpinBox>(Picture5, QStringLiteral("UpDown%1").arg(spin), twips(left + 800, 200 + row * 900, 300, 360));
+            UpDown[size_t(spin)] = make<QSpinBox>(Picture5, QStringLiteral("UpDown%1").arg(spin), twipsRect(left + 800, 200 + row * 900, 300, 360));
             UpDown[size_t(spin)]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
             connect(UpDown[size_t(spin)], &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
         }
@@ -165,11 +165,11 @@ void Form25::buildParameterPanel()
     Text3[0]->setText(QStringLiteral("5"));
     Text3[1]->setText(QStringLiteral("8"));
     Text3[2]->setText(QStringLiteral("13"));
-    restoreDefaults = make<QPushButton>(Picture5, QStringLiteral("restoreDefaults"), twips(240, 3000, 1500, 420));
+    restoreDefaults = make<QPushButton>(Picture5, QStringLiteral("restoreDefaults"), twipsRect(240, 3000, 1500, 420));
     restoreDefaults->setText(QStringLiteral("恢复默认参数"));
-    storeDefaults = make<QPushButton>(Picture5, QStringLiteral("storeDefaults"), twips(1920, 3000, 1500, 420));
+    storeDefaults = make<QPushButton>(Picture5, QStringLiteral("storeDefaults"), twipsRect(1920, 3000, 1500, 420));
     storeDefaults->setText(QStringLiteral("设为默认参数"));
-    Command2 = make<QPushButton>(Picture5, QStringLiteral("Command2"), twips(3720, 3000, 1200, 420));
+    Command2 = make<QPushButton>(Picture5, QStringLiteral("Command2"), twipsRect(3720, 3000, 1200, 420));
     Command2->setText(QStringLiteral("关闭"));
     connect(Command2, &QPushButton::clicked, Picture5, &QWidget::hide);
 }

@@ -19,11 +19,6 @@ constexpr int kCanvasTwips = 80000;
 constexpr int kScrollMax = 32767;
 constexpr int kViewportHeight = 4800;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 // Option names by tab and category: red 分类1..9 and blue 分类1..9.
 const std::array<int, 9> kRedOptions = {1, 2, 3, 7, 8, 9, 10, 11, 12};
 const std::array<int, 9> kBlueOptions = {4, 5, 6, 13, 14, 15, 16, 17, 18};
@@ -59,14 +54,14 @@ void Form30::buildSide(Side& side, bool blue)
     const int width = 12975 - 2 * 120 - 60;
     side.viewport = new QWidget(page);
     side.viewport->setObjectName(blue ? QStringLiteral("Picture3") : QStringLiteral("Picture1"));
-    side.viewport->setGeometry(twips(60, 60, width, kViewportHeight));
+    side.viewport->setGeometry(twipsRect(60, 60, width, kViewportHeight));
     side.canvas = new PictureBox(side.viewport);
     side.canvas->setObjectName(blue ? QStringLiteral("Picture4") : QStringLiteral("Picture2"));
-    side.canvas->setGeometry(twips(0, 0, kCanvasTwips, kViewportHeight));
+    side.canvas->setGeometry(twipsRect(0, 0, kCanvasTwips, kViewportHeight));
     side.canvas->setBackColor(rgb(255, 255, 255));
     side.scroll = new QScrollBar(Qt::Horizontal, page);
     side.scroll->setObjectName(blue ? QStringLiteral("HScroll2") : QStringLiteral("HScroll1"));
-    side.scroll->setGeometry(twips(60, 60 + kViewportHeight, width, 255));
+    side.scroll->setGeometry(twipsRect(60, 60 + kViewportHeight, width, 255));
     side.scroll->setRange(0, kScrollMax);
     PictureBox* canvas = side.canvas;
     connect(side.scroll, &QScrollBar::valueChanged, this, [canvas](int v) { canvas->move(-twipsToPixels(v), 0); });
@@ -77,22 +72,22 @@ void Form30::buildSide(Side& side, bool blue)
         const int left = 100 + (k / 3) * 3900, top = 5300 + (k % 3) * 480;
         auto* o = new QRadioButton(QStringLiteral("分类%1").arg(k + 1), page);
         o->setObjectName(QStringLiteral("Option%1").arg(names[size_t(k)]));
-        o->setGeometry(twips(left, top, 950, 400));
+        o->setGeometry(twipsRect(left, top, 950, 400));
         options_->addButton(o);
         connect(o, &QRadioButton::clicked, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
-        box->setGeometry(twips(left + 950, top, 2800, 400));
+        box->setGeometry(twipsRect(left + 950, top, 2800, 400));
         side.options[size_t(k)] = o;
         side.boxes[size_t(k)] = box;
     }
     auto* saveButton = new QPushButton(QStringLiteral("保存"), page);
     saveButton->setObjectName(blue ? QStringLiteral("保存蓝") : QStringLiteral("保存"));
-    saveButton->setGeometry(twips(11800, 5300, 900, 400));
+    saveButton->setGeometry(twipsRect(11800, 5300, 900, 400));
     connect(saveButton, &QPushButton::clicked, this, [this, blue] { save(blue); });
     auto* defaultButton = new QPushButton(QStringLiteral("默认"), page);
     defaultButton->setObjectName(blue ? QStringLiteral("默认蓝") : QStringLiteral("默认"));
-    defaultButton->setGeometry(twips(11800, 5900, 900, 400));
+    defaultButton->setGeometry(twipsRect(11800, 5900, 900, 400));
     connect(defaultButton, &QPushButton::clicked, this, [this, blue] { defaults(blue); });
 }
 

@@ -35,17 +35,12 @@ ChartWindowSpec omissionSpec()
     return f;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <class W>
-W* make(QWidget* parent, const QString& name, const QRect& twipsRect)
+W* make(QWidget* parent, const QString& name, const QRect& twips)
 {
     auto* w = new W(parent);
     if (!name.isEmpty()) w->setObjectName(name);
-    w->setGeometry(twips(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    w->setGeometry(twipsRect(twips));
     return w;
 }
 
@@ -134,7 +129,7 @@ void form4::buildOwnControls()
         xb();
     });
 
-    MSFlexGrid2->setGeometry(twips(8450, 2140, 3250, 2500));  // the side grid
+    MSFlexGrid2->setGeometry(twipsRect(8450, 2140, 3250, 2500));  // the side grid
     text(this, QStringLiteral("遗漏值为："), QRect(8450, 4690, 900, 250));
     Label18 = text(this, QStringLiteral("0"), QRect(9350, 4690, 400, 250), QStringLiteral("Label18"));
     text(this, QStringLiteral("出现的数字"), QRect(9750, 4690, 1200, 250));
@@ -143,7 +138,7 @@ void form4::buildOwnControls()
     showNumbers = make<QCheckBox>(this, QStringLiteral("显示号码"), QRect(8450, 5480, 3250, 300));
     showNumbers->setText(QStringLiteral("显示个数"));
     connect(showNumbers, &QCheckBox::clicked, this, [this] { toggle_number_labels(); });
-    Frame3->setGeometry(twips(8450, 5800, 3250, 1000));
+    Frame3->setGeometry(twipsRect(8450, 5800, 3250, 1000));
 
     // The side grid sorts on a double click only; the number grid on a click, like the data list.
     disconnect(MSFlexGrid2, nullptr, this, nullptr);

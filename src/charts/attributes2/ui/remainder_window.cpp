@@ -35,11 +35,6 @@ ChartWindowSpec remainderSpec()
     return f;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QLabel* redLabel(QWidget* parent, const QString& text, const QRect& r)
 {
     auto* l = new QLabel(text, parent);
@@ -63,7 +58,7 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     Label9->hide();
     // Without the query bar the tab strip stands at the top.
     tabArea = QRect(120, 120, 8200, 6760);
-    TabStrip1->setGeometry(twips(120, 120, 8200, 330));
+    TabStrip1->setGeometry(twipsRect(120, 120, 8200, 330));
     placeOverTabs(Picture1, 350, 300);
     TabStrip1->setTabToolTip(1, QStringLiteral("此图为号码出现个数的线性走势"));
     disconnect(MSFlexGrid1, nullptr, this, nullptr);  // no grid sorts a click here
@@ -72,29 +67,29 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     choiceFrame = new QFrame(this);
     choiceFrame->setObjectName(QStringLiteral("Frame2"));
     choiceFrame->setFrameShape(QFrame::StyledPanel);
-    choiceFrame->setGeometry(twips(8450, 120, 3250, 600));
-    redLabel(choiceFrame, QStringLiteral("除"), twips(100, 150, 300, 300));
+    choiceFrame->setGeometry(twipsRect(8450, 120, 3250, 600));
+    redLabel(choiceFrame, QStringLiteral("除"), twipsRect(100, 150, 300, 300));
     Combo1 = new QComboBox(choiceFrame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twips(450, 120, 1000, 360));
-    redLabel(choiceFrame, QStringLiteral("余"), twips(1600, 150, 300, 300));
+    Combo1->setGeometry(twipsRect(450, 120, 1000, 360));
+    redLabel(choiceFrame, QStringLiteral("余"), twipsRect(1600, 150, 300, 300));
     Combo2 = new QComboBox(choiceFrame);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(twips(1950, 120, 1000, 360));
+    Combo2->setGeometry(twipsRect(1950, 120, 1000, 360));
     // A drop-down list of 3..9 that cannot be typed into (0 would divide by zero).
     for (int n = kFirstDivisor; n <= kLastDivisor; ++n) Combo1->addItem(QString::number(n));
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
 
-    MSFlexGrid2->setGeometry(twips(8450, 780, 3250, 1700));  // the remainder table
+    MSFlexGrid2->setGeometry(twipsRect(8450, 780, 3250, 1700));  // the remainder table
     MSFlexGrid10 = new FlexGrid(this);
     MSFlexGrid10->setObjectName(QStringLiteral("MSFlexGrid10"));
-    MSFlexGrid10->setGeometry(twips(8450, 2550, 3250, 2550));
+    MSFlexGrid10->setGeometry(twipsRect(8450, 2550, 3250, 2550));
     MSFlexGrid10->setRows(0);
     MSFlexGrid10->setCols(0);
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势个数"), this);
     showNumbers->setObjectName(QStringLiteral("显示号码"));
-    showNumbers->setGeometry(twips(8450, 5150, 3250, 300));
+    showNumbers->setGeometry(twipsRect(8450, 5150, 3250, 300));
     connect(showNumbers, &QCheckBox::clicked, this, [this] {
         if (view_mode_ == 3) showCountLabels(showNumbers->isChecked());
     });

@@ -29,11 +29,6 @@ ChartWindowSpec sumSpec()
     return f;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 }  // namespace
 
 Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec(), parent)
@@ -44,20 +39,20 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
     kindFrame = new QFrame(this);
     kindFrame->setObjectName(QStringLiteral("Frame2"));
     kindFrame->setFrameShape(QFrame::StyledPanel);
-    kindFrame->setGeometry(twips(8450, 780, 3250, 1000));
+    kindFrame->setGeometry(twipsRect(8450, 780, 3250, 1000));
     int slot = 0;
     for (int kind : kSumKinds) {
         auto* option = new QRadioButton(sumKindCaption(kind), kindFrame);
         option->setObjectName(QStringLiteral("全部和值_%1").arg(kind));
         option->setFont(songti(9));
-        option->setGeometry(twips(100 + (slot % 2) * 1600, 60 + (slot / 2) * 300, 1550, 280));
+        option->setGeometry(twipsRect(100 + (slot % 2) * 1600, 60 + (slot / 2) * 300, 1550, 280));
         connect(option, &QRadioButton::clicked, this, [this, kind] { chooseKind(kind); });
         全部和值[kind] = option;
         ++slot;
     }
     全部和值[0]->setChecked(true);
-    MSFlexGrid2->setGeometry(twips(8450, 1830, 3250, 2650));
-    Label9->setGeometry(twips(8450, 4530, 3250, 900));
+    MSFlexGrid2->setGeometry(twipsRect(8450, 1830, 3250, 2650));
+    Label9->setGeometry(twipsRect(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);
     growToText(Label9, {kQueryNote, kTailNote});  // the lines of the longest note, above the span buttons
     load();

@@ -1,6 +1,6 @@
 // Form6 built offscreen on small draw histories: caption, grid cells, the chart tab and its bounds
 // in 缩水条件, the span keys and buttons, the distribution table and the query.
-#include "chart_history.h"
+#include "chart_window_fixture.h"
 #include "charts/attributes1/ac_value.h"
 #include "charts/attributes1/ui/ac_value_window.h"
 #include "charts/template/line_chart.h"
@@ -22,67 +22,21 @@
 namespace xylp {
 namespace {
 
-const QString kPassword = QStringLiteral("ac-window-test");
-
 // Four draws with the AC values 0, 10, 6 and 0.
 const std::vector<std::array<int, 6>> kFourDraws = {
     {1, 2, 3, 4, 5, 6}, {1, 2, 4, 8, 13, 21}, {1, 2, 3, 5, 8, 13}, {1, 2, 3, 4, 5, 6}};
 
-class AcWindowTest : public ::testing::Test {
+class AcWindowTest : public test::ChartWindowFixture {
 protected:
-    void load(const QStringList& lines)
-    {
-        test::loadHistory(state, folder, lines);
-        state.db_password = kPassword;
-        ASSERT_TRUE(ensureDatabases(state.dataFolder(), kPassword));
-    }
-    std::unique_ptr<Form6> open()
-    {
-        auto w = std::make_unique<Form6>(state);
-        w->show();
-        return w;
-    }
-    template <class T>
-    static T* child(QWidget& w, const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void clickTab(QWidget& w, int mode)
-    {
-        auto* tabs = child<QTabBar>(w, "TabStrip1");
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(mode - 1).center());
-    }
-    static void click(QWidget& w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
-    // Sets both AC bounds to a mark, or reads them.
-    void markBounds(int mark)
-    {
-        auto db = openParamDb(state.dataFolder(), kPassword);
-        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE 缩水条件 SET AC值1 = ?, AC值2 = ?"), {mark, mark}));
-    }
+    std::unique_ptr<Form6> open() { return ChartWindowFixture::open<Form6>(); }
+    // The AC bounds of 缩水条件 as they stand.
     std::pair<int, int> bounds()
     {
-        auto db = openParamDb(state.dataFolder(), kPassword);
+        auto db = openParamDb(state.dataFolder(), state.db_password);
         auto rs = db->openRecordset(kConditionsTable);
         rs->moveFirst();
         return {rs->field(QStringLiteral("AC值1")).toInt(), rs->field(QStringLiteral("AC值2")).toInt()};
     }
-    // Rows of the data list whose cells carry the query colour.
-    static std::set<QString> colouredDraws(FlexGrid& grid)
-    {
-        std::set<QString> out;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            if (grid.CellBackColor(r, 0) == rgb(0, 200, 200)) {
-                out.insert(grid.TextMatrix(r, 0));
-                for (int c = 1; c < 4; ++c) EXPECT_EQ(grid.CellBackColor(r, c), rgb(0, 200, 200));
-            }
-        }
-        return out;
-    }
-
-    test::TempProgramFolder folder;
-    SharedState state;
 };
 
 TEST_F(AcWindowTest, CaptionGridAndTablesOfASmallHistory)
@@ -195,7 +149,7 @@ TEST_F(AcWindowTest, OnlyTheChartTabWritesTheBoundsOfTheChartedSpan)
 TEST_F(AcWindowTest, WithoutADatabaseTheChartIsStillDrawn)
 {
     test::loadHistory(state, folder, test::sampleDrawLines(50));
-    state.db_password = kPassword;  // no fnc.db in the data folder
+    state.db_password = QStringLiteral("ac-window-test");  // no fnc.db in the data folder
     auto w = open();
     clickTab(*w, 2);
     EXPECT_FALSE(w->lastConditionError().isEmpty());
@@ -307,7 +261,7 @@ QStringLiteral("2003%1").arg(d, 3, 10, QLatin1Char('0')));
     click(*w, "查询");
     auto* digital = child<Digital>(*w, "Digital1");
     EXPECT_EQ(int(digital->digital()), int(expected.size()));
-    EXPECT_EQ(colouredDraws(*list), expected);
+    EXPECT_EQ(colouredDraws(*list, 4), expected);
 
     // Cx_Gl: one row per distinct next value, shares adding up to 100.
     auto* side = child<FlexGrid>(*w, "MSFlexGrid2");
@@ -336,7 +290,7 @@ QStringLiteral("2003%1").arg(d, 3, 10, QLatin1Char('0')));
     std::set<QString> second;
     for (int d = 1; d < 120; ++d)
         if (ac[size_t(d)] == other) second.insert(list->TextMatrix(d, 0));
-    EXPECT_EQ(colouredDraws(*list), second);
+    EXPECT_EQ(colouredDraws(*list, 4), second);
     EXPECT_EQ(w->query_rows().size(), second.size());
 }
 
@@ -382,7 +336,7 @@ TEST_F(AcWindowTest, AfterAHeaderSortTheQueryColoursTheMatchingDraws)
     auto* text = child<QLineEdit>(*w, "Text1");
     text->setText(QString::number(ac[50]));
     click(*w, "查询");
-    const auto coloured = colouredDraws(*list);
+    const auto coloured = colouredDraws(*list, 4);
     EXPECT_EQ(coloured.size(), w->query_rows().size());
     for (int r = 1; r < list->Rows(); ++r) {
         const bool isColoured = coloured.count(list->TextMatrix(r, 0)) > 0;

@@ -72,9 +72,13 @@ TEST_F(ColdWarmHotTest, DesignSettingsClassifyEveryRedOnce)
         ASSERT_EQ(c + w + h, 6);
         EXPECT_EQ(r.shape_class[size_t(d)], shapeClassOf(c, w, h));
         for (int k = 1; k <= 6; ++k) {
-            const int expected = classOfHits(hits(state.red(d, k), d - 11, d - 1), {});
+            const int n = state.red(d, k);
+            const int expected = classOfHits(hits(n, d - 11, d - 1), {});
             EXPECT_EQ(r.position_class[size_t(k)][size_t(d)], expected);
-            EXPECT_EQ(r.number_class[size_t(state.red(d, k))][size_t(d)], d == 120 ? r.number_class[size_t(state.red(d, k))][120] : expected);
+            // At the newest draw a number's class is its current class: the eleven draws up to and
+            // including that draw.
+            const int numberExpected = d == 120 ? classOfHits(hits(n, 110, 120), {}) : expected;
+            EXPECT_EQ(r.number_class[size_t(n)][size_t(d)], numberExpected);
         }
         ++compositions;
     }

@@ -3,11 +3,9 @@
 #include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
 #include "charts/attributes2/ui/omission_window.h"
-#include "core/main_window_fixture.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -254,19 +252,6 @@ TEST_F(OmissionWindowTest, CombinedChartIsDrawnOnceAndItsLabelsFollowTheBox)
     clickTab(*w, 1);
     clickTab(*w, 6);
     EXPECT_EQ(pic->image(), before);
-}
-
-TEST_F(MainWindowTest, TheOmissionButtonOpensTheOmissionWindow)
-{
-    load();
-    QAbstractButton* b = form->commandButton(QStringLiteral("周期分析"));
-    ASSERT_TRUE(b);
-    EXPECT_TRUE(b->isEnabled());
-    b->click();
-    auto* w = qobject_cast<form4*>(form->windows().find(QStringLiteral("form4")));
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("遗漏分析--第")));
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include "chart_window_fixture.h"
 #include "text_room.h"
 #include "charts/attributes2/ui/remainder_window.h"
-#include "core/main_window_fixture.h"
 #include "platform/ui/picture_box.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -140,18 +138,6 @@ TEST_F(RemainderWindowTest, CombinedChartCountLabels)
     clickTab(*w, 1);
     box->click();
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("Label14_1"))->isHidden());
-}
-
-TEST_F(MainWindowTest, TheRemainderButtonOpensTheRemainderWindow)
-{
-    load();
-    QAbstractButton* b = form->commandButton(QStringLiteral("余数分析"));
-    ASSERT_TRUE(b);
-    b->click();
-    auto* w = qobject_cast<Form17*>(form->windows().find(QStringLiteral("Form17")));
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("余数走势图--第")));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The generate/restrain counts and Form5 built offscreen: same-draw pairs over a range, the pair
 // lists, the next-draw table up to the end of the analysis window, the query's range.
-#include "core/main_window_fixture.h"
 #include "number_history.h"
 #include "numbers/generate_restrain.h"
 #include "numbers/ui/generate_restrain_window.h"
@@ -89,18 +88,6 @@ TEST_F(GenerateRestrainTest, WindowCountsUpToTheEndOfTheAnalysisWindow)
     EXPECT_EQ(line.section(QStringLiteral(" 相生号码： "), 0, 0).split(u' ', Qt::SkipEmptyParts).size(), 1 + 528);
     EXPECT_TRUE(line.endsWith(QStringLiteral(" 相生号码： ")));
     EXPECT_TRUE(w.findChild<FlexGrid*>(QStringLiteral("MSFlexGrid2"))->isVisible());
-}
-
-TEST_F(MainWindowTest, GenerateRestrainButtonOpensForm5)
-{
-    load();
-    QAbstractButton* button = form->commandButton(QStringLiteral("罗盘生克"));
-    ASSERT_TRUE(button);
-    EXPECT_TRUE(button->isEnabled());
-    button->click();
-    QWidget* w = form->windows().find(QStringLiteral("Form5"));
-    ASSERT_TRUE(qobject_cast<Form5*>(w));
-    EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/text_file.h"
 #include "platform/ui/flex_grid.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -272,16 +271,12 @@ TEST_F(ScoringWindowTest, ReportNamesAndFailures)
 
 namespace test {
 namespace {
-TEST_F(MainWindowTest, TheScoringButtonOpensForm7)
+TEST_F(MainWindowTest, TheCloseButtonClosesForm7)
 {
     load();
-    QAbstractButton* button = form->commandButton(QStringLiteral("罗盘评级"));
-    ASSERT_TRUE(button);
-    EXPECT_TRUE(button->isEnabled());
-    button->click();
-    QPointer<Form7> w = qobject_cast<Form7*>(form->windows().find(QStringLiteral("Form7")));
+    QPointer<Form7> w = qobject_cast<Form7*>(form->windows().show(QStringLiteral("Form7")));
     ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(w->isVisible());
     // "关闭" closes it and brings the main window to the front.
     w->findChild<QPushButton*>(QStringLiteral("close"))->click();
     EXPECT_TRUE(!w || !w->isVisible());

@@ -59,6 +59,49 @@ TEST(FractalShapes, EveryClassifiedDrawSplitsTheNumbersAndTheNextDrawIsFound)
     EXPECT_FALSE(f.state.number_scores[1].isEmpty());
 }
 
+TEST(FractalShapes, AHandBuiltHistoryPutsEachNumberInItsShape)
+{
+    // Five draws. While d ≤ 5 the strength value orders the numbers by their counts, equal counts
+    // the lower number first, so each draw's ranks follow from the counts:
+    //   draw 1: 1..6; draw 2: 7..12; draw 3: 28..33; draw 4: 7 8 9 10 26 27; draw 5: 1 2 3 4 26 27
+    //   ranks at draw 2: n for every n (1..12 drawn once, 13..33 never)
+    //   at draw 3: 1..12 → n; 28..33 → 13..18; 13..27 → 19..33
+    //   at draw 4: 7..10 → 1..4 (twice); 1..6 → 5..10, 11 12 → 11 12, 26 27 → 13 14,
+    //              28..33 → 15..20 (once); 13..25 → 21..33
+    //   at draw 5: 1..4 → 1..4, 7..10 → 5..8, 26 27 → 9 10 (twice); 5 6 → 11 12, 11 12 → 13 14,
+    //              28..33 → 15..20 (once); 13..25 → 21..33
+    // Shapes at draw 4 (ranks at 2, 3, 4) and draw 5 (ranks at 3, 4, 5), e.g. 26: 26 32 13 is
+    // 下上 at draw 4 and 32 13 9 上上 at draw 5; 28: 28 13 15 上下, then 13 15 15 下平.
+    const std::vector<test::Draw> draws{{{1, 2, 3, 4, 5, 6}},     {{7, 8, 9, 10, 11, 12}}, {{28, 29, 30, 31, 32, 33}},
+                                        {{7, 8, 9, 10, 26, 27}}, {{1, 2, 3, 4, 26, 27}}};
+    FractalFixture f(test::numberDrawLines(draws));
+    const FractalTables t = computeFractal(f.state);
+    auto range = [](int from, int to) {
+        QString text;
+        for (int n = from; n <= to; ++n) text += u' ' + QString::number(n);
+        return text;
+    };
+    // Shapes 1..9: 下上 上下 平平 上上 下下 平上 平下 上平 下平.
+    const std::array<QString, 10> atFour{QString(),           QStringLiteral(" 26 27"), range(28, 33),
+                                         QStringLiteral(" 11 12"), QString(),        range(13, 25),
+                                         range(7, 10),        range(1, 6),              QString(),
+                                         QString()};
+    const std::array<QString, 10> atFive{QString(),       range(1, 4),    range(7, 10), QString(), QStringLiteral(" 26 27"),
+                                         QStringLiteral(" 5 6"), QString(), QStringLiteral(" 11 12"), QString(),
+                                         range(13, 25) + range(28, 33)};
+    for (int k = 1; k <= kShapes; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(f.state.shape_numbers[size_t(k)][4], atFour[size_t(k)]);
+        EXPECT_EQ(f.state.shape_numbers[size_t(k)][5], atFive[size_t(k)]);
+        EXPECT_EQ(t.shape_counts_by_draw.at(4, k).text(),
+                  atFour[size_t(k)].isEmpty() ? QString() : QString::number(atFour[size_t(k)].count(u' ')));
+        EXPECT_TRUE(f.state.shape_numbers[size_t(k)][3].isEmpty());  // the first three draws are not classified
+    }
+    // Draw 5 holds 1 2 3 4 (平下 at draw 4) and 26 27 (下上 at draw 4).
+    EXPECT_EQ(t.shape_hit_text[4], QStringLiteral(" 2 0 0 0 0 0 4 0 0"));
+    EXPECT_EQ(t.shapes_hit_count[4].text(), QStringLiteral("2"));
+}
+
 TEST(FractalShapes, AShapeWithoutNumbersAtTheNewestDrawForecastsAndPicksNothing)
 {
     FractalFixture f(test::sampleDrawLines(120));

@@ -148,22 +148,71 @@ TEST(KlineReport, OneHitLeavesTheGapStatisticsEmpty)
     EXPECT_TRUE(r.entries.contains(QStringLiteral("遗漏50共成功出现0次,平均每隔100出现1次,从上次出现到现在的遗漏数为：200")));
 }
 
-TEST(KlineReport, AShapeAtTheAnalysisEndIsNeverASuccess)
+TEST(KlineReport, ShapesSuccessesAndGapsOfAHandBuiltHistory)
 {
-    const int L = 200;
-    // Number 5 is drawn in draw 201, just after the analysis window.
-    Loaded h(fiveDrawnAt(L + 1, {60, 120, 170, L + 1}));
-    h.state.last_draw_index = L;
+    // Number 33 in an analysis window of eight draws; draw 9, just after it, holds 33 as well.
+    // Up to draw 8 the strength value C × (C − 6d/33) / d orders the numbers by their counts C
+    // (while d ≤ 5 every count, later every count of 2 and more), equal counts the lower number
+    // first, so 33 ranks as the count of numbers drawn at least as often as it:
+    //   draw  reds               33's count  numbers with at least that count  rank
+    //   1     28 29 30 31 32 33  1           28..33                            6
+    //   2     1 2 3 4 5 6        1           1..6, 28..33                      12
+    //   3     1 2 3 7 8 33       2           1 2 3 33                          4
+    //   4     4 5 6 9 10 11      2           1..6, 33                          7
+    //   5     1 12 13 14 15 33   3           1 (3) and 33                      2
+    //   6     1 2 16 17 18 33    4           1 (4) and 33                      2
+    //   7     2 3 4 5 6 19       4           1 (4), 2 (4) and 33               3
+    //   8     20 21 22 23 24 33  5           33                                1
+    // Shapes from the ranks at d − 2, d − 1, d (0 before draw 1): 平下 (0 0 6), 下下 (0 6 12),
+    // 下上 (6 12 4), 上下 (12 4 7), 下上 (4 7 2), 上平 (7 2 2), 平下 (2 2 3), 下上 (2 3 1).
+    // The shape at L = 8 is 下上; it occurs at draws 3, 5 and 8. Draw 4 lacks 33 (no success),
+    // draw 6 holds it (a success), and the occurrence at L is no success though draw 9 holds 33.
+    // Hits 1 3 5 6 8: H = 5, current omission 0, gaps 2 2 1 2: largest 2, most frequent 2 (three
+    // times), one gap of 1 (the omission 0 plus one), ended by draw 6 and started after draw 5.
+    const std::vector<Draw> draws{{{28, 29, 30, 31, 32, 33}}, {{1, 2, 3, 4, 5, 6}},     {{1, 2, 3, 7, 8, 33}},
+                                  {{4, 5, 6, 9, 10, 11}},     {{1, 12, 13, 14, 15, 33}}, {{1, 2, 16, 17, 18, 33}},
+                                  {{2, 3, 4, 5, 6, 19}},      {{20, 21, 22, 23, 24, 33}}, {{25, 26, 27, 28, 29, 33}}};
+    Loaded h(draws);
+    h.state.last_draw_index = 8;
     const RedKlineData k = loadRedKline(h.state);
-    const KlineReport r = klineReport(h.state, k.hits, k.ranks, 5, 40);
-    const DrawHits all = DrawHits::reds(h.state, L + 1);
-    ASSERT_TRUE(all.holds(L + 1, 5));
-    int successes = 0;
-    auto rank = [&](int d) { return double(k.ranks.rank_by_number(d, 5)); };
-    for (int d = L - 99; d <= L - 1; ++d) {
-        if (twoMoveShape(rank(d - 2), rank(d - 1), rank(d)) == r.shape && all.holds(d + 1, 5)) ++successes;
-    }
-    EXPECT_EQ(r.S, successes);
+    std::vector<int> ranks;
+    for (int d = 1; d <= 8; ++d) ranks.push_back(k.ranks.rank_by_number(d, 33));
+    ASSERT_EQ(ranks, (std::vector<int>{6, 12, 4, 7, 2, 2, 3, 1}));
+
+    const KlineReport r = klineReport(h.state, k.hits, k.ranks, 33, 40);
+    EXPECT_EQ(r.H, 5);
+    EXPECT_EQ(r.shape, 1);
+    EXPECT_EQ(r.O, 3);
+    EXPECT_EQ(r.S, 1);
+    EXPECT_EQ(r.Ow, 3);
+    EXPECT_EQ(r.Sw, 1);
+    EXPECT_EQ(r.c, 0);
+    EXPECT_EQ(r.G, 2);
+    EXPECT_EQ(r.g, 2);
+    EXPECT_EQ(r.m, 3);
+    EXPECT_EQ(r.e, 1);
+    EXPECT_EQ(r.ew, 1);
+    EXPECT_EQ(r.lastSuccess, 6);
+    // One point for a window share of 50% or more, one for a share of 100%; e < 5 gives none.
+    EXPECT_EQ(r.starPoints, 2);
+    // Signals: the occurrences at 5 and 8 once a success has been counted, the newest draw for an
+    // occurrence within the charted draws, and the draw after the hit that started the gap of 1.
+    EXPECT_EQ(r.signalDraws, (std::vector<std::pair<int, int>>{{5, 1}, {8, 1}, {8, 1}, {6, 1}}));
+    EXPECT_EQ(r.entries, (QStringList{
+                             QStringLiteral("从2010001到2010008期共成功出现了5次  "),
+                             QString(23, u'-'),
+                             QStringLiteral("当前形:下上形"),
+                             QStringLiteral("下上形共出现3次,成功了1次,占33%;占总成功次数 20%。"),
+                             QStringLiteral("近40期共出现：3次,共成功出现：1次，占33%"),
+                             QString(23, u'-'),
+                             QStringLiteral("从上一次出现到当前的遗漏数为：0"),
+                             QStringLiteral("遗漏0共成功出现1次,平均每隔100出现1次,从上次出现到现在的遗漏数为：2"),
+                             QStringLiteral("近40遗漏共成功出现1次，占100%"),
+                             QStringLiteral("最大遗漏数为：1"),
+                             QStringLiteral("当前遗漏数与最大遗漏数相差：1"),
+                             QStringLiteral("出现最多遗漏数为1,共出现了3次"),
+                             QStringLiteral("占最大出现次数百分比为: 33.33%"),
+                         }));
 }
 
 TEST(StarPoints, RulesOfTheStrengthLinesAndTheRating)
@@ -183,8 +232,41 @@ TEST(StarPoints, RulesOfTheStrengthLinesAndTheRating)
     const RedNumberSeries a = redNumberSeries(h.state, k, 5, 40), b = redNumberSeries(h.state, k, 5, 40);
     EXPECT_EQ(a.starPoints, b.starPoints);
     EXPECT_EQ(a.signal_counts, b.signal_counts);
-    EXPECT_EQ(a.starPoints, strengthStarPoints(a.strength, 300) + a.curve.rankStarPoints + a.report.starPoints
-                                + (a.averages.starPoint ? 1 : 0));
+}
+
+TEST(StarPoints, TheRatingOfAHandBuiltHistoryAddsEveryRule)
+{
+    // Number 1 in every draw from draw 1 on (the other reds rotate through 2..33): it always has
+    // the highest count, or shares it with higher numbers, so it ranks 1 at every draw and every
+    // hit stands at rank 1, the best rank: 3 points. The averages of a flat rank curve never turn
+    // up: no point. 30 draws, so the charted span is 29 draws (draws 1..30 all counted).
+    const struct {
+        const char* name;
+        int lastHit;  // number 1 in draws 1..lastHit
+        int strength, report, total;
+    } cases[] = {
+        // In every draw: the strength lines stand at 100 (no strength rule holds); the report's 29
+        // gaps of 1 all equal the omission 0 plus one, in the window as well: share 100%, e ≥ 5.
+        {"drawn up to the newest draw", 30, 0, 3, 6},
+        // The last hit is draw 22: at L = 30 line 1 (draws 23..30 over its three raw values) is 0,
+        // at L − 1 it is not (draw 22 lies in 22..27), lines 2 and 3 still count draws 20..22 and
+        // 17..22: the first rule, 1 point. The omission is 8 and no gap is 9: no report point.
+        {"absent from the newest eight draws", 22, 1, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Draw> draws = test::rotatingDraws(30, {1});
+        for (int d = 1; d <= c.lastHit; ++d) draws[size_t(d - 1)].reds[0] = 1;
+        Loaded h(draws);
+        const RedKlineData k = loadRedKline(h.state);
+        const RedNumberSeries s = redNumberSeries(h.state, k, 1, 29);
+        for (int d = 1; d <= 30; ++d) ASSERT_EQ(k.ranks.rank_by_number(d, 1), 1) << d;
+        EXPECT_EQ(s.curve.rankStarPoints, 3);
+        EXPECT_FALSE(s.averages.starPoint);
+        EXPECT_EQ(strengthStarPoints(s.strength, 30), c.strength);
+        EXPECT_EQ(s.report.starPoints, c.report);
+        EXPECT_EQ(s.starPoints, c.total);
+    }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(RedKlineCommandsTest, MaximisingRedrawsOnTheOmissionPanel)
     ASSERT_TRUE(window->Label26->isVisible());
     window->showMaximized();
     QCoreApplication::processEvents();
-    if (!window->isMaximized()) GTEST_SKIP() << "the platform does not maximise";
+    ASSERT_TRUE(window->isMaximized());
     EXPECT_EQ(window->panel_mode(), kPanelOmission);
     EXPECT_EQ(window->Label21->text(), QStringLiteral("遗漏"));
     EXPECT_FALSE(window->Label26->isVisible());

@@ -45,8 +45,9 @@ protected:
         {
             auto omission = exercise<form4>(8, "MSFlexGrid2", {"查询", "遗漏层次混合分析", "查询遗漏中奖"}, true);
             // The first draw of the window has no omission sum, text, class count or distinct count.
-            if (state.last_draw_index >= 1)
+            if (state.last_draw_index >= 1) {
                 EXPECT_EQ(row(*grid(*omission, "MSFlexGrid2"), 1).mid(2), (QStringList{"", "", ""}));
+            }
         }
         exercise<Form17>(10, "MSFlexGrid1", {"查询"}, true);
         exercise<Form21>(4, "MSFlexGrid1", {"查询"}, false);

@@ -49,7 +49,7 @@ protected:
                 EXPECT_EQ(row(*grid(*omission, "MSFlexGrid2"), 1).mid(2), (QStringList{"", "", ""}));
             }
         }
-        exercise<Form17>(10, "MSFlexGrid1", {"查询"}, true);
+        exercise<Form17>(10, "MSFlexGrid1", {}, true);  // no query bar
         exercise<Form21>(4, "MSFlexGrid1", {"查询"}, false);
     }
 };

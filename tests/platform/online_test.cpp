@@ -23,11 +23,14 @@ QString probeIn(const QString& setup)
 
 TEST(Online, FollowsTheInterfacesOfTheNetworkItRunsIn)
 {
-    const QString plain = probeIn(QStringLiteral("true"));
+    // Nothing but a loopback that is down: offline. Any other answer than the probe's two means
+    // this machine cannot build the namespaces.
+    const QString bare = probeIn(QStringLiteral("true"));
     if (QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty()
-        || (plain != QStringLiteral("online") && plain != QStringLiteral("offline")))
+        || (bare != QStringLiteral("online") && bare != QStringLiteral("offline")))
         GTEST_SKIP() << "this machine cannot build network namespaces (unshare --net --map-root-user, ip): "
-                     << plain.toStdString();
+                     << bare.toStdString();
+    EXPECT_EQ(bare.toStdString(), "offline");
     // A veth pair: v0 carries the address, v1 is its far end; v0 runs only while v1 is up.
     const QString pair = QStringLiteral("ip link add v0 type veth peer name v1\n"
                                         "ip addr add 10.9.9.9/24 dev v0\n");
@@ -36,7 +39,6 @@ TEST(Online, FollowsTheInterfacesOfTheNetworkItRunsIn)
         QString setup;
         const char* answer;
     } cases[] = {
-        {"nothing but the loopback, down", QStringLiteral("true"), "offline"},
         {"nothing but the loopback, up", QStringLiteral("ip link set lo up"), "offline"},
         {"an interface with an address and a default route",
          QStringLiteral("ip link set lo up\n") + pair

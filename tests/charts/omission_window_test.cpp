@@ -1,5 +1,6 @@
 // form4 built offscreen: the load, data list, side grid, number grid, query, tabs and charts with
-// their bounds in 缩水条件, the class keys, the combined chart and the toolbar button.
+// their bounds in 缩水条件, the class keys and the combined chart (its toolbar button is in
+// tests/core/toolbar_windows_test.cpp).
 #include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
 #include "charts/attributes2/ui/omission_window.h"

@@ -1,5 +1,5 @@
 // Form17 built offscreen: the load, data list, remainder table, grids, tabs, combos and buttons,
-// the combined chart's count labels and the toolbar button.
+// the combined chart's count labels (its toolbar button: tests/core/toolbar_windows_test.cpp).
 #include "attribute_chart_support.h"
 #include "chart_window_fixture.h"
 #include "text_room.h"

@@ -1,5 +1,5 @@
 // Form7 offscreen: the load and its grid, the current omission column, the query, the spins, the
-// stored weights read back from the database, the header sort and the score report.
+// stored weights read back from the database, the header sort, the score report and the close button.
 #include "core/databases.h"
 #include "core/ui/main_window.h"
 #include "core/main_window_fixture.h"

@@ -120,7 +120,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     MainProgram main(f.packagePath());
     f.begin();
     EXPECT_FALSE(f.button("cmdBegin")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.shell.calls().empty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 开始下载..."),
                                             QStringLiteral("> 连接成功"), QStringLiteral("> 文件大小为2k (2560 bytes)"),
                                             QStringLiteral("> 完成2k")}));
@@ -129,7 +129,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     EXPECT_TRUE(main.packageWhole);
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).absoluteFilePath(), QFileInfo(f.packagePath()).absoluteFilePath());
-    QTRY_VERIFY_WITH_TIMEOUT(f.w.isNull(), 3000);  // closed 500 ms after the open
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));  // closed 500 ms after the open
 }
 
 TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
@@ -180,7 +180,9 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         c.publish(f);
         MainProgram main(f.packagePath());
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.idle(), 10000);
+        const bool ended = QTest::qWaitFor([&] { return f.idle(); }, 10000);
+        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
+        if (!ended) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
         if (QString::fromLatin1(c.name) == u"package missing") EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件")));
@@ -234,7 +236,9 @@ TEST(UpgradeProgram, PackagesWithoutTheirPublishersSignatureAreDeleted)
         c.change(f);
         MainProgram main(f.packagePath());
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.idle(), 10000);
+        const bool ended = QTest::qWaitFor([&] { return f.idle(); }, 10000);
+        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
+        if (!ended) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QStringLiteral("> 完成2k"), QStringLiteral("> 签名校验失败，升级包已删除")}))
             << lines.join(u'|').toStdString();
@@ -259,7 +263,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), publisher.signatureLine(bytes).trimmed().toUpper() + "\r\n");
     MainProgram main(f.packagePath());
     f.begin();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.shell.calls().empty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
     EXPECT_EQ(main.requests, 1);
     EXPECT_TRUE(QFileInfo::exists(f.packagePath()));
@@ -277,10 +281,10 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         f.publish(package(2560), slow);
         MainProgram main(f.packagePath());
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.w->logLines().contains(QStringLiteral("> 连接成功")), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
         QTest::mouseClick(f.button("cmdCancel"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.idle(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 5000));
         EXPECT_EQ(f.w->logLines().mid(f.w->logLines().size() - 2),
                   QStringList({QStringLiteral("> 取消下载"), QStringLiteral("> 下载失败")}));
         QTest::qWait(50);
@@ -297,10 +301,10 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), slowSignature);
         MainProgram main(f.packagePath());
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.w->stage() == upgrader::Stage::FetchingSignature, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->stage() == upgrader::Stage::FetchingSignature; }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
         QTest::mouseClick(f.button("cmdCancel"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.idle(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 5000));
         EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 取消下载"),
                                                 QStringLiteral("> 下载失败")}));
         EXPECT_FALSE(f.server.requests().contains(QStringLiteral("/ssq_soft/ssq_sj.msi")));
@@ -311,7 +315,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         f.publish(package(2560), slow);
         MainProgram main(f.packagePath());
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.w->logLines().contains(QStringLiteral("> 连接成功")), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         f.w->close();
         QTest::qWait(400);
         EXPECT_TRUE(f.w.isNull());
@@ -327,7 +331,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         f.publish(package(2560));
         MainProgram main(f.packagePath(), false);
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.shell.calls().empty(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出"));
         EXPECT_EQ(main.requests, 1);
     }
@@ -335,7 +339,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         UpgradeFixture f;
         f.publish(package(2560));
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.shell.calls().empty(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
     }
     {
@@ -343,7 +347,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         f.shell.failOpens(QStringLiteral("没有可用的默认程序"));
         f.publish(package(2560));
         f.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(f.idle(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 10000));
         EXPECT_TRUE(f.w->logLines().last().startsWith(QStringLiteral("> 无法打开升级包：")));
         QTest::qWait(700);
         EXPECT_FALSE(f.w.isNull());

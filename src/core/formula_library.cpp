@@ -92,8 +92,7 @@ bool FormulaLibrary::openOver(const QString& table, bool typed, QString* error)
     records_.reset();
     db_ = openParamDb(state_.dataFolder(), state_.db_password, &error_);
     if (db_) {
-        records_ = typed ? db_->openRecordset(table, Database::quoteIdentifier(kLotteryType) + QStringLiteral(" = ?"),
-                                              {state_.lottery_type_name})
+        records_ = typed ? db_->openRecordset(table, {{kLotteryType, state_.lottery_type_name}})
                          : db_->openRecordset(table);
         if (!records_) error_ = db_->lastError();
     }

@@ -241,14 +241,14 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
     return std::nullopt;
 }
 
-std::unique_ptr<Recordset> Database::openRecordset(const QString& table, const QString& where,
-                                                   const QVariantList& params, const QString& orderBy)
+std::unique_ptr<Recordset> Database::openRecordset(const QString& table, const std::vector<FieldMatch>& where,
+                                                   const std::vector<FieldOrder>& orderBy)
 {
     if (!isOpen()) {
         fail(QStringLiteral("数据库没有打开"));
         return nullptr;
     }
-    std::unique_ptr<Recordset> rs(new Recordset(conn_, table, where, params, orderBy));
+    std::unique_ptr<Recordset> rs(new Recordset(conn_, table, where, orderBy));
     if (!rs->load()) {
         fail(rs->lastError());
         return nullptr;
@@ -271,14 +271,21 @@ bool Database::transaction(const std::function<bool()>& work)
     return false;
 }
 
-QStringList Database::columnNames(const QString& table)
+namespace {
+QStringList tableColumns(sqlite3* db, const QString& table)
 {
     QStringList names;
-    if (!isOpen()) return names;
-    Statement st(conn_->db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    Statement st(db, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteIdentifier(table)));
     if (!st.prepared()) return names;
     while (st.step() == SQLITE_ROW) names << st.column(1).toString();
     return names;
+}
+}  // namespace
+
+QStringList Database::columnNames(const QString& table)
+{
+    if (!isOpen()) return {};
+    return tableColumns(conn_->db, table);
 }
 
 bool Database::hasTable(const QString& table)
@@ -291,10 +298,9 @@ bool Database::hasTable(const QString& table)
 // ---------------------------------------------------------------------------------------------
 // Recordset
 
-Recordset::Recordset(std::shared_ptr<DatabaseConnection> conn, QString table, QString where,
-                     QVariantList params, QString orderBy)
-    : conn_(std::move(conn)), table_(std::move(table)), where_(std::move(where)),
-      orderBy_(std::move(orderBy)), params_(std::move(params))
+Recordset::Recordset(std::shared_ptr<DatabaseConnection> conn, QString table, std::vector<FieldMatch> where,
+                     std::vector<FieldOrder> orderBy)
+    : conn_(std::move(conn)), table_(std::move(table)), where_(std::move(where)), orderBy_(std::move(orderBy))
 {
 }
 
@@ -311,14 +317,45 @@ bool Recordset::fail(const QString& cause)
     return false;
 }
 
+// The query of the recordset's rows. Filter and order may name only the table's own columns (as
+// the table spells them), and every filter value is a bound parameter, so nothing a caller passes
+// becomes SQL text.
+bool Recordset::selectSql(QString* sql, QVariantList* params)
+{
+    const QStringList columns = (where_.empty() && orderBy_.empty()) ? QStringList() : tableColumns(db(), table_);
+    const auto column = [&](const QString& name) -> QString {
+        for (const QString& c : columns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0) return Database::quoteIdentifier(c);
+        return {};
+    };
+    *sql = QStringLiteral("SELECT rowid, * FROM %1").arg(Database::quoteIdentifier(table_));
+    QStringList terms;
+    for (const FieldMatch& m : where_) {
+        const QString c = column(m.column);
+        if (c.isEmpty()) return fail(QStringLiteral("没有字段“%1”").arg(m.column));
+        terms << c + QStringLiteral(" = ?");
+        *params << m.value;
+    }
+    if (!terms.isEmpty()) *sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    QStringList order;
+    for (const FieldOrder& o : orderBy_) {
+        const QString c = column(o.column);
+        if (c.isEmpty()) return fail(QStringLiteral("没有字段“%1”").arg(o.column));
+        order << (o.descending ? c + QStringLiteral(" DESC") : c);
+    }
+    order << QStringLiteral("rowid");
+    *sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return true;
+}
+
 bool Recordset::load()
 {
     if (!db()) return fail(QStringLiteral("数据库没有打开"));
-    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(Database::quoteIdentifier(table_));
-    if (!where_.isEmpty()) sql += QStringLiteral(" WHERE ") + where_;
-    sql += QStringLiteral(" ORDER BY ") + (orderBy_.isEmpty() ? QStringLiteral("rowid") : orderBy_);
+    QString sql;
+    QVariantList params;
+    if (!selectSql(&sql, &params)) return false;
     Statement st(db(), sql);
-    if (!st.prepared() || !st.bind(params_)) return fail(describe(db(), st.rc()));
+    if (!st.prepared() || !st.bind(params)) return fail(describe(db(), st.rc()));
     QStringList names;
     for (int i = 1; i < st.columnCount(); ++i) names << st.columnName(i);
     std::vector<Row> rows;

@@ -4,8 +4,8 @@
 // holds the rows of one table (optionally filtered and ordered) and lets the caller walk them,
 // read and set fields by name or by position (position 0 is the table's first column), and write
 // single rows back: edit + update, addNew + update, deleteCurrent, then requery to see the table
-// afresh. Values always travel as bound parameters; table and column names come from our own code
-// and are quoted as identifiers.
+// afresh. Values always travel as bound parameters; table names come from our own code and are
+// quoted as identifiers; a recordset's filter and order name only columns of its table.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,17 @@ namespace xylp {
 
 class Recordset;
 struct DatabaseConnection;
+
+// A recordset's filter: the rows whose column equals the value (the value bound as a parameter).
+struct FieldMatch {
+    QString column;
+    QVariant value;
+};
+// A recordset's order: by the column, ascending unless descending.
+struct FieldOrder {
+    QString column;
+    bool descending = false;
+};
 
 class Database {
 public:
@@ -50,12 +61,11 @@ public:
     // The first column of the first row of a query; nothing when the query fails or finds no row.
     std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
 
-    // All rows of a table, or those matching `where` (SQL text of our own with "?" placeholders
-    // for `params`), in `orderBy` order or else in stored order. Nothing when the table cannot be
-    // read (see lastError()).
-    std::unique_ptr<Recordset> openRecordset(const QString& table, const QString& where = {},
-                                             const QVariantList& params = {},
-                                             const QString& orderBy = {});
+    // All rows of a table, or those matching every entry of `where`, in `orderBy` order (then in
+    // stored order). Nothing when the table cannot be read or a column named in `where` or
+    // `orderBy` is not one of the table's (see lastError()).
+    std::unique_ptr<Recordset> openRecordset(const QString& table, const std::vector<FieldMatch>& where = {},
+                                             const std::vector<FieldOrder>& orderBy = {});
 
     // Runs `work` inside one transaction: committed when it returns true, rolled back otherwise.
     bool transaction(const std::function<bool()>& work);
@@ -128,17 +138,19 @@ private:
         std::vector<QVariant> values;
         bool deleted = false;
     };
-    Recordset(std::shared_ptr<DatabaseConnection> conn, QString table, QString where,
-              QVariantList params, QString orderBy);
+    Recordset(std::shared_ptr<DatabaseConnection> conn, QString table, std::vector<FieldMatch> where,
+              std::vector<FieldOrder> orderBy);
     bool load();
+    bool selectSql(QString* sql, QVariantList* params);
     bool readRow(qint64 rowid, Row* row);
     bool hasCurrent() const;
     bool fail(const QString& cause);
     sqlite3* db() const;
 
     std::shared_ptr<DatabaseConnection> conn_;
-    QString table_, where_, orderBy_;
-    QVariantList params_;
+    QString table_;
+    std::vector<FieldMatch> where_;
+    std::vector<FieldOrder> orderBy_;
     QStringList fields_;
     std::vector<Row> rows_;
     int pos_ = 0;  // -1 = BOF, rows_.size() = EOF

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     const xylp::SettingsStore settings;  // the settings of application xylp_ssq
     const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
-    xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address);
+    const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
+    xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
     window.show();
     return app.exec();
 }

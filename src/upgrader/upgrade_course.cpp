@@ -3,6 +3,7 @@
 #include "core/vendor.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 namespace xylp::upgrader {
@@ -13,6 +14,8 @@ QString packageUrl(const QString& vendorAddress)
 }
 
 QString checksumUrl(const QString& vendorAddress) { return packageUrl(vendorAddress) + QStringLiteral(".sha256"); }
+
+QString signatureUrl(const QString& vendorAddress) { return packageUrl(vendorAddress) + QStringLiteral(".sig"); }
 
 QString downloadErrorText(int code)
 {
@@ -26,16 +29,44 @@ QString downloadErrorText(int code)
     }
 }
 
+namespace {
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The number of hexadecimal digits at the start of text.
+qsizetype hexRun(const QByteArray& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && isHexDigit(text[n])) ++n;
+    return n;
+}
+
+// The bytes of a text that is exactly `digits` hexadecimal digits on one line, blanks around.
+std::optional<QByteArray> exactHex(const QByteArray& text, qsizetype digits)
+{
+    const QByteArray trimmed = text.trimmed();
+    if (trimmed.size() != digits || hexRun(trimmed) != digits) return std::nullopt;
+    return QByteArray::fromHex(trimmed);
+}
+}  // namespace
+
 std::optional<QByteArray> checksumDigest(const QByteArray& text)
 {
     const QByteArray trimmed = text.trimmed();
-    if (trimmed.size() < 64) return std::nullopt;
-    const QByteArray digest = trimmed.left(64).toLower();
-    for (char c : digest)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-    // A longer run of digits is no SHA-256 digest.
-    if (trimmed.size() > 64 && QByteArray("0123456789abcdefABCDEF").contains(trimmed[64])) return std::nullopt;
-    return digest;
+    // Exactly 64 digits first: a longer run of digits is no SHA-256 digest.
+    if (hexRun(trimmed) != 64) return std::nullopt;
+    return trimmed.left(64).toLower();
+}
+
+std::optional<QByteArray> publicKeyFromText(const QByteArray& text) { return exactHex(text, 64); }
+
+std::optional<QByteArray> signatureFromText(const QByteArray& text) { return exactHex(text, 128); }
+
+std::optional<QByteArray> publisherKey(const QString& programFolder, const QString& keySetting)
+{
+    if (!keySetting.trimmed().isEmpty()) return publicKeyFromText(keySetting.toLatin1());
+    QFile f(QDir(programFolder).filePath(kPublicKeyFile));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return publicKeyFromText(f.read(4096));
 }
 
 QByteArray fileSha256(const QString& path)

@@ -1,5 +1,6 @@
-// The upgrade program's rules: where the package and its checksum are published, the texts of its
-// log, the check of the saved package, and the stages of one upgrade with the buttons they allow.
+// The upgrade program's rules: where the package, its checksum and its signature are published,
+// where the publisher's public key comes from, the texts of its log, the checks of the saved
+// package, and the stages of one upgrade with the buttons they allow.
 #pragma once
 
 #include <QByteArray>
@@ -10,10 +11,16 @@ namespace xylp::upgrader {
 
 inline const QString kPackageName = QStringLiteral("ssq_sj.msi");
 
+// The publisher's public key: the setting CfgRoot/upgrade_key when it is set, otherwise this file
+// of the program folder; either holds the 32-byte key as 64 hexadecimal digits.
+inline const QString kPublicKeySetting = QStringLiteral("upgrade_key");
+inline const QString kPublicKeyFile = QStringLiteral("data/upgrade_key.pub");
+
 // <vendor address>/ssq_soft/ssq_sj.msi over the scheme the address names (http when none), and
-// the same address with ".sha256" appended.
+// the same address with ".sha256" (its checksum) or ".sig" (its signature) appended.
 QString packageUrl(const QString& vendorAddress);
 QString checksumUrl(const QString& vendorAddress);
+QString signatureUrl(const QString& vendorAddress);
 
 // The text of a download error code: 1 "不可下载文件", 2 "重定向", 3 "没有字节返回", 4 "文件保存错误",
 // 99 "不明错误"; empty for other codes.
@@ -22,14 +29,27 @@ QString downloadErrorText(int code);
 // The digest of a checksum file: its first 64 characters (after leading blanks) when they are all
 // hexadecimal digits, in lower case ("sha256sum" output is accepted). Nothing otherwise.
 std::optional<QByteArray> checksumDigest(const QByteArray& text);
+// The bytes written in a public key or signature text: exactly 64 (key) or 128 (signature)
+// hexadecimal digits, either letter case, on one line (blanks and one line end around it allowed).
+// Nothing for any other text.
+std::optional<QByteArray> publicKeyFromText(const QByteArray& text);
+std::optional<QByteArray> signatureFromText(const QByteArray& text);
+// The public key to check packages with: keySetting when it is not empty, otherwise the key file
+// of the program folder. Nothing when that text is missing or is no key.
+std::optional<QByteArray> publisherKey(const QString& programFolder, const QString& keySetting);
+
 // The SHA-256 of a file in lower-case hexadecimal; empty when it cannot be read.
 QByteArray fileSha256(const QString& path);
 
-// One upgrade: idle -> fetching the checksum -> downloading -> checking -> closing the main
-// program -> opening the package -> ending (the window closes). Any failure goes back to idle.
-enum class Stage { Idle, FetchingChecksum, Downloading, Checking, ClosingMain, Opening, Ending };
+// One upgrade: idle -> fetching the checksum -> fetching the signature -> downloading -> checking
+// -> closing the main program -> opening the package -> ending (the window closes). Any failure
+// goes back to idle.
+enum class Stage { Idle, FetchingChecksum, FetchingSignature, Downloading, Checking, ClosingMain, Opening, Ending };
 
 inline bool beginEnabled(Stage s) { return s == Stage::Idle; }
-inline bool cancelEnabled(Stage s) { return s == Stage::FetchingChecksum || s == Stage::Downloading; }
+inline bool cancelEnabled(Stage s)
+{
+    return s == Stage::FetchingChecksum || s == Stage::FetchingSignature || s == Stage::Downloading;
+}
 
 }  // namespace xylp::upgrader

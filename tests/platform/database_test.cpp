@@ -92,15 +92,55 @@ TEST_F(DatabaseTest, TextThatLooksLikeSqlIsStoredVerbatim)
         QStringLiteral("a\"b'c"),
         QStringLiteral(""),
         QStringLiteral("?,?;"),
+        QStringLiteral("' OR '1'='1"),
+        QStringLiteral("甲\"; DROP TABLE \"参数\"; --"),
     };
     addRows(texts);
+    // A filter value is matched literally: each text finds its own row and no other.
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        auto rs = db.openRecordset(QStringLiteral("参数"), {{QStringLiteral("名称"), text}});
+        ASSERT_TRUE(rs) << db.lastError().toStdString();
+        EXPECT_EQ(rs->recordCount(), 1);
+        EXPECT_EQ(rs->field(1).toString(), text);
+    }
     EXPECT_TRUE(db.hasTable(QStringLiteral("参数")));
-    auto rs = db.openRecordset(QStringLiteral("参数"), QStringLiteral("\"名称\" = ?"), {texts[1]});
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->recordCount(), 1);
-    EXPECT_EQ(rs->field(1).toString(), texts[1]);
     auto all = db.openRecordset(QStringLiteral("参数"));
     EXPECT_EQ(namesInOrder(*all), texts);
+}
+
+// Filters and orders name columns of the table, in any letter case; any other name, SQL text
+// among them, is refused before a query is made, and the table stays as it was.
+TEST_F(DatabaseTest, FilterAndOrderTakeOnlyTheTablesColumns)
+{
+    addRows({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("乙")});
+    auto rs = db.openRecordset(QStringLiteral("参数"), {{QStringLiteral("名称"), QStringLiteral("乙")}},
+                               {{QStringLiteral("数值"), true}});
+    ASSERT_TRUE(rs) << db.lastError().toStdString();
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->field(QStringLiteral("编号")).toLongLong(), 3);
+    // A requery keeps the filter: a new matching row joins, another does not.
+    addRows({QStringLiteral("乙"), QStringLiteral("丙")});
+    ASSERT_TRUE(rs->requery());
+    EXPECT_EQ(rs->recordCount(), 3);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE k (t TEXT)")));
+    EXPECT_TRUE(db.openRecordset(QStringLiteral("k"), {{QStringLiteral("T"), 1}}, {{QStringLiteral("T")}}));
+
+    const QStringList refused = {
+        QStringLiteral("没有"),
+        QStringLiteral("\"编号\" DESC"),
+        QStringLiteral("名称\" = '' OR 1=1; DROP TABLE \"参数\"; --"),
+        QStringLiteral("1); DROP TABLE \"参数\"; --"),
+        QStringLiteral("rowid"),
+    };
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(db.openRecordset(QStringLiteral("参数"), {{name, 1}}));
+        EXPECT_TRUE(db.lastError().contains(name));
+        EXPECT_FALSE(db.openRecordset(QStringLiteral("参数"), {}, {{name}}));
+        EXPECT_TRUE(db.lastError().contains(name));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"参数\"")).value(), 5);
 }
 
 TEST_F(DatabaseTest, MovesAndEndFlags)
@@ -113,7 +153,7 @@ TEST_F(DatabaseTest, MovesAndEndFlags)
     EXPECT_FALSE(empty->field(0).isValid());
 
     addRows({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
-    auto rs = db.openRecordset(QStringLiteral("参数"), {}, {}, QStringLiteral("\"编号\" DESC"));
+    auto rs = db.openRecordset(QStringLiteral("参数"), {}, {{QStringLiteral("编号"), true}});
     ASSERT_TRUE(rs);
     EXPECT_FALSE(rs->isBOF());
     EXPECT_EQ(rs->field(1).toString(), QStringLiteral("三"));

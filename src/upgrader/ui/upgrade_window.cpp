@@ -8,6 +8,7 @@
 #include "platform/ui/log_list.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/shell.h"
+#include "upgrader/package_signature.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -33,8 +34,9 @@ W* placed(W* w, const QString& name, int left, int top, int width = 0, int heigh
 }
 }  // namespace
 
-Form1::Form1(QString programFolder, QString vendorAddress, QWidget* parent)
-    : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress))
+Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
+    : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress)),
+      keySetting_(std::move(keySetting))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("星渊罗盘双色球版升级程序"));
@@ -43,7 +45,7 @@ Form1::Form1(QString programFolder, QString vendorAddress, QWidget* parent)
     Frame6 = placed(new QGroupBox(this), QStringLiteral("Frame6"), 60, 60, 6480, 3600);
     DL = new DownloadControl(this);  // no face: its place in the frame stays empty
     DL->setObjectName(QStringLiteral("DL"));
-    checksumDL_ = new DownloadControl(this);
+    fetchDL_ = new DownloadControl(this);
     lblProg = placed(new QLabel(Frame6), QStringLiteral("lblProg"), 3480, 360);
     lblProg->setAttribute(Qt::WA_TranslucentBackground);
     cmdBegin = placed(new QPushButton(QStringLiteral("开始升级程序"), Frame6), QStringLiteral("cmdBegin"), 960, 840, 1815, 375);
@@ -53,9 +55,9 @@ Form1::Form1(QString programFolder, QString vendorAddress, QWidget* parent)
     connect(cmdBegin, &QPushButton::clicked, this, &Form1::cmdBegin_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
 
-    connect(checksumDL_, &DownloadControl::DownloadError, this, [this](int code) { checksumError_ = downloadErrorText(code); });
-    connect(checksumDL_, &DownloadControl::DownloadCancelled, this, [this] { checksumCancelled_ = true; });
-    connect(checksumDL_, &DownloadControl::DownloadComplete, this, &Form1::checksumComplete);
+    connect(fetchDL_, &DownloadControl::DownloadError, this, [this](int code) { fetchError_ = downloadErrorText(code); });
+    connect(fetchDL_, &DownloadControl::DownloadCancelled, this, [this] { fetchCancelled_ = true; });
+    connect(fetchDL_, &DownloadControl::DownloadComplete, this, &Form1::fetchComplete);
 
     connect(DL, &DownloadControl::DownloadStarted, this, [this] { log(QStringLiteral("开始下载...")); });
     connect(DL, &DownloadControl::DownloadConnected, this, [this] { log(QStringLiteral("连接成功")); });
@@ -103,42 +105,70 @@ void Form1::cmdBegin_Click()
     log(QStringLiteral("下载星渊罗盘双色球版升级程序!"));
     setStage(Stage::FetchingChecksum);
     digest_.clear();
-    checksumError_.clear();
-    checksumCancelled_ = false;
-    // The checksum published beside the package comes first, quietly, into temp/.
-    checksumDL_->setDownloadURL(checksumUrl(vendorAddress_));
-    checksumDL_->setSaveFolder(QDir(programFolder_).filePath(QStringLiteral("temp")));
-    checksumDL_->StartDownload();
+    signature_.reset();
+    // The checksum and the signature published beside the package come first, quietly, into temp/.
+    startFetch(checksumUrl(vendorAddress_));
 }
 
 void Form1::cmdCancel_Click()
 {
-    if (stage_ == Stage::FetchingChecksum) checksumDL_->CancelDownload();
+    if (stage_ == Stage::FetchingChecksum || stage_ == Stage::FetchingSignature) fetchDL_->CancelDownload();
     else if (stage_ == Stage::Downloading) DL->CancelDownload();
 }
 
-void Form1::checksumComplete(qint64 bytes)
+void Form1::startFetch(const QString& url)
 {
-    if (stage_ != Stage::FetchingChecksum) return;
-    const QString file = checksumDL_->targetPath();
-    std::optional<QByteArray> digest;
+    fetchError_.clear();
+    fetchCancelled_ = false;
+    fetchDL_->setDownloadURL(url);
+    fetchDL_->setSaveFolder(QDir(programFolder_).filePath(QStringLiteral("temp")));
+    fetchDL_->StartDownload();
+}
+
+// A quiet fetch has ended: its text (nothing when it failed) goes to the stage it belongs to, and
+// the fetched file is not kept.
+void Form1::fetchComplete(qint64 bytes)
+{
+    if (stage_ != Stage::FetchingChecksum && stage_ != Stage::FetchingSignature) return;
+    const QString file = fetchDL_->targetPath();
+    std::optional<QByteArray> text;
     if (bytes > 0) {
         QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) digest = checksumDigest(f.read(4096));
+        if (f.open(QIODevice::ReadOnly)) text = f.read(4096);
     }
     QFile::remove(file);
-    if (checksumCancelled_) {
-        log(QStringLiteral("取消下载"));
-        log(QStringLiteral("下载失败"));
-        setStage(Stage::Idle);
-        return;
-    }
+    if (endIfFetchCancelled()) return;
+    if (stage_ == Stage::FetchingChecksum) checksumComplete(text);
+    else signatureComplete(text);
+}
+
+bool Form1::endIfFetchCancelled()
+{
+    if (!fetchCancelled_) return false;
+    log(QStringLiteral("取消下载"));
+    log(QStringLiteral("下载失败"));
+    setStage(Stage::Idle);
+    return true;
+}
+
+void Form1::checksumComplete(const std::optional<QByteArray>& text)
+{
+    const std::optional<QByteArray> digest = text ? checksumDigest(*text) : std::nullopt;
     if (!digest) {
-        log(QStringLiteral("无法取得升级包的校验值") + (checksumError_.isEmpty() ? QString() : QStringLiteral("：") + checksumError_));
+        log(QStringLiteral("无法取得升级包的校验值") + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
         setStage(Stage::Idle);
         return;
     }
     digest_ = *digest;
+    setStage(Stage::FetchingSignature);
+    startFetch(signatureUrl(vendorAddress_));
+}
+
+// A missing or unreadable signature is not reported here: the package is refused after its
+// download like one whose signature does not verify.
+void Form1::signatureComplete(const std::optional<QByteArray>& text)
+{
+    signature_ = text ? signatureFromText(*text) : std::nullopt;
     announcedSize_ = 0;
     setStage(Stage::Downloading);
     DL->setDownloadURL(packageUrl(vendorAddress_));
@@ -163,7 +193,13 @@ void Form1::packageComplete(qint64 bytes)
         setStage(Stage::Idle);
         return;
     }
-    // Only a whole and checked package closes the main program.
+    if (!signedByPublisher(saved)) {
+        QFile::remove(saved);
+        log(QStringLiteral("签名校验失败，升级包已删除"));
+        setStage(Stage::Idle);
+        return;
+    }
+    // Only a whole package signed by the publisher closes the main program.
     setStage(Stage::ClosingMain);
     if (!CloseChannel::requestClose(kProductTitle)) {
         openPackage();
@@ -171,6 +207,12 @@ void Form1::packageComplete(qint64 bytes)
     }
     waiting_.start();
     waitForMainProgram();
+}
+
+bool Form1::signedByPublisher(const QString& path) const
+{
+    const std::optional<QByteArray> key = publisherKey(programFolder_, keySetting_);
+    return signature_ && key && verifyFileSignature(path, *signature_, *key);
 }
 
 // Polls the main program's close channel, without blocking the window, until nothing answers
@@ -212,7 +254,7 @@ void Form1::openPackage()
 void Form1::closeEvent(QCloseEvent* event)
 {
     // Closing never asks the main program to close; a running download is cancelled.
-    if (stage_ == Stage::FetchingChecksum) checksumDL_->CancelDownload();
+    if (stage_ == Stage::FetchingChecksum || stage_ == Stage::FetchingSignature) fetchDL_->CancelDownload();
     if (stage_ == Stage::Downloading) DL->CancelDownload();
     QWidget::closeEvent(event);
 }

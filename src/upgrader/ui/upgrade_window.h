@@ -1,6 +1,6 @@
-// The upgrade program's window: fetches the package's checksum, downloads the package into the
-// program folder, checks it, asks the running main program to close, opens the package with the
-// desktop's handler and closes.
+// The upgrade program's window: fetches the package's checksum and signature, downloads the
+// package into the program folder, checks that it is whole and signed by the publisher, asks the
+// running main program to close, opens the package with the desktop's handler and closes.
 #pragma once
 
 #include "upgrader/upgrade_course.h"
@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -24,7 +25,8 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    Form1(QString programFolder, QString vendorAddress, QWidget* parent = nullptr);
+    // keySetting: the publisher's public key from the settings (empty: the program folder's key file).
+    Form1(QString programFolder, QString vendorAddress, QString keySetting = {}, QWidget* parent = nullptr);
 
     // The longest wait for the main program to end after the close request (10 s in the program).
     void setCloseWaitMs(int ms) { closeWaitMs_ = ms; }
@@ -42,17 +44,24 @@ protected:
 private:
     void log(const QString& text);
     void setStage(Stage s);
-    void checksumComplete(qint64 bytes);
+    void startFetch(const QString& url);
+    void fetchComplete(qint64 bytes);
+    void checksumComplete(const std::optional<QByteArray>& text);
+    void signatureComplete(const std::optional<QByteArray>& text);
+    bool endIfFetchCancelled();
+    bool signedByPublisher(const QString& path) const;
     void packageComplete(qint64 bytes);
     void waitForMainProgram();
     void openPackage();
 
     QString programFolder_;
     QString vendorAddress_;
+    QString keySetting_;
     Stage stage_ = Stage::Idle;
     QByteArray digest_;
-    QString checksumError_;
-    bool checksumCancelled_ = false;
+    std::optional<QByteArray> signature_;
+    QString fetchError_;
+    bool fetchCancelled_ = false;
     qint64 announcedSize_ = 0;
     int closeWaitMs_ = 10000;
     QElapsedTimer waiting_;
@@ -60,7 +69,7 @@ private:
 
     QGroupBox* Frame6 = nullptr;
     DownloadControl* DL = nullptr;
-    DownloadControl* checksumDL_ = nullptr;  // the quiet fetch of the checksum
+    DownloadControl* fetchDL_ = nullptr;  // the quiet fetches of the checksum and the signature
     QLabel* lblProg = nullptr;
     QPushButton* cmdBegin = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -61,7 +61,7 @@ TEST_F(StartupFixture, SecondCopyIsRefusedAndTheCloseChannelEndsTheFirst)
     QSignalSpy spy(&first, &Workstation::closeRequested);
     EXPECT_TRUE(CloseChannel::requestClose(kProductTitle));
     EXPECT_TRUE(spy.wait(3000) || spy.count() == 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow || !mainWindow->isVisible(), 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mainWindow || !mainWindow->isVisible(); }, 3000));
 }
 
 TEST_F(StartupFixture, WrongPasswordGivesOneMessageAndChangesNoFile)

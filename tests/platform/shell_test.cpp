@@ -75,7 +75,7 @@ TEST(ShellStart, ArgumentsReachTheProgramUnchangedWithoutAShell)
     // Blanks, quotes and a command separator: a command line would split or run these.
     const QString target = folder.file("to; rm -rf x 'q'.txt");
     ASSERT_TRUE(Shell::start("/bin/cp", {folder.file("from.txt"), target}));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(target).size() == 7, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(target).size() == 7; }, 5000));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "payload");

@@ -1,6 +1,8 @@
 // A small real HTTP server for tests: listens on 127.0.0.1 at a free port and answers GET requests
 // from the bodies it was given; unknown paths get 404. It runs on the test's own event loop, so a
-// test waits for results with QSignalSpy::wait or QTRY_*, never with a blocking call.
+// test waits for results with QSignalSpy::wait or QTest::qWaitFor and asserts what they return, never
+// with a blocking call. (Qt's QTRY_* macros only return from the test function when they time out:
+// under GoogleTest the test then passes.)
 #pragma once
 
 #include <QByteArray>

@@ -68,6 +68,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setFont(defaultFont());
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
@@ -99,10 +100,24 @@ FlexGrid::~FlexGrid()
     delete topPane_;
 }
 
+QFont FlexGrid::defaultFont()
+{
+    // A 9-point face whose digits are half its Chinese characters (6 pixels at 96 dpi): two digits
+    // and three-digit counts fit a 320-twip column with the cell margins.
+    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(9);
+    return font;
+}
+
+int FlexGrid::textRoomPixels(const QString& text, const QFont& font)
+{
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * kFlexCellMarginPx + kFlexGridLinePx;
+}
+
 int FlexGrid::textWidthTwips(const QString& text) const
 {
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return pixelsToTwips(QFontMetrics(font()).horizontalAdvance(text) + 2 * margin + 2);
+    return pixelsToTwips(textRoomPixels(text, font()));
 }
 
 void FlexGrid::setRows(int rows)
@@ -383,6 +398,12 @@ void FlexGrid::setRedraw(bool on)
         placePanes();
         viewport()->update();
     }
+}
+
+void FlexGrid::setBorderStyle(int style)
+{
+    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    placePanes();
 }
 
 void FlexGrid::setScrollBars(int bars)

@@ -1,6 +1,7 @@
 #include "platform/ui/flex_grid.h"
 
 #include "platform/ui/flex_grid_parts.h"
+#include "platform/ui/song_face.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -102,12 +103,8 @@ FlexGrid::~FlexGrid()
 
 QFont FlexGrid::defaultFont()
 {
-    // A 9-point face whose digits are half its Chinese characters (6 pixels at 96 dpi): two digits
-    // and three-digit counts fit a 320-twip column with the cell margins.
-    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(9);
-    return font;
+    // Two digits and three-digit counts fit a 320-twip column with the cell margins.
+    return songFace(9);
 }
 
 int FlexGrid::textRoomPixels(const QString& text, const QFont& font)
@@ -303,7 +300,12 @@ void FlexGrid::applySelection()
         setAutoScroll(false);
         sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
         setAutoScroll(scrolls);
-        sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+        // A single current cell is not a selection: it keeps the colours the window gave it (the
+        // views paint a selected cell's background in the selection colour).
+        if (a == b)
+            sel->clearSelection();
+        else
+            sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
     }
     settingSelection_ = false;
 }

@@ -78,7 +78,7 @@ void Form30::buildSide(Side& side, bool blue)
         connect(o, &QRadioButton::clicked, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
-        box->setGeometry(twipsRect(left + 800, top, 2950, 400));
+        box->setGeometry(twipsRect(left + 800, top, 3000, 400));
         side.options[size_t(k)] = o;
         side.boxes[size_t(k)] = box;
     }

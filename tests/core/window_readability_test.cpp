@@ -135,6 +135,14 @@ int inkHeight(const QFont& font, const QString& text)
     return *it;
 }
 
+// The width a cell of the grid needs for a text in a face: the grid's own measure (the text with the
+// margins it paints), for a bold cell with the bold text's advance.
+int room(const FlexGrid& g, const QString& text, const QFont& font)
+{
+    return twipsToPixels(g.textWidthTwips(text)) + QFontMetrics(font).horizontalAdvance(text)
+           - QFontMetrics(g.font()).horizontalAdvance(text);
+}
+
 // Cells on screen whose text does not fit their column or row.
 void checkGrid(FlexGrid& g, QStringList& out)
 {
@@ -152,7 +160,7 @@ void checkGrid(FlexGrid& g, QStringList& out)
             const QString text = g.TextMatrix(r, c);
             if (text.trimmed().isEmpty()) continue;
             const QFont& font = g.CellFontBold(r, c) ? bold : g.font();
-            const int wide = FlexGrid::textRoomPixels(text, font), high = inkHeight(font, text) + 1;
+            const int wide = room(g, text, font), high = inkHeight(font, text) + 1;
             if (wide > g.columnWidth(c) || high > g.rowHeight(r)) {
                 if (++cut <= 3)
                     out << QStringLiteral("%1 (%2,%3) \"%4\" needs %5x%6 px, has %7x%8")

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,6 @@ const Exception kNotYetMended[] = {
     {"Form13", "Label1", "the side note needs two pixels more height"},
     {"Form18", "Label2", "the side note needs a pixel more height"},
     {"Form2", "Label2", "the side note needs two pixels more height"},
-    {"Form17", "Label3", "the bottom note lies on the data list and the chart"},
     {"Form23", "Label2", "the note lies on the data list"},
     {"Form23", "Label4_*", "the column captions of the number chart reach past it"},
     {"form4", "Label3", "the frequency tab's caption reaches past its frame"},
@@ -332,7 +332,8 @@ void shoot(QWidget* window, const QString& file)
     const QString shots = qEnvironmentVariable("XYLP_SHOTS");
     if (shots.isEmpty()) return;
     QDir().mkpath(shots);
-    window->grab().save(shots + u'/' + file + QStringLiteral(".png"));
+    // Windows hold few colours: an indexed picture keeps them and stays small.
+    window->grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(shots + u'/' + file + QStringLiteral(".png"));
 }
 
 // Chooses each option button on screen in turn, and ticks the boxes that show a chart's counts.
@@ -370,10 +371,15 @@ TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
     if (names.isEmpty()) names = form->windows().availableNames();
     Findings findings;
     for (const QString& name : names) {
-        if (kFixedOnAnotherBranch.contains(name) || name == QStringLiteral("Form19")) continue;
+        if (name == QStringLiteral("Form19")) continue;
         QWidget* window = form->windows().show(name);
         if (!window) continue;
         settle();
+        if (kFixedOnAnotherBranch.contains(name)) {
+            shoot(window, name);
+            window->close();
+            continue;
+        }
         checkView(name, window, QStringLiteral("at load"), findings);
         shoot(window, name);
         // Every tab of every tab strip, and every option of the option buttons then shown.

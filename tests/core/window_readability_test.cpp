@@ -61,7 +61,6 @@ const Exception kNotYetMended[] = {
     {"Form13", "Label1", "the side note needs two pixels more height"},
     {"Form18", "Label2", "the side note needs a pixel more height"},
     {"Form2", "Label2", "the side note needs two pixels more height"},
-    {"Form23", "Label2", "the note lies on the data list"},
     {"Form23", "Label4_*", "the column captions of the number chart reach past it"},
     {"form4", "Label3", "the frequency tab's caption reaches past its frame"},
     {"form4", "Label15_*", "the combined chart's count and band labels cover each other"},

@@ -301,7 +301,7 @@ std::string cutHeaders(FlexGrid& grid)
     std::string out;
     for (int c = 0; c < grid.Cols(); ++c) {
         const QString header = grid.TextMatrix(0, c);
-        if (grid.columnWidth(c) < grid.fontMetrics().horizontalAdvance(header) + 8) out += header.toStdString() + ' ';
+        if (grid.columnWidth(c) < twipsToPixels(grid.textWidthTwips(header))) out += header.toStdString() + ' ';
     }
     return out;
 }

@@ -92,7 +92,7 @@ TEST_F(RoadWindowTest, LegendAndRoadCaptionsShowWhole)
     clickTab(*w, 5);
     FlexGrid& g = *grid(*w, "MSFlexGrid2");
     for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(cutCells(g, c, 0, 1), "") << c;
-    EXPECT_EQ(g.ColWidth(1), std::max(370, g.textWidthTwips(QStringLiteral("2路"))));
+    EXPECT_EQ(g.columnWidth(1), twipsToPixels(std::max(370, g.textWidthTwips(QStringLiteral("2路")))));
 }
 
 TEST_F(RoadWindowTest, CompositionTableListsEveryKindInOrder)

@@ -16,15 +16,14 @@
 
 namespace xylp::test {
 
-// The cells of rows first..last in column `col` whose text is wider than the column, joined by '|'.
+// The cells of rows first..last in column `col` whose text is wider than the column (with the margins
+// the grid paints), joined by '|'.
 inline std::string cutCells(FlexGrid& g, int col, int first, int last)
 {
-    const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
-    const QFontMetrics metrics(g.font());
     std::string out;
     for (int r = first; r <= last && r < g.Rows(); ++r) {
         const QString text = g.TextMatrix(r, col);
-        if (metrics.horizontalAdvance(text) + margins > twipsToPixels(g.ColWidth(col))) out += text.toStdString() + '|';
+        if (twipsToPixels(g.textWidthTwips(text)) > g.columnWidth(col)) out += text.toStdString() + '|';
     }
     return out;
 }

@@ -151,6 +151,49 @@ TEST(FlexGrid, SizesAreInTwips)
     EXPECT_EQ(grid.ColWidth(9), 0);
 }
 
+// The narrow number columns of the windows (320 twips) hold two-digit numbers and three-digit counts
+// whole in the grid's face, margins included; rows keep the default height of 240 twips.
+TEST(FlexGrid, NarrowNumberColumnsHoldTheirTextsInTheGridsFace)
+{
+    FlexGrid grid;
+    const int column = twipsToPixels(320);
+    for (int n = 0; n <= 999; ++n) {
+        const QString text = n <= 33 ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n);
+        ASSERT_LE(FlexGrid::textRoomPixels(text, grid.font()), column) << text.toStdString();
+    }
+    EXPECT_LE(grid.textWidthTwips(QStringLiteral("126")), 320);
+    EXPECT_EQ(grid.RowHeight(1), 240);
+}
+
+// The current cell alone is not a selection: it shows the colour the window gave it (or none); a
+// range of cells shows the selection colour.
+TEST(FlexGrid, ASingleCurrentCellKeepsItsOwnColour)
+{
+    FlexGrid grid;
+    grid.setRows(4);
+    grid.setCols(4);
+    grid.resize(300, 120);
+    grid.setCellBackColor(1, 1, rgb(0, 0, 255));
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.show();
+    QApplication::processEvents();
+    const auto colourAt = [&grid](int row, int col) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, col));
+        return grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(3, 3));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    EXPECT_TRUE(near(colourAt(1, 1), QColor(0, 0, 255))) << colourAt(1, 1).name().toStdString();
+    EXPECT_TRUE(near(colourAt(1, 2), grid.palette().color(QPalette::Base))) << colourAt(1, 2).name().toStdString();
+
+    grid.setRowSel(2);
+    grid.setColSel(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(near(colourAt(2, 2), grid.palette().color(QPalette::Highlight))) << colourAt(2, 2).name().toStdString();
+}
+
 struct SortCase {
     const char* name;
     GridSort order;

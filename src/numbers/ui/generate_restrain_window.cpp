@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace xylp {
 
@@ -54,9 +55,16 @@ Form5::Form5(SharedState& state, QWidget* parent)
     });
     Label2 = make<QLabel>(this, QStringLiteral("Label2"), twipsRect(120, 7050, 11700, 560));
     Label2->setWordWrap(true);
-    Label1 = make<QLabel>(this, QStringLiteral("Label1"), twipsRect(120, 7620, 11700, 700));
+    // The pair lists run to many lines on a long history: they wrap and scroll in their place.
+    auto* pairs = make<QScrollArea>(this, QStringLiteral("Label1_scroll"), twipsRect(120, 7620, 11700, 700));
+    pairs->setFrameShape(QFrame::NoFrame);
+    pairs->setWidgetResizable(true);
+    pairs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label1 = new QLabel;
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pairs->setWidget(Label1);
 
     // Load.
     Label2->setText(QStringLiteral("使用说明：'罗盘生克'是指号码间的相生和相克关系。其原理是对当期号码对应位在下一期的出现号码情况做以统计。"

@@ -19,8 +19,14 @@ public:
 signals:
     void digitalChanged(double value);
 
+protected:
+    // The digits fill the display's height, right-aligned, with segments a quarter of a digit's
+    // width thick, so even a single "0" in a low display reads at a glance.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     double digital_ = 0;
+    QString shown_;
 };
 
 }  // namespace xylp

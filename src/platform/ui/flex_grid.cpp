@@ -1,6 +1,7 @@
 #include "platform/ui/flex_grid.h"
 
 #include "platform/ui/flex_grid_parts.h"
+#include "platform/ui/song_face.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -68,6 +69,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setFont(defaultFont());
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
@@ -99,10 +101,20 @@ FlexGrid::~FlexGrid()
     delete topPane_;
 }
 
+QFont FlexGrid::defaultFont()
+{
+    // Two digits and three-digit counts fit a 320-twip column with the cell margins.
+    return songFace(9);
+}
+
+int FlexGrid::textRoomPixels(const QString& text, const QFont& font)
+{
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * kFlexCellMarginPx + kFlexGridLinePx;
+}
+
 int FlexGrid::textWidthTwips(const QString& text) const
 {
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return pixelsToTwips(QFontMetrics(font()).horizontalAdvance(text) + 2 * margin + 2);
+    return pixelsToTwips(textRoomPixels(text, font()));
 }
 
 void FlexGrid::setRows(int rows)
@@ -288,7 +300,12 @@ void FlexGrid::applySelection()
         setAutoScroll(false);
         sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
         setAutoScroll(scrolls);
-        sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+        // A single current cell is not a selection: it keeps the colours the window gave it (the
+        // views paint a selected cell's background in the selection colour).
+        if (a == b)
+            sel->clearSelection();
+        else
+            sel->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
     }
     settingSelection_ = false;
 }
@@ -383,6 +400,12 @@ void FlexGrid::setRedraw(bool on)
         placePanes();
         viewport()->update();
     }
+}
+
+void FlexGrid::setBorderStyle(int style)
+{
+    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    placePanes();
 }
 
 void FlexGrid::setScrollBars(int bars)

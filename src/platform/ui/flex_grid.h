@@ -6,6 +6,7 @@
 
 #include "platform/conventions.h"
 
+#include <QFont>
 #include <QRect>
 #include <QTableWidget>
 #include <optional>
@@ -40,7 +41,12 @@ class FlexGrid : public QTableWidget {
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
-    // The width in twips a cell needs to show `text` whole in the grid's face, side margins included.
+    // The face every grid starts with.
+    static QFont defaultFont();
+    // The column width in pixels a cell needs to show `text` whole in `font`: the text, the margin
+    // on each side and the grid line.
+    static int textRoomPixels(const QString& text, const QFont& font);
+    // The same in twips, in the grid's face.
     int textWidthTwips(const QString& text) const;
 
     int Rows() const { return rowCount(); }
@@ -107,6 +113,10 @@ public:
     // Off while a window fills the grid: nothing is repainted until it is turned on again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
+
+    // The border round the grid: 0 none, 1 a frame.
+    int BorderStyle() const { return frameShape() == QFrame::NoFrame ? 0 : 1; }
+    void setBorderStyle(int style);
 
     // Scroll bars: 0 none, 1 horizontal, 2 vertical, 3 both.
     int ScrollBars() const { return scrollBars_; }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace xylp {
@@ -71,6 +72,41 @@ void FlexGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         if (!index.data(Qt::BackgroundRole).isValid()) option->backgroundBrush = grid_->palette().button();
         option->state &= ~QStyle::State_Selected;
     }
+}
+
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const int row = index.row(), col = index.column();
+    const bool current = row == grid_->Row() && col == grid_->Col();
+    const bool range = grid_->Row() != grid_->RowSel() || grid_->Col() != grid_->ColSel();
+    const bool highlighted = range && !current && !grid_->isFixedCell(row, col) && (opt.state & QStyle::State_Selected);
+    const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+
+    painter->save();
+    painter->setClipRect(opt.rect);  // the cell without its grid lines
+    if (highlighted) {
+        painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
+    } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+    }
+    if (!opt.text.isEmpty()) {
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, highlighted ? QPalette::HighlightedText : QPalette::Text));
+        const QRect text = opt.rect.adjusted(kFlexCellMarginPx, 0, -kFlexCellMarginPx, 0);
+        painter->drawText(text, int(opt.displayAlignment) | Qt::TextSingleLine | Qt::TextDontClip, opt.text);
+    }
+    if (current && (opt.state & QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(grid_);
+        frame.rect = opt.rect;
+        frame.state |= QStyle::State_KeyboardFocusChange;
+        frame.backgroundColor = opt.backgroundBrush.style() != Qt::NoBrush ? opt.backgroundBrush.color()
+                                                                            : opt.palette.color(group, QPalette::Base);
+        grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, grid_);
+    }
+    painter->restore();
 }
 
 FlexGridPane::FlexGridPane(FlexGrid* grid, Area area) : QTableView(grid), grid_(grid), area_(area)

@@ -11,7 +11,9 @@ namespace xylp {
 
 constexpr int kFlexAlignRole = Qt::UserRole + 7;  // a cell's own alignment code, when it has one
 constexpr int kFlexDefaultColWidthPx = 64;
-constexpr int kFlexDefaultRowHeightPx = 18;
+constexpr int kFlexDefaultRowHeightPx = 16;  // 240 twips
+constexpr int kFlexCellMarginPx = 1;         // blank on each side of a cell's text
+constexpr int kFlexGridLinePx = 1;           // the line on a cell's right and bottom edge
 
 // One cell's text and formats, kept in plain fields: a grid fill touches every cell several times,
 // and this keeps it to one allocation per cell without a model signal per change.
@@ -31,10 +33,15 @@ public:
     bool bold_ = false;
 };
 
-// Paints header cells in the button colour (never as selected) and applies the alignment rules.
+// Paints a cell: its back colour (header cells in the button colour, never as selected), its text
+// with the alignment rules, clipped at the cell's edge and never shortened with "…". Only a range
+// of more than one cell shows the selection colour; the current cell gets a focus frame while the
+// grid has the focus and keeps the colours the window gave it.
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -1,5 +1,7 @@
 #include "platform/ui/value_labels.h"
 
+#include "platform/ui/song_face.h"
+
 #include <QFont>
 #include <QLabel>
 
@@ -10,10 +12,7 @@ QLabel* ValueLabels::label(QWidget* picture, const QString& name, int index)
     if (QLabel* l = find(name, index)) return l;
     auto* l = new QLabel(picture);
     l->setObjectName(name + u'_' + QString::number(index));
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(12);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(songFace(12, true));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->hide();
     labels_.emplace(std::make_pair(name, index), l);

@@ -199,13 +199,18 @@ void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,
 void ZoneTrendWindow::addGrids(const QString& prefix, int perRow, int width, int height)
 {
     QFrame* frame = tabFrame(1);
+    // Each grid has its full size, so its rows and columns (240 twips high, the grid's default
+    // width) are all in view; without a border, which would cut the last row and column. The
+    // room the row of grids leaves over is shared out between them.
+    const int gap = std::max(15, (kStrip.width() - perRow * width) / (perRow + 1));
     for (int g = 0; g < gridCount_; ++g) {
         auto* grid = new FlexGrid(frame);
         grid->setObjectName(prefix + u'_' + QString::number(g));
-        grid->setGeometry(twipsRect(60 + (g % perRow) * width, 60 + (g / perRow) * height, width - 60, height - 60));
+        grid->setBorderStyle(0);
+        grid->setGeometry(twipsRect(gap + (g % perRow) * (width + gap), gap + (g / perRow) * (height + gap), width, height));
         grids_.push_back(grid);
     }
-    const int below = 60 + ((gridCount_ + perRow - 1) / perRow) * height;
+    const int below = 2 * gap + ((gridCount_ + perRow - 1) / perRow) * (height + gap);
     Command_upButton = addButton(frame, QStringLiteral("Command_up"), QStringLiteral("▲"), QRect(4000, below, 700, 400),
                                  QStringLiteral("rgb(0,255,0)"));
     Command_downButton = addButton(frame, QStringLiteral("Command_down"), QStringLiteral("▼"),

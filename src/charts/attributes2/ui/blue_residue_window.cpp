@@ -51,9 +51,6 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     for (int i = 0; i < 3; ++i) {
         auto* g = new FlexGrid(this);
         g->setObjectName(QStringLiteral("MSFlexGrid%1").arg(i + 1));
-        QFont f(QStringLiteral("宋体"));
-        f.setPointSizeF(9);
-        g->setFont(f);
         stack->addWidget(g, 0, 0);
         grids_[size_t(i)] = g;
     }

@@ -72,12 +72,13 @@ void Form30::buildSide(Side& side, bool blue)
         const int left = 100 + (k / 3) * 3900, top = 5300 + (k % 3) * 480;
         auto* o = new QRadioButton(QStringLiteral("分类%1").arg(k + 1), page);
         o->setObjectName(QStringLiteral("Option%1").arg(names[size_t(k)]));
-        o->setGeometry(twipsRect(left, top, 950, 400));
+        // The option's caption is short; the box beside it gets the room its longest list needs.
+        o->setGeometry(twipsRect(left, top, 800, 400));
         options_->addButton(o);
         connect(o, &QRadioButton::clicked, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
-        box->setGeometry(twipsRect(left + 950, top, 2800, 400));
+        box->setGeometry(twipsRect(left + 800, top, 3000, 400));
         side.options[size_t(k)] = o;
         side.boxes[size_t(k)] = box;
     }

@@ -56,8 +56,9 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
                     {Label2, "Label6"}, {Label4, "Label3"}, {Label3_0, ""}, {Label9, ""}});
     Frame2->hide();
     Label9->hide();
-    // Without the query bar the tab strip stands at the top.
-    tabArea = QRect(120, 120, 8200, 6760);
+    // Without the query bar the tab strip stands at the top; the views over it end above the
+    // bottom note (the data list lies 400 twips below the strip's top, as high as the strip).
+    tabArea = QRect(120, 120, 8200, 6360);
     TabStrip1->setGeometry(twipsRect(120, 120, 8200, 330));
     placeOverTabs(Picture1, 350, 300);
     TabStrip1->setTabToolTip(1, QStringLiteral("此图为号码出现个数的线性走势"));

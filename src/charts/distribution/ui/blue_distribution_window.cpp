@@ -5,6 +5,7 @@
 #include "charts/distribution/ui/disc_table_painter.h"
 #include "charts/distribution/ui/plan_painter.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/song_face.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 
@@ -58,12 +59,7 @@ Form11::Form11(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
         l->setObjectName(QStringLiteral("Label3_%1").arg(d));
         l->resize(twipsToPixels(210), twipsToPixels(195));
         l->setAlignment(Qt::AlignCenter);
-        l->setFont([] {
-            QFont f(QStringLiteral("宋体"));
-            f.setPointSizeF(9);
-            f.setBold(true);
-            return f;
-        }());
+        l->setFont(songFace(9, true));
         l->setStyleSheet(QStringLiteral("background-color: rgb(0,0,128); color: white;"));
         l->hide();
         valueLabels_[d] = l;

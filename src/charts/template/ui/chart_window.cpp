@@ -5,6 +5,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/song_face.h"
 #include "platform/ui/window_placement.h"
 
 #include <QApplication>
@@ -82,10 +83,7 @@ ChartWindow::~ChartWindow() = default;
 
 QFont ChartWindow::songti(double points, bool bold)
 {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return songFace(points, bold);
 }
 
 void ChartWindow::setTextColour(QWidget* w, const QColor& colour) { colourText(w, colour); }
@@ -278,9 +276,11 @@ void ChartWindow::showTab(int mode)
     Label2->setVisible(mode == 2);
     if (mode == 1) {
         Label9->setText(note);
+        growToText(Label9);
         xb();
     } else if (mode == 2) {
         Label9->setText(note);
+        growToText(Label9);
         TXxs();
         xb();
     }

@@ -33,9 +33,11 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
     }
     picture->setDrawWidth(1);
 
-    auto place = [&](const CombinedChartText& t, bool visible) {
+    // The look is set before the size, so a framed label is sized with its frame.
+    auto place = [&](const CombinedChartText& t, bool visible, const QString& look) {
         QLabel* label = valueLabel(ChartSurface{picture, t.name}, t.index);
         label->setFont(songti(t.points, true));
+        label->setStyleSheet(look);
         label->setText(t.text);
         label->adjustSize();
         label->move(picture->toPixel(t.x, t.y));
@@ -43,14 +45,11 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
     };
     // Band names and column texts of an earlier chart with more classes are hidden first.
     for (const auto& t : plan.texts) hideValueLabels(ChartSurface{picture, t.name});
-    for (const auto& t : plan.texts) place(t, true);
+    for (const auto& t : plan.texts) place(t, true, QString());
     // Count labels of an earlier, larger chart stay hidden.
     hideValueLabels(ChartSurface{picture, QStringLiteral("Label14")});
-    for (const auto& t : plan.countLabels) {
-        place(t, false);
-        QLabel* label = valueLabel(ChartSurface{picture, t.name}, t.index);
-        label->setStyleSheet(QStringLiteral("color: rgb(192,0,192); background: palette(base); border: 1px solid black;"));
-    }
+    for (const auto& t : plan.countLabels)
+        place(t, false, QStringLiteral("color: rgb(192,0,192); background: palette(base); border: 1px solid black;"));
     combinedPicture_ = picture;
     count_label_total_ = int(plan.countLabels.size());
     picture->setAutoRedraw(false);

@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
@@ -136,11 +137,13 @@ void closeWindow(QWidget* w)
     program->reload();
 }
 
-// One grid of an opened window: place, size and texts.
+// One grid of an opened window: place, size, column widths, row height and texts.
 struct GridShape {
     QRect geometry;
     int rows = 0;
     int cols = 0;
+    std::vector<int> widths;
+    int rowHeight = 0;
     QStringList texts;
 };
 
@@ -164,7 +167,9 @@ WindowShape shapeOf(QWidget& window)
     s.widgets = int(window.findChildren<QWidget*>().size());
     s.labels = int(window.findChildren<QLabel*>().size());
     for (QTableWidget* g : window.findChildren<QTableWidget*>()) {
-        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}};
+        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}, 0, {}};
+        for (int c = 0; c < grid.cols; ++c) grid.widths.push_back(g->columnWidth(c));
+        grid.rowHeight = grid.rows > 1 ? g->rowHeight(1) : grid.rows > 0 ? g->rowHeight(0) : 0;
         grid.texts.reserve(grid.rows * grid.cols);
         for (int r = 0; r < grid.rows; ++r)
             for (int c = 0; c < grid.cols; ++c) {
@@ -206,7 +211,8 @@ void openWindow(benchmark::State& st, const QString& name)
     st.counters["labels"] = s.labels;
 }
 
-// The window's grids as bare QTableWidgets in a plain window of its size, filled and shown.
+// The window's grids as bare QTableWidgets in a plain window of its size, filled and shown, with
+// the window's column widths and row height (so the same cells are painted) and no headers.
 void bareFill(benchmark::State& st, const QString& name)
 {
     const WindowShape& s = shapes[name];
@@ -216,6 +222,10 @@ void bareFill(benchmark::State& st, const QString& name)
         for (const GridShape& g : s.grids) {
             auto* t = new QTableWidget(g.rows, g.cols, host.get());
             t->setGeometry(g.geometry);
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            if (g.rowHeight > 0) t->verticalHeader()->setDefaultSectionSize(g.rowHeight);
+            for (int c = 0; c < g.cols; ++c) t->setColumnWidth(c, g.widths[size_t(c)]);
             for (int r = 0, i = 0; r < g.rows; ++r)
                 for (int c = 0; c < g.cols; ++c, ++i)
                     if (!g.texts[i].isEmpty()) t->setItem(r, c, new QTableWidgetItem(g.texts[i]));

@@ -160,7 +160,7 @@ struct WindowShape {
 
 std::map<QString, WindowShape> shapes;
 
-WindowShape shapeOf(QWidget& window)
+WindowShape shapeOf(QWidget& window, bool withTexts)
 {
     WindowShape s;
     s.size = window.size();
@@ -170,8 +170,8 @@ WindowShape shapeOf(QWidget& window)
         GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}, 0, {}};
         for (int c = 0; c < grid.cols; ++c) grid.widths.push_back(g->columnWidth(c));
         grid.rowHeight = grid.rows > 1 ? g->rowHeight(1) : grid.rows > 0 ? g->rowHeight(0) : 0;
-        grid.texts.reserve(grid.rows * grid.cols);
-        for (int r = 0; r < grid.rows; ++r)
+        if (withTexts) grid.texts.reserve(grid.rows * grid.cols);
+        for (int r = 0; withTexts && r < grid.rows; ++r)
             for (int c = 0; c < grid.cols; ++c) {
                 const QTableWidgetItem* cell = g->item(r, c);
                 grid.texts << (cell ? cell->text() : QString());
@@ -228,7 +228,7 @@ void bareFill(benchmark::State& st, const QString& name)
             for (int c = 0; c < g.cols; ++c) t->setColumnWidth(c, g.widths[size_t(c)]);
             for (int r = 0, i = 0; r < g.rows; ++r)
                 for (int c = 0; c < g.cols; ++c, ++i)
-                    if (!g.texts[i].isEmpty()) t->setItem(r, c, new QTableWidgetItem(g.texts[i]));
+                    if (i < g.texts.size() && !g.texts[i].isEmpty()) t->setItem(r, c, new QTableWidgetItem(g.texts[i]));
         }
         PaintWatch watch;
         host->installEventFilter(&watch);
@@ -283,7 +283,9 @@ int main(int argc, char** argv)
     program = &prog;
 
     // Every window opened once, on its own, before the measured runs: what it is made of and what
-    // it adds to the resident size; then the peak resident size of the program.
+    // it adds to the resident size; then the peak resident size of the program. A second round
+    // keeps the texts of the grids for the bare fills (after the peak is read: they are not the
+    // program's).
     QStringList names = prog.windows().availableNames();
     // XYLP_BENCH_WINDOWS names the windows to measure (comma separated) when only some are wanted.
     const QStringList wanted = qEnvironmentVariable("XYLP_BENCH_WINDOWS").split(u',', Qt::SkipEmptyParts);
@@ -291,13 +293,21 @@ int main(int argc, char** argv)
     for (const QString& name : names) {
         const double before = procStatusMb("VmRSS");
         QWidget* w = openPainted(name);
-        WindowShape s = w ? shapeOf(*w) : WindowShape{};
+        WindowShape s = w ? shapeOf(*w, false) : WindowShape{};
         s.opened = w != nullptr;
         s.residentMb = procStatusMb("VmRSS") - before;
         shapes[name] = std::move(s);
         if (w) closeWindow(w);
     }
     const double peakMb = procStatusMb("VmHWM");
+    for (const QString& name : names) {
+        WindowShape& s = shapes[name];
+        if (s.cells == 0) continue;
+        if (QWidget* w = openPainted(name)) {
+            s.grids = shapeOf(*w, true).grids;
+            closeWindow(w);
+        }
+    }
 
     for (const QString& name : names) {
         benchmark::RegisterBenchmark(("open/" + name).toStdString().c_str(), [name](benchmark::State& st) { openWindow(st, name); })

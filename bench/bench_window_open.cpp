@@ -1,121 +1,343 @@
-// What a user waits for when a chart window opens: Form6 built and shown offscreen on the whole
-// shipped history with its grids filled, against filling bare QTableWidgets with the same number
-// of cells (the same texts) in the same run. The ratio of the two is the cost of the window over
-// the grid work it cannot avoid.
-#include "charts/attributes1/ui/ac_value_window.h"
+// What a user waits for when a window opens: every window the main window can open (the registry's
+// list of names, so a new window is measured without being named here), opened through the registry
+// as a toolbar button opens it, on a 3,500-draw history, up to its first paint offscreen, then
+// closed. Beside each window that has grids, the same grids filled as bare QTableWidgets (one item
+// per cell, the window's texts, the window's grid sizes and places) and shown: the grid work a
+// window cannot avoid. After the run a table of both, their ratio, the cells, the widgets and labels
+// each window creates and what opening it adds to the resident size is printed, ready for
+// docs/PERFORMANCE.md.
+//
+// XYLP_BENCH_SMOKE set: a 60-draw history (a quick check that every window opens, for CI).
+// XYLP_BENCH_WINDOWS: only the windows named (comma separated). QT_QPA_PLATFORM: offscreen unless set.
+#include "app/window_catalog.h"
 #include "core/databases.h"
 #include "core/draw_loader.h"
 #include "core/shared_state.h"
-#include "platform/ui/flex_grid.h"
+#include "core/ui/main_window.h"
+#include "platform/settings_store.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/input_box.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/qt_translation.h"
+#include "platform/ui/shell.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using namespace xylp;
 
-// The shipped program folder copied to a temporary folder, its history loaded, its databases made.
-struct OpenFixture {
-    QTemporaryDir dir;
-    SharedState state;
+bool smoke() { return !qEnvironmentVariableIsEmpty("XYLP_BENCH_SMOKE"); }
 
-    OpenFixture()
+// The shipped program folder copied to a temporary folder with its databases, a history of the
+// newest draws loaded, and the main window built on it (not shown: only its registry is used).
+// Message boxes, file dialogs, input boxes and shell launches answer at once.
+struct Program {
+    QTemporaryDir dir;
+    QTemporaryDir settingsRoot;
+    SharedState state;
+    MsgBox::Script boxes;
+    FileDialogs::Script files;
+    InputBox::Script inputs;
+    Shell::Script shell;
+    std::unique_ptr<Form1> main;
+
+    explicit Program(int draws)
     {
         const QString from = QStringLiteral(XYLP_SOURCE_DIR "/program");
-        QDir().mkpath(dir.path() + QStringLiteral("/data"));
-        for (const QString& name : QDir(from + QStringLiteral("/data")).entryList(QDir::Files))
-            QFile::copy(from + QStringLiteral("/data/") + name, dir.path() + QStringLiteral("/data/") + name);
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = dir.path() + file.mid(from.size());
+            QDir().mkpath(QFileInfo(to).path());
+            QFile::copy(file, to);
+        }
+        for (const char* work : {"temp", "tzh", "pf", "ycsz"}) QDir(dir.path()).mkdir(QString::fromLatin1(work));
+        state.settings = SettingsStore(settingsRoot.path());
         state.program_folder = dir.path();
-        state.db_password = QStringLiteral("bench-window-open");
-        loaddata(state, QStringLiteral("99999"));
+        state.db_password = ensureDatabasePassword(state.settings);
         ensureDatabases(state.dataFolder(), state.db_password);
+        this->draws = draws;
+        reload();
+        Form1::Services services;
+        services.isOnline = [] { return false; };
+        services.endProgram = [] {};
+        main = std::make_unique<Form1>(state, services);
+    }
+
+    WindowRegistry& windows() { return main->windows(); }
+
+    // The history as it was before a window changed it (the data-management window loads the
+    // count in its own box; some windows move the analysis window).
+    void reload() { loaddata(state, QString::number(draws + 1)); }  // "N" keeps the newest N - 1 draws
+
+    int draws = 0;
+};
+
+Program* program = nullptr;
+
+// Records the first paint of one window.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted = true;
+        return QObject::eventFilter(watched, event);
     }
 };
 
-OpenFixture& fixture()
+// Runs the event loop until the widget has been painted once (at most a few seconds).
+bool waitForPaint(const PaintWatch& watch)
 {
-    static OpenFixture f;
-    return f;
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.painted && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return watch.painted;
 }
 
-// The grids of an opened window: their sizes and texts.
+// Opens a window through the registry as the main window does, up to its first paint.
+QWidget* openPainted(const QString& name)
+{
+    PaintWatch watch;
+    const QMetaObject::Connection hook = QObject::connect(
+        &program->windows(), &WindowRegistry::windowCreated, &watch,
+        [&watch](const QString&, QWidget* w) { w->installEventFilter(&watch); });
+    QWidget* w = program->windows().show(name);
+    if (w) waitForPaint(watch);
+    QObject::disconnect(hook);
+    if (w) w->removeEventFilter(&watch);
+    return watch.painted ? w : nullptr;
+}
+
+void closeWindow(QWidget* w)
+{
+    QPointer<QWidget> open(w);
+    if (open) open->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (open) delete open.data();  // a window that hides rather than closes
+    QCoreApplication::processEvents();
+    program->reload();
+}
+
+// One grid of an opened window: place, size, column widths, row height and texts.
 struct GridShape {
+    QRect geometry;
     int rows = 0;
     int cols = 0;
+    std::vector<int> widths;
+    int rowHeight = 0;
     QStringList texts;
 };
 
-std::vector<GridShape> gridsOf(QWidget& window)
+// What one window is made of, from its first opening.
+struct WindowShape {
+    QSize size;
+    std::vector<GridShape> grids;
+    long cells = 0;
+    int widgets = 0;
+    int labels = 0;
+    double residentMb = 0;  // resident size it added, opened on its own
+    bool opened = false;
+};
+
+std::map<QString, WindowShape> shapes;
+
+WindowShape shapeOf(QWidget& window, bool withTexts)
 {
-    std::vector<GridShape> out;
-    for (FlexGrid* g : window.findChildren<FlexGrid*>()) {
-        GridShape s{g->Rows(), g->Cols(), {}};
-        for (int r = 0; r < s.rows; ++r)
-            for (int c = 0; c < s.cols; ++c) s.texts << g->TextMatrix(r, c);
-        out.push_back(std::move(s));
+    WindowShape s;
+    s.size = window.size();
+    s.widgets = int(window.findChildren<QWidget*>().size());
+    s.labels = int(window.findChildren<QLabel*>().size());
+    for (QTableWidget* g : window.findChildren<QTableWidget*>()) {
+        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}, 0, {}};
+        for (int c = 0; c < grid.cols; ++c) grid.widths.push_back(g->columnWidth(c));
+        grid.rowHeight = grid.rows > 1 ? g->rowHeight(1) : grid.rows > 0 ? g->rowHeight(0) : 0;
+        if (withTexts) grid.texts.reserve(grid.rows * grid.cols);
+        for (int r = 0; withTexts && r < grid.rows; ++r)
+            for (int c = 0; c < grid.cols; ++c) {
+                const QTableWidgetItem* cell = g->item(r, c);
+                grid.texts << (cell ? cell->text() : QString());
+            }
+        s.cells += long(grid.rows) * grid.cols;
+        s.grids.push_back(std::move(grid));
     }
-    return out;
+    return s;
 }
 
-void openForm6(benchmark::State& st)
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double procStatusMb(const char* key)
 {
-    SharedState& state = fixture().state;
-    long cells = 0;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void openWindow(benchmark::State& st, const QString& name)
+{
     for (auto _ : st) {
-        auto w = std::make_unique<Form6>(state);
-        w->show();
-        QCoreApplication::processEvents();
+        QWidget* w = openPainted(name);
+        if (!w) {
+            st.SkipWithError("the window did not open and paint");
+            break;
+        }
         st.PauseTiming();
-        cells = 0;
-        for (const GridShape& g : gridsOf(*w)) cells += long(g.rows) * g.cols;
-        w.reset();
+        closeWindow(w);
+        st.ResumeTiming();
+    }
+    const WindowShape& s = shapes[name];
+    st.counters["cells"] = double(s.cells);
+    st.counters["widgets"] = s.widgets;
+    st.counters["labels"] = s.labels;
+}
+
+// The window's grids as bare QTableWidgets in a plain window of its size, filled and shown, with
+// the window's column widths and row height (so the same cells are painted) and no headers.
+void bareFill(benchmark::State& st, const QString& name)
+{
+    const WindowShape& s = shapes[name];
+    for (auto _ : st) {
+        auto host = std::make_unique<QWidget>();
+        host->resize(s.size);
+        for (const GridShape& g : s.grids) {
+            auto* t = new QTableWidget(g.rows, g.cols, host.get());
+            t->setGeometry(g.geometry);
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            if (g.rowHeight > 0) t->verticalHeader()->setDefaultSectionSize(g.rowHeight);
+            for (int c = 0; c < g.cols; ++c) t->setColumnWidth(c, g.widths[size_t(c)]);
+            for (int r = 0, i = 0; r < g.rows; ++r)
+                for (int c = 0; c < g.cols; ++c, ++i)
+                    if (i < g.texts.size() && !g.texts[i].isEmpty()) t->setItem(r, c, new QTableWidgetItem(g.texts[i]));
+        }
+        PaintWatch watch;
+        host->installEventFilter(&watch);
+        host->show();
+        waitForPaint(watch);
+        host->removeEventFilter(&watch);
+        st.PauseTiming();
+        host.reset();
         QCoreApplication::processEvents();
         st.ResumeTiming();
     }
-    st.counters["cells"] = double(cells);
+    st.counters["cells"] = double(s.cells);
 }
-BENCHMARK(openForm6)->Unit(benchmark::kMillisecond);
 
-// The same grids as bare QTableWidgets: one item per cell with the window's texts, then shown.
-void bareTableFill(benchmark::State& st)
-{
-    std::vector<GridShape> shapes;
+// Keeps each benchmark's time (the median when repeated) for the summary table.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+
+    void ReportRuns(const std::vector<Run>& runs) override
     {
-        auto w = std::make_unique<Form6>(fixture().state);
-        w->show();
-        QCoreApplication::processEvents();
-        shapes = gridsOf(*w);
-    }
-    long cells = 0;
-    for (auto _ : st) {
-        QWidget host;
-        cells = 0;
-        for (const GridShape& g : shapes) {
-            auto* t = new QTableWidget(g.rows, g.cols, &host);
-            for (int r = 0, i = 0; r < g.rows; ++r)
-                for (int c = 0; c < g.cols; ++c) t->setItem(r, c, new QTableWidgetItem(g.texts[i++]));
-            cells += long(g.rows) * g.cols;
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median") continue;
+            const std::string key = run.run_name.function_name;
+            if (!aggregate && ms.count(key) && repeated_.count(key)) continue;
+            ms[key] = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
+            if (aggregate) repeated_.insert(key);
         }
-        host.show();
-        QCoreApplication::processEvents();
+        ConsoleReporter::ReportRuns(runs);
     }
-    st.counters["cells"] = double(cells);
-}
-BENCHMARK(bareTableFill)->Unit(benchmark::kMillisecond);
+
+private:
+    std::set<std::string> repeated_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (xcb under Xvfb shows what a desktop adds).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
+    installQtTranslation(app);
+    installWindowCatalog(programWindowCatalog());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+
+    const int draws = smoke() ? 60 : 3500;
+    Program prog(draws);
+    program = &prog;
+
+    // Every window opened once, on its own, before the measured runs: what it is made of and what
+    // it adds to the resident size; then the peak resident size of the program. A second round
+    // keeps the texts of the grids for the bare fills (after the peak is read: they are not the
+    // program's).
+    QStringList names = prog.windows().availableNames();
+    // XYLP_BENCH_WINDOWS names the windows to measure (comma separated) when only some are wanted.
+    const QStringList wanted = qEnvironmentVariable("XYLP_BENCH_WINDOWS").split(u',', Qt::SkipEmptyParts);
+    if (!wanted.isEmpty()) names = wanted;
+    for (const QString& name : names) {
+        const double before = procStatusMb("VmRSS");
+        QWidget* w = openPainted(name);
+        WindowShape s = w ? shapeOf(*w, false) : WindowShape{};
+        s.opened = w != nullptr;
+        s.residentMb = procStatusMb("VmRSS") - before;
+        shapes[name] = std::move(s);
+        if (w) closeWindow(w);
+    }
+    const double peakMb = procStatusMb("VmHWM");
+    for (const QString& name : names) {
+        WindowShape& s = shapes[name];
+        if (s.cells == 0) continue;
+        if (QWidget* w = openPainted(name)) {
+            s.grids = shapeOf(*w, true).grids;
+            closeWindow(w);
+        }
+    }
+
+    for (const QString& name : names) {
+        benchmark::RegisterBenchmark(("open/" + name).toStdString().c_str(), [name](benchmark::State& st) { openWindow(st, name); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        if (shapes[name].cells > 0)
+            benchmark::RegisterBenchmark(("bare/" + name).toStdString().c_str(), [name](benchmark::State& st) { bareFill(st, name); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added |\n",
+                draws);
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const QString& name : names) {
+        const WindowShape& s = shapes[name];
+        const std::string key = name.toStdString();
+        const auto open = reporter.ms.find("open/" + key), bare = reporter.ms.find("bare/" + key);
+        if (open == reporter.ms.end()) continue;
+        const bool hasBare = bare != reporter.ms.end() && bare->second > 0;
+        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB |\n", key.c_str(), open->second, s.cells, s.widgets,
+                    s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
+                    hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb);
+    }
+    std::printf("\npeak resident size after opening every window once: %.0f MB\n", peakMb);
+    for (const QString& name : names)
+        if (!shapes[name].opened) std::printf("did not open and paint: %s\n", name.toStdString().c_str());
+    program = nullptr;
     return 0;
 }

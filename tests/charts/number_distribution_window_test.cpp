@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -184,6 +185,30 @@ TEST_F(NumberDistributionWindow, ResizingKeepsTheChartShown)
     EXPECT_EQ(child<QLabel>("Label1")->text(), kOmissionNote);
 }
 
+// Both tables at the window's size: every disc lies inside its own row (it does not cover the
+// rows above and below it, where their counts stand), and every value text ends inside its column.
+TEST_F(NumberDistributionWindow, TableDiscsAndValuesStayInsideTheirCells)
+{
+    Form27& w = open(499);
+    for (const char* button : {"尾数", "码和"}) {
+        SCOPED_TRACE(button);
+        click(button);
+        const PicturePlan& plan = w.shownPlan();
+        const double rowPx = picture().height() / (plan.bottom - plan.top);
+        const double unitX = picture().width() / (plan.right - plan.left);
+        const auto circles = plan.all<PlanCircle>();
+        ASSERT_FALSE(circles.empty());
+        for (const PlanCircle& c : circles) EXPECT_LE(2 * c.r * unitX, rowPx) << c.x << "," << c.y;
+        for (const PlanText& t : plan.all<PlanText>()) {
+            if (t.x != 3.2 || t.y < 2) continue;  // the value column: from 3.2 to the rule at 5.0
+            QFont f(QStringLiteral("宋体"));
+            f.setPointSizeF(t.points);
+            f.setBold(t.bold);
+            EXPECT_LE(t.x * unitX + QFontMetricsF(f).horizontalAdvance(t.text), 5.0 * unitX) << t.text.toStdString();
+        }
+    }
+}
+
 TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
 {
     Form27& w = open(60);
@@ -208,7 +233,8 @@ TEST_F(NumberDistributionWindow, TablesMoveWithTheArrows)
     // The picture: a hit disc in its column's colour, a black joining line between two hits.
     const DiscTable t = tailTable(state, TailTableKind::Tail, 2, 22);
     const double x0 = t.hitX(0, 1), x1 = t.hitX(1, 1);
-    EXPECT_EQ(picture().image().pixelColor(picture().toPixel(x0 + 0.3, 2.5)), QColor(255, 0, 0));
+    const double r = w.shownPlan().all<PlanCircle>().front().r;
+    EXPECT_EQ(picture().image().pixelColor(picture().toPixel(x0 + r / 2, 2.5)), QColor(255, 0, 0));
     if (std::abs(x1 - x0) >= 2) {
         EXPECT_EQ(picture().image().pixelColor(picture().toPixel((x0 + x1) / 2, 3.0)), QColor(0, 0, 0));
     }

@@ -43,6 +43,24 @@ TEST_F(SameLastDigitWindow, SideNotesShowWholeOnEveryTab)
               child<QWidget>(*w, QStringLiteral("显示号码"))->y());
 }
 
+// The tail-sum chart: the labels of the values and of the scale stand inside the picture, the
+// lowest value's and the bottom scale label's too (they hang below the level they mark).
+TEST_F(SameLastDigitWindow, TailSumLabelsStandInsideTheChart)
+{
+    load(drawLines(sampleReds(300)));
+    auto w = open<Form24>();
+    clickTab(*w, 5);
+    auto* picture = child<PictureBox>(*w, QStringLiteral("Picture1"));
+    int shownLabels = 0;
+    for (QLabel* l : picture->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(picture) || l->text().isEmpty()) continue;
+        ++shownLabels;
+        EXPECT_GE(l->y(), 0) << l->objectName().toStdString();
+        EXPECT_LE(l->geometry().bottom(), picture->height() - 1) << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+    EXPECT_GT(shownLabels, 10);
+}
+
 TEST_F(SameLastDigitWindow, OpensOnTheDataList)
 {
     std::vector<Reds> reds = sampleReds(60);

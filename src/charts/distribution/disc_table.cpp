@@ -115,7 +115,7 @@ PicturePlan discTablePlan(const DiscTable& table)
                 if (k == hit) {
                     plan.circle(col.x, top + 0.5, l.discRadius, col.colour, 2, col.colour);
                     const QString t = col.character ? col.title : blankText(readLenient(col.title));
-                    text(col.x + (col.character ? l.characterDiscDx : l.numberDiscDx), top + 0.1, t, l.discTexts);
+                    text(col.x + (col.character ? l.characterDiscDx : l.numberDiscDx), top + l.discTextDy, t, l.discTexts);
                 } else if (l.showCounts) {
                     text(col.x + l.countDx, top + 0.3, blankText(table.counts[size_t(r)][size_t(c)]), l.counts);
                 }

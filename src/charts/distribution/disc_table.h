@@ -45,6 +45,7 @@ struct DiscTableLayout {
     double drawTextX = 0.3, valueTextX = 3.2;
     double numberTitleDx = -0.1, characterTitleDx = -0.3;
     double discRadius = 0.4, numberDiscDx = -0.45, characterDiscDx = -0.22, countDx = -0.35;
+    double discTextDy = 0.1;  // the disc text's top below its row's top
     DiscTextStyle titles{kBlack, 10, false};
     DiscTextStyle rowTexts{kBlack, 12, true};
     DiscTextStyle discTexts{kWhite, 12, true};

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 
 namespace xylp {
@@ -194,6 +196,36 @@ void Form24::fbt()
     g->setRedraw(true);
 }
 
+void Form24::Cx_Gl()
+{
+    ChartWindow::Cx_Gl();
+    fitSideTable();
+}
+
+void Form24::Cx_Gl1()
+{
+    ChartWindow::Cx_Gl1();
+    fitSideTable();
+}
+
+void Form24::fitSideTable()
+{
+    // This window's side table is narrower than the frame's: its columns take the width their
+    // texts need, and the last one the room that is left, so 百分比 shows without scrolling.
+    FlexGrid* g = MSFlexGrid2;
+    std::vector<int> need(size_t(std::max(g->Cols(), 0)), 0);  // pixels
+    for (int c = 0; c < g->Cols(); ++c)
+        for (int r = 0; r < g->Rows(); ++r)
+            need[size_t(c)] = std::max(need[size_t(c)], twipsToPixels(g->textWidthTwips(g->TextMatrix(r, c)) + 14));
+    if (need.empty()) return;
+    int total = 0;
+    for (int w : need) total += w;
+    // Room beside the vertical scroll bar, which a table of many kinds shows.
+    const int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    if (total <= room) need.back() += room - total;
+    for (int c = 0; c < g->Cols(); ++c) g->setColumnWidth(c, need[size_t(c)]);
+}
+
 void Form24::showTab(int mode)
 {
     if (mode != 3) chartTitle->hide();
@@ -263,7 +295,15 @@ void Form24::drawTailChart(TailChart chart, const Series& series)
     const ChartBounds scale = tailChartScale(chart, {view_max_, view_min_});
     view_max_ = scale.max;
     view_min_ = scale.min;
-    const LineChartStyle style = tailChartStyle(chart);
+    LineChartStyle style = tailChartStyle(chart);
+    if (style.valueLabels) {
+        // Room under the lowest value for its label and the bottom scale label, which hang below
+        // the level they mark.
+        const int textPx = QFontMetrics(valueLabel(0)->font()).height();
+        const double range = std::max(scale.max - scale.min, 1) + style.marginAbove;
+        const int height = Picture1->height();
+        if (height > 2 * textPx) style.marginBelow = std::max(style.marginBelow, range * textPx / double(height - textPx));
+    }
     const LineChartPlan plan =
         planLineChart(series, state_.last_draw_index, chartSpan(view_window_, state_.last_draw_index), scale, style);
     drawPlan(mainSurface(), plan, style);

@@ -40,6 +40,8 @@ public:
     void up() override;
     void down() override;
     void fbt() override;
+    void Cx_Gl() override;
+    void Cx_Gl1() override;
 
 protected:
     void compute() override { jsgc(); }
@@ -57,6 +59,7 @@ private:
     void redrawMoved();
     void checkBoxClicked(int tail);
     void colourDraws(const std::vector<int>& draws, Colour colour);
+    void fitSideTable();
 
     TailData tails_;
     int selected_tail_ = 0;

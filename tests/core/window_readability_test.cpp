@@ -34,11 +34,6 @@
 namespace xylp::test {
 namespace {
 
-// Windows whose texts are being mended on another branch; they join the check when it is merged.
-const QStringList kFixedOnAnotherBranch = {
-    QStringLiteral("Form24"), QStringLiteral("Form27"), QStringLiteral("form32"), QStringLiteral("蓝球走势"),
-};
-
 // Texts that overflow where the window itself puts them, with the reason.
 struct Exception {
     const char* window;
@@ -52,6 +47,9 @@ const Exception kExceptions[] = {
      "stand past the chart's right edge"},
     {"Form9", "Label11_*",
      "the combined chart numbers its 33 rows on a scale that gives each row less height than a line of text"},
+    {"form32", "MSHFlexGrid1",
+     "the shape columns keep the window's widths (e.g. 1000 twips for 下降形); a draw that puts more numbers "
+     "in a shape than the column holds is clipped at the cell edge, and the user can widen the column"},
 };
 
 // Texts still cut or covered on this branch, each to be mended in its window; the check skips them
@@ -374,11 +372,6 @@ TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
         QWidget* window = form->windows().show(name);
         if (!window) continue;
         settle();
-        if (kFixedOnAnotherBranch.contains(name)) {
-            shoot(window, name);
-            window->close();
-            continue;
-        }
         checkView(name, window, QStringLiteral("at load"), findings);
         shoot(window, name);
         // Every tab of every tab strip, and every option of the option buttons then shown.

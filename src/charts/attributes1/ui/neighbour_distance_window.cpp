@@ -2,6 +2,7 @@
 
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -79,7 +80,7 @@ void Form28::buildDistanceControls()
         auto* o = new QRadioButton(QString::fromUtf8(pairs[i]), options);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         o->setGeometry(twipsRect(100 + (i % 3) * 1050, 100 + (i / 3) * 500, 1000, 400));
-        connect(o, &QRadioButton::clicked, this, [this, i] { movePair(optionPair(i + 1)); });
+        onOptionChange(o, this, [this, i] { movePair(optionPair(i + 1)); });
         Option[size_t(i)] = o;
     }
     Option[0]->setChecked(true);

@@ -1,6 +1,7 @@
 #include "charts/attributes2/ui/blue_residue_window.h"
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/option_change.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -45,7 +46,7 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
         Option1[size_t(i)] = o;
     }
     options->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, &Form20::Option1_Click);
+    onOptionChange(group, this, [this](int id) { Option1_Click(id); });
 
     auto* stack = new QGridLayout;
     for (int i = 0; i < 3; ++i) {

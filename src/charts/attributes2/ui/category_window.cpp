@@ -2,7 +2,9 @@
 
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +76,7 @@ void Form30::buildSide(Side& side, bool blue)
         o->setObjectName(QStringLiteral("Option%1").arg(names[size_t(k)]));
         o->setGeometry(twipsRect(left, top, 950, 400));
         options_->addButton(o);
-        connect(o, &QRadioButton::clicked, this, [this, blue, k] { chooseCategory(blue, k); });
+        onOptionChange(o, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
         box->setGeometry(twipsRect(left + 950, top, 2800, 400));
@@ -105,7 +107,10 @@ void Form30::dr()
 void Form30::chooseCategory(bool blue, int k)
 {
     Side& side = blue ? blue_ : red_;
-    side.options[size_t(k)]->setChecked(true);
+    {
+        const QSignalBlocker shownOnly(side.options[size_t(k)]);  // shown; the handler is running
+        side.options[size_t(k)]->setChecked(true);
+    }
     category_text_ = side.boxes[size_t(k)]->text().trimmed();
     if (blue) ZS_l();
     else ZS();

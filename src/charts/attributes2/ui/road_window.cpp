@@ -4,6 +4,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -94,7 +95,7 @@ void Form2::buildRoadControls()
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         o->setFont(songti(10.5));
         placeInTwips(o, 100 + i * 1050, 150, 1000, 350);
-        connect(o, &QRadioButton::clicked, this, [this] {
+        onOptionChange(o, this, [this] {
             // The sums of the chosen road are charted where the sum tab shows them.
             if (view_mode_ == 6) hz_zs();
         });

@@ -4,6 +4,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -83,7 +84,10 @@ void Form28::buildDistanceControls()
         onOptionChange(o, this, [this, i] { movePair(optionPair(i + 1)); });
         Option[size_t(i)] = o;
     }
-    Option[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(Option[0]);  // chosen by the design, not by the user
+        Option[0]->setChecked(true);
+    }
     for (QPushButton* b : {leftButton, rightButton, upButton, downButton})
         b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); color: white; font-weight: bold;"));
     downButton->setToolTip(QStringLiteral("可按PageDown"));

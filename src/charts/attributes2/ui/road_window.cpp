@@ -6,6 +6,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -101,7 +102,10 @@ void Form2::buildRoadControls()
         });
         Option1[size_t(i)] = o;
     }
-    Option1[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(Option1[0]);  // chosen by the design, not by the user
+        Option1[0]->setChecked(true);
+    }
     placeInTwips(Label4, 120, 7040, 11580, 640);
     // The legend runs to a third line in a face wider than the one it was laid out for: the
     // window grows by what the legend needs below the views.

@@ -52,7 +52,10 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
         全部和值[kind] = option;
         ++slot;
     }
-    全部和值[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(全部和值[0]);  // chosen by the design, not by the user
+        全部和值[0]->setChecked(true);
+    }
     MSFlexGrid2->setGeometry(twipsRect(8450, 1830, 3250, 2650));
     Label9->setGeometry(twipsRect(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);

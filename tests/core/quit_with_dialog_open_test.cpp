@@ -97,8 +97,9 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
         EXPECT_EQ(seen[1], QStringLiteral("message"));
     }
     // Back in the event loop the program ends: every window closed, no dialog left open.
-    QTRY_VERIFY_WITH_TIMEOUT(!reduction, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!main || !main->isVisible(), 5000);
+    for (int i = 0; i < 250 && (reduction || (main && main->isVisible())); ++i) QTest::qWait(20);
+    EXPECT_FALSE(reduction);
+    EXPECT_TRUE(!main || !main->isVisible());
     EXPECT_EQ(openModalDialogs(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Nothing of the user's lost or half written.

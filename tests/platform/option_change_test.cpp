@@ -67,7 +67,8 @@ TEST(OptionChange, ACheckBoxReactsOnceToEveryTickAndClear)
     window.show();
     accessibleAction(box, QAccessibleActionInterface::toggleAction());
     accessibleAction(box, QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(runs, 2);  // a press is animated before it clicks
+    for (int i = 0; i < 50 && runs < 2; ++i) QTest::qWait(20);  // a press is animated before it clicks
+    EXPECT_EQ(runs, 2);
     QTest::keyClick(box, Qt::Key_Space);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     box->setChecked(true);

@@ -134,7 +134,9 @@ TEST_F(OptionReaction, EveryWayOfChoosingAnOptionRedrawsTheWindow)
             }
             const QImage before = pictureOf(w);
             const bool checkedBefore = option->isChecked();
-            if (c.other) ASSERT_FALSE(c.reacted(w, before));
+            if (c.other) {
+                ASSERT_FALSE(c.reacted(w, before));
+            }
             operate(option, way);
             EXPECT_NE(option->isChecked(), checkedBefore);
             EXPECT_TRUE(c.reacted(w, before));

@@ -26,7 +26,7 @@ TEST_F(TextBoxStart, RankingBoxShowsItsFirstNumbers)
     ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
     for (int refresh = 0; refresh < 2; ++refresh) {
         EXPECT_EQ(box->cursorPosition(), 0);
-        EXPECT_LT(box->cursorRect().left(), box->width() / 4);
+        EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
         QTest::mouseClick(form47->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     }
 }

@@ -47,11 +47,14 @@ TEST(OptionChange, AnOptionButtonReactsOnceToBeingChosenHoweverItIsChosen)
         EXPECT_EQ(runsB, 1);
         EXPECT_EQ(runsA, 0);  // the option released by the choice does not react
     }
-    // Choosing the chosen one again is no change.
+    // Setting the chosen one again is no change; clicking it is a click, which reacts once.
     runsB = 0;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     b->setChecked(true);
+    accessibleAction(b, QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(runsB, 0);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    EXPECT_EQ(runsB, 1);
+    EXPECT_EQ(runsA, 0);
 }
 
 TEST(OptionChange, ACheckBoxReactsOnceToEveryTickAndClear)

@@ -2,7 +2,8 @@
 // becomes selected (a radio button) or the box is ticked or cleared (a check box), however that
 // happens: a mouse click, the keyboard, an accessibility action (a screen reader's) or the program
 // setting it. It runs once per change, and a change the handler itself causes on the same button
-// does not run it again.
+// does not run it again. A click that changes nothing (on the option chosen already) runs it once,
+// as every click does.
 #pragma once
 
 #include <functional>

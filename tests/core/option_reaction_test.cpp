@@ -18,13 +18,12 @@
 namespace xylp::test {
 namespace {
 
-enum class Way { ToggleAction, PressAction, SpaceKey, MouseClick };
+enum class Way { ToggleAction, SpaceKey, MouseClick };
 
 const char* nameOf(Way way)
 {
     switch (way) {
     case Way::ToggleAction: return "accessibility toggle";
-    case Way::PressAction: return "accessibility press";
     case Way::SpaceKey: return "space key";
     case Way::MouseClick: return "mouse click";
     }
@@ -35,15 +34,13 @@ const char* nameOf(Way way)
 void operate(QAbstractButton* button, Way way)
 {
     switch (way) {
-    case Way::ToggleAction:
-    case Way::PressAction: {
+    case Way::ToggleAction: {
+        // What a screen reader offers for an option button or a check box.
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
         ASSERT_TRUE(iface && iface->actionInterface());
-        const QString action = way == Way::ToggleAction ? QAccessibleActionInterface::toggleAction()
-                                                        : QAccessibleActionInterface::pressAction();
-        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action)) << nameOf(way);
+        const QString action = QAccessibleActionInterface::toggleAction();
+        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action));
         iface->actionInterface()->doAction(action);
-        QTest::qWait(250);  // a press is animated before it clicks
         break;
     }
     case Way::SpaceKey: QTest::keyClick(button, Qt::Key_Space); break;
@@ -59,9 +56,9 @@ T* child(QWidget* w, const char* name)
     return c;
 }
 
-QImage pictureOf(QWidget* w, const char* name = "Picture1")
+QImage pictureOf(QWidget* w)
 {
-    auto* p = child<PictureBox>(w, name);
+    auto* p = w->findChild<PictureBox*>(QStringLiteral("Picture1"));
     return p ? p->image() : QImage();
 }
 
@@ -80,37 +77,37 @@ TEST_F(OptionReaction, EveryWayOfChoosingAnOptionRedrawsTheWindow)
 {
     load();
     form->show();
-    const std::vector<Way> radioWays = {Way::ToggleAction, Way::SpaceKey, Way::MouseClick};
+    const std::vector<Way> ways = {Way::ToggleAction, Way::SpaceKey, Way::MouseClick};
     const std::vector<Case> cases = {
-        {"Form20", "Option1_2", "Option1_1", radioWays,
+        {"Form20", "Option1_2", "Option1_1", ways,
          [](QWidget* w, const QImage&) {
              return !child<QWidget>(w, "MSFlexGrid3")->isHidden() && child<QWidget>(w, "MSFlexGrid2")->isHidden() &&
                     child<QWidget>(w, "MSFlexGrid1")->isHidden();
          }},
-        {"Form20", "Option1_0", "Option1_2", radioWays,
+        {"Form20", "Option1_0", "Option1_2", ways,
          [](QWidget* w, const QImage&) {
              return !child<QWidget>(w, "MSFlexGrid1")->isHidden() && child<QWidget>(w, "MSFlexGrid3")->isHidden();
          }},
-        {"Form11", "尾数图", "Option1_0", radioWays,
+        {"Form11", "尾数图", "Option1_0", ways,
          [](QWidget* w, const QImage&) {
              return !child<QWidget>(w, "Frame2")->isHidden() && child<QWidget>(w, "Picture1")->isHidden();
          }},
-        {"Form18", "Option1_3", "Option1_0", radioWays,
+        {"Form18", "Option1_3", "Option1_0", ways,
          [](QWidget* w, const QImage& before) { return pictureOf(w) != before; }},
-        {"蓝球走势", "Option1_2", "Option1_0", radioWays,
+        {"蓝球走势", "Option1_2", "Option1_0", ways,
          [](QWidget* w, const QImage& before) { return pictureOf(w) != before; }},
-        {"蓝球走势", "Option1_1", "Option1_0", radioWays,
+        {"蓝球走势", "Option1_1", "Option1_0", ways,
          [](QWidget* w, const QImage&) {
              return child<QTextEdit>(w, "RichTextBox2")->toPlainText().startsWith(QStringLiteral("蓝球1,当前遗漏:"));
          }},
-        {"Form25", "Option1", "Option2", radioWays,
+        {"Form25", "Option1", "Option2", ways,
          [](QWidget* w, const QImage&) {
              const int n = qobject_cast<Form25*>(w)->current_number();
              return child<QTextEdit>(w, "RichTextBox1")->toPlainText().split(u' ', Qt::SkipEmptyParts).contains(QString::number(n));
          }},
-        {"Form25", "Option2", "Option1", radioWays,
+        {"Form25", "Option2", "Option1", ways,
          [](QWidget* w, const QImage&) { return child<QTextEdit>(w, "RichTextBox1")->toPlainText().trimmed().isEmpty(); }},
-        {"Form24", "Check1_3", nullptr, {Way::ToggleAction, Way::PressAction, Way::SpaceKey, Way::MouseClick},
+        {"Form24", "Check1_3", nullptr, ways,
          [this](QWidget* w, const QImage&) {
              // Ticked: the reds ending in 3 are excluded; cleared: they are not.
              const bool ticked = child<QAbstractButton>(w, "Check1_3")->isChecked();

@@ -18,20 +18,24 @@ TEST_F(TextBoxStart, RankingBoxShowsItsFirstNumbers)
     load();
     form->show();
     QTest::mouseClick(form->Command13, Qt::LeftButton);
+    QTest::qWait(50);
     QWidget* form47 = form->windows().find(QStringLiteral("Form47"));
     ASSERT_TRUE(form47 && form47->isVisible());
     auto* box = form47->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_TRUE(box);
     // The ranking is longer than the box: only one end of it can show.
     ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    // The user's typing is left where it is.
     for (int refresh = 0; refresh < 2; ++refresh) {
         EXPECT_EQ(box->cursorPosition(), 0);
         EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
         QTest::mouseClick(form47->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::qWait(20);
     }
 }
 
-// Every box a window fills as it opens shows the beginning of its text.
+// Every box a window fills as it opens shows the beginning of its text where the text is longer
+// than the box (a shorter one shows whole wherever the caret stands).
 TEST_F(TextBoxStart, EveryFilledBoxOfEveryWindowShowsItsBeginning)
 {
     load();
@@ -42,8 +46,9 @@ TEST_F(TextBoxStart, EveryFilledBoxOfEveryWindowShowsItsBeginning)
         ASSERT_TRUE(w) << name.toStdString();
         QTest::qWait(20);
         for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-            if (!box->isVisible() || box->hasFocus() || box->text().isEmpty()) continue;
+            if (!box->isVisible() || box->text().isEmpty()) continue;
             ++filled;
+            if (box->fontMetrics().horizontalAdvance(box->text()) + 8 <= box->width()) continue;
             EXPECT_EQ(box->cursorPosition(), 0) << name.toStdString() << " " << box->objectName().toStdString() << " \""
                                                 << box->text().toStdString() << "\"";
         }

@@ -1,5 +1,5 @@
 // Where every window of the program opens: centred on the screen where its design says so, and
-// wholly on the screen's top-left part otherwise.
+// wholly on the screen otherwise.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
 
@@ -68,8 +68,11 @@ TEST_F(StartPosition, EveryWindowOpensWhereItsDesignSays)
         if (expected->second == Start::Centred) {
             EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 2) << frame.x() << "," << frame.y();
             EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 2) << frame.x() << "," << frame.y();
+        } else if (frame.width() <= available.width() && frame.height() <= available.height()) {
+            EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y();
         } else {
-            EXPECT_TRUE(available.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+            // Larger than this (small, offscreen) screen: its middle shows.
+            EXPECT_TRUE(frame.contains(available.center())) << frame.x() << "," << frame.y();
         }
         w->close();
         QTest::qWait(10);

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace xylp {
 
 namespace {
+// A text the user typed leaves the box modified; a text the program set does not.
 void showStart(QLineEdit* box)
 {
-    if (!box->hasFocus()) box->setCursorPosition(0);
+    if (!box->isModified()) box->setCursorPosition(0);
 }
 
 class TextBoxStart : public QObject {
@@ -19,13 +22,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Every widget is polished once before it is first shown.
-        if (event->type() != QEvent::Polish) return false;
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->property(kWatched).toBool()) return false;
-        box->setProperty(kWatched, true);
-        connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
-        showStart(box);
+        if (event->type() == QEvent::Polish) {
+            // Every widget is polished once before it is first shown.
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (!box || box->property(kWatched).toBool()) return false;
+            box->setProperty(kWatched, true);
+            connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
+            showStart(box);
+        } else if (event->type() == QEvent::FocusIn) {
+            // Qt selects a box's whole text, caret at its end, when the focus comes to it from
+            // the keyboard or with its window; the box goes on showing its beginning. A click
+            // puts the caret where the user clicked.
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (!box || !box->property(kWatched).toBool()) return false;
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+            QTimer::singleShot(0, box, [box] { showStart(box); });
+        }
         return false;
     }
 

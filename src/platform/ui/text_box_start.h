@@ -1,7 +1,7 @@
 // Single-line text boxes show the beginning of a text the program puts into them (Qt's own boxes
 // scroll to its end, hiding the first numbers of a long ranking). Installed once on the application,
-// it covers every box of every window, those filled before they are first shown included. A box the
-// user is typing in (it has the focus) is left as it is.
+// it covers every box of every window, those filled before they are first shown included. A text
+// the user is typing is left as it is.
 #pragma once
 
 class QApplication;

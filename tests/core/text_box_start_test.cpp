@@ -25,8 +25,9 @@ TEST_F(TextBoxStart, RankingBoxShowsItsFirstNumbers)
     ASSERT_TRUE(box);
     // The ranking is longer than the box: only one end of it can show.
     ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
-    // The user's typing is left where it is.
     for (int refresh = 0; refresh < 2; ++refresh) {
+        // The window's activation and focus arrive through the event loop.
+        for (int i = 0; i < 100 && box->cursorPosition() != 0; ++i) QTest::qWait(20);
         EXPECT_EQ(box->cursorPosition(), 0);
         EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
         QTest::mouseClick(form47->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -49,6 +50,7 @@ TEST_F(TextBoxStart, EveryFilledBoxOfEveryWindowShowsItsBeginning)
             if (!box->isVisible() || box->text().isEmpty()) continue;
             ++filled;
             if (box->fontMetrics().horizontalAdvance(box->text()) + 8 <= box->width()) continue;
+            for (int i = 0; i < 50 && box->cursorPosition() != 0; ++i) QTest::qWait(20);  // focus comes later
             EXPECT_EQ(box->cursorPosition(), 0) << name.toStdString() << " " << box->objectName().toStdString() << " \""
                                                 << box->text().toStdString() << "\"";
         }

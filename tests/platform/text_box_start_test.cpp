@@ -29,10 +29,13 @@ TEST(TextBoxStart, ProgramTextShowsItsBeginningTypingStaysAtTheCaret)
     QLineEdit box;
     box.resize(80, 24);
     box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     box.setFocus();
+    ASSERT_TRUE(box.hasFocus());
     box.setText(longText);
     EXPECT_EQ(box.cursorPosition(), 0);
-    box.setCursorPosition(int(longText.size()));
+    QTest::keyClick(&box, Qt::Key_End);  // the user goes to the end and types
     QTest::keyClicks(&box, QStringLiteral(" 24"));
     EXPECT_EQ(box.text(), longText + QStringLiteral(" 24"));
     EXPECT_EQ(box.cursorPosition(), int(longText.size()) + 3);

@@ -28,10 +28,6 @@ protected:
             if (!box || box->property(kWatched).toBool()) return false;
             box->setProperty(kWatched, true);
             connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
-            // Setting the text it already holds moves the caret to the end without a change.
-            connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-                if (now != 0 && !box->hasFocus()) showStart(box);
-            });
             showStart(box);
         } else if (event->type() == QEvent::FocusIn) {
             // Qt selects a box's whole text, caret at its end, when the focus comes to it from
@@ -56,6 +52,12 @@ void installTextBoxStart(QApplication& app)
     if (installedOn == &app) return;
     installedOn = &app;
     app.installEventFilter(new TextBoxStart(&app));
+}
+
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 }  // namespace xylp

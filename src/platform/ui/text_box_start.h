@@ -5,9 +5,15 @@
 #pragma once
 
 class QApplication;
+class QLineEdit;
+class QString;
 
 namespace xylp {
 
 void installTextBoxStart(QApplication& app);
+
+// Puts the program's text into a box showing its beginning, also when the box holds that text
+// already (Qt then moves the caret to the end without reporting a change).
+void setBoxText(QLineEdit* box, const QString& text);
 
 }  // namespace xylp

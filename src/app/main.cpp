@@ -3,6 +3,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/text_box_start.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
     xylp::installQtTranslation(app);
+    xylp::installTextBoxStart(app);
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

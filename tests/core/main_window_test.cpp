@@ -317,16 +317,21 @@ TEST_F(MainWindowTest, ParameterRowsAreReadAtLoad)
     EXPECT_EQ(state.shape_forecast.size(), 12u);
 }
 
+// The clock is written in the Chinese form whatever the language of the system.
 TEST_F(MainWindowTest, ClockShowsDateOneBlankAndTime)
 {
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    load();
-    form->Timer1_Timer();
-    const QString text = form->Label4_1->text();
-    QLocale::setDefault(QLocale::c());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}:\\d{2}$")).match(text).hasMatch())
-        << text.toStdString();
-    EXPECT_EQ(text.count(u' '), 1);
+    for (const QLocale& system : {QLocale(QLocale::Chinese, QLocale::China), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(system.name().toStdString());
+        QLocale::setDefault(system);
+        load();
+        form->Timer1_Timer();
+        const QString text = form->Label4_1->text();
+        QLocale::setDefault(QLocale::c());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{2}:\\d{2}:\\d{2}$")).match(text).hasMatch())
+            << text.toStdString();
+        EXPECT_EQ(text.count(u' '), 1);
+    }
 }
 
 TEST_F(MainWindowTest, MarqueeShowsBannerAndLocalTextAndKeepsHeldMessagesOnReload)

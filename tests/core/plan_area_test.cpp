@@ -146,8 +146,7 @@ TEST_F(PlanAreaTest, LoadShowsThePlanOfTheFirstSlotAndTheDrawList)
     EXPECT_EQ(area->Text28->text(), QStringLiteral("2011090"));
     EXPECT_EQ(state.Gs_Gs, 14);
     const QString plan = area->Text4[0]->toPlainText();
-    EXPECT_TRUE(plan.startsWith(QLocale::system().toString(QDate(2024, 1, 2), QLocale::ShortFormat) +
-                                QStringLiteral(" 星渊罗盘  5期红球  公式:12号\n")))
+    EXPECT_TRUE(plan.startsWith(QStringLiteral("2024/1/2 星渊罗盘  5期红球  公式:12号\n")))
         << plan.toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral(" 2011090-2011094期 星渊罗盘 红球【 ")));
     EXPECT_TRUE(plan.trimmed().endsWith(QString(52, u'-') + QStringLiteral("\n《星渊罗盘双色球版》100元/年")));
@@ -327,8 +326,7 @@ TEST_F(PlanAreaTest, CopyLockAndSettingsReachTheirStores)
     load();
     EXPECT_EQ(area->Text7->text(), QStringLiteral("我的计划"));
     EXPECT_EQ(area->Text8[9]->text(), QStringLiteral("10"));
-    EXPECT_TRUE(area->Text4[0]->toPlainText().startsWith(
-        QLocale::system().toString(QDate(2024, 1, 2), QLocale::ShortFormat) + QStringLiteral(" 我的计划 ")));
+    EXPECT_TRUE(area->Text4[0]->toPlainText().startsWith(QStringLiteral("2024/1/2 我的计划 ")));
     area->unload();
     QTest::mouseClick(area->saveSettingsButton, Qt::LeftButton);
     ASSERT_EQ(messages.shown().size(), 1u);

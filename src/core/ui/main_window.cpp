@@ -10,8 +10,10 @@
 #include "core/ui/window_placement.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
+#include "platform/date_text.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/online.h"
+#include "platform/ui/modal_dialogs.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 
@@ -24,7 +26,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMovie>
 #include <QPlainTextEdit>
@@ -51,16 +52,6 @@ QFont boldFont(double pointSize)
 }
 
 constexpr OleColor kSystemMenuText{0x80000007u};
-
-// The date, one blank and the time, each in the default text form of the user's locale.
-QString clockText(const QDateTime& now)
-{
-    const QLocale locale;
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(u't');  // no time zone on the clock
-    return locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-           locale.toString(now.time(), timeFormat.trimmed());
-}
 
 void markAvailability(QWidget* w, bool available)
 {
@@ -274,7 +265,7 @@ void Form1::buildBottomBar()
     Label4_1->setForegroundRole(QPalette::WindowText);
     Label4_1->setAutoFillBackground(true);
     // A fixed width keeps the marquee beside it from being resized every second.
-    Label4_1->setFixedWidth(QFontMetrics(Label4_1->font()).horizontalAdvance(clockText(QDateTime::currentDateTime())) + 24);
+    Label4_1->setFixedWidth(QFontMetrics(Label4_1->font()).horizontalAdvance(dateTimeText(QDateTime::currentDateTime())) + 24);
     Label4_1->setAlignment(Qt::AlignCenter);
     Toolbar3->addWidget(Label4_1);
 }
@@ -419,7 +410,7 @@ bool Form1::Form_Load()
     return !ending_;
 }
 
-void Form1::Timer1_Timer() { Label4_1->setText(clockText(QDateTime::currentDateTime())); }
+void Form1::Timer1_Timer() { Label4_1->setText(dateTimeText(QDateTime::currentDateTime())); }
 
 void Form1::Timer2_Timer()
 {
@@ -495,6 +486,13 @@ void Form1::Form_Unload()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (!ending_ && openModalDialogs() > 0) {
+        // A dialog is open inside a window's handler: it is cancelled first, and the program ends
+        // once that handler has returned, never under it.
+        event->ignore();
+        afterModalDialogs(this, [this] { close(); });
+        return;
+    }
     event->accept();
     if (!ending_)
         endProgram();

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/option_change.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -228,10 +229,10 @@ void PlanArea::connectControls()
         if (CT() >= 0) computeCurrentPlan();
     });
     // Choosing a kind reloads its stored slots in fixed mode.
-    connect(Option5_9, &QRadioButton::clicked, this, [this] {
+    onOptionChange(Option5_9, this, [this] {
         if (fixedMode()) DTGS(PlanKind::Red);
     });
-    connect(Option5_0, &QRadioButton::clicked, this, [this] {
+    onOptionChange(Option5_0, this, [this] {
         if (fixedMode()) DTGS(PlanKind::Banker);
     });
     connect(copyPlanButton, &QPushButton::clicked, this, &PlanArea::copyPlan);

@@ -4,6 +4,7 @@
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "platform/database.h"
+#include "platform/date_text.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -177,7 +177,7 @@ void PlanArea::planText(PlanKind kind)
     request.formulaFound = formula.has_value();
     request.formula = formula.value_or(QString());
     request.startDrawText = Text28->text();
-    request.dateText = QLocale::system().toString(today(), QLocale::ShortFormat);
+    request.dateText = dateText(today());
     request.lotteryTypeName = state_.lottery_type_name;
 
     const PlanTextResult result = xylp::planText(state_, evaluator_, request);

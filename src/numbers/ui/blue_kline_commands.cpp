@@ -7,6 +7,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -22,11 +23,11 @@ void BlueKlineWindow::connectCommands()
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
     connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
     connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
-    connect(Option1[0], &QRadioButton::clicked, this, [this] { showHitView(); });
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { Qqjzs(); });
-    connect(Option1[2], &QRadioButton::clicked, this, [this] { TXxs(); });
-    connect(lastDigitOption, &QRadioButton::clicked, this, [this] { TXxs_ws(); });
-    connect(differenceOption, &QRadioButton::clicked, this, [this] { differenceChart(); });
+    onOptionChange(Option1[0], this, [this] { showHitView(); });
+    onOptionChange(Option1[1], this, [this] { Qqjzs(); });
+    onOptionChange(Option1[2], this, [this] { TXxs(); });
+    onOptionChange(lastDigitOption, this, [this] { TXxs_ws(); });
+    onOptionChange(differenceOption, this, [this] { differenceChart(); });
 }
 
 bool BlueKlineWindow::keyDown(int code)

@@ -23,6 +23,7 @@ namespace xylp {
 
 namespace {
 constexpr int kWidth = 11880, kHeight = 8085;  // the client area, in twips
+constexpr Colour kHitChartBackground = rgb(0, 0, 0);
 
 QToolButton* pictureButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QRect& place)
 {
@@ -146,10 +147,11 @@ void BlueKlineWindow::xzqx()
     Picture1->show();
     Picture1->Cls();
     valueLabels_.hide(QStringLiteral("Label30"));
-    // Every charted draw a hit: a white background.
     restartReadout();
+    // The hit chart draws on its own background every time, whatever a view left behind: black,
+    // or white when every charted draw is a hit.
     const RankExtremes e = max_min_pos(hits, L, state_.chart_window, state_.special_last_number);
-    if (e.rank_max == e.rank_min) Picture1->setBackColor(rgb(255, 255, 255));
+    Picture1->setBackColor(e.rank_max == e.rank_min ? rgb(255, 255, 255) : kHitChartBackground);
     Picture1->Scale(kKlineScaleLeft, 1.1, kKlineScaleRight, -0.1);
     setText(Label4, QStringLiteral("不出现"));
     setText(Label3, QStringLiteral("出现"));
@@ -162,7 +164,7 @@ void BlueKlineWindow::xzqx()
     place(Label23, Picture1, 50, legendY);
     place(Label22, Picture1, 98, legendY);
     place(Label3, Picture1, kKlineScaleLeft, 1.05);
-    place(Label4, Picture1, kKlineScaleLeft, -0.03);
+    placeInside(Label4, Picture1, kKlineScaleLeft, -0.03);  // whole, not cut at the bottom edge
     Label26->move(Picture1->toPixel(kKlineScaleLeft, -0.03));
     Label27->move(Picture1->toPixel(kKlineScaleLeft, -0.03));
 

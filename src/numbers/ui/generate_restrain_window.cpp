@@ -3,6 +3,7 @@
 #include "numbers/ui/kline_controls.h"
 #include "core/draw_range_lists.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/option_change.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,11 +46,11 @@ Form5::Form5(SharedState& state, QWidget* parent)
 
     MSFlexGrid1 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), twipsRect(120, 700, 11700, 6300));
     MSFlexGrid2 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), twipsRect(120, 700, 11700, 6300));
-    connect(Option1, &QRadioButton::clicked, this, [this] {
+    onOptionChange(Option1, this, [this] {
         MSFlexGrid1->show();
         MSFlexGrid2->hide();
     });
-    connect(Option2, &QRadioButton::clicked, this, [this] {
+    onOptionChange(Option2, this, [this] {
         MSFlexGrid2->show();
         MSFlexGrid1->hide();
     });

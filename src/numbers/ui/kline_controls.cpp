@@ -2,6 +2,7 @@
 
 #include "platform/ui/picture_box.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 
@@ -76,6 +77,24 @@ void place(QLabel* label, const PictureBox* picture, double x, double y)
     label->adjustSize();
     label->move(picture->toPixel(x, y));
     label->show();
+}
+
+void placeInside(QLabel* label, const PictureBox* picture, double x, double y)
+{
+    place(label, picture, x, y);
+    const int left = std::clamp(label->x(), 0, std::max(picture->width() - label->width(), 0));
+    const int top = std::clamp(label->y(), 0, std::max(picture->height() - label->height(), 0));
+    label->move(left, top);
+}
+
+void keepLegendOnTop(QLabel* label, const PictureBox* picture)
+{
+    label->setAttribute(Qt::WA_TranslucentBackground, false);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(picture->BackColor()));
+    label->setPalette(p);
+    label->setAutoFillBackground(true);
+    label->raise();
 }
 
 }  // namespace xylp

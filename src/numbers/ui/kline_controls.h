@@ -45,5 +45,10 @@ void contrastWith(QLabel* label, const PictureBox* picture);
 void setText(QLabel* label, const QString& text);
 // Shows the label with its top-left corner at (x, y) of the picture's scale.
 void place(QLabel* label, const PictureBox* picture, double x, double y);
+// As place, but moved up or left as far as needed for the whole label to stand inside the picture.
+void placeInside(QLabel* label, const PictureBox* picture, double x, double y);
+// Lifts a legend above the value labels of the picture, on the picture's background, so that no
+// value label drawn near it covers its text.
+void keepLegendOnTop(QLabel* label, const PictureBox* picture);
 
 }  // namespace xylp

@@ -103,6 +103,8 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
     setText(p.Label5, QStringLiteral("当前: ") + formatFixed(o.at(L), 2));
     setText(p.Label2, QStringLiteral("前一: ") + (count >= 1 ? formatFixed(w[count - 1], 2) : QString()));
     setText(p.Label6, QStringLiteral("前二: ") + (count >= 2 ? formatFixed(w[count - 2], 2) : QString()));
+    // The spike values near the top edge pass under the legend, not over it.
+    for (QLabel* legend : {p.Label21, p.Label2, p.Label5, p.Label6}) keepLegendOnTop(legend, pic);
 }
 
 }  // namespace xylp

@@ -1,4 +1,5 @@
 #include "numbers/ui/number_ranking_window.h"
+#include "platform/ui/text_box_start.h"
 
 #include "numbers/ui/kline_controls.h"
 #include "numbers/number_ranking.h"
@@ -62,7 +63,7 @@ NumberRankingWindow::NumberRankingWindow(SharedState& state, bool blue, QPlainTe
 void NumberRankingWindow::Command1_Click()
 {
     const Ranking r = rankNumbers(state_, state_.last_draw_index, ranking_size_);
-    Text1->setText(r.plainText);
+    setBoxText(Text1, r.plainText);  // 刷新 writes the same ranking again
     if (mainBox_) mainBox_->setPlainText(r.twoDigitText);
 }
 

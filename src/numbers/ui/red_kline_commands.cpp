@@ -6,7 +6,9 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,8 +28,8 @@ void Form25::connectCommands()
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
     connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
     connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
-    connect(Option1, &QRadioButton::clicked, this, [this] { selectCurrent(true); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { selectCurrent(false); });
+    onOptionChange(Option1, this, [this] { selectCurrent(true); });
+    onOptionChange(Option2, this, [this] { selectCurrent(false); });
     auto on = [this](const char* name, auto slot) {
         if (auto* a = menuBar->findChild<QAction*>(QString::fromLatin1(name))) connect(a, &QAction::triggered, this, slot);
     };
@@ -75,6 +77,8 @@ bool Form25::keyDown(int code)
 void Form25::showSelectionOption()
 {
     const bool picked = current_number_ < int(selection_flags_.size()) && selection_flags_[size_t(current_number_)] == 1;
+    // The options show the number's state; showing it chooses nothing.
+    const QSignalBlocker quiet1(Option1), quiet2(Option2);
     Option1->setChecked(picked);
     Option2->setChecked(!picked);
 }

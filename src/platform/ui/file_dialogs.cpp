@@ -1,5 +1,7 @@
 #include "platform/ui/file_dialogs.h"
 
+#include "platform/ui/modal_dialogs.h"
+
 #include <QFileDialog>
 
 namespace xylp {
@@ -21,6 +23,7 @@ QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QSt
 {
     if (auto answer = scripted(Kind::Open, caption, folder, filter))
         return *answer;
+    const ModalDialogScope open;
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
@@ -29,6 +32,7 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
 {
     if (auto answer = scripted(Kind::Save, caption, folder, filter))
         return *answer;
+    const ModalDialogScope open;
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
@@ -36,6 +40,7 @@ QString FileDialogs::chooseFolder(QWidget* parent, const QString& caption, const
 {
     if (auto answer = scripted(Kind::Folder, caption, folder, QString()))
         return *answer;
+    const ModalDialogScope open;
     return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 

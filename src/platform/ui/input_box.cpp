@@ -1,5 +1,7 @@
 #include "platform/ui/input_box.h"
 
+#include "platform/ui/modal_dialogs.h"
+
 #include <QInputDialog>
 
 namespace xylp {
@@ -15,6 +17,7 @@ std::optional<QString> InputBox::ask(QWidget* parent, const QString& prompt, con
     }
     if (noUserToAnswer()) return std::nullopt;
     bool ok = false;
+    const ModalDialogScope open;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;

@@ -1,5 +1,7 @@
 #include "platform/ui/msg_box.h"
 
+#include "platform/ui/modal_dialogs.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -90,7 +92,10 @@ MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons button
 
     QMessageBox box(standardIcon(icon), caption, text, standardButtons(buttons), parent);
     box.setEscapeButton(box.button(standardButton(escapeAnswer(buttons))));
-    box.exec();
+    {
+        const ModalDialogScope open;
+        box.exec();
+    }
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;

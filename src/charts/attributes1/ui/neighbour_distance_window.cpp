@@ -2,7 +2,9 @@
 
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -79,10 +81,13 @@ void Form28::buildDistanceControls()
         auto* o = new QRadioButton(QString::fromUtf8(pairs[i]), options);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         o->setGeometry(twipsRect(100 + (i % 3) * 1050, 100 + (i / 3) * 500, 1000, 400));
-        connect(o, &QRadioButton::clicked, this, [this, i] { movePair(optionPair(i + 1)); });
+        onOptionChange(o, this, [this, i] { movePair(optionPair(i + 1)); });
         Option[size_t(i)] = o;
     }
-    Option[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(Option[0]);  // chosen by the design, not by the user
+        Option[0]->setChecked(true);
+    }
     for (QPushButton* b : {leftButton, rightButton, upButton, downButton})
         b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); color: white; font-weight: bold;"));
     downButton->setToolTip(QStringLiteral("可按PageDown"));

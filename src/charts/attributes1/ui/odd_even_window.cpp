@@ -3,6 +3,7 @@
 #include "charts/attributes1/ui/position_table.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -63,7 +64,7 @@ Form18::Form18(SharedState& state, QWidget* parent) : RedClassWindow(state, oddE
         option->setObjectName(QStringLiteral("Option1_%1").arg(k));
         option->setGeometry(twipsToPixels(100), twipsToPixels(40 + k * 245), twipsToPixels(3000), twipsToPixels(240));
         option->setFont(songti(9));
-        connect(option, &QRadioButton::clicked, this, [this, k] { jsgs_aw(k + 1); });
+        onOptionChange(option, this, [this, k] { jsgs_aw(k + 1); });
         Option1[size_t(k)] = option;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,8 +106,8 @@ void Form9::buildZoneControls()
         if (Picture1->isVisible()) Picture1->setFocus();
         else if (MSFlexGrid1->isVisible()) MSFlexGrid1->setFocus();
     });
-    connect(singleNumber, &QRadioButton::clicked, this, [this] { setRange(1, 1); });
-    connect(multiZone, &QRadioButton::clicked, this, [this] { setRange(1, 7); });
+    onOptionChange(singleNumber, this, [this] { setRange(1, 1); });
+    onOptionChange(multiZone, this, [this] { setRange(1, 7); });
 
     // Side table (no sort), its note and the number-label box.
     disconnect(MSFlexGrid2, &FlexGrid::Click, this, nullptr);
@@ -126,7 +127,7 @@ void Form9::buildZoneControls()
     showNumbers->setObjectName(QStringLiteral("显示号码"));
     showNumbers->setGeometry(twipsRect(8450, 5220, 3250, 260));
     setTextColour(showNumbers, Qt::red);
-    connect(showNumbers, &QCheckBox::clicked, this, [this] { toggle_number_labels(); });
+    onOptionChange(showNumbers, this, [this] { toggle_number_labels(); });
 
     Picture2 = new PictureBox(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));

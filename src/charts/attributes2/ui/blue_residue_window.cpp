@@ -1,6 +1,8 @@
 #include "charts/attributes2/ui/blue_residue_window.h"
+#include "platform/ui/window_placement.h"
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/option_change.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -45,7 +47,7 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
         Option1[size_t(i)] = o;
     }
     options->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, &Form20::Option1_Click);
+    onOptionChange(group, this, [this](int id) { Option1_Click(id); });
 
     auto* stack = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
@@ -64,6 +66,7 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     blue_c5();
     grids_[1]->hide();
     grids_[2]->hide();
+    centreWhenFirstShown(this);
 }
 
 void Form20::blue201() { fill(grids_[0], BlueGrid::Road201); }

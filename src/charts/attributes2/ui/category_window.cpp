@@ -2,7 +2,9 @@
 
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +77,7 @@ void Form30::buildSide(Side& side, bool blue)
         // The option's caption is short; the box beside it gets the room its longest list needs.
         o->setGeometry(twipsRect(left, top, 800, 400));
         options_->addButton(o);
-        connect(o, &QRadioButton::clicked, this, [this, blue, k] { chooseCategory(blue, k); });
+        onOptionChange(o, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
         box->setGeometry(twipsRect(left + 800, top, 3000, 400));
@@ -106,7 +108,10 @@ void Form30::dr()
 void Form30::chooseCategory(bool blue, int k)
 {
     Side& side = blue ? blue_ : red_;
-    side.options[size_t(k)]->setChecked(true);
+    {
+        const QSignalBlocker shownOnly(side.options[size_t(k)]);  // shown; the handler is running
+        side.options[size_t(k)]->setChecked(true);
+    }
     category_text_ = side.boxes[size_t(k)]->text().trimmed();
     if (blue) ZS_l();
     else ZS();

@@ -3,7 +3,9 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -60,9 +62,9 @@ void Form13::buildExtremeControls()
         placeInTwips(o, 120 + i * 960, 160, 950, 360);
         options_[size_t(i)] = o;
     }
-    connect(options_[0], &QRadioButton::clicked, this, [this] { chooseQuery(2); });
-    connect(options_[1], &QRadioButton::clicked, this, [this] { chooseQuery(1); });
-    connect(options_[2], &QRadioButton::clicked, this, [this] { chooseQuery(3); });
+    onOptionChange(options_[0], this, [this] { chooseQuery(2); });
+    onOptionChange(options_[1], this, [this] { chooseQuery(1); });
+    onOptionChange(options_[2], this, [this] { chooseQuery(3); });
     placeInTwips(Text1, 3000, 110, 600, 440);
     placeInTwips(Label6, 3650, 180, 300, 330);
     placeInTwips(fromList, 3950, 130, 1450, 400);
@@ -94,7 +96,9 @@ void Form13::sjlbColumns()
 void Form13::chooseQuery(int kind)
 {
     query_kind_ = kind;
-    options_[size_t(kind == 2 ? 0 : kind == 1 ? 1 : 2)]->setChecked(true);
+    QRadioButton* option = options_[size_t(kind == 2 ? 0 : kind == 1 ? 1 : 2)];
+    const QSignalBlocker shownOnly(option);  // the program shows the choice; the handler is running
+    option->setChecked(true);
     if (kind != 3) Text1->setFocus();
     Text1->setText(QString::number(seriesAt(querySeries(), state_.last_draw_index)));
 }

@@ -4,6 +4,7 @@
 #include "core/current_omission.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -137,7 +138,7 @@ void form4::buildOwnControls()
     RichTextBox1->setReadOnly(true);
     showNumbers = make<QCheckBox>(this, QStringLiteral("显示号码"), QRect(8450, 5480, 3250, 300));
     showNumbers->setText(QStringLiteral("显示个数"));
-    connect(showNumbers, &QCheckBox::clicked, this, [this] { toggle_number_labels(); });
+    onOptionChange(showNumbers, this, [this] { toggle_number_labels(); });
     Frame3->setGeometry(twipsRect(8450, 5800, 3250, 1000));
 
     // The side grid sorts on a double click only; the number grid on a click, like the data list.

@@ -5,6 +5,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势个数"), this);
     showNumbers->setObjectName(QStringLiteral("显示号码"));
     showNumbers->setGeometry(twipsRect(8450, 5150, 3250, 300));
-    connect(showNumbers, &QCheckBox::clicked, this, [this] {
+    onOptionChange(showNumbers, this, [this] {
         if (view_mode_ == 3) showCountLabels(showNumbers->isChecked());
     });
 

@@ -4,7 +4,9 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -94,13 +96,16 @@ void Form2::buildRoadControls()
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         o->setFont(songti(10.5));
         placeInTwips(o, 100 + i * 1050, 150, 1000, 350);
-        connect(o, &QRadioButton::clicked, this, [this] {
+        onOptionChange(o, this, [this] {
             // The sums of the chosen road are charted where the sum tab shows them.
             if (view_mode_ == 6) hz_zs();
         });
         Option1[size_t(i)] = o;
     }
-    Option1[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(Option1[0]);  // chosen by the design, not by the user
+        Option1[0]->setChecked(true);
+    }
     placeInTwips(Label4, 120, 7040, 11580, 640);
     // The legend runs to a third line in a face wider than the one it was laid out for: the
     // window grows by what the legend needs below the views.

@@ -3,7 +3,9 @@
 #include "charts/distribution/ui/disc_table_painter.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +48,14 @@ Form21::Form21(SharedState& state, QWidget* parent) : ChartWindow(state, sumSpec
         option->setObjectName(QStringLiteral("全部和值_%1").arg(kind));
         option->setFont(songti(9));
         option->setGeometry(twipsRect(100 + (slot % 2) * 1600, 60 + (slot / 2) * 300, 1550, 280));
-        connect(option, &QRadioButton::clicked, this, [this, kind] { chooseKind(kind); });
+        onOptionChange(option, this, [this, kind] { chooseKind(kind); });
         全部和值[kind] = option;
         ++slot;
     }
-    全部和值[0]->setChecked(true);
+    {
+        const QSignalBlocker byDesign(全部和值[0]);  // chosen by the design, not by the user
+        全部和值[0]->setChecked(true);
+    }
     MSFlexGrid2->setGeometry(twipsRect(8450, 1830, 3250, 2650));
     Label9->setGeometry(twipsRect(8450, 4530, 3250, 900));
     Label9->setText(kCountsNote);
@@ -172,7 +177,10 @@ void Form21::showTab(int mode)
 void Form21::chooseKind(int kind)
 {
     sums_ = sumSeries(state_, kind);
-    if (auto it = 全部和值.find(kind); it != 全部和值.end()) it->second->setChecked(true);
+    if (auto it = 全部和值.find(kind); it != 全部和值.end()) {
+        const QSignalBlocker shownOnly(it->second);  // the program shows the kind; the handler is running
+        it->second->setChecked(true);
+    }
     // The picture is drawn on every tab, but shows only where a tab shows it.
     if (view_mode_ == 2) {
         TXxs();

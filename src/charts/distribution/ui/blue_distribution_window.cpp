@@ -8,6 +8,7 @@
 #include "platform/ui/song_face.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -117,9 +118,9 @@ void Form11::buildControls()
     Label1->setWordWrap(true);
     Label1->setText(kBlueGridNote);
 
-    connect(Option1_0, &QRadioButton::clicked, this, &Form11::Option1_0_Click);
-    connect(Option1_1, &QRadioButton::clicked, this, &Form11::Option1_1_Click);
-    connect(tailOption, &QRadioButton::clicked, this, &Form11::tail_view_Click);
+    onOptionChange(Option1_0, this, [this] { Option1_0_Click(); });
+    onOptionChange(Option1_1, this, [this] { Option1_1_Click(); });
+    onOptionChange(tailOption, this, [this] { tail_view_Click(); });
     connect(leftButton, &QPushButton::clicked, this, &Form11::left);
     connect(rightButton, &QPushButton::clicked, this, &Form11::right);
 }

@@ -5,6 +5,7 @@
 #include "charts/distribution/ui/plan_painter.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -89,7 +90,7 @@ void Form27::buildControls()
         const QString name = QStringLiteral("第%1位").arg(p);
         positionOptions[p] = named<QRadioButton>(Frame1, name);
         positionOptions[p]->setText(name);
-        connect(positionOptions[p], &QRadioButton::clicked, this, [this, p] { position_trend_chart(p); });
+        onOptionChange(positionOptions[p], this, [this, p] { position_trend_chart(p); });
     }
     leftButton = button(Frame1, QStringLiteral("left"), QStringLiteral("◄"));
     leftButton->setToolTip(QStringLiteral("可按字母A"));
@@ -133,9 +134,9 @@ void Form27::buildControls()
     tailButton = button(this, QStringLiteral("尾数"), QStringLiteral("尾数"));
     omissionButton = button(this, QStringLiteral("遗漏"), QStringLiteral("遗漏"));
 
-    connect(Option1_0, &QRadioButton::clicked, this, &Form27::Option1_Click);
-    connect(frequencyOption, &QRadioButton::clicked, this, &Form27::frequency_chart);
-    connect(overallOption, &QRadioButton::clicked, this, &Form27::overall_trend);
+    onOptionChange(Option1_0, this, [this] { Option1_Click(); });
+    onOptionChange(frequencyOption, this, [this] { frequency_chart(); });
+    onOptionChange(overallOption, this, [this] { overall_trend(); });
     connect(leftButton, &QPushButton::clicked, this, &Form27::left);
     connect(rightButton, &QPushButton::clicked, this, &Form27::right);
     connect(trendButton, &QPushButton::clicked, this, &Form27::trend);

@@ -4,6 +4,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/option_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,10 +83,10 @@ Form24::Form24(SharedState& state, QWidget* parent) : ChartWindow(state, tailSpe
     for (int t = 0; t <= 9; ++t) {
         Check1[size_t(t)] = new QCheckBox(QStringLiteral("除去尾数%1").arg(t), this);
         Check1[size_t(t)]->setObjectName(QStringLiteral("Check1_%1").arg(t));
-        connect(Check1[size_t(t)], &QCheckBox::clicked, this, [this, t] { checkBoxClicked(t); });
+        onOptionChange(Check1[size_t(t)], this, [this, t] { checkBoxClicked(t); });
     }
     connect(combinationButton, &QPushButton::clicked, this, &Form24::tail_combination_chart);
-    connect(showNumbers, &QCheckBox::clicked, this, &Form24::toggle_number_labels);
+    onOptionChange(showNumbers, this, [this] { toggle_number_labels(); });
     layOut();
     load();
 }

@@ -92,7 +92,7 @@ void ChartWindow::buildControls()
 {
     setWindowTitle(spec_.title);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    centreOnScreen(this);
+    centreWhenFirstShown(this);  // at the size the window has grown to by then
 
     Frame2 = named<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
     Frame2->setFrameShape(QFrame::StyledPanel);

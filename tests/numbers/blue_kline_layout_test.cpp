@@ -1,0 +1,95 @@
+// 蓝球走势 on a history like the real one: the hit chart comes back on its own background after
+// every view of the blue numbers, its row label "不出现" stands whole inside the chart, and the
+// omission panel's legend stays readable over the spike values.
+#include "number_history.h"
+#include "numbers/ui/blue_kline_window.h"
+#include "platform/ui/picture_box.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+using test::Draw;
+
+struct BlueKlineLayout : ::testing::Test {
+    // 400 draws with every blue number coming out in turn, as over a long history; blue 1 comes
+    // out 57, 31 and 0 draws before the newest, so its omission panel has a spike of 25 near the
+    // left of the chart below the highest one (30) at its right end.
+    void open()
+    {
+        std::vector<Draw> draws = test::rotatingDraws(kDraws, {}, 9);
+        for (int d = 1; d <= kDraws; ++d) draws[size_t(d - 1)].blue = 2 + (d * 7) % 15;  // 2..16
+        for (int back : {57, 31, 0}) draws[size_t(kDraws - back - 1)].blue = 1;
+        state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+        test::loadDraws(state, folder, draws);
+        window = std::make_unique<BlueKlineWindow>(state);
+        window->show();
+        QTest::qWait(20);
+    }
+    static constexpr int kDraws = 400;
+    test::TempProgramFolder folder;
+    SharedState state;
+    std::unique_ptr<BlueKlineWindow> window;
+};
+
+TEST_F(BlueKlineLayout, HitChartDrawsOnItsOwnBackgroundAfterEveryView)
+{
+    open();
+    const QColor black(0, 0, 0);
+    ASSERT_EQ(window->Picture1->image().pixelColor(2, 2), black);
+    QRadioButton* views[] = {window->Option1[1], window->Option1[2], window->lastDigitOption, window->differenceOption};
+    for (QRadioButton* view : views) {
+        SCOPED_TRACE(view->text().toStdString());
+        view->click();
+        // Back to the hit chart by its option and by a number command.
+        window->Option1[0]->click();
+        EXPECT_EQ(window->Picture1->BackColor(), rgb(0, 0, 0));
+        EXPECT_EQ(window->Picture1->image().pixelColor(2, 2), black);
+        view->click();
+        QTest::keyClick(window->Picture1, Qt::Key_PageDown);
+        EXPECT_EQ(window->Picture1->image().pixelColor(2, 2), black);
+        QTest::keyClick(window->Picture1, Qt::Key_PageUp);
+    }
+}
+
+TEST_F(BlueKlineLayout, RowLabelsStandWholeInsideTheHitChart)
+{
+    open();
+    for (QLabel* label : {window->Label3, window->Label4}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(window->Picture1->rect().contains(label->geometry()))
+            << label->x() << "," << label->y() << " " << label->width() << "x" << label->height() << " in "
+            << window->Picture1->width() << "x" << window->Picture1->height();
+    }
+    EXPECT_EQ(window->Label4->text(), QStringLiteral("不出现"));
+}
+
+TEST_F(BlueKlineLayout, OmissionLegendIsNotCoveredBySpikeValues)
+{
+    open();
+    PictureBox* panel = window->Picture2;
+    const QList<QLabel*> legends = {window->Label21, window->Label2, window->Label5, window->Label6};
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("前一: 30.00"));
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("前二: 25.00"));
+    const QObjectList order = panel->children();
+    int overlaps = 0;
+    for (QLabel* value : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (legends.contains(value) || !value->isVisible() || !value->objectName().startsWith(QStringLiteral("Label29"))) continue;
+        for (QLabel* legend : legends) {
+            if (!legend->geometry().intersects(value->geometry())) continue;
+            ++overlaps;
+            SCOPED_TRACE((legend->text() + u' ' + value->text()).toStdString());
+            EXPECT_GT(order.indexOf(legend), order.indexOf(value));  // drawn above the value
+            EXPECT_TRUE(legend->autoFillBackground());               // on the panel's background
+        }
+    }
+    EXPECT_GT(overlaps, 0) << "the history puts a spike value under the legend";
+}
+
+}  // namespace
+}  // namespace xylp

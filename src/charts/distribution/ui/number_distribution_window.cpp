@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace xylp {
 
@@ -205,7 +206,10 @@ void Form27::Combo_Click()
     if (const auto last = drawIndexOfNumber(state_, Combo2->currentText())) span_.last = *last;
     Label25->setText(spanLengthText(span_));
     MSFlexGrid1->hide();
-    frequencyOption->setChecked(true);
+    {
+        const QSignalBlocker drawnBelow(frequencyOption);  // the chart is drawn once, just below
+        frequencyOption->setChecked(true);
+    }
     frequency_chart();
     Displayrecord();
 }

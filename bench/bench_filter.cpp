@@ -10,6 +10,7 @@
 #include "reduction/condition_text.h"
 #include "reduction/filter_pass.h"
 #include "reduction/ticket_file.h"
+#include "bench_smoke.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +21,10 @@
 
 namespace {
 
-constexpr long long kAllTickets = 1107568;
+// Tickets of all 33 reds, and the part file's share (a few in the smoke run).
+const int kReds = benchSize(33, 8);
+const long long kAllTickets = benchSize(1107568LL, 28LL);
+const long long kPartTickets = benchSize(100000LL, 10LL);
 
 // Ticket files made once per run: every ticket with blue 01, and its first 100,000 records.
 struct Tickets {
@@ -31,7 +35,7 @@ struct Tickets {
     {
         state.program_folder = dir.path();
         std::vector<int> reds;
-        for (int n = 1; n <= 33; ++n) reds.push_back(n);
+        for (int n = 1; n <= kReds; ++n) reds.push_back(n);
         xylp::generateFromPads(state, reds, {1}, QString());
         all = dir.path() + QStringLiteral("/ALL.RND");
         part = dir.path() + QStringLiteral("/PART.RND");
@@ -39,7 +43,7 @@ struct Tickets {
         QFile in(all), out(part);
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
-        out.write(in.read(100000LL * xylp::kTicketRecordLength));
+        out.write(in.read(kPartTickets * xylp::kTicketRecordLength));
     }
     static Tickets& get()
     {
@@ -219,7 +223,7 @@ void runPass(benchmark::State& st, const xylp::ConditionSet& conditions, int thr
 }
 
 void BM_FilterPassDefaultCommonFilters(benchmark::State& st) { runPass(st, defaultCommonFilters()); }
-BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(100000)->Arg(kAllTickets)->ArgName("records")
+BENCHMARK(BM_FilterPassDefaultCommonFilters)->Arg(kPartTickets)->Arg(kAllTickets)->ArgName("records")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FilterPassEveryBuiltTestPassing(benchmark::State& st) { runPass(st, everyBuiltTestPassing()); }

@@ -3,6 +3,7 @@
 #include "core/formula_evaluator.h"
 #include "core/random_formula.h"
 #include "core/shared_state.h"
+#include "bench_smoke.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace xylp;
 
-constexpr int kDraws = 3000;
+const int kDraws = benchSize(3000, 100);
 
 // A history of kDraws draws from a fixed seed: six distinct sorted reds and a blue each.
 void fillHistory(SharedState& state)

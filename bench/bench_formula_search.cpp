@@ -6,6 +6,7 @@
 #include "core/plan_numbers.h"
 #include "core/random_formula.h"
 #include "core/shared_state.h"
+#include "bench_smoke.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,14 +45,14 @@ QStringList library()
 {
     xylp::ProgramRandom random;
     QStringList out{QStringLiteral("公式库")};
-    for (int i = 0; i < 1000; ++i) out << xylp::SjFun(random, xylp::FormulaShape(i % 6 + 1));
+    for (int i = 0; i < benchSize(1000, 12); ++i) out << xylp::SjFun(random, xylp::FormulaShape(i % 6 + 1));
     return out;
 }
 
 void BM_FormulaSearch(benchmark::State& st)
 {
     xylp::SharedState s;
-    loadDraws(s, 3000);
+    loadDraws(s, benchSize(3000, 100));
     const QStringList formulas = library();
     xylp::FormulaEvaluator evaluator(s);
     xylp::PlanSettings settings;

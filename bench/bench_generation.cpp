@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "reduction/candidate_generation.h"
 #include "reduction/ticket_file.h"
+#include "bench_smoke.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,7 +13,9 @@
 
 namespace {
 
-constexpr long long kAllTickets = 1107568;
+// Every ticket of 33 reds (of 8 in the smoke run).
+const int kReds = benchSize(33, 8);
+const long long kAllTickets = benchSize(1107568LL, 28LL);
 
 std::vector<int> numbers(int last)
 {
@@ -26,7 +29,7 @@ void BM_PadGenerationAllReds(benchmark::State& st)
     QTemporaryDir dir;
     xylp::SharedState s;
     s.program_folder = dir.path();
-    const auto reds = numbers(33);
+    const auto reds = numbers(kReds);
     const auto blues = numbers(int(st.range(0)));
     for (auto _ : st) {
         const auto r = xylp::generateFromPads(s, reds, blues, QString());

@@ -6,6 +6,7 @@
 #include "reduction/prize_check.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_output.h"
+#include "bench_smoke.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,10 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// Tickets of all 33 reds with one blue (a few in the smoke run).
+const int kReds = benchSize(33, 8);
+const long long kAllTickets = benchSize(1107568LL, 28LL);
 
 // Ticket files made once per run: all reds with blue 01, and with blues 01..16.
 struct Tickets {
@@ -25,7 +30,7 @@ struct Tickets {
         state.program_folder = dir.path();
         for (const char* sub : {"temp", "tzh"}) QDir(dir.path()).mkdir(QString::fromLatin1(sub));
         std::vector<int> reds, blues;
-        for (int n = 1; n <= 33; ++n) reds.push_back(n);
+        for (int n = 1; n <= kReds; ++n) reds.push_back(n);
         for (int n = 1; n <= 16; ++n) blues.push_back(n);
         xylp::generateFromPads(state, reds, blues, QString());
         allBlues = dir.path() + QStringLiteral("/ALL16.RND");
@@ -55,7 +60,7 @@ void BM_PrizeCheck(benchmark::State& st)
     const QString& file = st.range(0) == 1 ? t.oneBlue : t.allBlues;
     xylp::PrizeCheck check;
     for (auto _ : st) {
-        check.run(file, 1107568, kDraw, amounts());
+        check.run(file, kAllTickets, kDraw, amounts());
         benchmark::DoNotOptimize(check.winning_ticket_count());
     }
     st.counters["winners"] = double(check.winning_ticket_count());
@@ -82,7 +87,7 @@ void BM_TextReport(benchmark::State& st)
 {
     Tickets& t = Tickets::get();
     t.state.ticket_file_path = t.oneBlue;
-    t.state.ticket_count = 1107568;
+    t.state.ticket_count = kAllTickets;
     qint64 bytes = 0;
     for (auto _ : st) {
         xylp::writeTicketTextReport(t.state, {});
@@ -96,7 +101,7 @@ void BM_Spreadsheet(benchmark::State& st)
 {
     Tickets& t = Tickets::get();
     t.state.ticket_file_path = t.oneBlue;
-    t.state.ticket_count = 1107568;
+    t.state.ticket_count = kAllTickets;
     qint64 bytes = 0;
     for (auto _ : st) {
         xylp::writeTicketSpreadsheet(t.state, {});
@@ -111,7 +116,7 @@ void BM_PlainWrite(benchmark::State& st)
 {
     Tickets& t = Tickets::get();
     t.state.ticket_file_path = t.oneBlue;
-    t.state.ticket_count = 1107568;
+    t.state.ticket_count = kAllTickets;
     xylp::writeTicketTextReport(t.state, {});
     const qint64 bytes = QFileInfo(xylp::ticketTextReportPath(t.state)).size();
     QByteArray block(1 << 20, 'x');

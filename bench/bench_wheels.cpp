@@ -2,17 +2,25 @@
 // (done by every wheel generation), the greedy start and the search steps of the builder.
 #include "reduction/wheel_builder.h"
 #include "reduction/wheel_table.h"
+#include "bench_smoke.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 using namespace xylp;
 
 namespace {
+
+// The number count of a parameter set; small in the smoke run.
+int numbersOf(const benchmark::State& state)
+{
+    return benchSmoke() ? std::min(int(state.range(0)), 10) : int(state.range(0));
+}
 
 // Greedy tables, made once per parameter set.
 const std::vector<WheelTicket>& greedyTable(int n, int x, int y)
@@ -25,7 +33,7 @@ const std::vector<WheelTicket>& greedyTable(int n, int x, int y)
 
 void BM_VerifyWheel(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+    const int n = numbersOf(state), x = static_cast<int>(state.range(1)),
               y = static_cast<int>(state.range(2));
     const auto& table = greedyTable(n, x, y);
     for (auto _ : state) benchmark::DoNotOptimize(verifyWheel(n, x, y, table).ok);
@@ -38,14 +46,15 @@ void BM_ReadWheelTable(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("C33S5E5.db");
-    writeWheelTable(path, greedyTable(33, 5, 5));
-    for (auto _ : state) benchmark::DoNotOptimize(readWheelTable(path, 33));
+    const int n = benchSize(33, 10);
+    writeWheelTable(path, greedyTable(n, 5, 5));
+    for (auto _ : state) benchmark::DoNotOptimize(readWheelTable(path, n));
 }
 BENCHMARK(BM_ReadWheelTable)->Unit(benchmark::kMillisecond);
 
 void BM_GreedyWheel(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+    const int n = numbersOf(state), x = static_cast<int>(state.range(1)),
               y = static_cast<int>(state.range(2));
     for (auto _ : state) benchmark::DoNotOptimize(buildWheel(n, x, y, WheelBuildOptions{}).tickets.size());
 }
@@ -54,10 +63,10 @@ BENCHMARK(BM_GreedyWheel)->Args({20, 5, 5})->Args({20, 6, 5})->Args({26, 4, 3})-
 // Fixed search work, so items per second are work units (counter look-ups) per second.
 void BM_SearchWheel(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0)), x = static_cast<int>(state.range(1)),
+    const int n = numbersOf(state), x = static_cast<int>(state.range(1)),
               y = static_cast<int>(state.range(2));
     WheelBuildOptions o;
-    o.effort = 20'000'000;
+    o.effort = benchSize<std::uint64_t>(20'000'000, 20'000);
     o.stallEffort = o.effort;
     std::uint64_t units = 0;
     for (auto _ : state) units += buildWheel(n, x, y, o).effortUsed;

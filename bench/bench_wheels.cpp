@@ -69,7 +69,8 @@ BENCHMARK(BM_SearchWheel)->Args({15, 5, 5})->Args({15, 6, 4})->Args({22, 4, 4})-
 // Orbit search against plain local search on 20 reds 中4保4 and 中5保5 (published 382 and 2850).
 // Plain: the builder from its greedy start with a fixed effort. Orbits: every group of the menu
 // for 20 reds, each cover by the orbit local search, the smallest polished by the builder with the
-// same effort. Counter "tickets": the size reached.
+// same effort. Third argument 1: the builder repairs by tabu search instead of annealing.
+// Counter "tickets": the size reached.
 constexpr std::uint64_t kCompareEffort = 3'000'000'000;
 
 void BM_PlainLocalSearch(benchmark::State& state)
@@ -80,11 +81,13 @@ void BM_PlainLocalSearch(benchmark::State& state)
         WheelBuildOptions o;
         o.effort = kCompareEffort;
         o.stallEffort = o.effort / 4;
+        o.tabu = state.range(2) != 0;
         size = buildWheel(20, x, y, o).tickets.size();
     }
     state.counters["tickets"] = static_cast<double>(size);
 }
-BENCHMARK(BM_PlainLocalSearch)->Args({4, 4})->Args({5, 5})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PlainLocalSearch)->Args({4, 4, 0})->Args({5, 5, 0})->Args({4, 4, 1})->Args({5, 5, 1})
+    ->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OrbitSearch(benchmark::State& state)
 {
@@ -102,6 +105,7 @@ void BM_OrbitSearch(benchmark::State& state)
         WheelBuildOptions o;
         o.effort = kCompareEffort;
         o.stallEffort = o.effort / 4;
+        o.tabu = state.range(2) != 0;
         for (wheel::Mask m : best) {
             WheelTicket t{};
             for (int j = 0; j < 6; ++j, m &= m - 1) t[j] = std::countr_zero(m) + 1;
@@ -112,7 +116,8 @@ void BM_OrbitSearch(benchmark::State& state)
     state.counters["orbit_tickets"] = static_cast<double>(orbitSize);
     state.counters["tickets"] = static_cast<double>(size);
 }
-BENCHMARK(BM_OrbitSearch)->Args({4, 4})->Args({5, 5})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_OrbitSearch)->Args({4, 4, 0})->Args({5, 5, 0})->Args({4, 4, 1})->Args({5, 5, 1})
+    ->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -61,6 +61,8 @@ OrbitIlpResult solveOrbitIlp(const OrbitCoverProblem& problem, const std::vector
         result.optimal = Cbc_isProvenOptimal(model);
     }
     result.bound = Cbc_getBestPossibleObjValue(model);
+    // A run cut short by the time limit may still call itself optimal: trust the gap.
+    result.optimal = result.optimal && result.solved && result.bound > static_cast<double>(result.tickets) - 0.5;
     Cbc_deleteModel(model);
     return result;
 }

@@ -309,12 +309,15 @@ public:
                 // for point adding.
                 std::vector<std::pair<bool, WheelGroup>> groups;
                 const QString passName = QStringLiteral(" pass%1").arg(pass);
+                const auto wanted = [&](const WheelGroup& g) {
+                    return o_.groupFilter.isEmpty() || QString::fromStdString(g.name).contains(o_.groupFilter);
+                };
                 for (const WheelGroup& g : wheelGroups(n))
-                    if (!done_.count(tableName(n, x, y) + ' ' + QString::fromStdString(g.name) + passName))
+                    if (wanted(g) && !done_.count(tableName(n, x, y) + ' ' + QString::fromStdString(g.name) + passName))
                         groups.emplace_back(false, g);
                 if (x == y && x >= 3 && isShippedWheel(n - 1, x, y))
                     for (const WheelGroup& g : wheelGroups(n - 1))
-                        if (!done_.count(tableName(n, x, y) + QStringLiteral(" add-point:") + QString::fromStdString(g.name) + passName))
+                        if (wanted(g) && !done_.count(tableName(n, x, y) + QStringLiteral(" add-point:") + QString::fromStdString(g.name) + passName))
                             groups.emplace_back(true, g);
                 std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
                     return a.second.order > b.second.order;
@@ -324,7 +327,9 @@ public:
                 std::fflush(stdout);
                 // Tabu search from the table as it stands first (one seed a thread), then the groups.
                 const QString tabuId = tableName(n, x, y) + QStringLiteral(" tabu") + passName;
-                if (!stop && currentSize(n, x, y) > targets_[k] && !done_.count(tabuId)) tryTabu(n, x, y, pass, stop);
+                if (!stop && !o_.groupsOnly && currentSize(n, x, y) > targets_[k] && !done_.count(tabuId))
+                    tryTabu(n, x, y, pass, stop);
+                if (o_.tabuOnly) continue;
                 std::atomic<std::size_t> next{0};
                 std::vector<std::thread> pool;
                 for (int t = 0; t < o_.threads; ++t)

@@ -25,6 +25,9 @@ struct OrbitRunOptions {
     std::uint64_t polishEffort = 2'000'000'000;
     std::uint64_t maxEntries = 25'000'000;   // larger orbit covers (small groups) are skipped
     double limitSeconds = 1e9;
+    bool tabuOnly = false;                   // only the tabu search from each table
+    bool groupsOnly = false;                 // only the orbit covers
+    QString groupFilter;                     // only the groups whose name holds this text
     std::vector<std::tuple<int, int, int>> only;
 };
 

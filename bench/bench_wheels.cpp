@@ -1,6 +1,7 @@
 // Wheel tables: exact verification (run for every shipped table by the tests), reading a table
 // (done by every wheel generation), the greedy start and the search steps of the builder.
 #include "reduction/wheel_builder.h"
+#include "reduction/wheel_orbits.h"
 #include "reduction/wheel_table.h"
 #include "bench_smoke.h"
 
@@ -73,6 +74,59 @@ void BM_SearchWheel(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(units));
 }
 BENCHMARK(BM_SearchWheel)->Args({15, 5, 5})->Args({15, 6, 4})->Args({22, 4, 4})->Unit(benchmark::kMillisecond);
+
+// Orbit search against plain local search on 20 reds 中4保4 and 中5保5 (published 382 and 2850).
+// Plain: the builder from its greedy start with a fixed effort. Orbits: every group of the menu
+// for 20 reds, each cover by the orbit local search, the smallest polished by the builder with the
+// same effort. Third argument 1: the builder repairs by tabu search instead of annealing.
+// Counter "tickets": the size reached.
+constexpr std::uint64_t kCompareEffort = 3'000'000'000;
+
+void BM_PlainLocalSearch(benchmark::State& state)
+{
+    const int x = static_cast<int>(state.range(0)), y = static_cast<int>(state.range(1));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        WheelBuildOptions o;
+        o.effort = kCompareEffort;
+        o.stallEffort = o.effort / 4;
+        o.tabu = state.range(2) != 0;
+        size = buildWheel(20, x, y, o).tickets.size();
+    }
+    state.counters["tickets"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PlainLocalSearch)->Args({4, 4, 0})->Args({5, 5, 0})->Args({4, 4, 1})->Args({5, 5, 1})
+    ->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_OrbitSearch(benchmark::State& state)
+{
+    const int x = static_cast<int>(state.range(0)), y = static_cast<int>(state.range(1));
+    std::size_t size = 0, orbitSize = 0;
+    for (auto _ : state) {
+        std::vector<wheel::Mask> best;
+        for (const WheelGroup& g : wheelGroups(20)) {
+            const OrbitCoverProblem p(g, 6, x, y, 25'000'000);
+            if (!p.ok()) continue;
+            const auto s = solveOrbitCover(p, 1, 5000);
+            if (best.empty() || s.tickets < best.size()) best = p.tickets(s.orbits);
+        }
+        orbitSize = best.size();
+        WheelBuildOptions o;
+        o.effort = kCompareEffort;
+        o.stallEffort = o.effort / 4;
+        o.tabu = state.range(2) != 0;
+        for (wheel::Mask m : best) {
+            WheelTicket t{};
+            for (int j = 0; j < 6; ++j, m &= m - 1) t[j] = std::countr_zero(m) + 1;
+            o.start.push_back(t);
+        }
+        size = buildWheel(20, x, y, o).tickets.size();
+    }
+    state.counters["orbit_tickets"] = static_cast<double>(orbitSize);
+    state.counters["tickets"] = static_cast<double>(size);
+}
+BENCHMARK(BM_OrbitSearch)->Args({4, 4, 0})->Args({5, 5, 0})->Args({4, 4, 1})->Args({5, 5, 1})
+    ->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

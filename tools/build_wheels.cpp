@@ -13,6 +13,15 @@
 // derived from their neighbours (one red more, 中 one less, 保 one more), which serve as well, and
 // the smaller table is kept. Every table is verified exactly before it is written. --verify only
 // checks the tables in DIR and exits non-zero when one is missing or fails.
+//
+//   build_wheels --orbits [--out DIR] [--threads N] [--limit SECONDS] [--only N:X:Y ...]
+//                [--passes P] [--rounds R] [--ilp-seconds S] [--polish UNITS] [--log FILE]
+//                [--targets CSV] [--tabu-only | --groups-only] [--groups TEXT]
+//
+// The long run (see wheels/orbit_run.h): the tables above their best published size
+// (tools/wheel_targets.csv) by orbit search under permutation groups, the exact solver where built
+// in, and local search; resumable through the log (tools/wheel_orbit_log.txt).
+#include "orbit_run.h"
 #include "reduction/wheel_builder.h"
 #include "reduction/wheel_constructions.h"
 #include "reduction/wheel_table.h"
@@ -85,6 +94,8 @@ int main(int argc, char** argv)
     std::uint64_t seedOffset = 0;
     bool fresh = false, verifyOnly = false, improve = false;
     std::vector<Key> only;
+    bool orbits = false;
+    OrbitRunOptions orbitOptions;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -96,6 +107,16 @@ int main(int argc, char** argv)
         else if (a == "--fresh") fresh = true;
         else if (a == "--improve") improve = true;
         else if (a == "--verify") verifyOnly = true;
+        else if (a == "--orbits") orbits = true;
+        else if (a == "--tabu-only") orbitOptions.tabuOnly = true;
+        else if (a == "--groups-only") orbitOptions.groupsOnly = true;
+        else if (a == "--groups" && hasValue) orbitOptions.groupFilter = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--passes" && hasValue) orbitOptions.passes = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--rounds" && hasValue) orbitOptions.rounds = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--ilp-seconds" && hasValue) orbitOptions.ilpSeconds = std::atof(argv[++i]);
+        else if (a == "--polish" && hasValue) orbitOptions.polishEffort = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--log" && hasValue) orbitOptions.log = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--targets" && hasValue) orbitOptions.targets = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--only" && hasValue) {
             const QStringList p = QString::fromLocal8Bit(argv[++i]).split(':');
             if (p.size() == 3 && isShippedWheel(p[0].toInt(), p[1].toInt(), p[2].toInt()))
@@ -106,11 +127,21 @@ int main(int argc, char** argv)
             }
         } else {
             std::fprintf(stderr, "usage: build_wheels [--out DIR] [--threads N] [--scale F] [--limit SECONDS] "
-                                 "[--seed K] [--fresh] [--improve] [--only N:X:Y ...] [--verify]\n");
+                                 "[--seed K] [--fresh] [--improve] [--only N:X:Y ...] [--verify]\n"
+                                 "       build_wheels --orbits [--threads N] [--limit SECONDS] [--only N:X:Y ...] "
+                                 "[--passes P] [--rounds R] [--ilp-seconds S] [--polish UNITS] [--log FILE] "
+                                 "[--targets CSV] [--tabu-only | --groups-only] [--groups TEXT]\n");
             return 2;
         }
     }
     if (verifyOnly) return verifyFolder(out);
+    if (orbits) {
+        orbitOptions.out = out;
+        orbitOptions.threads = threads;
+        orbitOptions.only = only;
+        orbitOptions.limitSeconds = limitSeconds;
+        return runOrbitSearch(orbitOptions);
+    }
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out));
         return 1;

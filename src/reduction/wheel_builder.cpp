@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace xylp {
@@ -334,7 +335,64 @@ public:
         if (take) applySwap(id, p, q);
     }
 
+    // One tabu step: take a random unserved x-subset S and weigh every move that makes a ticket
+    // serve it (a ticket holding y-1 numbers of S trades one other number for one of S), each by
+    // its exact change in unserved x-subsets from the counters. The best move is taken unless it
+    // puts a number back into a ticket it recently left (tabu), except when it leaves fewer
+    // unserved than ever since the last removal.
+    void stepTabu()
+    {
+        ++iteration_;
+        if (tabu_.size() < blocks_.size() * static_cast<std::size_t>(n_)) tabu_.resize(blocks_.size() * n_ + 64 * n_, 0);
+        const Mask s = colexUnrank(uncovered_[rng_.below(uncovered_.size())], x_, n_);
+        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
+        std::size_t bestId = 0;
+        int bestP = -1, bestQ = -1, ties = 0;
+        forEachSubset(s, y_ - 1, [&](Mask a) {
+            for (std::uint32_t id : holders_[rank_(a)]) {
+                const Mask b = blocks_[id];
+                if (bitCount(b & s) != y_ - 1) continue;
+                for (Mask ps = b & ~s; ps; ps &= ps - 1)
+                    for (Mask qs = s & ~b; qs; qs &= qs - 1) {
+                        const int p = std::countr_zero(ps), q = std::countr_zero(qs);
+                        const std::int64_t d = swapDelta(b, p, q);
+                        const bool tabu = tabu_[id * n_ + q] > iteration_;
+                        const bool aspire = static_cast<std::int64_t>(uncovered_.size()) + d < static_cast<std::int64_t>(fewest_);
+                        if (tabu && !aspire) continue;
+                        if (d < bestDelta || (d == bestDelta && rng_.below(++ties) == 0)) {
+                            if (d < bestDelta) ties = 1;
+                            bestDelta = d;
+                            bestId = id;
+                            bestP = p;
+                            bestQ = q;
+                        }
+                    }
+            }
+        });
+        if (bestP < 0) {
+            // Every move is tabu (or no ticket is one number away): a random move.
+            step();
+            return;
+        }
+        applySwap(bestId, bestP, bestQ);
+        tabu_[bestId * n_ + bestP] = iteration_ + kTabuBase + rng_.below(kTabuSpread);
+        fewest_ = std::min(fewest_, uncovered_.size());
+    }
+
+    // Starts counting the fewest unserved afresh (after a ticket was removed).
+    void resetTabu()
+    {
+        fewest_ = uncovered_.size();
+        std::fill(tabu_.begin(), tabu_.end(), 0);
+    }
+
 private:
+    static constexpr std::uint64_t kTabuBase = 10;
+    static constexpr std::uint64_t kTabuSpread = 10;
+    std::vector<std::uint64_t> tabu_;  // per ticket and number: iteration until which it may not return
+    std::uint64_t iteration_ = 0;
+    std::size_t fewest_ = ~std::size_t{0};
+
     static constexpr std::uint64_t kAllCandidates = 512;
     static constexpr std::uint64_t kGreedyWork = 1'500'000'000;
     static constexpr int kSampledCandidates = 96;
@@ -482,9 +540,11 @@ std::uint64_t descend(CoverState& state, std::uint64_t effort, std::uint64_t bou
                 lastImprovement = spent;
             }
             state.removeWeakest();
+            if (options.tabu) state.resetTabu();
             continue;
         }
-        state.step();
+        if (options.tabu) state.stepTabu();
+        else state.step();
     }
     return state.effort() - begin;
 }

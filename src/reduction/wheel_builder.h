@@ -7,6 +7,8 @@
 // ticket removed; an annealing walk then moves one number of one ticket at a time, preferring moves
 // that cover a still uncovered x-subset, until the table is complete again. Work is measured in
 // counter look-ups, not in time, so a seed and an effort give the same table on every machine.
+// With `tabu` the repair weighs every move that serves a random unserved x-subset and takes the
+// best one not forbidden by a short memory of recent moves.
 #pragma once
 
 #include "reduction/wheel_table.h"
@@ -26,6 +28,9 @@ struct WheelBuildOptions {
     std::uint64_t stallEffort = 50'000'000;
     // A complete table to start from instead of the greedy one (for example a construction).
     std::vector<WheelTicket> start;
+    // Repair by tabu search (the best of all moves that serve a random unserved x-subset, weighed
+    // exactly) instead of annealing (one random such move).
+    bool tabu = false;
     // Set from another thread to end the search early (the best table so far is returned).
     const std::atomic<bool>* cancel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "reduction/wheel_constructions.h"
 
+#include "reduction/wheel_orbits.h"
 #include "reduction/wheel_subsets.h"
 
 #include <algorithm>
@@ -108,8 +109,80 @@ std::vector<WheelTicket> steinerSystem22()
     return toTickets(blocks);
 }
 
+namespace {
+
+std::vector<Mask> steinerFromProjectiveLine(int q)
+{
+    const OrbitCoverProblem p(projectiveLineGroup(q, false), 6, 5, 5);
+    const auto orbits = exactOrbitDesign(p);
+    return orbits ? p.tickets(*orbits) : std::vector<Mask>{};
+}
+
+std::vector<WheelTicket> ticketsOf(const std::vector<Mask>& blocks)
+{
+    return toTickets(std::set<Mask>(blocks.begin(), blocks.end()));
+}
+
+}  // namespace
+
+std::vector<WheelTicket> steinerSystem12() { return ticketsOf(steinerFromProjectiveLine(11)); }
+
+std::vector<WheelTicket> steinerSystem24() { return ticketsOf(steinerFromProjectiveLine(23)); }
+
+std::vector<Mask> derivedDesign(const std::vector<Mask>& blocks, int point)
+{
+    std::vector<Mask> out;
+    const Mask low = (Mask{1} << point) - 1;
+    for (Mask b : blocks)
+        if (b >> point & 1) out.push_back((b & low) | ((b >> (point + 1)) << point));
+    return out;
+}
+
+std::vector<Mask> steinerTripleSystem21()
+{
+    // Points (x, i) numbered x + 7 i; x ∘ y = 4 (x + y) mod 7 is an idempotent commutative
+    // quasigroup (4 halves modulo 7).
+    auto point = [](int x, int i) { return Mask{1} << (x % 7 + 7 * (i % 3)); };
+    std::vector<Mask> out;
+    for (int x = 0; x < 7; ++x) out.push_back(point(x, 0) | point(x, 1) | point(x, 2));
+    for (int i = 0; i < 3; ++i)
+        for (int x = 0; x < 7; ++x)
+            for (int y = x + 1; y < 7; ++y) out.push_back(point(x, i) | point(y, i) | point(4 * (x + y), i + 1));
+    return out;
+}
+
+std::vector<Mask> addPoint(const std::vector<Mask>& covering, const std::vector<Mask>& smaller, int v)
+{
+    std::vector<Mask> out = covering;
+    for (Mask b : smaller) out.push_back(b | Mask{1} << (v - 1));
+    return out;
+}
+
+std::vector<WheelTicket> pointAddedCovering25()
+{
+    std::vector<Mask> s24;
+    for (const WheelTicket& t : steinerSystem24()) {
+        Mask m = 0;
+        for (int v : t) m |= Mask{1} << (v - 1);
+        s24.push_back(m);
+    }
+    if (s24.size() != 7084) return {};
+    const auto s23 = derivedDesign(s24, 23);  // S(4,5,23) on 0..22
+    const auto s22 = derivedDesign(s23, 22);  // S(3,4,22) on 0..21
+    // C(22,3,2): the triple system on 0..20 and the pairs with 21 in 11 triples.
+    std::vector<Mask> pairs;
+    for (int i = 0; i < 21; i += 2) pairs.push_back(Mask{1} << i | Mask{1} << ((i + 1) % 21));
+    const auto c22 = addPoint(steinerTripleSystem21(), pairs, 22);
+    const auto c23 = addPoint(s22, c22, 23);
+    const auto c24 = addPoint(s23, c23, 24);
+    return ticketsOf(addPoint(s24, c24, 25));
+}
+
 std::vector<WheelTicket> constructionFor(int n, int x, int y)
 {
+    if (x == 5 && y == 5 && n == 12) return steinerSystem12();
+    if (x == 5 && y == 5 && n == 24) return steinerSystem24();
+    if (x == 5 && y == 5 && n == 25) return pointAddedCovering25();
     if (x == 2 && y == 2 && n >= 31) return projectivePlaneOrder5();
     if (x == 3 && y == 3 && n >= 26) return inversivePlaneOrder5();
     if (x == 3 && y == 3 && n >= 22) return steinerSystem22();

@@ -3,6 +3,7 @@
 // from one for fewer.
 #pragma once
 
+#include "reduction/wheel_subsets.h"
 #include "reduction/wheel_table.h"
 
 #include <vector>
@@ -23,8 +24,35 @@ std::vector<WheelTicket> inversivePlaneOrder5();
 // exactly one ticket (中3保3 for 22 reds).
 std::vector<WheelTicket> steinerSystem22();
 
+// The Steiner system S(5,6,12): 132 tickets holding every 5-subset of 1..12 exactly once, found as
+// a union of orbits of PSL(2,11) on the projective line over the integers mod 11.
+std::vector<WheelTicket> steinerSystem12();
+
+// The Steiner system S(5,6,24): 7084 tickets holding every 5-subset of 1..24 exactly once, a union
+// of orbits of PSL(2,23) on the projective line over the integers mod 23.
+std::vector<WheelTicket> steinerSystem24();
+
+// The sets of `blocks` (over the points 0..n-1) that hold `point`, without it; the points above it
+// move down by one, so the result lies on 0..n-2. A Steiner system S(t,k,n) gives S(t-1,k-1,n-1).
+std::vector<wheel::Mask> derivedDesign(const std::vector<wheel::Mask>& blocks, int point);
+
+// The Steiner triple system on 21 points 0..20 (Bose: the integers mod 7 times three levels).
+std::vector<wheel::Mask> steinerTripleSystem21();
+
+// Point adding: `covering` covers the t-subsets of 0..v-2 with k-sets, `smaller` covers their
+// (t-1)-subsets with (k-1)-sets; both, the latter with the new point v-1 added to each set, cover
+// the t-subsets of 0..v-1. So C(v,k,t) <= C(v-1,k,t) + C(v-1,k-1,t-1).
+std::vector<wheel::Mask> addPoint(const std::vector<wheel::Mask>& covering, const std::vector<wheel::Mask>& smaller,
+                                  int v);
+
+// 中5保5 for 25 reds with 9321 tickets (the Schönheim bound) by adding points three times:
+// C(22,3,2) from the triple system on 21 points, then C(23,4,3) from the quadruple system on 22
+// points (S(5,6,24) derived twice), C(24,5,4) from S(4,5,23), C(25,6,5) from S(5,6,24).
+std::vector<WheelTicket> pointAddedCovering25();
+
 // The construction that fits a table for n reds, 中 x 保 y: one of the above when n is at least
-// its number of reds (the builder adds tickets for the other reds); empty when none fits.
+// its number of reds (the builder adds tickets for the other reds), or for 中5保5 the Steiner
+// systems on 12 and 24 reds and the point-added table for 25 reds; empty when none fits.
 std::vector<WheelTicket> constructionFor(int n, int x, int y);
 
 }  // namespace xylp

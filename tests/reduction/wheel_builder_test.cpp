@@ -99,6 +99,23 @@ TEST(WheelBuilder, SearchNeverEndsAboveItsStartAndKeepsLinesSorted)
     }
 }
 
+TEST(WheelBuilder, TabuRepairKeepsTheGuaranteeAndRepeats)
+{
+    // Tabu search from the greedy start: complete, never above the start, the same with the same
+    // seed, and at the proven smallest size on the small cases.
+    const SizeCase cases[] = {{8, 6, 5, 4}, {9, 6, 4, 3}, {12, 5, 5, 132}, {13, 3, 3, 0}, {16, 6, 4, 0}};
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("n=%1 x=%2 y=%3").arg(c.n).arg(c.x).arg(c.y).toStdString());
+        WheelBuildOptions o = smallSearch(3);
+        o.tabu = true;
+        const auto r = buildWheel(c.n, c.x, c.y, o);
+        EXPECT_TRUE(verifyWheel(c.n, c.x, c.y, r.tickets).ok);
+        EXPECT_LE(r.tickets.size(), r.startSize);
+        if (c.size) EXPECT_EQ(r.tickets.size(), c.size);
+        EXPECT_EQ(buildWheel(c.n, c.x, c.y, o).tickets, r.tickets);
+    }
+}
+
 TEST(WheelBuilder, CompletesAGivenStart)
 {
     // The plane on 31 reds as the start for 33 reds: the builder adds what the two new reds need.

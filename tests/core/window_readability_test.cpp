@@ -63,7 +63,6 @@ const Exception kNotYetMended[] = {
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form14", "Label4", "the row chart's caption covers the first bar label"},
     {"Form10", "Label2", "the sum chart's bottom scale label reaches past the chart"},
-    {"dwgl", "Text2", "the condition text box is narrower than a long condition"},
 };
 
 // Grids whose rows and columns the window sizes to be seen whole (object name beginnings).

@@ -61,7 +61,6 @@ const Exception kNotYetMended[] = {
     {"form4", "Label3", "the frequency tab's caption reaches past its frame"},
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
-    {"Form10", "Label2", "the sum chart's bottom scale label reaches past the chart"},
 };
 
 // Grids whose rows and columns the window sizes to be seen whole (object name beginnings).

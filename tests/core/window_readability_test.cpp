@@ -58,7 +58,6 @@ const Exception kExceptions[] = {
 // until then.
 const Exception kNotYetMended[] = {
     {"Form23", "Label4_*", "the column captions of the number chart reach past it"},
-    {"form4", "Label3", "the frequency tab's caption reaches past its frame"},
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
 };

@@ -57,7 +57,6 @@ const Exception kExceptions[] = {
 // Texts still cut or covered on this branch, each to be mended in its window; the check skips them
 // until then.
 const Exception kNotYetMended[] = {
-    {"Form23", "Label4_*", "the column captions of the number chart reach past it"},
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
 };

@@ -55,17 +55,8 @@ const Exception kExceptions[] = {
 // Texts still cut or covered on this branch, each to be mended in its window; the check skips them
 // until then.
 const Exception kNotYetMended[] = {
-    {"Form6", "Label4", "the usage note needs a few pixels more height"},
-    {"Form13", "Label1", "the side note needs two pixels more height"},
-    {"Form18", "Label2", "the side note needs a pixel more height"},
-    {"Form2", "Label2", "the side note needs two pixels more height"},
-    {"Form23", "Label4_*", "the column captions of the number chart reach past it"},
-    {"form4", "Label3", "the frequency tab's caption reaches past its frame"},
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
-    {"form14", "Label4", "the row chart's caption covers the first bar label"},
-    {"Form10", "Label2", "the sum chart's bottom scale label reaches past the chart"},
-    {"dwgl", "Text2", "the condition text box is narrower than a long condition"},
 };
 
 // Grids whose rows and columns the window sizes to be seen whole (object name beginnings).

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace xylp {
@@ -189,6 +190,10 @@ dwgl::dwgl(Form33* form, WindowOpener opener)
     root->addWidget(generateButton);
     root->addWidget(new QLabel(QStringLiteral("[过滤条件]")));
     Text2 = named(new QLineEdit(openingText()), QStringLiteral("Text2"));
+    // The box is wide enough to show the condition the dialog opens with whole (frame and the
+    // text's side margins included); the dialog widens with it.
+    const int boxFrame = Text2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Text2);
+    Text2->setMinimumWidth(Text2->fontMetrics().horizontalAdvance(Text2->text()) + 2 * (boxFrame + 2) + 2);
     root->addWidget(Text2);
     root->addWidget(keepDropOptions());
 

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace xylp {
 
@@ -175,6 +176,10 @@ void form14::Display_hzst()
     drawTrend(Picture1, seriesAt(zone_hits_, selected_zone_), 1, 0.1, zoneDraws, false);
     place(Label1[2], Picture1, 132, 1.08);
     place(Label1[0], Picture1, 130, 0.08);
+    // The newest draw's number ends where the 不出现 caption beside it begins.
+    QLabel* newest = zoneDraws.last;
+    if (newest->geometry().intersects(Label1[0]->geometry()))
+        newest->move(std::max(Label1[0]->x() - newest->width(), 0), newest->y());
     showPercentages(zoneBars, zoneRecent(selected_zone_));
 }
 

@@ -53,7 +53,7 @@ Form18::Form18(SharedState& state, QWidget* parent) : RedClassWindow(state, oddE
     MSFlexGrid2->setGeometry(MSFlexGrid2->x(), MSFlexGrid2->y(), MSFlexGrid2->width(), twipsToPixels(2250));
     Label9->setGeometry(Label9->x(), twipsToPixels(3060), Label9->width(), twipsToPixels(800));
     Label9->setFont(songti(9));
-    Label9->setText(QStringLiteral("说明：上表数据的最近两期奇数个数在以往开奖号码下期的分布情况；单击表头可排序"));
+    setSideNote(QStringLiteral("说明：上表数据的最近两期奇数个数在以往开奖号码下期的分布情况；单击表头可排序"));
 
     optionFrame = new QFrame(this);
     optionFrame->setObjectName(QStringLiteral("Frame2"));

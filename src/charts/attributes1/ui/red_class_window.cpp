@@ -84,7 +84,7 @@ void RedClassWindow::showTab(int mode)
         return;
     }
     showOnly(chartView(chart));
-    if (chart == CountChart) Label9->setText(classSpec_.countNote);
+    if (chart == CountChart) setSideNote(classSpec_.countNote);
     drawChart(chart);
     if (chart == CountChart) xb();
     else match_latest(seriesOf(chart));

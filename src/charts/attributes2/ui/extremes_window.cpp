@@ -51,7 +51,7 @@ void Form13::buildExtremeControls()
 {
     // This window's names: the note under the side table Label1, the footnote Label2.
     renameControls({{Label1, "scaleTop"}, {Label2, "scaleBottom"}, {Label9, "Label1"}, {Label4, "Label2"}});
-    Label9->setText(QStringLiteral("说明：上表为下期分布情况:(点击表头可进行排序)"));
+    setSideNote(QStringLiteral("说明：上表为下期分布情况:(点击表头可进行排序)"));
     Label8->hide();
     const std::array<std::pair<const char*, QString>, 3> options = {
         {{"最大值_0", QStringLiteral("最大值")}, {"最小值_1", QStringLiteral("最小值")}, {"极差", QStringLiteral("跨度")}}};

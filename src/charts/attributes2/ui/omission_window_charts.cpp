@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace xylp {
 
@@ -63,8 +64,14 @@ void form4::drawLinePlan(const OmissionLinePlan& plan, OmissionChart chart)
         label->hide();  // shown by the check box
         sum_label_draws_.push_back(v.draw);
     }
-    if (plan.newest) placeLabel(newestLabel, plan.newest->x, plan.newest->y, plan.newest->text);
-    else newestLabel->clear();
+    if (plan.newest) {
+        placeLabel(newestLabel, plan.newest->x, plan.newest->y, plan.newest->text);
+        // The newest value at the chart's foot rises to stand whole inside the chart.
+        newestLabel->move(newestLabel->x(),
+                          std::min(newestLabel->y(), std::max(pic->height() - newestLabel->height(), 0)));
+    } else {
+        newestLabel->clear();
+    }
     if (plan.golden) placeLabel(Label11, plan.golden->x, plan.golden->y, plan.golden->text);
 }
 

@@ -106,10 +106,7 @@ void Form2::buildRoadControls()
         const QSignalBlocker byDesign(Option1[0]);  // chosen by the design, not by the user
         Option1[0]->setChecked(true);
     }
-    placeInTwips(Label4, 120, 7040, 11580, 640);
-    // The legend runs to a third line in a face wider than the one it was laid out for: the
-    // window grows by what the legend needs below the views.
-    setFixedHeight(height() + growToText(Label4));
+    placeUsageNote(120, 7040, 11580, 640);
 }
 
 void Form2::JxGc() { roads_ = roadSeries(state_); }
@@ -204,7 +201,7 @@ void Form2::TXxs()
 void Form2::xb()
 {
     if (view_mode_ == 1) {
-        Label9->setText(QStringLiteral("说明：上表为201各期出现个数的组合情况,单击表头可排序！"));
+        setSideNote(QStringLiteral("说明：上表为201各期出现个数的组合情况,单击表头可排序！"));
         xb1(roads_.composition_table);
     } else if (view_mode_ >= 2 && view_mode_ <= 4) {
         fillTable(MSFlexGrid2, nextDrawTable(nextDrawCounts(chartedCounts(), state_.first_draw_index, state_.last_draw_index),
@@ -275,7 +272,7 @@ void Form2::showTab(int mode)
     case 3:
     case 4:
         showOnly(Picture1);
-        Label9->setText(notes[mode - 2]);
+        setSideNote(notes[mode - 2]);
         TXxs();
         xb();
         break;

@@ -162,6 +162,19 @@ void ChartWindow::buildControls()
     Label4 = label(this, QStringLiteral("Label4"), spec_.usageNote, QRect(120, 6920, 11580, 720));
     Label4->setFont(songti(9));
     Label4->setWordWrap(true);
+    placeUsageNote(120, 6920, 11580, 720);
+}
+
+void ChartWindow::setSideNote(const QString& text)
+{
+    Label9->setText(text);
+    growToText(Label9);
+}
+
+void ChartWindow::placeUsageNote(int left, int top, int width, int height)
+{
+    placeInTwips(Label4, left, top, width, height);
+    setFixedHeight(twipsToPixels(kHeight) + growToText(Label4));
 }
 
 void ChartWindow::placeInTwips(QWidget* w, int left, int top, int width, int height)
@@ -275,12 +288,10 @@ void ChartWindow::showTab(int mode)
     Label1->setVisible(mode == 2);
     Label2->setVisible(mode == 2);
     if (mode == 1) {
-        Label9->setText(note);
-        growToText(Label9);
+        setSideNote(note);
         xb();
     } else if (mode == 2) {
-        Label9->setText(note);
-        growToText(Label9);
+        setSideNote(note);
         TXxs();
         xb();
     }

@@ -203,6 +203,11 @@ protected:
     // shows in turn, needs in the face in use (it never shrinks); the pixels it grew, for the
     // controls around it to make room.
     static int growToText(QLabel* label, const QStringList& notes = {});
+    // The side note under the side table shows `text`, grown to the lines it needs.
+    void setSideNote(const QString& text);
+    // The usage note at the window's foot goes to the given place (twips); the window grows by
+    // the lines its text needs beyond that height.
+    void placeUsageNote(int left, int top, int width, int height);
     void fillTable(FlexGrid* grid, const TextTable& table);
     // One attribute column of the data list: header (centred), width in twips (0 keeps the
     // grid's; wider where the face in use needs more to show a cell whole) and the text of each

@@ -96,7 +96,7 @@ void ChartWindow::showShares(const TextTable& frame)
     fillTable(MSFlexGrid2, t);
     const QString kind = cxGlKind(view_mode_);
     if (!kind.isEmpty())
-        Label9->setText(QStringLiteral(" 说明：上表数据的本期") + kind + QStringLiteral("在以往开奖号码下期的分布情况；单击表头可排序"));
+        setSideNote(QStringLiteral(" 说明：上表数据的本期") + kind + QStringLiteral("在以往开奖号码下期的分布情况；单击表头可排序"));
 }
 
 }  // namespace xylp

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSet>
+#include <algorithm>
 
 namespace xylp {
 
@@ -172,7 +173,10 @@ void ChartWindow::showScaleLabels(const LineChartPlan& plan)
     Label1->move(Picture1->toPixel(plan.left, plan.top));
     Label2->setText(QString::number(view_min_));
     Label2->adjustSize();
-    Label2->move(Picture1->toPixel(1, view_min_ + 0.2));
+    // The bottom scale label stands just above its line, inside the chart even where the chart's
+    // bottom margin is lower than a line of text.
+    const QPoint bottom = Picture1->toPixel(1, view_min_ + 0.2);
+    Label2->move(bottom.x(), std::min(bottom.y(), std::max(Picture1->height() - Label2->height(), 0)));
 }
 
 void ChartWindow::max_min(const Series& series)

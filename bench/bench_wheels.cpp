@@ -80,7 +80,10 @@ BENCHMARK(BM_SearchWheel)->Args({15, 5, 5})->Args({15, 6, 4})->Args({22, 4, 4})-
 // for 20 reds, each cover by the orbit local search, the smallest polished by the builder with the
 // same effort. Third argument 1: the builder repairs by tabu search instead of annealing.
 // Counter "tickets": the size reached.
+// A small run (10 reds, little effort) only checks that both searches still work.
 constexpr std::uint64_t kCompareEffort = 3'000'000'000;
+int compareReds() { return benchSize(20, 10); }
+std::uint64_t compareEffort() { return benchSize<std::uint64_t>(kCompareEffort, 200'000); }
 
 void BM_PlainLocalSearch(benchmark::State& state)
 {
@@ -88,10 +91,10 @@ void BM_PlainLocalSearch(benchmark::State& state)
     std::size_t size = 0;
     for (auto _ : state) {
         WheelBuildOptions o;
-        o.effort = kCompareEffort;
+        o.effort = compareEffort();
         o.stallEffort = o.effort / 4;
         o.tabu = state.range(2) != 0;
-        size = buildWheel(20, x, y, o).tickets.size();
+        size = buildWheel(compareReds(), x, y, o).tickets.size();
     }
     state.counters["tickets"] = static_cast<double>(size);
 }
@@ -104,15 +107,15 @@ void BM_OrbitSearch(benchmark::State& state)
     std::size_t size = 0, orbitSize = 0;
     for (auto _ : state) {
         std::vector<wheel::Mask> best;
-        for (const WheelGroup& g : wheelGroups(20)) {
+        for (const WheelGroup& g : wheelGroups(compareReds())) {
             const OrbitCoverProblem p(g, 6, x, y, 25'000'000);
             if (!p.ok()) continue;
-            const auto s = solveOrbitCover(p, 1, 5000);
+            const auto s = solveOrbitCover(p, 1, benchSize(5000, 50));
             if (best.empty() || s.tickets < best.size()) best = p.tickets(s.orbits);
         }
         orbitSize = best.size();
         WheelBuildOptions o;
-        o.effort = kCompareEffort;
+        o.effort = compareEffort();
         o.stallEffort = o.effort / 4;
         o.tabu = state.range(2) != 0;
         for (wheel::Mask m : best) {
@@ -120,7 +123,7 @@ void BM_OrbitSearch(benchmark::State& state)
             for (int j = 0; j < 6; ++j, m &= m - 1) t[j] = std::countr_zero(m) + 1;
             o.start.push_back(t);
         }
-        size = buildWheel(20, x, y, o).tickets.size();
+        size = buildWheel(compareReds(), x, y, o).tickets.size();
     }
     state.counters["orbit_tickets"] = static_cast<double>(orbitSize);
     state.counters["tickets"] = static_cast<double>(size);

@@ -296,9 +296,11 @@ public:
                 if (now > target) jobs.emplace_back(now - target, k);
             }
             std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (const auto& [gap, k] : jobs) {
+            for (const auto& job : jobs) {
                 if (stop) break;
-                const auto [n, x, y] = k;
+                // Plain variables, not bindings: the threads below capture them.
+                const Key k = job.second;
+                const int n = std::get<0>(k), x = std::get<1>(k), y = std::get<2>(k);
                 if (currentSize(n, x, y) <= targets_[k]) continue;  // reached through another table
                 {
                     const auto c = constructionFor(n, x, y);

@@ -41,7 +41,6 @@ std::vector<std::optional<Band>> forecastBands(int position, std::span<const int
     if (mean <= 0) return bands;
     const Thresholds& t = kThresholds[size_t(position)];
     const Band lower{low, mean}, upper{mean, high};
-    int previousDeviation = 0;
     for (size_t i = 0; i < values.size(); ++i) {
         const int deviation = values[i] - mean;
         const double percent = 100.0 * deviation / mean;
@@ -52,9 +51,9 @@ std::vector<std::optional<Band>> forecastBands(int position, std::span<const int
             const bool passes = t.lowerLess ? percent < t.lower : percent > t.lower;
             bands[i] = passes ? upper : lower;
         } else {
-            bands[i] = i > 0 && previousDeviation < 0 ? upper : lower;
+            // On the mean: the band the draw before it pointed to when it lay below the mean.
+            bands[i] = i > 0 && values[i - 1] < mean ? upper : lower;
         }
-        previousDeviation = deviation;
     }
     return bands;
 }

@@ -120,6 +120,27 @@ public:
     }
 
     // One group for one table: orbit cover, exact solve, polish; offers the result.
+    // Tabu search from a cover that came near the table in the folder; keeps the result when smaller.
+    // Returns the size the search reached.
+    std::size_t polish(int n, int x, int y, std::uint64_t seed, int pass, const std::atomic<bool>& stop,
+                       std::vector<WheelTicket>& tickets, QString& how)
+    {
+        WheelBuildOptions b;
+        b.seed = seed;
+        b.effort = o_.polishEffort * pass;
+        b.stallEffort = b.effort / 4;
+        b.start = tickets;
+        b.tabu = true;
+        b.cancel = &stop;
+        auto r = buildWheel(n, x, y, b);
+        const std::size_t reached = r.tickets.size();
+        if (reached < tickets.size()) {
+            tickets = std::move(r.tickets);
+            how += QStringLiteral(" + local search");
+        }
+        return reached;
+    }
+
     void tryGroup(int n, int x, int y, const WheelGroup& g, int pass, const std::atomic<bool>& stop)
     {
         QElapsedTimer timer;
@@ -151,21 +172,8 @@ public:
         const std::size_t current = currentSize(n, x, y);
         std::size_t polished = 0;
         // Polish the covers that come near the table in the folder.
-        if (!stop && tickets.size() < current + current / 8) {
-            WheelBuildOptions b;
-            b.seed = seed;
-            b.effort = o_.polishEffort * pass;
-            b.stallEffort = b.effort / 4;
-            b.start = tickets;
-            b.tabu = true;
-            b.cancel = &stop;
-            auto r = buildWheel(n, x, y, b);
-            polished = r.tickets.size();
-            if (r.tickets.size() < tickets.size()) {
-                tickets = std::move(r.tickets);
-                how += QStringLiteral(" + local search");
-            }
-        }
+        if (!stop && tickets.size() < current + current / 8)
+            polished = polish(n, x, y, seed, pass, stop, tickets, how);
         std::lock_guard<std::mutex> guard(lock_);
         offer(n, x, y, tickets, how);
         // A group cut short by the time limit is tried again by the next run.
@@ -214,21 +222,8 @@ public:
                           .arg(tableName(n - 1, t, t)).arg(n - 1).arg(s.tickets).arg(QString::fromStdString(g.name));
         std::size_t polished = 0;
         const std::size_t current = currentSize(n, t, t);
-        if (!stop && tickets.size() < current + current / 8) {
-            WheelBuildOptions b;
-            b.seed = seed;
-            b.effort = o_.polishEffort * pass;
-            b.stallEffort = b.effort / 4;
-            b.start = tickets;
-            b.tabu = true;
-            b.cancel = &stop;
-            auto r = buildWheel(n, t, t, b);
-            polished = r.tickets.size();
-            if (r.tickets.size() < tickets.size()) {
-                tickets = std::move(r.tickets);
-                how += QStringLiteral(" + local search");
-            }
-        }
+        if (!stop && tickets.size() < current + current / 8)
+            polished = polish(n, t, t, seed, pass, stop, tickets, how);
         std::lock_guard<std::mutex> guard(lock_);
         offer(n, t, t, tickets, how);
         appendLog((stop ? QStringLiteral("# ") : QString()) + id

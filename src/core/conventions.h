@@ -4,3 +4,10 @@
 #pragma once
 
 #include "platform/conventions.h"
+
+namespace xylp {
+
+// The divisors of the remainder charts and of the reduction's remainder conditions.
+constexpr int kFirstDivisor = 3, kLastDivisor = 9;
+
+}  // namespace xylp

@@ -10,8 +10,8 @@
 
 namespace xylp {
 
-namespace {
-
+// The kinds of node and the standard functions of a compiled formula (outside the anonymous
+// namespace, as is PendingError below: the evaluator's Node holds them).
 enum class NodeKind : std::uint8_t {
     Empty,        // the empty text
     Literal,      // a number written in the formula
@@ -38,7 +38,9 @@ enum class NodeKind : std::uint8_t {
 
 enum class StdFunction : std::uint8_t { Sin, Cos, Tan, Sqr, Abs, Log, Int };
 
-bool isBlank(QChar c) { return c == u' '; }
+namespace {
+
+bool isFormulaBlank(QChar c) { return c == u' '; }
 bool isOperator(QChar c)
 {
     switch (c.unicode()) {
@@ -61,15 +63,17 @@ int priority(QChar op)
     }
 }
 
-QStringView trimBlanks(QStringView t)
+QStringView trimFormulaBlanks(QStringView t)
 {
     qsizetype b = 0, e = t.size();
-    while (b < e && isBlank(t[b])) ++b;
-    while (e > b && isBlank(t[e - 1])) --e;
+    while (b < e && isFormulaBlank(t[b])) ++b;
+    while (e > b && isFormulaBlank(t[e - 1])) --e;
     return t.sliced(b, e - b);
 }
 
 bool startsWithCi(QStringView t, QStringView head) { return t.startsWith(head, Qt::CaseInsensitive); }
+
+}  // namespace
 
 // An error of one level of the formula, raised whenever that level is evaluated. It names the
 // level's text by its place in the formula (or in the upper-cased expression of a prefix form),
@@ -93,6 +97,8 @@ struct PendingError {
         }
     }
 };
+
+namespace {
 
 // The argument texts of a function term. The term is cut at characters, not parsed: an argument
 // holds neither a comma nor a parenthesis. Missing commas or parentheses give empty arguments.
@@ -195,7 +201,7 @@ private:
     {
         auto node = std::make_unique<Node>();
         cost += sizeof(Node);
-        const QStringView t = trimBlanks(raw);
+        const QStringView t = trimFormulaBlanks(raw);
         if (t.isEmpty()) return node;
         if (depth > FormulaEvaluator::kMaxDepth) {
             add(*node, FormulaError::kSyntax, t);
@@ -209,7 +215,7 @@ private:
         QChar prev;  // nearest non-blank character before the current one (null at the start)
         for (qsizetype i = 0; i < t.size(); ++i) {
             const QChar ch = t[i];
-            if (isBlank(ch)) continue;
+            if (isFormulaBlank(ch)) continue;
             if (ch == u'(') {
                 ++level;
             } else if (ch == u')') {
@@ -217,7 +223,7 @@ private:
                     add(*node, FormulaError::kTooManyClosing, t);
             } else if (level == 0 && isOperator(ch)) {
                 qsizetype j = i + 1;
-                while (j < t.size() && isBlank(t[j])) ++j;
+                while (j < t.size() && isFormulaBlank(t[j])) ++j;
                 const QChar next = j < t.size() ? t[j] : QChar();
                 const bool misplaced =
                     (isOneOf(ch, u"^*/") && (prev.isNull() || isOneOf(prev, u"+-^*/")))

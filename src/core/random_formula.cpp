@@ -18,7 +18,7 @@ constexpr std::array<const char*, 5> kOperators = {"+", "-", "*", "/", "^"};
 constexpr std::array<const char*, 5> kFunctionHeads = {"Sin(", "Log(", "Cos(", "Tan(", "Atn("};
 
 // Int(x) of a non-negative x.
-long long whole(double x) { return static_cast<long long>(std::floor(x)); }
+long long wholeFloor(double x) { return static_cast<long long>(std::floor(x)); }
 
 }  // namespace
 
@@ -31,13 +31,13 @@ QString SjFun(const std::function<double()>& r, FormulaShape shape)
 {
     if (shape < FormulaShape::Shape1 || shape > FormulaShape::Shape6) return {};
 
-    const size_t a = size_t(whole(r() * 100) % long(kTerms.size()));
-    const size_t p = size_t(whole(r() * 10) % 5);
+    const size_t a = size_t(wholeFloor(r() * 100) % long(kTerms.size()));
+    const size_t p = size_t(wholeFloor(r() * 10) % 5);
     const double r1 = r();
     const double r2 = r();
-    const size_t q = size_t(whole(r1 * r2 * 10) % 5);
-    const size_t b = size_t(whole(r() * 100) % long(kTerms.size()));
-    const size_t c = size_t(whole(r() * 100) % 5);
+    const size_t q = size_t(wholeFloor(r1 * r2 * 10) % 5);
+    const size_t b = size_t(wholeFloor(r() * 100) % long(kTerms.size()));
+    const size_t c = size_t(wholeFloor(r() * 100) % 5);
 
     const QString A = QLatin1String(kTerms[a]);
     const QString B = QLatin1String(kTerms[b]);
@@ -46,7 +46,7 @@ QString SjFun(const std::function<double()>& r, FormulaShape shape)
     const QString op2 = QLatin1String(kOperators[q]);
     const bool minus = p == 1 || q == 1;
     // A fresh number 0..99, drawn when the text reaches it.
-    auto N = [&r] { return QString::number(whole(r() * 100)); };
+    auto N = [&r] { return QString::number(wholeFloor(r() * 100)); };
 
     QString f;
     switch (shape) {
@@ -56,11 +56,11 @@ QString SjFun(const std::function<double()>& r, FormulaShape shape)
         const double s3 = r();
         const double s4 = r();
         // The constants in text order, each from a fresh draw.
-        f = QStringLiteral("(") + A + QStringLiteral("*") + QString::number(whole(r() * 10000000));
-        f += QStringLiteral("+") + B + QStringLiteral("*") + QString::number(whole(r() * s1 * 10000000));
-        f += QStringLiteral("+") + C + QStringLiteral("*") + QString::number(whole(r() * s2 * 1000000));
-        f += QStringLiteral("+") + QString::number(whole(r() * s3 * s4 * 10000000));
-        f += QStringLiteral(")*") + QString::number(whole(r() * 1000000));
+        f = QStringLiteral("(") + A + QStringLiteral("*") + QString::number(wholeFloor(r() * 10000000));
+        f += QStringLiteral("+") + B + QStringLiteral("*") + QString::number(wholeFloor(r() * s1 * 10000000));
+        f += QStringLiteral("+") + C + QStringLiteral("*") + QString::number(wholeFloor(r() * s2 * 1000000));
+        f += QStringLiteral("+") + QString::number(wholeFloor(r() * s3 * s4 * 10000000));
+        f += QStringLiteral(")*") + QString::number(wholeFloor(r() * 1000000));
         break;
     }
     case FormulaShape::Shape2:

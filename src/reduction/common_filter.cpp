@@ -15,11 +15,11 @@ namespace {
 constexpr int kAcOffset = 5;  // AC values run from -5 (all reds equal) to 10
 
 // Primes of this test; 1 counts as composite here, so 1..33 splits into the two sets.
-constexpr std::uint64_t kPrimes = (1ull << 2) | (1ull << 3) | (1ull << 5) | (1ull << 7) | (1ull << 11) |
+constexpr std::uint64_t kCommonPrimes = (1ull << 2) | (1ull << 3) | (1ull << 5) | (1ull << 7) | (1ull << 11) |
                                   (1ull << 13) | (1ull << 17) | (1ull << 19) | (1ull << 23) |
                                   (1ull << 29) | (1ull << 31);
-constexpr std::uint64_t kOneToThirtyThree = ((1ull << 34) - 1) & ~1ull;
-constexpr std::uint64_t kComposites = kOneToThirtyThree & ~kPrimes;
+constexpr std::uint64_t kCommonAllReds = ((1ull << 34) - 1) & ~1ull;
+constexpr std::uint64_t kCommonComposites = kCommonAllReds & ~kCommonPrimes;
 
 bool inSet(std::uint64_t set, int v) { return v >= 0 && v < 64 && ((set >> v) & 1u); }
 
@@ -94,9 +94,9 @@ CommonFilter::CommonFilter(const CommonFilterConditions& c) : applies_(c.enabled
     }
 
     for (int v = 0; v < kTableReds; ++v) {
-        const std::uint64_t odd = v % 2 != 0, big = v >= kBig, prime = inSet(kPrimes, v);
+        const std::uint64_t odd = v % 2 != 0, big = v >= kBig, prime = inSet(kCommonPrimes, v);
         shares_[size_t(v)] = std::uint64_t(repeatsDraw(v)) | odd << 4 | big << 8 | prime << 12 | (odd * v) << 16 |
-                             (big * v) << 25 | (prime * v) << 34 | (std::uint64_t(inSet(kComposites, v)) * v) << 43;
+                             (big * v) << 25 | (prime * v) << 34 | (std::uint64_t(inSet(kCommonComposites, v)) * v) << 43;
     }
 
     for (int i = 0; i < kCommonRows; ++i) {
@@ -167,7 +167,7 @@ void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRo
         for (int v : r) {
             const int odd = v % 2 != 0;
             const int big = v >= kBig;
-            const int prime = inSet(kPrimes, v);
+            const int prime = inSet(kCommonPrimes, v);
             at(CommonRow::Sum) += v;
             at(CommonRow::Repeats) += repeatsDraw(v);
             at(CommonRow::OddCount) += odd;
@@ -176,7 +176,7 @@ void CommonFilter::values(const std::array<int, 6>& r, std::array<int, kCommonRo
             at(CommonRow::BigSum) += big * v;
             at(CommonRow::PrimeCount) += prime;
             at(CommonRow::PrimeSum) += prime * v;
-            at(CommonRow::CompositeSum) += inSet(kComposites, v) * v;
+            at(CommonRow::CompositeSum) += inSet(kCommonComposites, v) * v;
         }
     }
     at(CommonRow::EvenSum) = at(CommonRow::Sum) - at(CommonRow::OddSum);

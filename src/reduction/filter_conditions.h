@@ -4,6 +4,8 @@
 // frames from these designs, the tests' preparations turn the values into bounds and masks.
 #pragma once
 
+#include "core/conventions.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -75,7 +77,6 @@ struct NeighbourDifferenceConditions {
     RangeCondition sum;                    // 位差和: d1 + ... + d5
 };
 
-constexpr int kFirstDivisor = 3, kLastDivisor = 9;
 struct RemainderConditions {
     bool enabled = false;                  // 余数
     // [m - 3][r]: the reds leaving remainder r on division by m (r < m).

@@ -121,7 +121,7 @@ bool survives(const TestList& tests, const FilterTicket& t, int rejected)
 }
 
 constexpr int kNoTicket = -2;
-constexpr long long kBlockRecords = 4096;        // records a worker tests at a time
+constexpr long long kPassBlockRecords = 4096;        // records a worker tests at a time
 constexpr long long kThreadedFrom = 65536;        // shorter passes run on one thread
 
 // The record of a survivor's text, laid out as the writer lays it out; the text's length (a text
@@ -156,10 +156,10 @@ struct Block {
 
     Block()
     {
-        records.resize(size_t(kBlockRecords * kTicketRecordLength));
-        rejected.resize(size_t(kBlockRecords));
-        survivors.resize(size_t(kBlockRecords * kTicketRecordLength));
-        length.resize(size_t(kBlockRecords));
+        records.resize(size_t(kPassBlockRecords * kTicketRecordLength));
+        rejected.resize(size_t(kPassBlockRecords));
+        survivors.resize(size_t(kPassBlockRecords * kTicketRecordLength));
+        length.resize(size_t(kPassBlockRecords));
     }
     long long size() const { return count; }
     QByteArrayView record(long long i) const { return ticketRecordText(records.data() + i * kTicketRecordLength); }
@@ -304,7 +304,7 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         // Read ahead while a block is free.
         while (read < total && blocksRead - blocksWritten < (long long)blocks.size()) {
             Block& b = blocks[size_t(blocksRead % (long long)blocks.size())];
-            const long long count = std::min(kBlockRecords, total - read);
+            const long long count = std::min(kPassBlockRecords, total - read);
             b.count = reader.nextRecords(count, b.records.data());
             if (b.count < count) {
                 r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + b.count + 1));

@@ -6,12 +6,12 @@ namespace xylp {
 
 namespace {
 
-constexpr std::uint64_t bit(int v) { return 1ull << v; }
+constexpr std::uint64_t positionBit(int v) { return 1ull << v; }
 // Primes of these tests, 1 included; composites 4..33.
-constexpr std::uint64_t kPrimes = bit(1) | bit(2) | bit(3) | bit(5) | bit(7) | bit(11) | bit(13) | bit(17) |
-                                  bit(19) | bit(23) | bit(29) | bit(31);
-constexpr std::uint64_t kOneToThirtyThree = ((1ull << 34) - 1) & ~1ull;
-constexpr std::uint64_t kComposites = kOneToThirtyThree & ~kPrimes;
+constexpr std::uint64_t kPrimeMask = positionBit(1) | positionBit(2) | positionBit(3) | positionBit(5) | positionBit(7) | positionBit(11) | positionBit(13) | positionBit(17) |
+                                  positionBit(19) | positionBit(23) | positionBit(29) | positionBit(31);
+constexpr std::uint64_t kAllRedsMask = ((1ull << 34) - 1) & ~1ull;
+constexpr std::uint64_t kCompositeMask = kAllRedsMask & ~kPrimeMask;
 constexpr std::uint64_t kOdd = 0xAAAAAAAAAAAAAAAAull;  // odd values 0..63
 constexpr std::uint64_t kEven = ~kOdd;
 
@@ -33,8 +33,8 @@ bool PositionRangeTest::passes(const std::array<int, 6>& reds) const
 PositionSetTest::PositionSetTest(const PositionConditions& c, Kind kind)
 {
     const auto& choices = kind == OddEven ? c.oddEven : c.prime;
-    const std::uint64_t first = kind == OddEven ? kOdd : kPrimes;
-    const std::uint64_t second = kind == OddEven ? kEven : kComposites;
+    const std::uint64_t first = kind == OddEven ? kOdd : kPrimeMask;
+    const std::uint64_t second = kind == OddEven ? kEven : kCompositeMask;
     for (size_t p = 0; p < 6; ++p) {
         const PositionChoice& ch = choices[p];
         if (!ch.ticked || (!ch.first && !ch.second)) continue;
@@ -51,7 +51,7 @@ bool PositionSetTest::passes(const std::array<int, 6>& reds) const
         if (v >= 0 && v < 64) {
             if (!((allowed_[p] >> v) & 1u)) return false;
         } else if (allowed_[p] == kOdd || allowed_[p] == kEven) {
-            // Beyond the bit set only odd and even are decided; no such red is prime or composite here.
+            // Beyond the positionBit set only odd and even are decided; no such red is prime or composite here.
             if ((v % 2 != 0) != (allowed_[p] == kOdd)) return false;
         } else {
             return false;

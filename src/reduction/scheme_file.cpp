@@ -38,7 +38,7 @@ struct Line {
     bool evenChoice = false;  // Choice: odd/even ("1" selects the second) rather than prime/composite
 };
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString utf8Text(const char* s) { return QString::fromUtf8(s); }
 
 // "Option1_0" -> "Option1(0)": the name of a control array element as the keys write it.
 QString arrayName(const QString& objectName)
@@ -51,8 +51,8 @@ struct Layout {
     std::vector<Line> lines;
     SchemeControlNames names;
 
-    void header(const char* text) { lines.push_back({Form::Header, u8(text)}); }
-    void fixed(const char* text) { lines.push_back({Form::Fixed, u8(text)}); }
+    void header(const char* text) { lines.push_back({Form::Header, utf8Text(text)}); }
+    void fixed(const char* text) { lines.push_back({Form::Fixed, utf8Text(text)}); }
     void toggle(const QString& box, bool option = false, bool clearsOnZero = true)
     {
         Line l{Form::Switch, {}, box};
@@ -115,14 +115,14 @@ struct Layout {
         toggle(QStringLiteral("基本缩号条件"));
         for (int i = 0; i < kCommonRows; ++i) {
             const CommonRowDesign& d = commonRowDesigns()[size_t(i)];
-            const QString box = u8(d.box);
+            const QString box = utf8Text(d.box);
             if (CommonRow(i) == CommonRow::Ac) {
-                lines.push_back({Form::Ac, box, box, u8(d.lowerBox)});
+                lines.push_back({Form::Ac, box, box, utf8Text(d.lowerBox)});
                 names.checks << box;
-                names.texts << u8(d.lowerBox);
+                names.texts << utf8Text(d.lowerBox);
                 continue;
             }
-            range(i == 0 ? QStringLiteral("和值") : box, box, u8(d.lowerBox), u8(d.upperBox));
+            range(i == 0 ? QStringLiteral("和值") : box, box, utf8Text(d.lowerBox), utf8Text(d.upperBox));
         }
 
         header("[尾数选号]");
@@ -196,7 +196,7 @@ const Layout& layout()
     return l;
 }
 
-QString bit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString bitText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The value of a line: the text after its first "=" up to a next "=", trimmed.
 bool value(const QString& line, QString* out)
@@ -347,30 +347,30 @@ QStringList schemeLines(const SchemeControls& c)
             out << l.literal;
             break;
         case Form::Switch:
-            out << QStringLiteral("Enabled=") + bit(c.isOn(l.control));
+            out << QStringLiteral("Enabled=") + bitText(c.isOn(l.control));
             break;
         case Form::Text:
             out << QStringLiteral("Num=") + (c.isOn(l.first) ? c.text(l.control) : QString());
             break;
         case Form::Range:
             out << l.literal + (l.literal.endsWith(QStringLiteral(".Value")) ? QStringLiteral(" = ") : QStringLiteral("=")) +
-                       bit(c.isOn(l.control)) + u',' + c.text(l.first) + u',' + c.text(l.second) + QStringLiteral(",0");
+                       bitText(c.isOn(l.control)) + u',' + c.text(l.first) + u',' + c.text(l.second) + QStringLiteral(",0");
             break;
         case Form::Ac:
-            out << l.literal + u'=' + bit(c.isOn(l.control)) + u',' + c.text(l.first);
+            out << l.literal + u'=' + bitText(c.isOn(l.control)) + u',' + c.text(l.first);
             break;
         case Form::Flag:
-            out << l.literal + u'=' + bit(c.isOn(l.control));
+            out << l.literal + u'=' + bitText(c.isOn(l.control));
             break;
         case Form::PositionSwitch:
-            out << l.literal + bit(c.isOn(l.control));
+            out << l.literal + bitText(c.isOn(l.control));
             break;
         case Form::Choice:
             out << (c.isOn(l.first) ? arrayName(l.first) + QStringLiteral(".Value =0")
                                     : arrayName(l.second) + QStringLiteral(".Value =1"));
             break;
         case Form::PadTab:
-            out << QStringLiteral("Enabled=") + bit(c.padTab == 1);
+            out << QStringLiteral("Enabled=") + bitText(c.padTab == 1);
             break;
         case Form::PadReds:
         case Form::PadBlues: {
@@ -390,7 +390,7 @@ QStringList schemeLines(const SchemeControls& c)
             break;
         }
         case Form::DifferenceList:
-            out << l.literal + QStringLiteral(" = ") + bit(c.isOn(l.control)) + u',' + c.text(l.first) + QStringLiteral(",0");
+            out << l.literal + QStringLiteral(" = ") + bitText(c.isOn(l.control)) + u',' + c.text(l.first) + QStringLiteral(",0");
             break;
         }
     }

@@ -29,7 +29,7 @@ int blueItems(QByteArrayView text)
     return items;
 }
 
-QString fileCause(const QString& path, const QString& cause)
+QString outputFileCause(const QString& path, const QString& cause)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
 }
@@ -85,7 +85,7 @@ TicketOutputResult writeTicketTextReport(const SharedState& state, const TextRep
     }
     const long long tickets = countTicketsInFile(state.ticket_file_path, count);
     if (tickets < 0) {
-        r.error = fileCause(state.ticket_file_path, QStringLiteral("投注文件无法读取"));
+        r.error = outputFileCause(state.ticket_file_path, QStringLiteral("投注文件无法读取"));
         return r;
     }
     TicketFileReader reader;
@@ -231,13 +231,13 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
     const long long count = state.ticket_count;
     const QString tempFolder = QFileInfo(r.path).path();
     if (!QFileInfo(tempFolder).isDir()) {
-        r.error = fileCause(r.path, QStringLiteral("文件夹不存在"));
+        r.error = outputFileCause(r.path, QStringLiteral("文件夹不存在"));
         return r;
     }
     const long long tickets = countTicketsInFile(state.ticket_file_path, count);
     TicketFileReader reader;
     if (tickets < 0 || (count > 0 && !reader.open(state.ticket_file_path, &r.error))) {
-        if (r.error.isEmpty()) r.error = fileCause(state.ticket_file_path, QStringLiteral("投注文件无法读取"));
+        if (r.error.isEmpty()) r.error = outputFileCause(state.ticket_file_path, QStringLiteral("投注文件无法读取"));
         return r;
     }
     // The workbook is written beside its target and renamed over it when whole.
@@ -247,7 +247,7 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
         Workbook book(partial, tempFolder);
         const QString sheetName = nextDrawNumber(state);
         if (!book.ok() || !book.addSheet(sheetName)) {
-            r.error = fileCause(r.path, QStringLiteral("无法建立工作簿"));
+            r.error = outputFileCause(r.path, QStringLiteral("无法建立工作簿"));
             return r;
         }
         book.merged(0, QStringLiteral("以下投注结果由《") + kProductTitle + QStringLiteral("》软件提供"));
@@ -272,7 +272,7 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
             if (!reader.next(&text)) text = {};
             if (++row >= perSheet) {
                 if (!book.addSheet(QStringLiteral("%1(%2)").arg(sheetName).arg(++sheet))) {
-                    r.error = fileCause(r.path, QStringLiteral("无法建立工作表"));
+                    r.error = outputFileCause(r.path, QStringLiteral("无法建立工作表"));
                     return r;
                 }
                 header(0);
@@ -307,14 +307,14 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
         }
         r.error = book.close();
         if (!r.error.isEmpty()) {
-            r.error = fileCause(r.path, r.error);
+            r.error = outputFileCause(r.path, r.error);
             QFile::remove(partial);
             return r;
         }
     }
     QFile::remove(r.path);
     if (!QFile::rename(partial, r.path)) {
-        r.error = fileCause(r.path, QStringLiteral("无法写入"));
+        r.error = outputFileCause(r.path, QStringLiteral("无法写入"));
         QFile::remove(partial);
         return r;
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kListedBadLines = 10;
 constexpr qsizetype kWriteChunk = 1 << 20;
 
-QString fileCause(const QString& path, const QString& cause)
+QString textFileCause(const QString& path, const QString& cause)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
 }
@@ -29,7 +29,7 @@ QString proposedTicketFileName(const SharedState& state)
 bool saveTicketTextFile(const SharedState& state, const QString& path, QString* error)
 {
     auto failed = [&](const QString& cause) {
-        if (error) *error = fileCause(path, cause);
+        if (error) *error = textFileCause(path, cause);
         return false;
     };
     TicketFileReader reader;
@@ -85,7 +85,7 @@ TicketImportResult importTicketTextFile(SharedState& state, const QString& path)
     TicketImportResult r;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        r.error = fileCause(path, in.errorString());
+        r.error = textFileCause(path, in.errorString());
         return r;
     }
     TicketFileWriter w(tempTicketFilePath(state));
@@ -97,7 +97,7 @@ TicketImportResult importTicketTextFile(SharedState& state, const QString& path)
     while (!in.atEnd()) {
         QByteArray bytes = in.readLine();
         if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
-            r.error = fileCause(path, in.errorString());
+            r.error = textFileCause(path, in.errorString());
             return r;
         }
         ++lineNo;

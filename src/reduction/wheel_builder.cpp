@@ -14,7 +14,7 @@ using namespace wheel;
 
 namespace {
 
-constexpr Mask bit(int p) { return Mask{1} << p; }
+constexpr Mask pointBit(int p) { return Mask{1} << p; }
 
 // xoshiro256** seeded through splitmix64: fast, and the same sequence on every platform.
 class Rng {
@@ -67,7 +67,7 @@ public:
             for (int k = 0; k <= kMaxSize; ++k) {
                 std::uint64_t r = 0;
                 int i = k + 1;
-                for (Mask h = m; h; h &= h - 1, ++i) r += binomial(kSplit + std::countr_zero(h), i);
+                for (Mask h = m; h; h &= h - 1, ++i) r += wheel::binomial(kSplit + std::countr_zero(h), i);
                 high_[(static_cast<std::size_t>(k) << kSplit) | m] = static_cast<std::uint32_t>(r);
             }
         }
@@ -100,8 +100,8 @@ Mask randomSubset(Mask from, int k, Rng& rng)
     Mask chosen = 0;
     for (int i = 0; i < k; ++i) {
         const int e = nthElement(from, static_cast<int>(rng.below(bitCount(from))));
-        chosen |= bit(e);
-        from &= ~bit(e);
+        chosen |= pointBit(e);
+        from &= ~pointBit(e);
     }
     return chosen;
 }
@@ -111,9 +111,9 @@ Mask colexUnrank(std::uint64_t r, int k, int n)
     Mask m = 0;
     int e = n - 1;
     for (int i = k; i >= 1; --i) {
-        while (binomial(e, i) > r) --e;
-        m |= bit(e);
-        r -= binomial(e, i);
+        while (wheel::binomial(e, i) > r) --e;
+        m |= pointBit(e);
+        r -= wheel::binomial(e, i);
         --e;
     }
     return m;
@@ -129,11 +129,11 @@ WheelTicket toTicket(Mask block)
 Mask toMask(const WheelTicket& t)
 {
     Mask m = 0;
-    for (int v : t) m |= bit(v - 1);
+    for (int v : t) m |= pointBit(v - 1);
     return m;
 }
 
-std::vector<WheelTicket> toTickets(std::vector<Mask> blocks)
+std::vector<WheelTicket> builtTickets(std::vector<Mask> blocks)
 {
     std::sort(blocks.begin(), blocks.end(), [](Mask a, Mask b) { return toTicket(a) < toTicket(b); });
     std::vector<WheelTicket> out;
@@ -149,14 +149,14 @@ class CoverState {
 public:
     CoverState(int n, int x, int y, std::uint64_t seed)
         : n_(n), x_(x), y_(y), all_(allPoints(n)), rng_(seed),
-          count_(binomial(n, x), 0), where_(binomial(n, x)), holders_(binomial(n, y - 1))
+          count_(wheel::binomial(n, x), 0), where_(wheel::binomial(n, x)), holders_(wheel::binomial(n, y - 1))
     {
         uncovered_.reserve(count_.size());
         for (std::uint32_t r = 0; r < count_.size(); ++r) {
             where_[r] = r;
             uncovered_.push_back(r);
         }
-        swapCost_ = 2 * binomial(5, y - 1) * binomial(n - 7, x - y);
+        swapCost_ = 2 * wheel::binomial(5, y - 1) * wheel::binomial(n - 7, x - y);
     }
 
     std::size_t size() const { return blocks_.size(); }
@@ -212,14 +212,14 @@ public:
     void complete()
     {
         std::uint64_t served = 0;
-        for (int j = y_; j <= std::min(x_, 6); ++j) served += binomial(6, j) * binomial(n_ - 6, x_ - j);
-        if (binomial(n_, 6) * served > kGreedyWork) {
+        for (int j = y_; j <= std::min(x_, 6); ++j) served += wheel::binomial(6, j) * wheel::binomial(n_ - 6, x_ - j);
+        if (wheel::binomial(n_, 6) * served > kGreedyWork) {
             completeSampled();
             return;
         }
         // Heap entries: gain in the high bits, a random tie-breaker, the ticket's index in the low.
         std::vector<Mask> tickets;
-        tickets.reserve(binomial(n_, 6));
+        tickets.reserve(wheel::binomial(n_, 6));
         forEachSubset(all_, 6, [&](Mask b) { tickets.push_back(b); });
         std::vector<std::uint64_t> heap;
         heap.reserve(tickets.size());
@@ -249,7 +249,7 @@ public:
     {
         const Mask none = 0;
         std::uint64_t candidates = 0;
-        for (int j = y_; j <= std::min(x_, 6); ++j) candidates += binomial(x_, j) * binomial(n_ - x_, 6 - j);
+        for (int j = y_; j <= std::min(x_, 6); ++j) candidates += wheel::binomial(x_, j) * wheel::binomial(n_ - x_, 6 - j);
         while (!uncovered_.empty()) {
             const Mask s = colexUnrank(uncovered_[rng_.below(uncovered_.size())], x_, n_);
             Mask best = none;
@@ -420,10 +420,10 @@ private:
     std::int64_t swapDelta(Mask b, int p, int q)
     {
         std::int64_t d = 0;
-        forEachSubset(b & ~bit(p), y_ - 1, [&](Mask a) {
-            forEachSubset(all_ & ~b & ~bit(q), x_ - y_, [&](Mask o) {
-                d += count_[rank_(a | o | bit(p))] == 1;
-                d -= count_[rank_(a | o | bit(q))] == 0;
+        forEachSubset(b & ~pointBit(p), y_ - 1, [&](Mask a) {
+            forEachSubset(all_ & ~b & ~pointBit(q), x_ - y_, [&](Mask o) {
+                d += count_[rank_(a | o | pointBit(p))] == 1;
+                d -= count_[rank_(a | o | pointBit(q))] == 0;
             });
         });
         effort_ += swapCost_;
@@ -433,18 +433,18 @@ private:
     void applySwap(std::size_t i, int p, int q)
     {
         const Mask b = blocks_[i];
-        forEachSubset(b & ~bit(p), y_ - 1, [&](Mask a) {
-            forEachSubset(all_ & ~b & ~bit(q), x_ - y_, [&](Mask o) {
-                decrement(rank_(a | o | bit(p)));
-                increment(rank_(a | o | bit(q)));
+        forEachSubset(b & ~pointBit(p), y_ - 1, [&](Mask a) {
+            forEachSubset(all_ & ~b & ~pointBit(q), x_ - y_, [&](Mask o) {
+                decrement(rank_(a | o | pointBit(p)));
+                increment(rank_(a | o | pointBit(q)));
             });
         });
         const std::uint32_t id = static_cast<std::uint32_t>(i);
-        forEachSubset(b & ~bit(p), y_ - 2, [&](Mask a) {
-            eraseHolder(colexRank(a | bit(p)), i);
-            holders_[colexRank(a | bit(q))].push_back(id);
+        forEachSubset(b & ~pointBit(p), y_ - 2, [&](Mask a) {
+            eraseHolder(colexRank(a | pointBit(p)), i);
+            holders_[colexRank(a | pointBit(q))].push_back(id);
         });
-        blocks_[i] = (b & ~bit(p)) | bit(q);
+        blocks_[i] = (b & ~pointBit(p)) | pointBit(q);
         effort_ += swapCost_;
     }
 
@@ -514,8 +514,8 @@ std::uint64_t wheelLowerBound(int n, int x, int y)
         return b;
     }
     std::uint64_t served = 0;
-    for (int j = y; j <= std::min(x, 6); ++j) served += binomial(6, j) * binomial(n - 6, x - j);
-    return std::max<std::uint64_t>(1, (binomial(n, x) + served - 1) / served);
+    for (int j = y; j <= std::min(x, 6); ++j) served += wheel::binomial(6, j) * wheel::binomial(n - 6, x - j);
+    return std::max<std::uint64_t>(1, (wheel::binomial(n, x) + served - 1) / served);
 }
 
 namespace {
@@ -574,7 +574,7 @@ WheelBuildResult buildWheel(int n, int x, int y, const WheelBuildOptions& option
         for (std::size_t k = 0; k + 1 < best.size(); ++k) state.add(randomSubset(allPoints(n), 6, state.rng()));
         result.effortUsed += descend(state, options.effort - result.effortUsed, bound, options, best);
     }
-    result.tickets = toTickets(std::move(best));
+    result.tickets = builtTickets(std::move(best));
     return result;
 }
 
@@ -585,7 +585,7 @@ std::vector<WheelTicket> pruneWheel(int n, int x, int y, std::vector<WheelTicket
     for (const WheelTicket& t : tickets) state.add(toMask(t));
     if (state.uncovered() != 0) return tickets;
     state.prune();
-    return toTickets(state.blocks());
+    return builtTickets(state.blocks());
 }
 
 std::vector<WheelTicket> dropLastRed(int n, const std::vector<WheelTicket>& tickets)
@@ -593,12 +593,12 @@ std::vector<WheelTicket> dropLastRed(int n, const std::vector<WheelTicket>& tick
     std::vector<Mask> blocks;
     for (const WheelTicket& t : tickets) {
         Mask m = toMask(t);
-        if (m & bit(n - 1)) m = (m & ~bit(n - 1)) | bit(std::countr_one(m));
+        if (m & pointBit(n - 1)) m = (m & ~pointBit(n - 1)) | pointBit(std::countr_one(m));
         blocks.push_back(m);
     }
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-    return toTickets(std::move(blocks));
+    return builtTickets(std::move(blocks));
 }
 
 }  // namespace xylp

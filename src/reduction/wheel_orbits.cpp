@@ -270,7 +270,7 @@ std::vector<WheelGroup> wheelGroups(int n)
 SubsetOrbits::SubsetOrbits(const WheelGroup& group, int k) : n_(group.n), k_(k)
 {
     if (n_ > kMaxPoints || k < 1 || k > 8) throw std::invalid_argument("orbit parameters out of range");
-    const std::uint64_t total = binomial(n_, k);
+    const std::uint64_t total = wheel::binomial(n_, k);
     std::vector<std::uint32_t> parent(total);
     std::iota(parent.begin(), parent.end(), 0u);
     auto find = [&](std::uint32_t a) {
@@ -323,7 +323,7 @@ OrbitCoverProblem::OrbitCoverProblem(const WheelGroup& group, int k, int x, int 
     blocks_ = std::make_unique<SubsetOrbits>(group, k);
     if (x != k) targets_ = std::make_unique<SubsetOrbits>(group, x);
     std::uint64_t perBlock = 0;
-    for (int j = y; j <= std::min(x, k); ++j) perBlock += binomial(k, j) * binomial(n_ - k, x - j);
+    for (int j = y; j <= std::min(x, k); ++j) perBlock += wheel::binomial(k, j) * wheel::binomial(n_ - k, x - j);
     if (perBlock * blocks_->count() > maxEntries * 4) return;  // even after merging repeats: too many
     const SubsetOrbits& t = targets();
     servesAt_.reserve(blocks_->count() + 1);

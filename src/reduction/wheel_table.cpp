@@ -10,7 +10,6 @@
 
 namespace xylp {
 
-using wheel::binomial;
 using wheel::kBinomials;
 using wheel::Mask;
 
@@ -57,7 +56,7 @@ bool parseLine(const QString& line, int redCount, WheelTicket* ticket, QString* 
     return true;
 }
 
-void setError(QString* error, const QString& text)
+void setTableError(QString* error, const QString& text)
 {
     if (error) *error = text;
 }
@@ -69,7 +68,7 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("无法打开旋转矩阵文件 %1").arg(path));
+        setTableError(error, QStringLiteral("无法打开旋转矩阵文件 %1").arg(path));
         return std::nullopt;
     }
     std::vector<WheelTicket> tickets;
@@ -81,17 +80,17 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
         WheelTicket t{};
         QString why;
         if (!parseLine(line, redCount, &t, &why)) {
-            setError(error, QStringLiteral("旋转矩阵文件 %1 第 %2 行有误：%3").arg(path).arg(lineNo).arg(why));
+            setTableError(error, QStringLiteral("旋转矩阵文件 %1 第 %2 行有误：%3").arg(path).arg(lineNo).arg(why));
             return std::nullopt;
         }
         tickets.push_back(t);
     }
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("读取旋转矩阵文件 %1 失败").arg(path));
+        setTableError(error, QStringLiteral("读取旋转矩阵文件 %1 失败").arg(path));
         return std::nullopt;
     }
     if (tickets.empty()) {
-        setError(error, QStringLiteral("旋转矩阵文件 %1 是空的").arg(path));
+        setTableError(error, QStringLiteral("旋转矩阵文件 %1 是空的").arg(path));
         return std::nullopt;
     }
     return tickets;
@@ -115,7 +114,7 @@ bool writeWheelTable(const QString& path, const std::vector<WheelTicket>& ticket
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wheelTableText(tickets)) < 0 || !file.commit()) {
-        setError(error, QStringLiteral("无法写入旋转矩阵文件 %1").arg(path));
+        setTableError(error, QStringLiteral("无法写入旋转矩阵文件 %1").arg(path));
         return false;
     }
     return true;
@@ -148,7 +147,7 @@ WheelCheck verifyWheel(int n, int x, int y, const std::vector<WheelTicket>& tick
         return result;
     }
     // Mark the y-subsets each ticket holds (numbers 0..n-1 here).
-    std::vector<std::uint64_t> marked((binomial(n, y) + 63) / 64, 0);
+    std::vector<std::uint64_t> marked((wheel::binomial(n, y) + 63) / 64, 0);
     for (std::size_t i = 0; i < tickets.size(); ++i) {
         Mask m = 0;
         for (int v : tickets[i]) {

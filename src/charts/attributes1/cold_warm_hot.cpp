@@ -7,7 +7,7 @@ namespace xylp {
 namespace {
 
 // c, w, h of the classes 1..16.
-constexpr std::array<std::array<int, 3>, 16> kShapes{{{3, 1, 2}, {2, 2, 2}, {2, 1, 3}, {3, 2, 1},
+constexpr std::array<std::array<int, 3>, 16> kHeatShapes{{{3, 1, 2}, {2, 2, 2}, {2, 1, 3}, {3, 2, 1},
                                                       {2, 3, 1}, {4, 1, 1}, {1, 3, 2}, {1, 2, 3},
                                                       {4, 0, 2}, {3, 0, 3}, {4, 2, 0}, {1, 1, 4},
                                                       {1, 4, 1}, {3, 3, 0}, {2, 0, 4}, {0, 3, 3}}};
@@ -30,8 +30,8 @@ QString shapeLetter(int shapeClass)
 
 int shapeClassOf(int cold, int warm, int hot)
 {
-    for (size_t j = 0; j < kShapes.size(); ++j) {
-        if (kShapes[j] == std::array<int, 3>{cold, warm, hot}) return int(j) + 1;
+    for (size_t j = 0; j < kHeatShapes.size(); ++j) {
+        if (kHeatShapes[j] == std::array<int, 3>{cold, warm, hot}) return int(j) + 1;
     }
     return 0;
 }

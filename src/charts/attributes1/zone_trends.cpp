@@ -6,7 +6,7 @@ namespace xylp {
 
 namespace {
 
-const QString kDigits[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
+const QString kZoneDigits[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
                            QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("七"), QStringLiteral("八"),
                            QStringLiteral("九"), QStringLiteral("十"), QStringLiteral("十一")};
 
@@ -14,7 +14,7 @@ const QString kDigits[] = {QStringLiteral("一"), QStringLiteral("二"), QString
 
 QString ZoneLayout::zoneCaption(int k) const
 {
-    return k >= 1 && k <= 11 ? QStringLiteral("区间") + kDigits[k - 1] : QString();
+    return k >= 1 && k <= 11 ? QStringLiteral("区间") + kZoneDigits[k - 1] : QString();
 }
 
 QString ZoneLayout::zoneTitle(int k) const

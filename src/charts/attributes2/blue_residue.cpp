@@ -21,29 +21,29 @@ std::array<BlueColumn, 16> columnsOf(const std::vector<ClassColours>& classes)
     return c;
 }
 
-constexpr Colour kRed = rgb(255, 0, 0), kBlue = rgb(0, 0, 255), kYellow = rgb(255, 255, 0);
-constexpr Colour kWhite = rgb(255, 255, 255), kBlack = rgb(0, 0, 0);
+constexpr Colour kPureRed = rgb(255, 0, 0), kPureBlue = rgb(0, 0, 255), kPureYellow = rgb(255, 255, 0);
+constexpr Colour kPureWhite = rgb(255, 255, 255), kPureBlack = rgb(0, 0, 0);
 
 }  // namespace
 
 const std::array<BlueColumn, 16>& blueColumns(BlueGrid kind)
 {
     static const std::array<BlueColumn, 16> road = columnsOf({
-        {{2, 5, 8, 12, 15}, kRed, kWhite, rgb(200, 255, 200)},
-        {{3, 6, 9, 10, 13, 16}, kBlue, kWhite, rgb(255, 200, 200)},
-        {{1, 4, 7, 11, 14}, kYellow, kBlack, rgb(210, 255, 255)},
+        {{2, 5, 8, 12, 15}, kPureRed, kPureWhite, rgb(200, 255, 200)},
+        {{3, 6, 9, 10, 13, 16}, kPureBlue, kPureWhite, rgb(255, 200, 200)},
+        {{1, 4, 7, 11, 14}, kPureYellow, kPureBlack, rgb(210, 255, 255)},
     });
     static const std::array<BlueColumn, 16> mod3 = columnsOf({
-        {{3, 6, 9, 12, 15}, kRed, kWhite, rgb(200, 255, 200)},
-        {{1, 4, 7, 10, 13, 16}, kBlue, kWhite, rgb(255, 200, 200)},
-        {{2, 5, 8, 11, 14}, kYellow, kBlack, rgb(210, 255, 255)},
+        {{3, 6, 9, 12, 15}, kPureRed, kPureWhite, rgb(200, 255, 200)},
+        {{1, 4, 7, 10, 13, 16}, kPureBlue, kPureWhite, rgb(255, 200, 200)},
+        {{2, 5, 8, 11, 14}, kPureYellow, kPureBlack, rgb(210, 255, 255)},
     });
     static const std::array<BlueColumn, 16> mod5 = columnsOf({
-        {{5, 10, 15}, kRed, kWhite, rgb(200, 255, 200)},
-        {{1, 6, 11, 16}, kBlue, kWhite, rgb(255, 255, 200)},
-        {{2, 7, 12}, kRed, kWhite, rgb(200, 255, 200)},
-        {{3, 8, 13}, kBlue, kWhite, rgb(200, 255, 255)},
-        {{4, 9, 14}, kYellow, kBlack, rgb(240, 255, 255)},
+        {{5, 10, 15}, kPureRed, kPureWhite, rgb(200, 255, 200)},
+        {{1, 6, 11, 16}, kPureBlue, kPureWhite, rgb(255, 255, 200)},
+        {{2, 7, 12}, kPureRed, kPureWhite, rgb(200, 255, 200)},
+        {{3, 8, 13}, kPureBlue, kPureWhite, rgb(200, 255, 255)},
+        {{4, 9, 14}, kPureYellow, kPureBlack, rgb(240, 255, 255)},
     });
     return kind == BlueGrid::Road201 ? road : kind == BlueGrid::Mod3 ? mod3 : mod5;
 }

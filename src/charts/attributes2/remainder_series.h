@@ -5,12 +5,12 @@
 
 #include "charts/template/chart_series.h"
 #include "charts/template/distribution_table.h"
+#include "core/conventions.h"
 
 #include <array>
 
 namespace xylp {
 
-constexpr int kFirstDivisor = 3, kLastDivisor = 9;
 
 struct RemainderSeries {
     Series count;                  // `remainder_count`, per draw 0..draw_count (0 when none)

@@ -7,7 +7,7 @@ namespace xylp {
 
 namespace {
 
-std::set<int> redsOf(const SharedState& s, int d)
+std::set<int> redSetOf(const SharedState& s, int d)
 {
     std::set<int> reds;
     if (d < 1 || d > s.draw_count) return reds;
@@ -68,11 +68,11 @@ QString repeatShareText(double percent)
 
 std::set<int> repeatGridMarks(const SharedState& s, int draw, int first, int last)
 {
-    const std::set<int> reds = redsOf(s, draw);
+    const std::set<int> reds = redSetOf(s, draw);
     std::set<int> marks;
     for (int neighbour : {draw - 1, draw + 1}) {
         if (neighbour < std::max(first, 1) || neighbour > last) continue;
-        const std::set<int> other = redsOf(s, neighbour);
+        const std::set<int> other = redSetOf(s, neighbour);
         for (int n : reds) {
             if (other.count(n)) marks.insert(n);
         }

@@ -29,7 +29,7 @@ int fieldSum(const SharedState& s, int d, const std::vector<int>& fields)
     return sum;
 }
 
-int lastDraw(const SharedState& s) { return std::min(s.last_draw_index, s.draw_count); }
+int sumLastDraw(const SharedState& s) { return std::min(s.last_draw_index, s.draw_count); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ SumSeries sumSeries(const SharedState& s, int kind)
     r.tails.assign(size, 0);
     const auto fields = fieldsOf(r.kind);
     long long total = 0, recent = 0;
-    for (int d = std::max(s.first_draw_index, 1); d <= lastDraw(s); ++d) {
+    for (int d = std::max(s.first_draw_index, 1); d <= sumLastDraw(s); ++d) {
         const int sum = fieldSum(s, d, fields);
         r.sums[size_t(d)] = sum;
         r.tails[size_t(d)] = sum % 10;

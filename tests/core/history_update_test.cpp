@@ -147,6 +147,9 @@ TEST_F(ReplaceTest, KillDuringTheReplacementLeavesTheOldFileWhole)
         folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), fresh);
         QFile::remove(folder.file(QStringLiteral("data/data_ssq.bak")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The child runs the one test named below, whatever share of the cases this run has.
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         env.insert(QStringLiteral("XYLP_REPLACE_FOLDER"), folder.path());
         env.insert(QStringLiteral("XYLP_FILE_LIMIT"), QString::number(c.limit));
         QProcess child;

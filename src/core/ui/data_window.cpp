@@ -12,6 +12,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
 
 #include <QComboBox>
@@ -49,13 +50,6 @@ QString downloadErrorText(int code)
 QString styleColours(const QString& back, const QString& fore)
 {
     return QStringLiteral("QLineEdit { background: %1; color: %2; }").arg(back, fore);
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 }  // namespace
@@ -148,11 +142,11 @@ void Form19::buildControls()
     connect(Combo2, &QComboBox::activated, this, &Form19::Combo2_Click);
 
     auto* commands = new QHBoxLayout;
-    modifydata = button(QStringLiteral("modifydata"), QStringLiteral("修改数据"), right);
-    daoru = button(QStringLiteral("daoru"), QStringLiteral("导入数据"), right);
+    modifydata = namedButton(QStringLiteral("modifydata"), QStringLiteral("修改数据"), right);
+    daoru = namedButton(QStringLiteral("daoru"), QStringLiteral("导入数据"), right);
     daoru->setToolTip(QStringLiteral("可在安装目录下的temp文件夹下找到要导入的数据库"));
-    refresh = button(QStringLiteral("刷新"), QStringLiteral("刷新"), right);
-    exportButton = button(QStringLiteral("导出"), QStringLiteral("导出数据"), right);
+    refresh = namedButton(QStringLiteral("刷新"), QStringLiteral("刷新"), right);
+    exportButton = namedButton(QStringLiteral("导出"), QStringLiteral("导出数据"), right);
     for (QPushButton* b : {modifydata, daoru, refresh, exportButton}) commands->addWidget(b);
     rightLayout->addLayout(commands);
     connect(modifydata, &QPushButton::clicked, this, &Form19::modifydata_Click);
@@ -180,8 +174,8 @@ void Form19::buildUpdateFrame()
     lblProg = new QLabel(updateFrame);
     lblProg->setObjectName(QStringLiteral("lblProg"));
     lblProg->setAttribute(Qt::WA_TranslucentBackground);
-    cmdBegin = button(QStringLiteral("cmdBegin"), QStringLiteral("开始在线更新数据"), updateFrame);
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("取消更新"), updateFrame);
+    cmdBegin = namedButton(QStringLiteral("cmdBegin"), QStringLiteral("开始在线更新数据"), updateFrame);
+    cmdCancel = namedButton(QStringLiteral("cmdCancel"), QStringLiteral("取消更新"), updateFrame);
     cmdCancel->setEnabled(false);
     lstOut = new QListWidget(updateFrame);
     lstOut->setObjectName(QStringLiteral("lstOut"));

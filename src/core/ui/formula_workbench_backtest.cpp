@@ -46,7 +46,7 @@ void writeDrawCells(FlexGrid* grid, const SharedState& state, int row, int seque
     grid->setCellAlignment(row, 2, CellAlign::LeftCenter);
 }
 
-QString rateText(const BacktestStats& stats)
+QString backtestRateText(const BacktestStats& stats)
 {
     const auto rate = stats.rate();
     return rate ? formatRate(*rate) + u'%' : QString();
@@ -56,7 +56,7 @@ QString rateText(const BacktestStats& stats)
 // run, each label in `labelCol` and its value in the column after it.
 void writeStatistics(FlexGrid* g, int row, int labelCol, const std::array<const char*, 4>& labels, const BacktestStats& s)
 {
-    const QString values[4] = {QString::number(s.successes), rateText(s),
+    const QString values[4] = {QString::number(s.successes), backtestRateText(s),
                                QString::number(s.longestSuccessRun) + QStringLiteral("期"),
                                QString::number(s.longestFailureRun) + QStringLiteral("期")};
     for (int i = 0; i < 4; ++i) {

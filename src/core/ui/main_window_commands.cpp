@@ -5,9 +5,9 @@ namespace xylp {
 namespace {
 constexpr OleColor kDarkRed = OleColor::rgb(192, 0, 0);
 constexpr OleColor kOrange = OleColor::rgb(192, 64, 0);
-constexpr OleColor kBlue = OleColor::rgb(0, 0, 255);
-constexpr OleColor kRed = OleColor::rgb(255, 0, 0);
-constexpr OleColor kBlack = OleColor::rgb(0, 0, 0);
+constexpr OleColor kCommandBlue = OleColor::rgb(0, 0, 255);
+constexpr OleColor kCommandRed = OleColor::rgb(255, 0, 0);
+constexpr OleColor kCommandBlack = OleColor::rgb(0, 0, 0);
 }  // namespace
 
 const std::vector<ToolbarCommand>& topToolbarCommands()
@@ -18,14 +18,14 @@ const std::vector<ToolbarCommand>& topToolbarCommands()
         {QStringLiteral("罗盘评级"), QStringLiteral("红球评分"), kDarkRed, QStringLiteral("Form7")},
         {QStringLiteral("罗盘生克"), QStringLiteral("红球生克"), kDarkRed, QStringLiteral("Form5")},
         {QStringLiteral("红球11区间"), QStringLiteral("红球11区间"), kOrange, QStringLiteral("Form34")},
-        {QStringLiteral("罗盘组号"), QStringLiteral("罗盘缩水"), kBlack, QStringLiteral("Form33")},
+        {QStringLiteral("罗盘组号"), QStringLiteral("罗盘缩水"), kCommandBlack, QStringLiteral("Form33")},
         {QStringLiteral("罗盘杀码"), QStringLiteral("罗盘公式"), kOrange, QStringLiteral("Form22")},
-        {QStringLiteral("蓝球分布图"), QStringLiteral("蓝球分布图"), kBlue, QStringLiteral("Form11")},
-        {QStringLiteral("蓝球K线"), QStringLiteral("蓝球K线"), kBlue, QStringLiteral("蓝球走势")},
-        {QStringLiteral("蓝球指标分析"), QStringLiteral("蓝球分析"), kBlue, QStringLiteral("Form20")},
-        {QStringLiteral("蓝球六区间"), QStringLiteral("蓝球八区间"), kBlue, QStringLiteral("form14")},
+        {QStringLiteral("蓝球分布图"), QStringLiteral("蓝球分布图"), kCommandBlue, QStringLiteral("Form11")},
+        {QStringLiteral("蓝球K线"), QStringLiteral("蓝球K线"), kCommandBlue, QStringLiteral("蓝球走势")},
+        {QStringLiteral("蓝球指标分析"), QStringLiteral("蓝球分析"), kCommandBlue, QStringLiteral("Form20")},
+        {QStringLiteral("蓝球六区间"), QStringLiteral("蓝球八区间"), kCommandBlue, QStringLiteral("form14")},
         {QStringLiteral("TavrelCoolButton1"), QStringLiteral("罗盘分类"), kOrange, QStringLiteral("Form30")},
-        {QStringLiteral("罗盘荐号"), QStringLiteral("罗盘荐号"), kRed, QString(), false},
+        {QStringLiteral("罗盘荐号"), QStringLiteral("罗盘荐号"), kCommandRed, QString(), false},
     };
     return commands;
 }
@@ -48,7 +48,7 @@ const std::vector<ToolbarCommand>& bottomToolbarCommands()
         {QStringLiteral("大小号分析"), QStringLiteral("大小"), kDarkRed, QStringLiteral("Form26")},
         {QStringLiteral("位差走势"), QStringLiteral("号距"), kDarkRed, QStringLiteral("Form28")},
         {QStringLiteral("质数"), QStringLiteral("质合"), kDarkRed, QStringLiteral("Form10")},
-        {QStringLiteral("e201"), QStringLiteral("201(阵容)"), kBlue, QStringLiteral("Form2")},
+        {QStringLiteral("e201"), QStringLiteral("201(阵容)"), kCommandBlue, QStringLiteral("Form2")},
         {QStringLiteral("间隔"), QStringLiteral("间隔"), kDarkRed, QStringLiteral("Form3")},
     };
     return commands;

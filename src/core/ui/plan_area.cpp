@@ -34,11 +34,6 @@ QLineEdit* box(const QString& name, const QString& text, int width = 0)
     return edit;
 }
 
-QPushButton* button(const QString& name, const QString& caption)
-{
-    return named(new QPushButton(caption), name);
-}
-
 // A page for a tab: a widget whose layout the caller fills.
 template <class Layout>
 Layout* page(QTabWidget* tabs, const QString& caption, const QString& name)
@@ -50,7 +45,7 @@ Layout* page(QTabWidget* tabs, const QString& caption, const QString& name)
 }
 
 // Two exclusive options, the first chosen.
-void optionPair(QObject* owner, QRadioButton** first, const char* firstName, const QString& firstCaption,
+void exclusivePair(QObject* owner, QRadioButton** first, const char* firstName, const QString& firstCaption,
                 QRadioButton** second, const char* secondName, const QString& secondCaption)
 {
     *first = named(new QRadioButton(firstCaption), QString::fromUtf8(firstName));
@@ -80,10 +75,10 @@ void PlanArea::buildSlots(QTabWidget* tabs)
         auto* layout = page<QVBoxLayout>(tabs, QStringLiteral("方案%1").arg(k + 1), QStringLiteral("slot_%1").arg(k));
         auto* row = new QHBoxLayout;
         // The first slot's button is Com_gs(0); the others are Com_gs(10) .. Com_gs(18).
-        Com_gs[size_t(k)] = button(QStringLiteral("Com_gs_%1").arg(k == 0 ? 0 : k + 9), QStringLiteral("分析第"));
+        Com_gs[size_t(k)] = namedButton(QStringLiteral("Com_gs_%1").arg(k == 0 ? 0 : k + 9), QStringLiteral("分析第"));
         Text8[size_t(k)] = box(QStringLiteral("Text8_%1").arg(k), QStringLiteral("1"), 60);
         Text9[size_t(k)] = box(QStringLiteral("Text9_%1").arg(k), QString());
-        Command1[size_t(k)] = button(QStringLiteral("Command1_%1").arg(k), QStringLiteral("保存"));
+        Command1[size_t(k)] = namedButton(QStringLiteral("Command1_%1").arg(k), QStringLiteral("保存"));
         row->addWidget(Com_gs[size_t(k)]);
         row->addWidget(Text8[size_t(k)]);
         row->addWidget(new QLabel(QStringLiteral("号公式:")));
@@ -109,7 +104,7 @@ void PlanArea::buildSettings(QTabWidget* tabs)
     // Tab "红球": kind, counts and chase lengths, the plan buttons and the draw list.
     auto* red = page<QVBoxLayout>(tabs, QStringLiteral("红球"), QStringLiteral("redPage"));
     auto* grid = new QGridLayout;
-    optionPair(this, &Option5_9, "Option5_9", QStringLiteral("红球"), &Option5_0, "Option5_0", QStringLiteral("红球胆码"));
+    exclusivePair(this, &Option5_9, "Option5_9", QStringLiteral("红球"), &Option5_0, "Option5_0", QStringLiteral("红球胆码"));
     Combo2 = named(new QComboBox, QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Text5_9 = box(QStringLiteral("Text5_9"), QStringLiteral("5"), 50);
@@ -137,9 +132,9 @@ void PlanArea::buildSettings(QTabWidget* tabs)
         Check1[size_t(k)] = check;
     }
     auto* buttons = new QHBoxLayout;
-    refreshButton = button(QStringLiteral("刷新公式"), QStringLiteral("刷新计划"));
-    copyPlanButton = button(QStringLiteral("复制计划"), QStringLiteral("复制计划"));
-    copyDrawsButton = button(QStringLiteral("复制开奖号码"), QStringLiteral("复制开奖号码"));
+    refreshButton = namedButton(QStringLiteral("刷新公式"), QStringLiteral("刷新计划"));
+    copyPlanButton = namedButton(QStringLiteral("复制计划"), QStringLiteral("复制计划"));
+    copyDrawsButton = namedButton(QStringLiteral("复制开奖号码"), QStringLiteral("复制开奖号码"));
     buttons->addWidget(refreshButton);
     buttons->addWidget(copyPlanButton);
     buttons->addWidget(copyDrawsButton);
@@ -168,8 +163,8 @@ void PlanArea::buildSettings(QTabWidget* tabs)
     }
     Che_yl = named(new QCheckBox(QStringLiteral("显示计划遗漏")), QStringLiteral("Che_yl"));
     look->addWidget(Che_yl, r++, 0, 1, 2);
-    saveSettingsButton = button(QStringLiteral("保存设置"), QStringLiteral("保存设置"));
-    planSettingsButton = button(QStringLiteral("计划参数设置"), QStringLiteral("计划参数设置"));
+    saveSettingsButton = namedButton(QStringLiteral("保存设置"), QStringLiteral("保存设置"));
+    planSettingsButton = namedButton(QStringLiteral("计划参数设置"), QStringLiteral("计划参数设置"));
     look->addWidget(saveSettingsButton, r, 0);
     look->addWidget(planSettingsButton, r++, 1);
     look->setRowStretch(r, 1);
@@ -189,13 +184,13 @@ void PlanArea::buildSearch(QGroupBox* frame)
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
     layout->addWidget(MSFlexGrid1, 1);
     auto* modes = new QHBoxLayout;
-    optionPair(this, &Option1_0, "Option1_0", QStringLiteral("固定公式"), &Option1_1, "Option1_1", QStringLiteral("随机公式"));
+    exclusivePair(this, &Option1_0, "Option1_0", QStringLiteral("固定公式"), &Option1_1, "Option1_1", QStringLiteral("随机公式"));
     modes->addWidget(Option1_0);
     modes->addWidget(Option1_1);
     layout->addLayout(modes);
     auto* searchRow = new QHBoxLayout;
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("公式搜索"));
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("公式锁定"));
+    Command2 = namedButton(QStringLiteral("Command2"), QStringLiteral("公式搜索"));
+    Command3 = namedButton(QStringLiteral("Command3"), QStringLiteral("公式锁定"));
     searchRow->addWidget(Command2);
     searchRow->addWidget(Command3);
     layout->addLayout(searchRow);
@@ -204,15 +199,15 @@ void PlanArea::buildSearch(QGroupBox* frame)
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
     auto* randomRow = new QHBoxLayout;
-    Command15 = button(QStringLiteral("Command15"), QStringLiteral("随机生成"));
+    Command15 = namedButton(QStringLiteral("Command15"), QStringLiteral("随机生成"));
     Text18 = box(QStringLiteral("Text18"), QStringLiteral("500"), 60);
     randomRow->addWidget(Command15);
     randomRow->addWidget(Text18);
     randomRow->addWidget(new QLabel(QStringLiteral("个公式")));
     layout->addLayout(randomRow);
     auto* testRow = new QHBoxLayout;
-    Command16 = button(QStringLiteral("Command16"), QStringLiteral("成功率测试"));
-    Command17 = button(QStringLiteral("Command17"), QStringLiteral("保存公式"));
+    Command16 = namedButton(QStringLiteral("Command16"), QStringLiteral("成功率测试"));
+    Command17 = namedButton(QStringLiteral("Command17"), QStringLiteral("保存公式"));
     testRow->addWidget(Command16);
     testRow->addWidget(Command17);
     layout->addLayout(testRow);

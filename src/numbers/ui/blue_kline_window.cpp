@@ -22,10 +22,10 @@
 namespace xylp {
 
 namespace {
-constexpr int kWidth = 11880, kHeight = 8085;  // the client area, in twips
+constexpr int kBlueKlineWidth = 11880, kBlueKlineHeight = 8085;  // the client area, in twips
 constexpr Colour kHitChartBackground = rgb(0, 0, 0);
 
-QToolButton* pictureButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QRect& place)
+QToolButton* blueArrowButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QRect& place)
 {
     auto* b = make<QToolButton>(parent, name, place);
     b->setArrowType(arrow);
@@ -47,7 +47,7 @@ BlueKlineWindow::~BlueKlineWindow() = default;
 
 void BlueKlineWindow::buildControls()
 {
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kBlueKlineWidth), twipsToPixels(kBlueKlineHeight));
     paint(this, 0, paletteColour(7));
     buildCharts(this, {twipsRect(0, 0, 8895, 7815), twipsRect(0, 0, 8775, 4335), twipsRect(0, 4320, 8775, 1575),
                        twipsRect(0, 5880, 8775, 1815)});
@@ -83,11 +83,11 @@ void BlueKlineWindow::buildControls()
         Check1[size_t(i)]->setText(QString::number(i));
     }
 
-    leftButton = pictureButton(this, QStringLiteral("left"), Qt::LeftArrow, twipsRect(9120, 6960, 615, 735));
+    leftButton = blueArrowButton(this, QStringLiteral("left"), Qt::LeftArrow, twipsRect(9120, 6960, 615, 735));
     leftButton->setToolTip(QStringLiteral("可按字母A"));
-    rightButton = pictureButton(this, QStringLiteral("right"), Qt::RightArrow, twipsRect(10920, 6960, 615, 735));
-    upButton = pictureButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
-    downButton = pictureButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
+    rightButton = blueArrowButton(this, QStringLiteral("right"), Qt::RightArrow, twipsRect(10920, 6960, 615, 735));
+    upButton = blueArrowButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
+    downButton = blueArrowButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());

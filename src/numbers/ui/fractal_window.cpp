@@ -11,7 +11,7 @@
 namespace xylp {
 
 namespace {
-const QString kHelpText = QStringLiteral(
+const QString kFractalHelpText = QStringLiteral(
     "说明：罗盘分形是根据罗盘曲线的各数字走势把各数字分成九个形，上表为历史上各期罗盘分形号码分布情况和各期中奖号码"
     "在各形中的分布情况以及出现的总形数，左表为本期各号码的分布情况。使用时应首先在罗盘曲线中选出你所相中的号码，"
     "然后在这里根据以往各期的分布情况确定组号结果。大家重点关注平平形的号码，因为各期几乎在这里面都有号码出现。"
@@ -51,7 +51,7 @@ void form32::buildControls()
 
 void form32::load()
 {
-    Label1->setText(kHelpText);
+    Label1->setText(kFractalHelpText);
     setWindowTitle(chartCaptionTitled(state_, QStringLiteral("罗盘分形")));
     tables_ = computeFractal(state_);
     fillHistory();

@@ -9,10 +9,6 @@
 
 namespace xylp {
 
-namespace {
-const Colour kGuide = rgb(0, 100, 0);
-}
-
 void startPanel(PictureBox* p, double top, double bottom)
 {
     p->setAutoRedraw(true);
@@ -39,7 +35,7 @@ void drawStrengthPanel(const StrengthPanel& p, const StrengthLines& s, int L, co
 {
     PictureBox* pic = p.picture;
     startPanel(pic, 115, -10);
-    for (double y : {0, 20, 50, 80, 100}) guideLine(pic, y, kGuide);
+    for (double y : {0, 20, 50, 80, 100}) guideLine(pic, y, kGuideColour);
     place(p.Label19, pic, 2, 115);
     place(p.Label20, pic, 22, 115);
     place(p.Label18, pic, 42, 115);
@@ -71,7 +67,7 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
     for (QLabel* l : p.guideValues) l->hide();
     p.valueLabels->hide(labelName);
     startPanel(pic, top, bottom);
-    for (int a = L - 100; a <= L - 1; ++a) guideLine(pic, o.at(a), kGuide);
+    for (int a = L - 100; a <= L - 1; ++a) guideLine(pic, o.at(a), kGuideColour);
     setText(p.Label21, QStringLiteral("遗漏"));
     const double titleY = pic->ScaleTop() + lift / 250;
     place(p.Label21, pic, 2, titleY);

@@ -19,6 +19,8 @@ class ValueLabels;
 
 // A panel cleared for a drawing: shown, scaled 1..149 across and top..bottom, dotted width 1.
 void startPanel(PictureBox* p, double top, double bottom);
+// The colour of the guide lines across the panels.
+inline constexpr Colour kGuideColour = rgb(0, 100, 0);
 // A line across the whole panel at y.
 void guideLine(PictureBox* p, double y, Colour colour);
 // Solid lines of width 2 for the series.

@@ -15,11 +15,10 @@
 namespace xylp {
 
 namespace {
-const Colour kGuide = rgb(0, 100, 0);
 const Colour kMagenta = rgb(255, 0, 255), kYellow = rgb(255, 255, 0), kGreen = rgb(0, 255, 0);
-const Colour kRed = rgb(255, 0, 0), kCyan = rgb(0, 255, 255);
+const Colour kPanelRed = rgb(255, 0, 0), kCyan = rgb(0, 255, 255);
 
-void guide(PictureBox* p, double y, Colour c = kGuide) { guideLine(p, y, c); }
+void guide(PictureBox* p, double y, Colour c = kGuideColour) { guideLine(p, y, c); }
 }  // namespace
 
 bool Form25::drawn(int d) const
@@ -106,7 +105,7 @@ void Form25::BIAS_TX()
     const auto [max, min] = maxMinOf<double>(bias_.values[2], L, state_.chart_window, 1.0, double(state_.number_space_size));
     startPanel(Picture2, min - 2, max + 2);
     guide(Picture2, min + 10);
-    guide(Picture2, 0, kRed);
+    guide(Picture2, 0, kPanelRed);
     guide(Picture2, max - 10);
     placePanelTitles(min - 2);
     setText(Label7, plainText(min + 10));
@@ -161,7 +160,7 @@ void Form25::Tz_tx()
     double x = 0;
     for (int d = L - state_.chart_window; d <= L - 1; ++d, x += step) {
         Picture2->Line(x, s.signalsAt(d), x + step, s.signalsAt(d + 1), kYellow);
-        if (drawn(d)) Picture2->Circle(x, s.signalsAt(d), 0.5, kRed);
+        if (drawn(d)) Picture2->Circle(x, s.signalsAt(d), 0.5, kPanelRed);
     }
     setText(Label5, QStringLiteral("当前: ") + formatFixed(s.signalsAt(L), 2));
 }

@@ -28,7 +28,7 @@ namespace xylp {
 
 namespace {
 
-constexpr int kWidth = 11910, kHeight = 9135;  // the window, in twips
+constexpr int kRedKlineWidth = 11910, kRedKlineHeight = 9135;  // the window, in twips
 
 // The star pictures of the rating: a five-pointed star, the first one in another colour.
 QPixmap starPicture(bool first)
@@ -54,7 +54,7 @@ QPixmap starPicture(bool first)
     return pm;
 }
 
-QToolButton* pictureButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QString& tip, int left, int top)
+QToolButton* redArrowButton(QWidget* parent, const QString& name, Qt::ArrowType arrow, const QString& tip, int left, int top)
 {
     auto* b = make<QToolButton>(parent, name, twipsRect(left, top, 600, 330));
     b->setArrowType(arrow);
@@ -86,7 +86,7 @@ void Form25::buildControls()
     layout->setMenuBar(menuBar);
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    client->setFixedSize(twipsToPixels(kRedKlineWidth), twipsToPixels(kRedKlineHeight));
     paint(client, 0, paletteColour(7));
     layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
     buildMenus(menuBar);
@@ -130,10 +130,10 @@ void Form25::buildControls()
     paint(Option2, rgb(0, 255, 255));
     RichTextBox1 = make<QTextEdit>(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
 
-    leftButton = pictureButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
-    downButton = pictureButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
-    upButton = pictureButton(client, QStringLiteral("up"), Qt::DownArrow, QStringLiteral("可按PageDown"), 9840, 8520);
-    rightButton = pictureButton(client, QStringLiteral("right"), Qt::RightArrow, QStringLiteral("可按字母D"), 11040, 8160);
+    leftButton = redArrowButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
+    downButton = redArrowButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
+    upButton = redArrowButton(client, QStringLiteral("up"), Qt::DownArrow, QStringLiteral("可按PageDown"), 9840, 8520);
+    rightButton = redArrowButton(client, QStringLiteral("right"), Qt::RightArrow, QStringLiteral("可按字母D"), 11040, 8160);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         adjustSize();

@@ -40,16 +40,16 @@ const QStringList& ruleCaptions()
 const std::array<const char*, 9> kWeightBoxNames{"Text12", "Text11", "Text10", "Text4", "Text5",
                                                   "Text6",  "Text7",  "Text8",  "Text9"};
 
-const QString kHelpText = QStringLiteral(
+const QString kScoringHelpText = QStringLiteral(
     "说明：‘罗盘评分’根据罗盘曲线的走势情况，把每个号码按其征进行评分。在这里每个号码有9个参数给其打分，"
     "调整每个参数的值所得到的评分结果不同。每个参数可在-10-10之间变化,大家在使用时可根据具体情况调整参数。"
     "在具体选号时可单击表头‘分数’处让分数按降序排列，分数高的号码是重点关注的号码，分数低的号码可删去。"
     "但并不是绝对的。单击‘保存本期评分数据’按钮可将本期的号码分数保存下来可作盘后分析之用。"
     "‘罗盘评分’终级目标是让中奖号码都出现在分数值高的号码上。");
 
-constexpr int kRows = 33;
-constexpr Colour kQueryColour = rgb(200, 200, 255);
-constexpr Colour kRed = rgb(255, 0, 0);
+constexpr int kScoreRows = 33;
+constexpr Colour kScoreQueryColour = rgb(200, 200, 255);
+constexpr Colour kScoreRed = rgb(255, 0, 0);
 }  // namespace
 
 Form7::Form7(SharedState& state, QWidget* mainWindow, QWidget* parent)
@@ -143,7 +143,7 @@ void Form7::buildButtons()
         combo->setFont(bold);
         combo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         combo->setGeometry(8 + i * 66, 332, 60, 26);
-        for (int n = 1; n <= kRows; ++n) combo->addItem(QString::number(n));
+        for (int n = 1; n <= kScoreRows; ++n) combo->addItem(QString::number(n));
         Combo1[size_t(i)] = combo;
     }
     connect(button(QStringLiteral("查询分数情况"), QStringLiteral("查询号码的分数"), {8, 366, 170, 28}),
@@ -154,7 +154,7 @@ void Form7::load()
 {
     showWeights(true);
     for (int i = 0; i < 6; ++i) Combo1[size_t(i)]->setCurrentText(plainText(state_.red(state_.last_draw_index, i + 1)));
-    Label1->setText(kHelpText);
+    Label1->setText(kScoringHelpText);
     MSFlexGrid1->show();
     setWindowTitle(chartCaptionTitled(state_, QStringLiteral("罗盘评分")));
     rescore();
@@ -186,7 +186,7 @@ void Form7::ms4()
     FlexGrid* g = MSFlexGrid1;
     g->setRedraw(false);
     g->Clear();
-    g->setRows(kRows);
+    g->setRows(kScoreRows);
     g->setCols(5);
     g->setFixedRows(1);
     const QStringList headers{QStringLiteral("位置"), QStringLiteral("号码"), QStringLiteral("分数"),
@@ -198,15 +198,15 @@ void Form7::ms4()
         g->setCellAlignment(0, c, CellAlign::CenterTop);
         g->setColWidth(c, width / divisors[size_t(c)]);
     }
-    g->setRows(kRows + 1);
-    for (int n = 1; n <= kRows; ++n) {
+    g->setRows(kScoreRows + 1);
+    for (int n = 1; n <= kScoreRows; ++n) {
         const QStringList cells{QString::number(n), QString::number(n), state_.number_scores[size_t(n)].text(),
                                 state_.current_omission[size_t(n)].text(), QString::number(n % 10)};
         for (int c = 0; c < 5; ++c) {
             g->setTextMatrix(n, c, cells[c]);
             g->setCellAlignment(n, c, CellAlign::CenterTop);
         }
-        g->setCellForeColor(n, 1, kRed);
+        g->setCellForeColor(n, 1, kScoreRed);
     }
     g->setRedraw(true);
 }
@@ -238,7 +238,7 @@ bool Form7::storeDefaults()
 void Form7::query()
 {
     FlexGrid* g = MSFlexGrid1;
-    const int rows = std::min(g->Rows() - 1, kRows);
+    const int rows = std::min(g->Rows() - 1, kScoreRows);
     for (int r = 1; r <= rows; ++r) {
         for (int c = 0; c <= 3; ++c) g->setCellBackColor(r, c, 0);
     }
@@ -248,7 +248,7 @@ void Form7::query()
         if (!isNumber) continue;
         for (int r = 1; r <= rows; ++r) {
             if (readLenient(g->TextMatrix(r, 1)) != chosen) continue;
-            for (int c = 0; c <= 3; ++c) g->setCellBackColor(r, c, kQueryColour);
+            for (int c = 0; c <= 3; ++c) g->setCellBackColor(r, c, kScoreQueryColour);
         }
     }
 }
@@ -262,7 +262,7 @@ void Form7::sortByColumn(int col)
     g->setCol(col);
     g->setColSel(col);
     g->Sort(GridSort::GenericDescending);
-    for (int r = 1; r <= kRows && r < g->Rows(); ++r) {
+    for (int r = 1; r <= kScoreRows && r < g->Rows(); ++r) {
         g->setTextMatrix(r, 0, QString::number(r));
         g->setCellAlignment(r, 0, CellAlign::CenterTop);
     }

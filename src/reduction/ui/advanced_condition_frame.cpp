@@ -10,7 +10,7 @@ namespace xylp {
 
 namespace {
 
-struct RowDesign {
+struct AdvancedRowDesign {
     int row;  // the row of the dialog's hover button
     const char* box;
     const char* caption;
@@ -18,7 +18,7 @@ struct RowDesign {
     TextCondition ConditionSet::*member;
 };
 
-const RowDesign kRows[] = {
+const AdvancedRowDesign kAdvancedRows[] = {
     {0, "分组过滤", "分组过滤", "Text39", &ConditionSet::group},
     {1, "和值特征过滤", "和值特征过滤", "Text21", &ConditionSet::sumFeature},
     {2, "相生相克过滤", "相生相克", "Text41", &ConditionSet::generateRestrain},
@@ -27,7 +27,7 @@ const RowDesign kRows[] = {
     {5, "号距过滤", "号距过滤", "Text44", &ConditionSet::distance},
 };
 
-constexpr int kBoxSpan = 3;
+constexpr int kAdvancedBoxSpan = 3;
 constexpr int kFormulaRow = 6;
 
 }  // namespace
@@ -35,13 +35,13 @@ constexpr int kFormulaRow = 6;
 AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window), window_(window)
 {
     QGridLayout* grid = window.advancedConditionGrid();
-    for (const RowDesign& d : kRows) {
+    for (const AdvancedRowDesign& d : kAdvancedRows) {
         auto* box = new QCheckBox(QString::fromUtf8(d.caption));
         box->setObjectName(QString::fromUtf8(d.box));
         auto* text = new QLineEdit;
         text->setObjectName(QString::fromUtf8(d.text));
-        grid->addWidget(box, d.row, 0, 1, kBoxSpan);
-        grid->addWidget(text, d.row, kBoxSpan, 1, Form33::kTrendColumn - kBoxSpan);
+        grid->addWidget(box, d.row, 0, 1, kAdvancedBoxSpan);
+        grid->addWidget(text, d.row, kAdvancedBoxSpan, 1, Form33::kTrendColumn - kAdvancedBoxSpan);
         rows_.push_back({box, text, d.member});
     }
     formula_ = new QCheckBox(QStringLiteral("公式1"));
@@ -50,8 +50,8 @@ AdvancedConditionFrame::AdvancedConditionFrame(Form33& window) : QObject(&window
     tolerance_->setObjectName(QStringLiteral("Check19"));
     Text45 = new QLineEdit(QStringLiteral("R1+R2+R3=20,21"));
     Text45->setObjectName(QStringLiteral("Text45"));
-    grid->addWidget(formula_, kFormulaRow, 0, 1, kBoxSpan);
-    grid->addWidget(Text45, kFormulaRow, kBoxSpan, 1, Form33::kTrendColumn - kBoxSpan);
+    grid->addWidget(formula_, kFormulaRow, 0, 1, kAdvancedBoxSpan);
+    grid->addWidget(Text45, kFormulaRow, kAdvancedBoxSpan, 1, Form33::kTrendColumn - kAdvancedBoxSpan);
     grid->addWidget(tolerance_, kFormulaRow, Form33::kTrendColumn);
 }
 

@@ -11,7 +11,7 @@ namespace xylp {
 
 namespace {
 // Columns of a row in the frame's grid, left of the trend button.
-constexpr int kBoxColumn = 0, kBoxSpan = 4;
+constexpr int kBoxColumn = 0, kCommonBoxSpan = 4;
 constexpr int kLowerColumn = 4, kUpperColumn = 8, kBoundSpan = 4;
 
 QLineEdit* boundBox(const char* name, const char* text)
@@ -32,7 +32,7 @@ CommonFilterFrame::CommonFilterFrame(Form33& window) : QObject(&window), window_
         auto* box = new QCheckBox(QString::fromUtf8(d.caption));
         box->setObjectName(QString::fromUtf8(d.box));
         boxes_[size_t(i)] = box;
-        grid->addWidget(box, row, kBoxColumn, 1, kBoxSpan);
+        grid->addWidget(box, row, kBoxColumn, 1, kCommonBoxSpan);
         lower_[size_t(i)] = boundBox(d.lowerBox, d.lowerDefault);
         if (d.upperBox) {
             upper_[size_t(i)] = boundBox(d.upperBox, d.upperDefault);

@@ -41,7 +41,7 @@ bool selected(const QWidget* root, const QString& name)
 }
 
 // An option pair in a frame of its own, the first button selected.
-QFrame* optionPair(const QString& first, const QString& firstCaption, const QString& second,
+QFrame* optionPairFrame(const QString& first, const QString& firstCaption, const QString& second,
                    const QString& secondCaption, const QString& frameName = {})
 {
     auto* frame = new QFrame;
@@ -86,7 +86,7 @@ QCheckBox* addPair(QGridLayout* grid, int row, int column, const PairDesign& d, 
 {
     auto* box = checkBox(d.box, d.box);
     grid->addWidget(box, row, column);
-    grid->addWidget(optionPair(d.first, d.firstCaption, d.second, d.secondCaption), row, column + 1, 1, span);
+    grid->addWidget(optionPairFrame(d.first, d.firstCaption, d.second, d.secondCaption), row, column + 1, 1, span);
     return box;
 }
 
@@ -95,7 +95,7 @@ void addPatterns(QGridLayout* grid, int row, int column, const PatternDesign& d,
     for (int i = 0; i < 16; ++i)
         grid->addWidget(checkBox(QStringLiteral("%1_%2").arg(d.prefix).arg(i), QString::fromUtf8(d.captions[size_t(i)])),
                         row + i / perRow, column + i % perRow);
-    grid->addWidget(optionPair(d.all, QStringLiteral("与"), d.any, QStringLiteral("或"), d.frame),
+    grid->addWidget(optionPairFrame(d.all, QStringLiteral("与"), d.any, QStringLiteral("或"), d.frame),
                     row + (15 / perRow) + 1, column, 1, perRow);
 }
 

@@ -35,11 +35,6 @@ namespace xylp {
 namespace {
 constexpr int kPictureWidthTwips = 9615;
 constexpr int kPictureHeightTwips = 6855;
-
-QPushButton* button(const QString& caption, const QString& name = QString())
-{
-    return named(new QPushButton(caption), name.isEmpty() ? caption : name);
-}
 }  // namespace
 
 Form_z::Form_z(SharedState& state, QWidget* parent) : QWidget(parent), state_(state)
@@ -85,13 +80,13 @@ void Form_z::buildControls()
     // Right: the steps, the draw range, paging and the count.
     auto* side = new QVBoxLayout;
     body->addLayout(side);
-    auto* step1 = button(QStringLiteral("1:开始排列号码"));
-    auto* step2 = button(QStringLiteral("2:开奖号码对应找点"));
-    auto* step3 = button(QStringLiteral("3:显示图形"));
-    auto* step4 = button(QStringLiteral("4.生成图片"));
-    auto* showListButton = button(QStringLiteral("显示排列号码"));
-    auto* showPoints = button(QStringLiteral("显示号码对应信息"));
-    auto* showPictureButton = button(QStringLiteral("显示生成的图片"));
+    auto* step1 = captionButton(QStringLiteral("1:开始排列号码"));
+    auto* step2 = captionButton(QStringLiteral("2:开奖号码对应找点"));
+    auto* step3 = captionButton(QStringLiteral("3:显示图形"));
+    auto* step4 = captionButton(QStringLiteral("4.生成图片"));
+    auto* showListButton = captionButton(QStringLiteral("显示排列号码"));
+    auto* showPoints = captionButton(QStringLiteral("显示号码对应信息"));
+    auto* showPictureButton = captionButton(QStringLiteral("显示生成的图片"));
     for (QPushButton* b : {step1, step2, step3, step4, showListButton, showPoints, showPictureButton}) side->addWidget(b);
     connect(step1, &QPushButton::clicked, this, &Form_z::enumerate_all_tickets);
     connect(step2, &QPushButton::clicked, this, &Form_z::find_draw_points);
@@ -119,9 +114,9 @@ void Form_z::buildControls()
     connect(Combo2, &QComboBox::activated, this, &Form_z::endChosen);
 
     auto* paging = new QGridLayout;
-    auto* previous = button(QStringLiteral("<<上页"), QStringLiteral("上页"));
-    auto* next = button(QStringLiteral("下页>>"), QStringLiteral("下页"));
-    auto* jump = button(QStringLiteral("跳到第"), QStringLiteral("转到"));
+    auto* previous = namedButton(QStringLiteral("上页"), QStringLiteral("<<上页"));
+    auto* next = namedButton(QStringLiteral("下页"), QStringLiteral("下页>>"));
+    auto* jump = namedButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
     Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
     Text38->setMaximumWidth(60);
     Label12 = named(new QLabel(QStringLiteral("0页")), QStringLiteral("Label12"));

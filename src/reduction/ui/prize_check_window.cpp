@@ -23,11 +23,6 @@ namespace xylp {
 
 namespace {
 constexpr Colour kHighlight = rgb(0, 200, 200);
-
-QPushButton* button(const QString& caption)
-{
-    return named(new QPushButton(caption), caption);
-}
 }  // namespace
 
 Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), state_(state)
@@ -63,10 +58,10 @@ void Form_zjcx::buildTopBar()
     auto* bar = new QHBoxLayout;
     Combo1 = named(new QComboBox, QStringLiteral("Combo1"));
     Combo3 = named(new QComboBox, QStringLiteral("Combo3"));
-    auto* run = button(QStringLiteral("中奖查询"));
-    auto* save = button(QStringLiteral("保存结果"));
-    auto* help = button(QStringLiteral("帮助"));  // no action
-    auto* close = button(QStringLiteral("关闭"));
+    auto* run = captionButton(QStringLiteral("中奖查询"));
+    auto* save = captionButton(QStringLiteral("保存结果"));
+    auto* help = captionButton(QStringLiteral("帮助"));  // no action
+    auto* close = captionButton(QStringLiteral("关闭"));
     bar->addWidget(new QLabel(QStringLiteral("开奖期数:")));
     bar->addWidget(Combo1);
     bar->addWidget(new QLabel(QStringLiteral("查询范围:")));

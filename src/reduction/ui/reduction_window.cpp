@@ -34,7 +34,7 @@ namespace {
 
 // A button that may be as narrow as its caption: the style's usual minimum width for captioned
 // buttons would make the pads and the page row wider than a 1280-pixel screen allows.
-QPushButton* button(const QString& name, const QString& caption)
+QPushButton* narrowButton(const QString& name, const QString& caption)
 {
     auto* b = named(new QPushButton(caption), name);
     const QStyle* style = b->style();
@@ -61,7 +61,7 @@ std::vector<QPushButton*> buildPad(QGroupBox* frame, QCheckBox** boxes, int coun
     auto* row = new QHBoxLayout;
     std::vector<QPushButton*> made;
     for (const auto& [name, caption] : buttons) {
-        made.push_back(button(QString::fromUtf8(name), QString::fromUtf8(caption)));
+        made.push_back(narrowButton(QString::fromUtf8(name), QString::fromUtf8(caption)));
         row->addWidget(made.back());
     }
     grid->addLayout(row, lastRow + 1, 0, 1, columns);
@@ -169,7 +169,7 @@ void Form33::buildNumberTabs(QWidget* host)
         posGrid->addWidget(new QLabel(caption), k, 0);
         Text43[size_t(k)] = named(new QLineEdit, QStringLiteral("Text43_%1").arg(k));
         posGrid->addWidget(Text43[size_t(k)], k, 1);
-        auto* pick = button(QStringLiteral("选号_%1").arg(k), QStringLiteral("选号"));
+        auto* pick = narrowButton(QStringLiteral("选号_%1").arg(k), QStringLiteral("选号"));
         posGrid->addWidget(pick, k, 2);
         connect(pick, &QPushButton::clicked, this, [this, k] {
             picker_position = k;
@@ -180,8 +180,8 @@ void Form33::buildNumberTabs(QWidget* host)
     posGrid->addWidget(named(new QLabel(QStringLiteral("数字之间加空格,例如：01 02 03 04 05 06")),
                              QStringLiteral("Label19")),
                        7, 0, 1, 3);
-    auto* clearLists = button(QStringLiteral("清除"), QStringLiteral("清除"));
-    auto* smartLists = button(QStringLiteral("智能"), QStringLiteral("智能"));  // no action
+    auto* clearLists = narrowButton(QStringLiteral("清除"), QStringLiteral("清除"));
+    auto* smartLists = narrowButton(QStringLiteral("智能"), QStringLiteral("智能"));  // no action
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(clearLists);
     listButtons->addWidget(smartLists);
@@ -229,8 +229,8 @@ void Form33::buildSchemeFrame(QWidget* host)
 {
     auto* frame = named(new QGroupBox, QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    auto* save = button(QStringLiteral("保存方案"), QStringLiteral("保存方案"));
-    auto* load = button(QStringLiteral("导入方案"), QStringLiteral("导入方案"));
+    auto* save = narrowButton(QStringLiteral("保存方案"), QStringLiteral("保存方案"));
+    auto* load = narrowButton(QStringLiteral("导入方案"), QStringLiteral("导入方案"));
     // The scheme file control enables them once the condition frames exist.
     save->setEnabled(false);
     load->setEnabled(false);
@@ -275,7 +275,7 @@ void Form33::buildConditionArea(QWidget* host)
     commonGrid_->addWidget(named(new QCheckBox(QStringLiteral("常用过滤")), QStringLiteral("基本缩号条件")),
                            0, 0, 1, kTrendColumn);
     for (int i = 0; i < 16; ++i) {
-        auto* trend = button(QStringLiteral("走势_%1").arg(i), QStringLiteral("走势"));
+        auto* trend = narrowButton(QStringLiteral("走势_%1").arg(i), QStringLiteral("走势"));
         commonGrid_->addWidget(trend, i + 1, kTrendColumn);
         connect(trend, &QPushButton::clicked, this, [this, i] { openWindow(trendWindowName(i)); });
         windowButtons_.emplace_back(trend, trendWindowName(i));
@@ -300,14 +300,14 @@ void Form33::buildConditionArea(QWidget* host)
                                               QString::fromUtf8(d.caption)),
                                  r, kTrendColumn);
     }
-    auto* clearAll = button(QStringLiteral("全清条件"), QStringLiteral("条件全清"));
+    auto* clearAll = narrowButton(QStringLiteral("全清条件"), QStringLiteral("条件全清"));
     advancedGrid_->addWidget(clearAll, 20, 0);
     advancedGrid_->setRowStretch(19, 1);
     connect(clearAll, &QPushButton::clicked, this, &Form33::clearAdvancedConditions);
 
     // Tab "201": the trend button of the 0/1/2 roads.
     auto* roads = new QGridLayout(frames_[7]);
-    auto* roadTrend = button(QStringLiteral("Com_012"), QStringLiteral("走势"));
+    auto* roadTrend = narrowButton(QStringLiteral("Com_012"), QStringLiteral("走势"));
     roads->addWidget(roadTrend, 20, kTrendColumn);
     roads->setRowStretch(19, 1);
     connect(roadTrend, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Form2")); });
@@ -322,13 +322,13 @@ void Form33::buildConditionArea(QWidget* host)
 void Form33::buildActions(QWidget* host)
 {
     auto* row = new QGridLayout;
-    auto* generate = button(QStringLiteral("cshm"), QStringLiteral("开始组号>>"));
-    auto* wheel = button(QStringLiteral("旋转矩阵产生号码"), QStringLiteral("旋转矩阵产生号码"));
-    auto* filter = button(QStringLiteral("后缩号"), QStringLiteral("红球过滤>>"));
-    auto* save = button(QStringLiteral("保存投注结果"), QStringLiteral("保存投注结果"));
-    auto* import = button(QStringLiteral("结果处理"), QStringLiteral("导入投注结果"));
-    auto* prize = button(QStringLiteral("中奖查询"), QStringLiteral("中奖查询"));
-    auto* print = button(QStringLiteral("打印"), QStringLiteral("输出打印"));
+    auto* generate = narrowButton(QStringLiteral("cshm"), QStringLiteral("开始组号>>"));
+    auto* wheel = narrowButton(QStringLiteral("旋转矩阵产生号码"), QStringLiteral("旋转矩阵产生号码"));
+    auto* filter = narrowButton(QStringLiteral("后缩号"), QStringLiteral("红球过滤>>"));
+    auto* save = narrowButton(QStringLiteral("保存投注结果"), QStringLiteral("保存投注结果"));
+    auto* import = narrowButton(QStringLiteral("结果处理"), QStringLiteral("导入投注结果"));
+    auto* prize = narrowButton(QStringLiteral("中奖查询"), QStringLiteral("中奖查询"));
+    auto* print = narrowButton(QStringLiteral("打印"), QStringLiteral("输出打印"));
     row->addWidget(generate, 0, 0);
     row->addWidget(wheel, 0, 1);
     row->addWidget(filter, 0, 2);
@@ -366,9 +366,9 @@ void Form33::buildResults(QWidget* host)
     box->addLayout(countRow);
 
     auto* pageRow = new QHBoxLayout;
-    auto* previous = button(QStringLiteral("上页"), QStringLiteral("<<上页"));
-    auto* next = button(QStringLiteral("下页"), QStringLiteral("下页>>"));
-    auto* jump = button(QStringLiteral("转到"), QStringLiteral("跳到第"));
+    auto* previous = narrowButton(QStringLiteral("上页"), QStringLiteral("<<上页"));
+    auto* next = narrowButton(QStringLiteral("下页"), QStringLiteral("下页>>"));
+    auto* jump = narrowButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
     Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
     Text38->setMaximumWidth(60);
     Label12 = named(new QLabel(QStringLiteral("1页")), QStringLiteral("Label12"));

@@ -32,6 +32,9 @@ namespace xylp {
 
 class FlexGrid;
 
+// The title of the reduction window's message boxes.
+inline const QString kReductionMessageTitle = QStringLiteral("系统提示");
+
 class Form33 : public QWidget {
     Q_OBJECT
 

@@ -20,7 +20,6 @@
 namespace xylp {
 
 namespace {
-const QString kSystemTitle = QStringLiteral("系统提示");
 constexpr int kTicketColumnTwips = 4000;
 }  // namespace
 
@@ -40,7 +39,7 @@ void Form33::startGeneration()
         return;
     }
     endGeneration(generateFromPads(state_, chosenReds(), chosenBlues(), Text19->text(), progress),
-                  kSystemTitle);
+                  kReductionMessageTitle);
 }
 
 void Form33::wheelGeneration()
@@ -54,12 +53,12 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
 {
     if (!r.replaced) {
         // Nothing was replaced: the list shows the previous tickets still.
-        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kSystemTitle);
+        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
         return;
     }
     showFirstPage();
     if (!r.message().isEmpty())
-        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kSystemTitle);
+        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
     if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
 }
 
@@ -108,7 +107,7 @@ void Form33::saveTickets()
     const QString path = FileDialogs::saveFile(this, title, folder + u'/' + proposedTicketFileName(state_),
                                                QStringLiteral("投注结果文件(*.txt)"));
     if (path.isEmpty()) {
-        MsgBox::show(this, QStringLiteral("没有输入文件名"), MsgBox::Buttons::Ok, MsgBox::Icon::None, kSystemTitle);
+        MsgBox::show(this, QStringLiteral("没有输入文件名"), MsgBox::Buttons::Ok, MsgBox::Icon::None, kReductionMessageTitle);
         return;
     }
     lastFileName_ = path;
@@ -116,7 +115,7 @@ void Form33::saveTickets()
     QString error;
     if (!saveTicketTextFile(state_, path, &error)) {
         MsgBox::show(this, QStringLiteral("投注结果没有保存。\n") + error, MsgBox::Buttons::Ok,
-                     MsgBox::Icon::Warning, kSystemTitle);
+                     MsgBox::Icon::Warning, kReductionMessageTitle);
     }
 }
 
@@ -128,7 +127,7 @@ void Form33::importTickets()
     lastFileName_ = path;
     const TicketImportResult r = importTicketTextFile(state_, path);
     if (!r.imported) {
-        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kSystemTitle);
+        MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
         return;
     }
     showFirstPage();

@@ -16,7 +16,6 @@
 namespace xylp {
 
 namespace {
-const QString kSystemTitle = QStringLiteral("系统提示");
 
 bool isOn(const QWidget* root, const QString& name)
 {
@@ -92,14 +91,14 @@ void SchemeFileControl::save()
     const QString path = FileDialogs::saveFile(&window_, QStringLiteral("保存方案"), proposed,
                                                QStringLiteral("投注方案文件(*.flt)"));
     if (path.isEmpty()) {
-        MsgBox::show(&window_, QStringLiteral("没有输入文件名"), MsgBox::Buttons::Ok, MsgBox::Icon::None, kSystemTitle);
+        MsgBox::show(&window_, QStringLiteral("没有输入文件名"), MsgBox::Buttons::Ok, MsgBox::Icon::None, kReductionMessageTitle);
         return;
     }
     last = path;
     QString error;
     if (!TextFile::writeText(path, schemeLines(controls()).join(QStringLiteral("\r\n")), &error)) {
         MsgBox::show(&window_, QStringLiteral("方案没有保存。\n") + error, MsgBox::Buttons::Ok, MsgBox::Icon::Warning,
-                     kSystemTitle);
+                     kReductionMessageTitle);
     }
 }
 
@@ -114,13 +113,13 @@ void SchemeFileControl::load()
     QString error;
     if (!TextFile::readLines(path, &lines, &error)) {
         MsgBox::show(&window_, schemeLayoutMessage(path, 1) + u'\n' + error, MsgBox::Buttons::Ok,
-                     MsgBox::Icon::Warning, kSystemTitle);
+                     MsgBox::Icon::Warning, kReductionMessageTitle);
         return;
     }
     const SchemeReading reading = readSchemeLines(lines);
     if (reading.faultLine != 0) {
         MsgBox::show(&window_, schemeLayoutMessage(path, reading.faultLine), MsgBox::Buttons::Ok,
-                     MsgBox::Icon::Warning, kSystemTitle);
+                     MsgBox::Icon::Warning, kReductionMessageTitle);
         return;
     }
     apply(reading.changes);

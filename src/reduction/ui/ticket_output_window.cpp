@@ -18,13 +18,6 @@
 
 namespace xylp {
 
-namespace {
-QPushButton* button(const QString& caption)
-{
-    return named(new QPushButton(caption), caption);
-}
-}  // namespace
-
 frmDocPreview::frmDocPreview(SharedState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
     setObjectName(QStringLiteral("frmDocPreview"));
@@ -39,13 +32,13 @@ frmDocPreview::frmDocPreview(SharedState& state, QWidget* parent) : QWidget(pare
     Combo1->setEditText(QPrinterInfo::defaultPrinterName());
     grid->addWidget(new QLabel(QStringLiteral("选择打印机：")), 0, 0);
     grid->addWidget(Combo1, 0, 1, 1, 2);
-    auto* toSlip = button(QStringLiteral("打印到投注单"));
-    auto* toMachine = button(QStringLiteral("输出到彩票机"));
+    auto* toSlip = captionButton(QStringLiteral("打印到投注单"));
+    auto* toMachine = captionButton(QStringLiteral("输出到彩票机"));
     toSlip->setEnabled(false);
     toMachine->setEnabled(false);
     grid->addWidget(toSlip, 1, 0);
     grid->addWidget(toMachine, 1, 1);
-    auto* excel = button(QStringLiteral("输出到Excel"));
+    auto* excel = captionButton(QStringLiteral("输出到Excel"));
     ProgressBar1 = named(new QProgressBar, QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     grid->addWidget(excel, 2, 0);
@@ -64,7 +57,7 @@ frmDocPreview::frmDocPreview(SharedState& state, QWidget* parent) : QWidget(pare
     formatGrid->addWidget(Combo2, 0, 1);
     formatGrid->addWidget(new QLabel(QStringLiteral("投注结果列数：")), 1, 0);
     formatGrid->addWidget(Combo3, 1, 1);
-    auto* text = button(QStringLiteral("输出到文本文件"));
+    auto* text = captionButton(QStringLiteral("输出到文本文件"));
     formatGrid->addWidget(text, 2, 0, 1, 2);
     grid->addWidget(format, 3, 0, 1, 3);
 

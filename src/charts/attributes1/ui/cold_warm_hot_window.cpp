@@ -4,6 +4,7 @@
 #include "charts/template/distribution_table.h"
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/window_placement.h"
 
@@ -19,21 +20,12 @@ namespace xylp {
 namespace {
 
 // Client size and the tab strip's area, in twips.
-constexpr int kWidth = 11880, kHeight = 7700;
+constexpr int kColdWarmHotWidth = 11880, kColdWarmHotHeight = 7700;
 const QRect kTabs(120, 120, 8200, 6500);
-
-template <class W>
-W* named(QWidget* parent, const char* name, const QRect& at)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(twipsRect(at));
-    return w;
-}
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QRect& at)
 {
-    auto* l = named<QLabel>(parent, name, at);
+    auto* l = namedInTwips<QLabel>(parent, name, at);
     l->setText(text);
     l->setFont(ChartWindow::songti(9));
     return l;
@@ -65,20 +57,20 @@ Form23::Form23(SharedState& state, QWidget* parent)
 void Form23::buildControls()
 {
     setWindowTitle(QStringLiteral("冷温热"));
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    setFixedSize(twipsToPixels(kColdWarmHotWidth), twipsToPixels(kColdWarmHotHeight));
     centreOnScreen(this);
-    auto* frame = named<QFrame>(this, "Frame1", QRect(0, 0, kWidth, kHeight));
+    auto* frame = namedInTwips<QFrame>(this, "Frame1", QRect(0, 0, kColdWarmHotWidth, kColdWarmHotHeight));
     frame->lower();
 
-    TabStrip1 = named<QTabBar>(this, "TabStrip1", QRect(kTabs.x(), kTabs.y(), kTabs.width(), 330));
+    TabStrip1 = namedInTwips<QTabBar>(this, "TabStrip1", QRect(kTabs.x(), kTabs.y(), kTabs.width(), 330));
     for (const char* t : {"数据分布表", "冷码走势", "温码走势", "热码走势", "各号码冷热走势", "各位冷温热走势"})
         TabStrip1->addTab(QString::fromUtf8(t));
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 
-    MSFlexGrid1 = named<FlexGrid>(this, "MSFlexGrid1", QRect(kTabs.x() + 150, kTabs.y() + 400, kTabs.width(), kTabs.height()));
+    MSFlexGrid1 = namedInTwips<FlexGrid>(this, "MSFlexGrid1", QRect(kTabs.x() + 150, kTabs.y() + 400, kTabs.width(), kTabs.height()));
     // The data list ends at the window's side and above the bottom note (Label2, 6680 twips down).
     MSFlexGrid1->setGeometry(MSFlexGrid1->geometry().intersected(QRect(0, 0, twipsToPixels(8400), twipsToPixels(6680))));
-    Picture1 = named<PictureBox>(this, "Picture1", QRect(kTabs.x(), kTabs.y() + 350, kTabs.width(), kTabs.height() - 300));
+    Picture1 = namedInTwips<PictureBox>(this, "Picture1", QRect(kTabs.x(), kTabs.y() + 350, kTabs.width(), kTabs.height() - 300));
     Picture1->setBackColor(rgb(255, 255, 255));
     Label14 = new QLabel(Picture1);
     Label14->setObjectName(QStringLiteral("Label14"));
@@ -95,11 +87,11 @@ void Form23::buildControls()
     }
 
     caption(this, "Label3", QStringLiteral("本期冷、温、热分布:"), QRect(8450, 120, 3250, 300));
-    MSFlexGrid3 = named<FlexGrid>(this, "MSFlexGrid3", QRect(8450, 420, 3250, 2900));
-    MSFlexGrid2 = named<FlexGrid>(this, "MSFlexGrid2", QRect(8450, 420, 3250, 2900));
+    MSFlexGrid3 = namedInTwips<FlexGrid>(this, "MSFlexGrid3", QRect(8450, 420, 3250, 2900));
+    MSFlexGrid2 = namedInTwips<FlexGrid>(this, "MSFlexGrid2", QRect(8450, 420, 3250, 2900));
     MSFlexGrid2->hide();
 
-    auto* moves = named<QFrame>(this, "Frame3", QRect(8450, 3400, 3250, 700));
+    auto* moves = namedInTwips<QFrame>(this, "Frame3", QRect(8450, 3400, 3250, 700));
     moves->setFrameShape(QFrame::StyledPanel);
     const struct {
         const char* name;
@@ -110,13 +102,13 @@ void Form23::buildControls()
     } buttons[] = {{"up", "▲", "rgb(0,255,0)", 150, &Form23::up}, {"down", "▼", "rgb(0,255,0)", 850, &Form23::down},
                    {"left", "◀", "rgb(0,0,255)", 1700, &Form23::left}, {"right", "▶", "rgb(0,0,255)", 2400, &Form23::right}};
     for (const auto& b : buttons) {
-        auto* button = named<QPushButton>(moves, b.name, QRect(b.left, 100, 650, 500));
+        auto* button = namedInTwips<QPushButton>(moves, b.name, QRect(b.left, 100, 650, 500));
         button->setText(QString::fromUtf8(b.arrow));
         button->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(QLatin1String(b.colour)));
         connect(button, &QPushButton::clicked, this, b.slot);
     }
 
-    auto* settingsFrame = named<QFrame>(this, "Frame2", QRect(8450, 4200, 3250, 2400));
+    auto* settingsFrame = namedInTwips<QFrame>(this, "Frame2", QRect(8450, 4200, 3250, 2400));
     settingsFrame->setFrameShape(QFrame::StyledPanel);
     const struct {
         const char* label;
@@ -128,11 +120,11 @@ void Form23::buildControls()
     int top = 120;
     for (const auto& b : boxes) {
         caption(settingsFrame, "", QString::fromUtf8(b.label), QRect(100, top + 40, 2200, 300));
-        *b.box = named<QLineEdit>(settingsFrame, b.text, QRect(2350, top, 750, 360));
+        *b.box = namedInTwips<QLineEdit>(settingsFrame, b.text, QRect(2350, top, 750, 360));
         (*b.box)->setText(QString::fromUtf8(b.design));
         top += 450;
     }
-    auto* ok = named<QPushButton>(settingsFrame, "确定", QRect(1000, top + 20, 1200, 400));
+    auto* ok = namedInTwips<QPushButton>(settingsFrame, "确定", QRect(1000, top + 20, 1200, 400));
     ok->setText(QStringLiteral("确定"));
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
 

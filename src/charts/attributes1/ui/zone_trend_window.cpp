@@ -19,7 +19,7 @@ namespace xylp {
 
 namespace {
 
-constexpr int kWidth = 11880, kHeight = 7700;
+constexpr int kZoneTrendWidth = 11880, kZoneTrendHeight = 7700;
 const QRect kStrip(120, 120, 11640, 7460);
 // The room left right of the right-hand column, and between it and what stands left of it.
 constexpr int kRightMargin = 40, kColumnGap = 65;
@@ -49,7 +49,7 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
       state_(state), layout_(layout), gridCount_(gridCount)
 {
     setWindowTitle(caption);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    setFixedSize(twipsToPixels(kZoneTrendWidth), twipsToPixels(kZoneTrendHeight));
     centreOnScreen(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kCanvasTwips = 80000;
 constexpr int kScrollMax = 32767;
-constexpr int kViewportHeight = 4800;
+constexpr int kCategoryViewportHeight = 4800;
 
 // Option names by tab and category: red 分类1..9 and blue 分类1..9.
 const std::array<int, 9> kRedOptions = {1, 2, 3, 7, 8, 9, 10, 11, 12};
@@ -56,14 +56,14 @@ void Form30::buildSide(Side& side, bool blue)
     const int width = 12975 - 2 * 120 - 60;
     side.viewport = new QWidget(page);
     side.viewport->setObjectName(blue ? QStringLiteral("Picture3") : QStringLiteral("Picture1"));
-    side.viewport->setGeometry(twipsRect(60, 60, width, kViewportHeight));
+    side.viewport->setGeometry(twipsRect(60, 60, width, kCategoryViewportHeight));
     side.canvas = new PictureBox(side.viewport);
     side.canvas->setObjectName(blue ? QStringLiteral("Picture4") : QStringLiteral("Picture2"));
-    side.canvas->setGeometry(twipsRect(0, 0, kCanvasTwips, kViewportHeight));
+    side.canvas->setGeometry(twipsRect(0, 0, kCanvasTwips, kCategoryViewportHeight));
     side.canvas->setBackColor(rgb(255, 255, 255));
     side.scroll = new QScrollBar(Qt::Horizontal, page);
     side.scroll->setObjectName(blue ? QStringLiteral("HScroll2") : QStringLiteral("HScroll1"));
-    side.scroll->setGeometry(twipsRect(60, 60 + kViewportHeight, width, 255));
+    side.scroll->setGeometry(twipsRect(60, 60 + kCategoryViewportHeight, width, 255));
     side.scroll->setRange(0, kScrollMax);
     PictureBox* canvas = side.canvas;
     connect(side.scroll, &QScrollBar::valueChanged, this, [canvas](int v) { canvas->move(-twipsToPixels(v), 0); });

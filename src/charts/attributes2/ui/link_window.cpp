@@ -17,7 +17,7 @@ namespace xylp {
 namespace {
 
 // Client size of the link windows, in twips.
-constexpr int kWidth = 11880, kHeight = 8085;
+constexpr int kLinkWidth = 11880, kLinkHeight = 8085;
 
 ChartWindowSpec linkFrame(const QString& title, const QString& queryLabel, const QStringList& tabs, int columns,
                           const QString& redsHeader)
@@ -47,7 +47,7 @@ LinkWindow::LinkWindow(SharedState& state, const LinkWindowSpec& setup, QWidget*
 
 void LinkWindow::buildLinkControls()
 {
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    setFixedSize(twipsToPixels(kLinkWidth), twipsToPixels(kLinkHeight));
     // This window's names: the query frame Frame1, the bound labels Label2 (top) and Label1
     // (bottom), the note beside the side table Label11, the footnote Label10.
     renameControls({{Frame2, "Frame1"},

@@ -4,6 +4,7 @@
 #include "core/current_omission.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/option_change.h"
 
 #include <QCheckBox>
@@ -36,18 +37,9 @@ ChartWindowSpec omissionSpec()
     return f;
 }
 
-template <class W>
-W* make(QWidget* parent, const QString& name, const QRect& twips)
+QLabel* omissionText(QWidget* parent, const QString& caption, const QRect& r, const QString& name = {})
 {
-    auto* w = new W(parent);
-    if (!name.isEmpty()) w->setObjectName(name);
-    w->setGeometry(twipsRect(twips));
-    return w;
-}
-
-QLabel* text(QWidget* parent, const QString& caption, const QRect& r, const QString& name = {})
-{
-    auto* l = make<QLabel>(parent, name, r);
+    auto* l = namedInTwips<QLabel>(parent, name, r);
     l->setText(caption);
     l->setFont(ChartWindow::songti(9));
     return l;
@@ -56,27 +48,27 @@ QLabel* text(QWidget* parent, const QString& caption, const QRect& r, const QStr
 // A frame of the side column with its title, the class boxes and buttons inside it.
 QFrame* titledFrame(QWidget* parent, const QString& name, const QString& title, int top)
 {
-    auto* f = make<QFrame>(parent, name, QRect(8450, top, 3250, 650));
+    auto* f = namedInTwips<QFrame>(parent, name, QRect(8450, top, 3250, 650));
     f->setFrameShape(QFrame::StyledPanel);
-    text(f, title, QRect(60, 20, 2000, 250));
+    omissionText(f, title, QRect(60, 20, 2000, 250));
     return f;
 }
 
 QLineEdit* classBox(QWidget* frame, const QString& name, const QString& value, int left)
 {
-    auto* box = make<QLineEdit>(frame, name, QRect(left, 280, 450, 300));
+    auto* box = namedInTwips<QLineEdit>(frame, name, QRect(left, 280, 450, 300));
     box->setText(value);
     return box;
 }
 
 QPushButton* frameButton(QWidget* frame, const QString& name, const QString& caption, int left)
 {
-    auto* b = make<QPushButton>(frame, name, QRect(left, 240, 3150 - left, 360));
+    auto* b = namedInTwips<QPushButton>(frame, name, QRect(left, 240, 3150 - left, 360));
     b->setText(caption);
     return b;
 }
 
-QLabel* chartLabel(QWidget* parent, const QString& name, const QColor& colour)
+QLabel* omissionChartLabel(QWidget* parent, const QString& name, const QColor& colour)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -108,9 +100,9 @@ void form4::buildOwnControls()
     // The side column: the mixed-count and hit frames, the side grid, the class's numbers, the
     // check box and the move buttons.
     Frame4 = titledFrame(this, QStringLiteral("Frame4"), QStringLiteral("遗漏值混合分析"), 780);
-    text(Frame4, QStringLiteral("遗漏值为："), QRect(60, 320, 900, 250));
+    omissionText(Frame4, QStringLiteral("遗漏值为："), QRect(60, 320, 900, 250));
     Text4 = classBox(Frame4, QStringLiteral("Text4"), QStringLiteral("0"), 950);
-    text(Frame4, QStringLiteral("和"), QRect(1450, 320, 250, 250));
+    omissionText(Frame4, QStringLiteral("和"), QRect(1450, 320, 250, 250));
     Text5 = classBox(Frame4, QStringLiteral("Text5"), QStringLiteral("1"), 1700);
     mixButton = frameButton(Frame4, QStringLiteral("遗漏层次混合分析"), QStringLiteral("分析"), 2300);
     connect(mixButton, &QPushButton::clicked, this, [this] {
@@ -119,9 +111,9 @@ void form4::buildOwnControls()
     });
 
     Frame1 = titledFrame(this, QStringLiteral("Frame1"), QStringLiteral("遗漏中奖分析"), 1460);
-    text(Frame1, QStringLiteral("遗漏值为:"), QRect(60, 320, 850, 250));
+    omissionText(Frame1, QStringLiteral("遗漏值为:"), QRect(60, 320, 850, 250));
     Text2 = classBox(Frame1, QStringLiteral("Text2"), QStringLiteral("0"), 900);
-    text(Frame1, QStringLiteral("的号码出现情况"), QRect(1380, 320, 1300, 250));
+    omissionText(Frame1, QStringLiteral("的号码出现情况"), QRect(1380, 320, 1300, 250));
     hitButton = frameButton(Frame1, QStringLiteral("查询遗漏中奖"), QStringLiteral("中奖"), 2650);
     connect(hitButton, &QPushButton::clicked, this, [this] {
         Ylzj_Tx();
@@ -131,12 +123,12 @@ void form4::buildOwnControls()
     });
 
     MSFlexGrid2->setGeometry(twipsRect(8450, 2140, 3250, 2500));  // the side grid
-    text(this, QStringLiteral("遗漏值为："), QRect(8450, 4690, 900, 250));
-    Label18 = text(this, QStringLiteral("0"), QRect(9350, 4690, 400, 250), QStringLiteral("Label18"));
-    text(this, QStringLiteral("出现的数字"), QRect(9750, 4690, 1200, 250));
-    RichTextBox1 = make<QTextEdit>(this, QStringLiteral("RichTextBox1"), QRect(8450, 4950, 3250, 500));
+    omissionText(this, QStringLiteral("遗漏值为："), QRect(8450, 4690, 900, 250));
+    Label18 = omissionText(this, QStringLiteral("0"), QRect(9350, 4690, 400, 250), QStringLiteral("Label18"));
+    omissionText(this, QStringLiteral("出现的数字"), QRect(9750, 4690, 1200, 250));
+    RichTextBox1 = namedInTwips<QTextEdit>(this, QStringLiteral("RichTextBox1"), QRect(8450, 4950, 3250, 500));
     RichTextBox1->setReadOnly(true);
-    showNumbers = make<QCheckBox>(this, QStringLiteral("显示号码"), QRect(8450, 5480, 3250, 300));
+    showNumbers = namedInTwips<QCheckBox>(this, QStringLiteral("显示号码"), QRect(8450, 5480, 3250, 300));
     showNumbers->setText(QStringLiteral("显示个数"));
     onOptionChange(showNumbers, this, [this] { toggle_number_labels(); });
     Frame3->setGeometry(twipsRect(8450, 5800, 3250, 1000));
@@ -152,11 +144,11 @@ void form4::buildOwnControls()
     placeOverTabs(Picture2, 350, 300);
     addView(Picture2);
 
-    chartTitle = chartLabel(Picture1, QStringLiteral("Label4"), QColor(0, 255, 255));
+    chartTitle = omissionChartLabel(Picture1, QStringLiteral("Label4"), QColor(0, 255, 255));
     // The newest value and the value labels are written in black: white ones would vanish on the
     // chart's white background.
-    newestLabel = chartLabel(Picture1, QStringLiteral("Label3"), Qt::black);
-    Label11 = chartLabel(Picture1, QStringLiteral("Label11"), palette().color(QPalette::HighlightedText));
+    newestLabel = omissionChartLabel(Picture1, QStringLiteral("Label3"), Qt::black);
+    Label11 = omissionChartLabel(Picture1, QStringLiteral("Label11"), palette().color(QPalette::HighlightedText));
     for (QLabel* l : {Label1, Label2}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::red);

@@ -24,7 +24,7 @@ namespace xylp {
 namespace {
 
 constexpr int kCanvasWidth = 20000, kCanvasHeight = 40000;     // twips
-constexpr int kViewportWidth = 16575, kViewportHeight = 6615;  // twips
+constexpr int kBlueViewportWidth = 16575, kBlueViewportHeight = 6615;  // twips
 
 template <class W>
 W* placed(QWidget* parent, const QString& name, int left, int top, int width, int height)
@@ -102,15 +102,15 @@ void Form11::buildControls()
     MSFlexGrid1 = placed<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), 120, 840, 17085, 6735);
     Picture1 = placed<PictureBox>(this, QStringLiteral("Picture1"), 120, 840, 16935, 6855);
     Frame2 = placed<QFrame>(this, QStringLiteral("Frame2"), 120, 840, 17055, 6975);
-    Picture2 = placed<QWidget>(Frame2, QStringLiteral("Picture2"), 0, 120, kViewportWidth, kViewportHeight);
+    Picture2 = placed<QWidget>(Frame2, QStringLiteral("Picture2"), 0, 120, kBlueViewportWidth, kBlueViewportHeight);
     Picture3 = placed<PictureBox>(Picture2, QStringLiteral("Picture3"), 0, 0, kCanvasWidth, kCanvasHeight);
-    VScroll1 = placed<QScrollBar>(Frame2, QStringLiteral("VScroll1"), 16680, 120, 255, kViewportHeight);
+    VScroll1 = placed<QScrollBar>(Frame2, QStringLiteral("VScroll1"), 16680, 120, 255, kBlueViewportHeight);
     VScroll1->setOrientation(Qt::Vertical);
     HScroll1 = placed<QScrollBar>(Frame2, QStringLiteral("HScroll1"), 0, 6720, 16695, 255);
     HScroll1->setOrientation(Qt::Horizontal);
     // The bars reach the canvas's far corner and no further.
-    VScroll1->setRange(0, kCanvasHeight - kViewportHeight);
-    HScroll1->setRange(0, kCanvasWidth - kViewportWidth);
+    VScroll1->setRange(0, kCanvasHeight - kBlueViewportHeight);
+    HScroll1->setRange(0, kCanvasWidth - kBlueViewportWidth);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture3->move(Picture3->x(), -twipsToPixels(v)); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture3->move(-twipsToPixels(v), Picture3->y()); });
 

@@ -5,6 +5,7 @@
 #include "charts/distribution/ui/plan_painter.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/option_change.h"
 
 #include <QAbstractItemView>
@@ -23,24 +24,9 @@ namespace xylp {
 
 namespace {
 
-constexpr int kWidth = 11880, kHeight = 8085;  // twips
+constexpr int kDistributionWidth = 11880, kDistributionHeight = 8085;  // twips
 const QStringList kAttributeHeaders = {QStringLiteral("和值"), QStringLiteral("奇偶比"), QStringLiteral("区间比"),
                                        QStringLiteral("AC值"), QStringLiteral("跨度")};
-
-template <class W>
-W* named(QWidget* parent, const QString& name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
 
 Colour zoneBack(int n)
 {
@@ -56,7 +42,7 @@ Form27::Form27(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("Form27"));
     setWindowTitle(QStringLiteral("号码分布图"));
     buildControls();
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kDistributionWidth), twipsToPixels(kDistributionHeight));
     placeControls();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -78,30 +64,30 @@ Form27::~Form27() = default;
 
 void Form27::buildControls()
 {
-    Frame1 = named<QFrame>(this, QStringLiteral("Frame1"));
+    Frame1 = named(new QFrame(this), QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Option1_0 = named<QRadioButton>(Frame1, QStringLiteral("Option1_0"));
+    Option1_0 = named(new QRadioButton(Frame1), QStringLiteral("Option1_0"));
     Option1_0->setText(QStringLiteral("分布图"));
     Option1_0->setChecked(true);
-    frequencyOption = named<QRadioButton>(Frame1, QStringLiteral("频率统计图"));
+    frequencyOption = named(new QRadioButton(Frame1), QStringLiteral("频率统计图"));
     frequencyOption->setText(QStringLiteral("频率统计图"));
-    overallOption = named<QRadioButton>(Frame1, QStringLiteral("总体走势图"));
+    overallOption = named(new QRadioButton(Frame1), QStringLiteral("总体走势图"));
     overallOption->setText(QStringLiteral("总体走势图"));
     for (int p = 1; p <= 6; ++p) {
         const QString name = QStringLiteral("第%1位").arg(p);
-        positionOptions[p] = named<QRadioButton>(Frame1, name);
+        positionOptions[p] = named(new QRadioButton(Frame1), name);
         positionOptions[p]->setText(name);
         onOptionChange(positionOptions[p], this, [this, p] { position_trend_chart(p); });
     }
-    leftButton = button(Frame1, QStringLiteral("left"), QStringLiteral("◄"));
+    leftButton = namedButton(QStringLiteral("left"), QStringLiteral("◄"), Frame1);
     leftButton->setToolTip(QStringLiteral("可按字母A"));
-    rightButton = button(Frame1, QStringLiteral("right"), QStringLiteral("►"));
+    rightButton = namedButton(QStringLiteral("right"), QStringLiteral("►"), Frame1);
     for (QPushButton* b : {leftButton, rightButton}) {
         b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); color: white; font-weight: bold;"));
         b->setFocusPolicy(Qt::NoFocus);
     }
 
-    MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = named(new FlexGrid(this), QStringLiteral("MSFlexGrid1"));
     // The 33 number columns share the grid's width: a smaller face keeps two digits whole in them.
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     for (QAbstractItemView* pane : MSFlexGrid1->findChildren<QAbstractItemView*>())  // its header rows
@@ -111,29 +97,29 @@ void Form27::buildControls()
         f.setPointSizeF(f.pointSizeF() > 8 ? 8 : f.pointSizeF());
         MSFlexGrid1->setFont(f);
     }
-    Picture1 = named<PictureBox>(this, QStringLiteral("Picture1"));
+    Picture1 = named(new PictureBox(this), QStringLiteral("Picture1"));
     Picture1->raise();
 
-    Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
-    Combo2 = named<QComboBox>(this, QStringLiteral("Combo2"));
+    Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
+    Combo2 = named(new QComboBox(this), QStringLiteral("Combo2"));
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEditable(true);
         connect(c, &QComboBox::activated, this, [this] { Combo_Click(); });
     }
-    Line1 = named<QFrame>(this, QStringLiteral("Line1"));
+    Line1 = named(new QFrame(this), QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
-    Label25 = named<QLabel>(this, QStringLiteral("Label25"));
+    Label25 = named(new QLabel(this), QStringLiteral("Label25"));
     Label25->setText(QStringLiteral("10期"));
     Label25->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
+    Label1 = named(new QLabel(this), QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("说明："));
     Label1->setWordWrap(true);
-    trendButton = button(this, QStringLiteral("走势"), QStringLiteral("走势"));
-    spacingButton = button(this, QStringLiteral("对位差"), QStringLiteral("间距"));
+    trendButton = namedButton(QStringLiteral("走势"), QStringLiteral("走势"), this);
+    spacingButton = namedButton(QStringLiteral("对位差"), QStringLiteral("间距"), this);
     spacingButton->setToolTip(QStringLiteral("对位差为某一位本期号码减去上期号码所得的差值"));
-    digitSumButton = button(this, QStringLiteral("码和"), QStringLiteral("码和"));
-    tailButton = button(this, QStringLiteral("尾数"), QStringLiteral("尾数"));
-    omissionButton = button(this, QStringLiteral("遗漏"), QStringLiteral("遗漏"));
+    digitSumButton = namedButton(QStringLiteral("码和"), QStringLiteral("码和"), this);
+    tailButton = namedButton(QStringLiteral("尾数"), QStringLiteral("尾数"), this);
+    omissionButton = namedButton(QStringLiteral("遗漏"), QStringLiteral("遗漏"), this);
 
     onOptionChange(Option1_0, this, [this] { Option1_Click(); });
     onOptionChange(frequencyOption, this, [this] { frequency_chart(); });

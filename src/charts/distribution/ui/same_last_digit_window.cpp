@@ -20,8 +20,6 @@ namespace xylp {
 
 namespace {
 
-constexpr Colour kQueryColour = rgb(0, 200, 200);
-
 ChartWindowSpec tailSpec()
 {
     ChartWindowSpec setup;
@@ -35,11 +33,6 @@ ChartWindowSpec tailSpec()
     setup.dataListScrollBars = 3;
     setup.loadViewMode = 0;
     return setup;
-}
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 const QString kGroupsNote = QStringLiteral("说明：上表为同尾组数最后两期在历史上下期的出现情况");
@@ -94,34 +87,34 @@ Form24::Form24(SharedState& state, QWidget* parent) : ChartWindow(state, tailSpe
 void Form24::layOut()
 {
     setFixedSize(twipsToPixels(11880), twipsToPixels(8085));
-    place(Frame2, 120, 0, 8895, 615);
-    place(Label8, 100, 180, 450, 330);
-    place(Text1, 560, 110, 480, 400);
-    place(Label6, 1080, 180, 900, 330);
-    place(fromList, 1980, 110, 1450, 400);
-    place(Label7, 3460, 180, 500, 330);
-    place(toList, 3960, 110, 1450, 400);
-    place(Label10, 5440, 180, 900, 330);
-    place(Digital1, 6340, 80, 1000, 460);
-    place(Label5, 7370, 180, 300, 330);
-    place(queryButton, 7700, 110, 1000, 400);
+    placeInTwips(Frame2, 120, 0, 8895, 615);
+    placeInTwips(Label8, 100, 180, 450, 330);
+    placeInTwips(Text1, 560, 110, 480, 400);
+    placeInTwips(Label6, 1080, 180, 900, 330);
+    placeInTwips(fromList, 1980, 110, 1450, 400);
+    placeInTwips(Label7, 3460, 180, 500, 330);
+    placeInTwips(toList, 3960, 110, 1450, 400);
+    placeInTwips(Label10, 5440, 180, 900, 330);
+    placeInTwips(Digital1, 6340, 80, 1000, 460);
+    placeInTwips(Label5, 7370, 180, 300, 330);
+    placeInTwips(queryButton, 7700, 110, 1000, 400);
     tabArea = QRect(120, 600, 8895, 6735);
-    place(TabStrip1, 120, 600, 8895, 330);
+    placeInTwips(TabStrip1, 120, 600, 8895, 330);
     placeOverTabs(Picture1, 350, 300);
     placeOverTabs(Picture2, 350, 300);
-    place(MSFlexGrid2, 9120, 120, 2655, 2295);
-    place(Label16, 9120, 2520, 2655, 735);
-    place(Text2, 9120, 4320, 1250, 400);
-    place(combinationButton, 10440, 4320, 1335, 400);
-    place(Label17, 9120, 4800, 2655, 800);
+    placeInTwips(MSFlexGrid2, 9120, 120, 2655, 2295);
+    placeInTwips(Label16, 9120, 2520, 2655, 735);
+    placeInTwips(Text2, 9120, 4320, 1250, 400);
+    placeInTwips(combinationButton, 10440, 4320, 1335, 400);
+    placeInTwips(Label17, 9120, 4800, 2655, 800);
     // The notes have room below them for the lines the face in use needs.
     growToText(Label16, {kGroupsNote, kOneTailNote, kDistinctNote, kSumMatchNote});
     growToText(Label17);
-    place(showNumbers, 9360, 5760, 2400, 240);
-    place(Frame3, 9120, 6000, 2655, 1000);
+    placeInTwips(showNumbers, 9360, 5760, 2400, 240);
+    placeInTwips(Frame3, 9120, 6000, 2655, 1000);
     const std::array<QPushButton*, 4> moves{leftButton, rightButton, upButton, downButton};
-    for (size_t i = 0; i < moves.size(); ++i) place(moves[i], 100 + int(i) * 630, 250, 580, 500);
-    for (int t = 0; t <= 9; ++t) place(Check1[size_t(t)], 120 + t * 1170, 7450, 1150, 300);
+    for (size_t i = 0; i < moves.size(); ++i) placeInTwips(moves[i], 100 + int(i) * 630, 250, 580, 500);
+    for (int t = 0; t <= 9; ++t) placeInTwips(Check1[size_t(t)], 120 + t * 1170, 7450, 1150, 300);
 }
 
 void Form24::qhxz()

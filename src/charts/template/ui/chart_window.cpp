@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/song_face.h"
 #include "platform/ui/window_placement.h"
@@ -22,20 +23,11 @@ namespace xylp {
 namespace {
 
 // Client size of a chart window, in twips.
-constexpr int kWidth = 11880, kHeight = 7700;
-
-template <class W>
-W* named(QWidget* parent, const QString& name, const QRect& twips)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(twipsRect(twips));
-    return w;
-}
+constexpr int kChartWidth = 11880, kChartHeight = 7700;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& twips)
 {
-    auto* l = named<QLabel>(parent, name, twips);
+    auto* l = namedInTwips<QLabel>(parent, name, twips);
     l->setText(text);
     l->setFont(ChartWindow::songti(10.5));
     return l;
@@ -52,7 +44,7 @@ void colourText(QWidget* w, const QColor& colour)
 
 QPushButton* moveButton(QWidget* parent, const QString& name, const QString& arrow, const char* colour, int left)
 {
-    auto* b = named<QPushButton>(parent, name, QRect(left, 250, 650, 500));
+    auto* b = namedInTwips<QPushButton>(parent, name, QRect(left, 250, 650, 500));
     b->setText(arrow);
     b->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-weight: bold;").arg(QLatin1String(colour)));
     b->setFocusPolicy(Qt::NoFocus);
@@ -91,21 +83,21 @@ void ChartWindow::setTextColour(QWidget* w, const QColor& colour) { colourText(w
 void ChartWindow::buildControls()
 {
     setWindowTitle(spec_.title);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    setFixedSize(twipsToPixels(kChartWidth), twipsToPixels(kChartHeight));
     centreWhenFirstShown(this);  // at the size the window has grown to by then
 
-    Frame2 = named<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
+    Frame2 = namedInTwips<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
     Frame2->setFrameShape(QFrame::StyledPanel);
     Label8 = label(Frame2, QStringLiteral("Label8"), spec_.queryLabel.isEmpty() ? spec_.title : spec_.queryLabel,
                    QRect(120, 180, 800, 330));
-    Text1 = named<QLineEdit>(Frame2, QStringLiteral("Text1"), QRect(950, 110, 700, 440));
+    Text1 = namedInTwips<QLineEdit>(Frame2, QStringLiteral("Text1"), QRect(950, 110, 700, 440));
     Text1->setText(QStringLiteral("1"));
     Text1->setFont(songti(14.25, true));
     colourText(Text1, Qt::red);
     Label6 = label(Frame2, QStringLiteral("Label6"), QStringLiteral("从"), QRect(1750, 180, 300, 330));
-    fromList = named<QComboBox>(Frame2, spec_.fromListName, QRect(2050, 130, 1600, 400));
+    fromList = namedInTwips<QComboBox>(Frame2, spec_.fromListName, QRect(2050, 130, 1600, 400));
     Label7 = label(Frame2, QStringLiteral("Label7"), QStringLiteral("期到"), QRect(3700, 180, 550, 330));
-    toList = named<QComboBox>(Frame2, spec_.toListName, QRect(4250, 130, 1600, 400));
+    toList = namedInTwips<QComboBox>(Frame2, spec_.toListName, QRect(4250, 130, 1600, 400));
     for (QComboBox* list : {fromList, toList}) {
         list->setEditable(true);
         list->setFont(songti(10.5, true));
@@ -113,14 +105,14 @@ void ChartWindow::buildControls()
         if (list->lineEdit()) colourText(list->lineEdit(), Qt::blue);
     }
     Label10 = label(Frame2, QStringLiteral("Label10"), QStringLiteral("期共出现"), QRect(5950, 180, 1100, 330));
-    Digital1 = named<Digital>(Frame2, QStringLiteral("Digital1"), QRect(7050, 80, 1300, 500));
+    Digital1 = namedInTwips<Digital>(Frame2, QStringLiteral("Digital1"), QRect(7050, 80, 1300, 500));
     Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("次"), QRect(8400, 180, 300, 330));
-    queryButton = named<QPushButton>(Frame2, QStringLiteral("查询"), QRect(8900, 110, 1100, 440));
+    queryButton = namedInTwips<QPushButton>(Frame2, QStringLiteral("查询"), QRect(8900, 110, 1100, 440));
     queryButton->setText(QStringLiteral("查询"));
     connect(queryButton, &QPushButton::clicked, this, [this] { run_query(); });
 
     tabArea = QRect(120, 780, 8200, 6100);
-    TabStrip1 = named<QTabBar>(this, QStringLiteral("TabStrip1"), QRect(120, 780, 8200, 330));
+    TabStrip1 = namedInTwips<QTabBar>(this, QStringLiteral("TabStrip1"), QRect(120, 780, 8200, 330));
     for (const QString& t : spec_.tabs) TabStrip1->addTab(t);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 
@@ -142,13 +134,13 @@ void ChartWindow::buildControls()
     MSFlexGrid3 = new FlexGrid(this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     views_ = {MSFlexGrid1, Picture1, MSFlexGrid3};
-    MSFlexGrid2 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), QRect(8450, 780, 3250, 4000));
+    MSFlexGrid2 = namedInTwips<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), QRect(8450, 780, 3250, 4000));
     connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1->Sort(GridSort::GenericDescending); });
     connect(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2->Sort(GridSort::GenericDescending); });
 
     Label9 = label(this, QStringLiteral("Label9"), QStringLiteral("说明：单击表头可实现排序"), QRect(8450, 4830, 3250, 600));
     Label9->setWordWrap(true);
-    Frame3 = named<QFrame>(this, QStringLiteral("Frame3"), QRect(8450, 5480, 3250, 1000));
+    Frame3 = namedInTwips<QFrame>(this, QStringLiteral("Frame3"), QRect(8450, 5480, 3250, 1000));
     Frame3->setFrameShape(QFrame::StyledPanel);
     leftButton = moveButton(Frame3, QStringLiteral("left"), QStringLiteral("◀"), "rgb(0,0,255)", 150);
     rightButton = moveButton(Frame3, QStringLiteral("right"), QStringLiteral("▶"), "rgb(0,0,255)", 850);
@@ -174,7 +166,7 @@ void ChartWindow::setSideNote(const QString& text)
 void ChartWindow::placeUsageNote(int left, int top, int width, int height)
 {
     placeInTwips(Label4, left, top, width, height);
-    setFixedHeight(twipsToPixels(kHeight) + growToText(Label4));
+    setFixedHeight(twipsToPixels(kChartHeight) + growToText(Label4));
 }
 
 void ChartWindow::placeInTwips(QWidget* w, int left, int top, int width, int height)

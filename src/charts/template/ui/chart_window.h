@@ -246,6 +246,8 @@ protected:
     // places its labels, the count labels hidden; `toggle_number_labels` shows or hides those.
     void Zh_zs(PictureBox* picture, const CombinedChartPlan& plan);
     void showCountLabels(bool show);
+    // The background of a query's rows.
+    static constexpr Colour kQueryColour = rgb(0, 200, 200);
     // A query's highlight: the rows of the last query's draws lose the query colour in columns
     // 0..columns-1, the rows of `found` (found by draw number) get it, and query_rows becomes `found`.
     void colourQueryRows(const std::vector<int>& found, int columns);

@@ -9,10 +9,6 @@
 
 namespace xylp {
 
-namespace {
-constexpr Colour kQueryColour = rgb(0, 200, 200);
-}
-
 double ChartWindow::queryValue() const { return readLenient(Text1->text()); }
 
 int ChartWindow::queryColumns() const { return MSFlexGrid1->Cols(); }

@@ -7,11 +7,11 @@
 namespace xylp::test {
 namespace {
 
-SharedState blues(const std::vector<int>& b) { return historyOf(sampleReds(int(b.size())), b); }
+SharedState historyWithBlues(const std::vector<int>& b) { return historyOf(sampleReds(int(b.size())), b); }
 
 TEST(BlueDistribution, GridColumns)
 {
-    const SharedState s = blues({9, 8, 10, 16, 9, 3});
+    const SharedState s = historyWithBlues({9, 8, 10, 16, 9, 3});
     const auto rows = blueDistributionGrid(s);
     ASSERT_EQ(rows.size(), 6u);
     struct Case { int row, col; const char* text; Colour back, fore; };
@@ -50,7 +50,7 @@ TEST(BlueDistribution, ChartWindowAtOpening)
 
 TEST(BlueDistribution, LineChart)
 {
-    SharedState s = blues({1, 16, 16, 5, 7, 2});
+    SharedState s = historyWithBlues({1, 16, 16, 5, 7, 2});
     s.chart_window = 5;
     const BlueLineChart c = blueLineChart(s);
     const auto circles = c.plan.all<PlanCircle>();
@@ -79,19 +79,11 @@ TEST(BlueDistribution, LineChart)
     EXPECT_EQ(blueLineChart(many).labels.front().draw, 100);
 }
 
-QStringList classesOf(const DiscTable& t, int row)
-{
-    QStringList out;
-    for (size_t g = 0; g < t.layout.groups.size(); ++g)
-        out << t.layout.groups[g].columns[size_t(t.rows[size_t(row)].hits[g])].title;
-    return out;
-}
-
 TEST(BlueDistribution, TailDigitClasses)
 {
     // 20 draws; the listed rows start at draw 1.
     std::vector<int> b = {10, 1, 14, 2, 3, 6, 7, 4, 5, 8, 9, 11, 12, 13, 3, 15, 3, 3, 9, 16};
-    const SharedState s = blues(b);
+    const SharedState s = historyWithBlues(b);
     const DiscTable t = blueTailTable(s);
     ASSERT_EQ(t.rows.size(), 20u);
     EXPECT_EQ(t.rows.front().draw, 1);
@@ -110,7 +102,7 @@ TEST(BlueDistribution, TailDigitClasses)
     };
     for (const Case& c : cases) EXPECT_EQ(classesOf(t, c.row), c.classes) << c.row;
     // A hot blue among the first 12 draws of the analysis window is still cold.
-    const SharedState early = blues({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    const SharedState early = historyWithBlues({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
     EXPECT_EQ(blueHeat(early, 12), 0);
     EXPECT_EQ(blueHeat(early, 13), 2);
     // Seven joining lines below every row but the last.

@@ -9,7 +9,7 @@ namespace xylp::test {
 namespace {
 
 // Blues 2, 5, 2, 16, 9 (draw lines with a blue of their own).
-QStringList blues(const std::vector<int>& b)
+QStringList blueLines(const std::vector<int>& b)
 {
     QStringList lines;
     for (size_t i = 0; i < b.size(); ++i)
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(BlueResidueTest, GridsCountRowsSinceEachNumberCame)
 {
-    load(blues({2, 5, 2, 16, 9}));
+    load(blueLines({2, 5, 2, 16, 9}));
     Form20 w(state);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("蓝球分析"));
@@ -67,7 +67,7 @@ TEST_F(BlueResidueTest, GridsCountRowsSinceEachNumberCame)
 
 TEST_F(BlueResidueTest, RowCountsFollowTheAnalysisWindow)
 {
-    load(blues({2, 5, 2, 16, 9}));
+    load(blueLines({2, 5, 2, 16, 9}));
     state.last_draw_index = 3;
     Form20 w(state);
     EXPECT_EQ(grid(w, "MSFlexGrid1")->Rows(), 4);
@@ -80,7 +80,7 @@ TEST_F(BlueResidueTest, RowCountsFollowTheAnalysisWindow)
 
 TEST_F(BlueResidueTest, OptionsShowOneGrid)
 {
-    load(blues({2, 5}));
+    load(blueLines({2, 5}));
     Form20 w(state);
     w.show();
     EXPECT_TRUE(grid(w, "MSFlexGrid1")->isVisible());

@@ -57,7 +57,7 @@ TEST_F(ColdWarmHotTest, ShapeClassesOfTheSixteenCompositions)
 
 TEST_F(ColdWarmHotTest, DesignSettingsClassifyEveryRedOnce)
 {
-    load(sampleReds(120));
+    load(sampleReds(120, kZoneSeed));
     const ColdWarmHot r = calculateColdWarmHot(state, {});
     EXPECT_EQ(r.firstClassified, 12);
     int compositions = 0;
@@ -128,7 +128,7 @@ TEST_F(ColdWarmHotTest, CurrentClassesFollowTheBoxesAndIncludeTheNewestDraw)
 
 TEST_F(ColdWarmHotTest, PeriodsOutsideTheHistoryReadNothingBeforeDrawOne)
 {
-    load(sampleReds(20));
+    load(sampleReds(20, kZoneSeed));
     ColdWarmHot r = calculateColdWarmHot(state, {-5, 2, 2, 2});
     EXPECT_EQ(r.firstClassified, 1);
     EXPECT_EQ(r.cold_count[1], 6);  // no look-back: every red cold

@@ -14,7 +14,7 @@ class ColdWarmHotWindowTest : public ChartWindowFixture {
 protected:
     std::unique_ptr<Form23> openSample(int count)
     {
-        load(drawLines(sampleReds(count)));
+        load(drawLines(sampleReds(count, kZoneSeed)));
         return open<Form23>();
     }
     static void setBox(QWidget& w, const char* name, const char* text)

@@ -1,7 +1,9 @@
 // Draw histories held in memory for the distribution windows' tests: draw numbers 2010001 up,
-// reds in the order given, blues as given (7 when none).
+// reds in the order given, blues as given (7 when none); and what the disc tables show of them.
 #pragma once
 
+#include "chart_history.h"
+#include "charts/distribution/disc_table.h"
 #include "core/shared_state.h"
 
 #include <array>
@@ -32,25 +34,13 @@ inline SharedState historyOf(const std::vector<Reds>& reds, const std::vector<in
     return s;
 }
 
-// `count` draws of six distinct ascending reds from a fixed pseudo-random sequence.
-inline std::vector<Reds> sampleReds(int count, unsigned seed = 7)
+// The titles of the columns a disc-table row falls in, group by group (for the tail table: remainder,
+// digit, then the characters of odd/even, big/small, prime/composite).
+inline QStringList classesOf(const DiscTable& t, int row)
 {
-    std::vector<Reds> out;
-    for (int i = 0; i < count; ++i) {
-        std::array<bool, 34> used{};
-        Reds r{};
-        for (int k = 0; k < 6;) {
-            seed = seed * 1103515245u + 12345u;
-            const int v = int((seed >> 16) % 33) + 1;
-            if (used[size_t(v)]) continue;
-            used[size_t(v)] = true;
-            ++k;
-        }
-        int k = 0;
-        for (int v = 1; v <= 33; ++v)
-            if (used[size_t(v)]) r[size_t(k++)] = v;
-        out.push_back(r);
-    }
+    QStringList out;
+    for (size_t g = 0; g < t.layout.groups.size(); ++g)
+        out << t.layout.groups[g].columns[size_t(t.rows[size_t(row)].hits[g])].title;
     return out;
 }
 

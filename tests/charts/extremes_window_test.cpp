@@ -12,7 +12,7 @@ namespace xylp::test {
 namespace {
 
 // Spans 24, 24, 27, 24, 24, 24.
-const std::vector<std::array<int, 6>> kSix = {{1, 5, 10, 15, 20, 25}, {2, 6, 11, 16, 21, 26}, {3, 7, 12, 17, 22, 30},
+const std::vector<std::array<int, 6>> kSpanDraws = {{1, 5, 10, 15, 20, 25}, {2, 6, 11, 16, 21, 26}, {3, 7, 12, 17, 22, 30},
                                               {1, 5, 10, 15, 20, 25}, {4, 8, 13, 18, 23, 28}, {2, 6, 11, 16, 21, 26}};
 
 class ExtremesWindowTest : public ChartWindowFixture {
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ExtremesWindowTest, OpensOnTheDataListWithTheNewestSpan)
 {
-    load(drawLines(kSix));
+    load(drawLines(kSpanDraws));
     markBounds();
     auto w = open<Form13>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("跨度分析--第2010006期(总第6期)") + QString(10, u' ') + QStringLiteral("星渊罗盘双色球版")
@@ -47,7 +47,7 @@ TEST_F(ExtremesWindowTest, OpensOnTheDataListWithTheNewestSpan)
 
 TEST_F(ExtremesWindowTest, OnlyTheSpanTabWritesItsPair)
 {
-    load(drawLines(kSix));
+    load(drawLines(kSpanDraws));
     auto w = open<Form13>();
     markBounds();
     clickTab(*w, 2);
@@ -66,7 +66,7 @@ TEST_F(ExtremesWindowTest, OnlyTheSpanTabWritesItsPair)
 
 TEST_F(ExtremesWindowTest, SpanTabListsTheNextSpans)
 {
-    load(drawLines(kSix));
+    load(drawLines(kSpanDraws));
     auto w = open<Form13>();
     clickTab(*w, 4);  // draws 1, 2, 4 and 5 had the newest span 24
     EXPECT_EQ(child<Digital>(*w, QStringLiteral("Digital1"))->digital(), 4);
@@ -126,7 +126,7 @@ TEST_F(ExtremesWindowTest, MovesKeepTheSpanInRange)
 
 TEST_F(ExtremesWindowTest, ChartsEndAtTheAnalysisEnd)
 {
-    load(drawLines(kSix));
+    load(drawLines(kSpanDraws));
     state.last_draw_index = 2;
     auto w = open<Form13>();
     clickTab(*w, 2);

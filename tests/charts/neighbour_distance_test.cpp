@@ -13,7 +13,7 @@ namespace {
 
 class NeighbourDistanceTest : public ChartWindowFixture {
 protected:
-    void loadSample(int count, const std::map<int, std::array<int, 6>>& fixed = {}) { load(drawLines(sampleReds(count, fixed))); }
+    void loadSample(int count, const std::map<int, std::array<int, 6>>& fixed = {}) { load(drawLines(sampleReds(count, kZoneSeed, fixed))); }
     static QString pair(QWidget& w)
     {
         return child<QComboBox>(w, QStringLiteral("Combo3"))->currentText() + u'-'

@@ -24,7 +24,7 @@ TEST(RepeatNumbers, TextsAndShares)
 }
 
 // Repeats: draw 2 repeats 5 and 12, draw 3 none, draws 4 and 5 repeat 3, draw 6 repeats all six.
-const std::vector<std::array<int, 6>> kSix = {{1, 5, 7, 12, 30, 33},   {2, 5, 12, 20, 21, 22}, {3, 8, 9, 10, 11, 13},
+const std::vector<std::array<int, 6>> kRepeatDraws = {{1, 5, 7, 12, 30, 33},   {2, 5, 12, 20, 21, 22}, {3, 8, 9, 10, 11, 13},
                                               {3, 14, 15, 16, 17, 18}, {3, 19, 24, 25, 26, 27}, {3, 19, 24, 25, 26, 27}};
 
 class RepeatWindowTest : public ChartWindowFixture {
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(RepeatWindowTest, DataListAndPerNumberTable)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     state.last_draw_index = 5;
     auto w = open<Form15>();
     expectOpened(*w, QStringLiteral("重号分析--第2010005期(总第6期)"), 1, QStringLiteral("3"));
@@ -80,7 +80,7 @@ TEST_F(RepeatWindowTest, SharesAddUpToAHundred)
 
 TEST_F(RepeatWindowTest, GridMarksNumbersOfSuccessiveDraws)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     state.last_draw_index = 5;
     auto w = open<Form15>();
     FlexGrid& g = *grid(*w, "MSFlexGrid2");
@@ -102,7 +102,7 @@ TEST_F(RepeatWindowTest, GridMarksNumbersOfSuccessiveDraws)
 
 TEST_F(RepeatWindowTest, ChartWritesItsPairOnTabTwoOnlyAndEndsAtTheAnalysisEnd)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     state.last_draw_index = 5;
     auto w = open<Form15>();
     markBounds();
@@ -138,7 +138,7 @@ TEST_F(RepeatWindowTest, EqualCountsAreWrittenThenScaledToHundred)
 
 TEST_F(RepeatWindowTest, QueryFindsTheDrawsThatRepeatedANumber)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     auto w = open<Form15>();
     FlexGrid& g = *grid(*w, "MSFlexGrid1");
     query(*w, "3", 1, 6);
@@ -154,7 +154,7 @@ TEST_F(RepeatWindowTest, QueryFindsTheDrawsThatRepeatedANumber)
 
 TEST_F(RepeatWindowTest, MovesActOnTheChartTabOnly)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     auto w = open<Form15>();
     const int start = w->view_window();
     click(*w, "left");
@@ -168,7 +168,7 @@ TEST_F(RepeatWindowTest, MovesActOnTheChartTabOnly)
 
 TEST_F(RepeatWindowTest, CloseShowsTheMainWindow)
 {
-    load(drawLines(kSix));
+    load(drawLines(kRepeatDraws));
     QWidget main;
     main.setObjectName(QStringLiteral("Form1"));
     auto w = open<Form15>();

@@ -15,15 +15,6 @@ SharedState withFirstReds(const std::vector<int>& values)
     return historyOf(reds);
 }
 
-// The classes of a row: remainder, digit, then the characters of odd/even, big/small, prime/composite.
-QStringList classesOf(const DiscTable& t, int row)
-{
-    QStringList out;
-    for (size_t g = 0; g < t.layout.groups.size(); ++g)
-        out << t.layout.groups[g].columns[size_t(t.rows[size_t(row)].hits[g])].title;
-    return out;
-}
-
 TEST(TailTables, RowValues)
 {
     struct Case { TailTableKind kind; int n, v; };

@@ -12,7 +12,7 @@ class ZoneCountsTest : public ::testing::Test {
 protected:
     void load(int count, const std::map<int, std::array<int, 6>>& fixed = {})
     {
-        loadHistory(state, folder, drawLines(sampleReds(count, fixed)));
+        loadHistory(state, folder, drawLines(sampleReds(count, kZoneSeed, fixed)));
     }
     TempProgramFolder folder;
     SharedState state;

@@ -16,7 +16,7 @@ namespace {
 
 class ZoneTrendWindowsTest : public ChartWindowFixture {
 protected:
-    void loadBlues(const std::vector<int>& blues) { load(drawLinesWithBlues(sampleReds(int(blues.size())), blues)); }
+    void loadBlues(const std::vector<int>& blues) { load(drawLinesWithBlues(sampleReds(int(blues.size()), kZoneSeed), blues)); }
     static bool checked(QWidget& w, const QString& name) { return child<QCheckBox>(w, name)->isChecked(); }
     static QString text(QWidget& w, const QString& name) { return child<QLabel>(w, name)->text(); }
     static QString draw(int d) { return QStringLiteral("第2010%1期").arg(d, 3, 10, QLatin1Char('0')); }
@@ -140,7 +140,7 @@ TEST_F(ZoneTrendWindowsTest, BlueRecommendationChecksZonesAndClearsRecentBlues)
 TEST_F(ZoneTrendWindowsTest, RedGridsKindsAndCurve)
 {
     std::map<int, std::array<int, 6>> fixed = {{30, {1, 5, 12, 16, 23, 30}}, {29, {1, 2, 3, 4, 5, 6}}};
-    load(drawLines(sampleReds(30, fixed)));
+    load(drawLines(sampleReds(30, kZoneSeed, fixed)));
     const auto w = open<Form34>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("双色球11区间红球走势图"));
     EXPECT_EQ(w->grid_first_draw(), 25);
@@ -183,7 +183,7 @@ TEST_F(ZoneTrendWindowsTest, RedPercentagesSelectorsAndColumns)
     // Zone 1 (1, 12, 23) holds 18 reds over the last 30 draws: three in each of the six newest.
     std::map<int, std::array<int, 6>> fixed;
     for (int d = 1; d <= 30; ++d) fixed[d] = d > 24 ? std::array<int, 6>{1, 12, 23, 3, 4, 5} : std::array<int, 6>{2, 3, 4, 5, 6, 7};
-    load(drawLines(sampleReds(30, fixed)));
+    load(drawLines(sampleReds(30, kZoneSeed, fixed)));
     const auto w = open<Form34>();
     clickTab(*w, 2);
     EXPECT_EQ(text(*w, QStringLiteral("Label3_0")), QStringLiteral(" 60%"));
@@ -206,7 +206,7 @@ TEST_F(ZoneTrendWindowsTest, RedKillRecommendationAndReset)
     // (0 %: killed).
     std::map<int, std::array<int, 6>> fixed;
     for (int d = 1; d <= 30; ++d) fixed[d] = {1, 2, 13, 24, 3, 14};
-    load(drawLines(sampleReds(30, fixed)));
+    load(drawLines(sampleReds(30, kZoneSeed, fixed)));
     const auto w = open<Form34>();
     click(*w, "qjxm");
     EXPECT_TRUE(checked(*w, QStringLiteral("Check1_10")));
@@ -237,7 +237,7 @@ protected:
     {
         std::map<int, std::array<int, 6>> fixed;
         for (int d = 1; d <= 60; ++d) fixed[d] = {1, 12, 23, 2, 3, 4};
-        load(drawLinesWithBlues(sampleReds(60, fixed), std::vector<int>(60, 1)));
+        load(drawLinesWithBlues(sampleReds(60, kZoneSeed, fixed), std::vector<int>(60, 1)));
     }
     std::unique_ptr<QWidget> openWindow(bool red)
     {

@@ -19,7 +19,7 @@ class ZoneWindowTest : public ChartWindowFixture {
 protected:
     void loadSample(int count, const std::map<int, std::array<int, 6>>& fixed = {})
     {
-        load(drawLines(sampleReds(count, fixed)));
+        load(drawLines(sampleReds(count, kZoneSeed, fixed)));
     }
     static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, QString::fromUtf8(name))->text(); }
     static QComboBox* list(QWidget& w, const char* name) { return child<QComboBox>(w, QString::fromUtf8(name)); }

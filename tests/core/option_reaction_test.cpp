@@ -20,7 +20,7 @@ namespace {
 
 enum class Way { ToggleAction, SpaceKey, MouseClick };
 
-const char* nameOf(Way way)
+const char* wayName(Way way)
 {
     switch (way) {
     case Way::ToggleAction: return "accessibility toggle";
@@ -62,7 +62,7 @@ QImage pictureOf(QWidget* w)
     return p ? p->image() : QImage();
 }
 
-struct Case {
+struct OptionCase {
     const char* window;
     const char* option;  // the option button or check box operated
     const char* other;   // chosen first, so that the operated one changes (nullptr: a check box)
@@ -78,7 +78,7 @@ TEST_F(OptionReaction, EveryWayOfChoosingAnOptionRedrawsTheWindow)
     load();
     form->show();
     const std::vector<Way> ways = {Way::ToggleAction, Way::SpaceKey, Way::MouseClick};
-    const std::vector<Case> cases = {
+    const std::vector<OptionCase> cases = {
         {"Form20", "Option1_2", "Option1_1", ways,
          [](QWidget* w, const QImage&) {
              return !child<QWidget>(w, "MSFlexGrid3")->isHidden() && child<QWidget>(w, "MSFlexGrid2")->isHidden() &&
@@ -116,7 +116,7 @@ TEST_F(OptionReaction, EveryWayOfChoosingAnOptionRedrawsTheWindow)
              return true;
          }},
     };
-    for (const Case& c : cases) {
+    for (const OptionCase& c : cases) {
         const QString name = QString::fromUtf8(c.window);
         QWidget* w = form->windows().show(name);
         ASSERT_TRUE(w) << c.window;
@@ -124,7 +124,7 @@ TEST_F(OptionReaction, EveryWayOfChoosingAnOptionRedrawsTheWindow)
         auto* option = child<QAbstractButton>(w, c.option);
         ASSERT_TRUE(option) << c.window;
         for (Way way : c.ways) {
-            SCOPED_TRACE(std::string(c.window) + " " + c.option + " by " + nameOf(way));
+            SCOPED_TRACE(std::string(c.window) + " " + c.option + " by " + wayName(way));
             if (c.other) {
                 child<QAbstractButton>(w, c.other)->click();
                 ASSERT_FALSE(option->isChecked());

@@ -33,7 +33,7 @@
 namespace xylp {
 namespace {
 
-const QString kPassword = QStringLiteral("plan-area-password");
+const QString kPlanAreaPassword = QStringLiteral("plan-area-password");
 
 // Draws 1..8 numbered 2011001..2011008: 07 in 5 and 7, 08 in 5, 6 and 8, 09 in 6.
 std::vector<int> eightDrawReds(int k)
@@ -50,8 +50,8 @@ protected:
     PlanAreaTest()
     {
         state.program_folder = folder.path();
-        state.db_password = kPassword;
-        ensureDatabases(state.dataFolder(), kPassword);
+        state.db_password = kPlanAreaPassword;
+        ensureDatabases(state.dataFolder(), kPlanAreaPassword);
         new QVBoxLayout(&host);
     }
 
@@ -83,7 +83,7 @@ protected:
 
     void setStoredSlots(const QString& field, const QString& text)
     {
-        auto db = openPlanDb(state.dataFolder(), kPassword);
+        auto db = openPlanDb(state.dataFolder(), kPlanAreaPassword);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec(QStringLiteral("UPDATE \"参数\" SET \"%1\" = ?").arg(field), {text}));
     }
@@ -136,7 +136,7 @@ TEST_F(PlanAreaTest, ControlsCarryTheirNames)
 
 TEST_F(PlanAreaTest, LoadShowsThePlanOfTheFirstSlotAndTheDrawList)
 {
-    test::loadPlanDraws(state, 120, test::redsWith(7, {100, 110}));
+    test::loadPlanDraws(state, 120, test::planRedsWith(7, {100, 110}));
     setStoredSlots(QStringLiteral("参数1"), QStringLiteral("12,7,33,1,5,9,41,2,18,26,2011148"));
     folder.writeLines(QStringLiteral("MATRIX/lib.gif"), {"公式库", "R1+R2", "HZ", "R1", "R2", "R3", "R4", "R5", "R6",
                                                           "KD", "AC", "JZ", "R1*2", "QZ"});
@@ -312,7 +312,7 @@ TEST_F(PlanAreaTest, CopyLockAndSettingsReachTheirStores)
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'\n').toStdString();
 
     area->unload();
-    auto db = openPlanDb(state.dataFolder(), kPassword);
+    auto db = openPlanDb(state.dataFolder(), kPlanAreaPassword);
     ASSERT_TRUE(db);
     QString stored;
     ASSERT_TRUE(readStoredSlots(*db, PlanKind::Red, &stored));

@@ -60,7 +60,7 @@ TEST_F(PlanWalkTest, PlansFollowOneAnotherFromTheResolvingDraw)
         {{110}, {{100, 105, false}, {105, 110, true}}, 110},
     };
     for (const auto& c : cases) {
-        test::loadPlanDraws(state, 110, test::redsWith(7, c.drawsWith7));
+        test::loadPlanDraws(state, 110, test::planRedsWith(7, c.drawsWith7));
         Plan open;
         const auto completed = walk(QStringLiteral("7"), banker(1, 5), 101, &open);
         ASSERT_EQ(completed.size(), c.completed.size());
@@ -123,7 +123,7 @@ TEST_F(PlanWalkTest, RedPlanNeedsFourMatches)
 
 TEST_F(PlanWalkTest, AFormulaWithoutANumberPlansTheDefaultNumbers)
 {
-    test::loadPlanDraws(state, 3, test::redsWith(7, {}));
+    test::loadPlanDraws(state, 3, test::planRedsWith(7, {}));
     PlanWalker walker(state, evaluator);
     for (const char* formula : {"", "XYZ", "R1/0", "R 1"})
         EXPECT_EQ(walker.planAt(QString::fromUtf8(formula), 3, 2), (std::vector<int>{1, 10, 2})) << formula;
@@ -187,7 +187,7 @@ protected:
     PlanTextTest()
     {
         // Draws 2011001 .. 2011006; 07 is drawn in draws 3 and 6.
-        test::loadPlanDraws(state, 6, test::redsWith(7, {3, 6}));
+        test::loadPlanDraws(state, 6, test::planRedsWith(7, {3, 6}));
         request.settings = banker(1, 2);
         request.formula = QStringLiteral("7");
         request.formulaNumber = QStringLiteral("3");

@@ -26,7 +26,7 @@ inline QStringList planDrawLines(int count, const RedsOf& redsOf)
 }
 
 // Draws whose reds are 01..06, except the draws listed, which hold `number` in place of 01.
-inline RedsOf redsWith(int number, std::vector<int> draws)
+inline RedsOf planRedsWith(int number, std::vector<int> draws)
 {
     return [number, draws](int k) {
         std::vector<int> reds{1, 2, 3, 4, 5, 6};

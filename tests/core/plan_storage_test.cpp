@@ -11,7 +11,7 @@
 namespace xylp {
 namespace {
 
-const QString kPassword = QStringLiteral("plan-test-password");
+const QString kPlanStoragePassword = QStringLiteral("plan-test-password");
 
 class PlanStorageTest : public ::testing::Test {
 protected:
@@ -98,8 +98,8 @@ TEST(PlanStoredSlotsTest, TextsOfTheTenSlots)
 TEST_F(PlanStorageTest, DatabaseRowsRoundTrip)
 {
     const QString data = folder.file(QStringLiteral("data"));
-    ASSERT_TRUE(ensureDatabases(data, kPassword));
-    auto db = openPlanDb(data, kPassword);
+    ASSERT_TRUE(ensureDatabases(data, kPlanStoragePassword));
+    auto db = openPlanDb(data, kPlanStoragePassword);
     ASSERT_TRUE(db);
 
     QString text;
@@ -119,7 +119,7 @@ TEST_F(PlanStorageTest, DatabaseRowsRoundTrip)
                                    QStringLiteral("结束"), QStringLiteral("★"), false};
     ASSERT_TRUE(savePlanTextSettings(*db, changed));
     db.reset();
-    db = openPlanDb(data, kPassword);
+    db = openPlanDb(data, kPlanStoragePassword);
     ASSERT_TRUE(db);
     PlanTextSettings back;
     ASSERT_TRUE(readPlanTextSettings(*db, &back));
@@ -130,8 +130,8 @@ TEST_F(PlanStorageTest, DatabaseRowsRoundTrip)
 TEST_F(PlanStorageTest, EmptyTablesAreReported)
 {
     const QString data = folder.file(QStringLiteral("data"));
-    ASSERT_TRUE(ensureDatabases(data, kPassword));
-    auto db = openPlanDb(data, kPassword);
+    ASSERT_TRUE(ensureDatabases(data, kPlanStoragePassword));
+    auto db = openPlanDb(data, kPlanStoragePassword);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM \"追号条件\"")));
     QString error;
@@ -150,7 +150,7 @@ TEST(PlanPeriodStartTest, DrawCountedBackFromTheNewest)
     };
     for (const auto& c : cases) {
         SharedState state;
-        test::loadPlanDraws(state, c.draws, test::redsWith(7, {}));
+        test::loadPlanDraws(state, c.draws, test::planRedsWith(7, {}));
         EXPECT_EQ(periodStartDraw(state, c.period), QString::fromUtf8(c.start)) << c.draws << "/" << c.period;
     }
 }

@@ -28,13 +28,13 @@ namespace {
 
 enum class Channel { CloseRequest, QuitMenu };
 
-struct Case {
+struct QuitCase {
     const char* name;
     Channel channel;
     int closeAtDialog;  // the request comes while the n-th dialog is open (the ones before are cancelled by hand)
 };
 
-class QuitWithDialogOpen : public ::testing::TestWithParam<Case> {
+class QuitWithDialogOpen : public ::testing::TestWithParam<QuitCase> {
 protected:
     test::TempProgramFolder folder{true};
     QTemporaryDir settingsRoot;
@@ -43,7 +43,7 @@ protected:
 
 TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
 {
-    const Case c = GetParam();
+    const QuitCase c = GetParam();
     // The user's scheme file from an earlier session, where the save dialog proposes to write.
     const QString scheme = folder.file(QStringLiteral("data/earlier.flt"));
     folder.writeLines(QStringLiteral("data/earlier.flt"), {QStringLiteral("旧方案")}, true);
@@ -108,11 +108,11 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, QuitWithDialogOpen,
-                         ::testing::Values(Case{"CloseChannelWithFileDialog", Channel::CloseRequest, 1},
-                                           Case{"CloseChannelWithMessageBox", Channel::CloseRequest, 2},
-                                           Case{"QuitMenuWithFileDialog", Channel::QuitMenu, 1},
-                                           Case{"QuitMenuWithMessageBox", Channel::QuitMenu, 2}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ::testing::Values(QuitCase{"CloseChannelWithFileDialog", Channel::CloseRequest, 1},
+                                           QuitCase{"CloseChannelWithMessageBox", Channel::CloseRequest, 2},
+                                           QuitCase{"QuitMenuWithFileDialog", Channel::QuitMenu, 1},
+                                           QuitCase{"QuitMenuWithMessageBox", Channel::QuitMenu, 2}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xylp

@@ -7,9 +7,6 @@
 namespace xylp::test {
 namespace {
 
-// Tickets from text, read as the condition-test tables read them.
-const auto reds = redsOf;
-
 // Master box ticked, every row unticked, the newest draw 01 02 03 04 05 06.
 CommonFilterConditions noRows()
 {
@@ -27,7 +24,7 @@ CommonFilterConditions only(CommonRow row, const QString& lower, const QString& 
     return c;
 }
 
-bool keeps(const CommonFilterConditions& c, const char* ticket) { return CommonFilter(c).passes(reds(ticket)); }
+bool keeps(const CommonFilterConditions& c, const char* ticket) { return CommonFilter(c).passes(redsOf(ticket)); }
 
 // Every row's value for the example tickets, in row order: sum, repeats (against
 // 01 02 03 04 05 06), interval groups, consecutive pairs, odd count, odd sum, even sum, big count,

@@ -11,6 +11,7 @@
 
 namespace xylp::test {
 
+// Tickets from text, read as the condition-test tables read them.
 inline std::array<int, 6> redsOf(const char* text)
 {
     const QStringList items = QString::fromLatin1(text).split(u' ');

@@ -10,10 +10,7 @@
 namespace xylp::test {
 namespace {
 
-// Tickets from text, read as the condition-test tables read them.
-const auto reds = redsOf;
-
-struct Case {
+struct CountConditionCase {
     CountCondition::Kind kind;
     const char* text;
     const char* ticket;
@@ -23,7 +20,7 @@ struct Case {
 TEST(CountConditions, ItemsAreReadAsWritten)
 {
     using K = CountCondition::Kind;
-    const Case cases[] = {
+    const CountConditionCase cases[] = {
         // 0-0 rejects every ticket holding one of the group.
         {K::Group, "01 02 03:0-0;", "01 10 11 12 13 14", false},
         {K::Group, "01 02 03:0-0;", "04 10 11 12 13 14", true},
@@ -60,9 +57,9 @@ TEST(CountConditions, ItemsAreReadAsWritten)
         {K::GenerateRestrain, "S|05 05;", "05 06 10 11 12 13", true},
         {K::GenerateRestrain, "K|05 05;", "05 06 10 11 12 13", false},
     };
-    for (const Case& c : cases) {
+    for (const CountConditionCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.ticket);
-        EXPECT_EQ(CountCondition(c.kind, QString::fromUtf8(c.text)).passes(reds(c.ticket)), c.passes);
+        EXPECT_EQ(CountCondition(c.kind, QString::fromUtf8(c.text)).passes(redsOf(c.ticket)), c.passes);
     }
 }
 

@@ -6,10 +6,7 @@
 namespace xylp::test {
 namespace {
 
-// Tickets from text, read as the condition-test tables read them.
-const auto reds = redsOf;
-
-struct Case {
+struct PositionConditionCase {
     PositionCondition::Kind kind;
     const char* text;
     const char* ticket;
@@ -21,7 +18,7 @@ TEST(PositionConditions, ItemsAreReadAsWritten)
     using K = PositionCondition::Kind;
     const char* const positional = "B>16位定位号码|1,2,3,4,5/*/*/*/*/29,30,31,32,33/;";
     const char* const positionalDrop = "C>16位定位号码|1,2,3,4,5/*/*/*/*/29,30,31,32,33/;";
-    const Case cases[] = {
+    const PositionConditionCase cases[] = {
         {K::SumFeature, "B>12位和值|YYnnnnn:3,4,5;", "01 02 10 20 30 33", true},
         {K::SumFeature, "B>12位和值|YYnnnnn:3,4,5;", "02 03 10 20 30 33", true},
         {K::SumFeature, "B>12位和值|YYnnnnn:3,4,5;", "03 04 10 20 30 33", false},
@@ -61,9 +58,9 @@ TEST(PositionConditions, ItemsAreReadAsWritten)
         {K::Positional, "B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19", "01 02 10 14 17 33", true},
         {K::Positional, "B>12345位定位号码|1,2,3/2,3,4/10,11,12/14,15,16/17,18,19", "01 02 10 14 20 33", false},
     };
-    for (const Case& c : cases) {
+    for (const PositionConditionCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.ticket);
-        EXPECT_EQ(PositionCondition(c.kind, QString::fromUtf8(c.text)).passes(reds(c.ticket)), c.passes);
+        EXPECT_EQ(PositionCondition(c.kind, QString::fromUtf8(c.text)).passes(redsOf(c.ticket)), c.passes);
     }
 }
 

@@ -14,7 +14,7 @@
 namespace xylp::test {
 namespace {
 
-RangeCondition range(int lower, int upper) { return {true, QString::number(lower), QString::number(upper)}; }
+RangeCondition rangeCondition(int lower, int upper) { return {true, QString::number(lower), QString::number(upper)}; }
 
 // How many reds fall in class k of classOf.
 int count(const std::array<int, 6>& reds, const std::function<int(int)>& classOf, int k)
@@ -53,7 +53,7 @@ TEST(RedTableCounts, ZonesAndElevenZones)
 {
     ZoneConditions z;
     z.enabled = true;
-    z.zones = {range(1, 3), range(0, 2), range(1, 6)};
+    z.zones = {rangeCondition(1, 3), rangeCondition(0, 2), rangeCondition(1, 6)};
     const ZoneTest zones(z);
     auto zoneOf = [](int v) { return v >= 1 && v <= 33 ? (v - 1) / 11 : -1; };
     expectSameVerdicts([&](const auto& r) { return zones.passes(r); }, [&](const auto& r) {
@@ -76,9 +76,9 @@ TEST(RedTableCounts, LastDigitsAndSameDigitGroups)
 {
     LastDigitConditions c;
     c.enabled = true;
-    c.digitSum = range(12, 30);
-    for (auto& d : c.digits) d = range(0, 2);
-    c.sameDigitGroups = range(1, 1);
+    c.digitSum = rangeCondition(12, 30);
+    for (auto& d : c.digits) d = rangeCondition(0, 2);
+    c.sameDigitGroups = rangeCondition(1, 1);
     const LastDigitPickTest pick(c);
     const SameDigitTest same(c);
     auto digitOf = [](int v) { return v >= 0 ? v % 10 : -1; };
@@ -101,7 +101,7 @@ TEST(RedTableCounts, RoadsAndHeat)
 {
     RoadConditions c;
     c.enabled = true;
-    c.counts = {range(1, 3), range(1, 4), range(0, 3)};  // roads 2, 0, 1
+    c.counts = {rangeCondition(1, 3), rangeCondition(1, 4), rangeCondition(0, 3)};  // roads 2, 0, 1
     c.sums = {TextCondition{true, QStringLiteral("10-120")}, TextCondition{true, QStringLiteral("0-150")},
               TextCondition{true, QStringLiteral("5-200")}};
     c.patterns.all = c.patterns.any = false;
@@ -115,7 +115,7 @@ TEST(RedTableCounts, RoadsAndHeat)
 
     HeatConditions h;
     h.enabled = true;
-    h.counts = {range(1, 4), range(1, 3), range(0, 2)};
+    h.counts = {rangeCondition(1, 4), rangeCondition(1, 3), rangeCondition(0, 2)};
     h.patterns.all = h.patterns.any = false;
     for (int n = 1; n <= 33; ++n) h.classes[size_t(n)] = n % 4;  // 3 counts as hot
     const HeatTest heat(h);
@@ -133,7 +133,7 @@ TEST(RedTableCounts, EveryDivisorAndRemainder)
     RemainderConditions c;
     c.enabled = true;
     for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
-        for (int r = 0; r < m; ++r) c.boxes[size_t(m - kFirstDivisor)][size_t(r)] = range(lower(m), upper(m));
+        for (int r = 0; r < m; ++r) c.boxes[size_t(m - kFirstDivisor)][size_t(r)] = rangeCondition(lower(m), upper(m));
     const RemainderTest test(c);
     expectSameVerdicts([&](const auto& reds) { return test.passes(reds); }, [&](const auto& reds) {
         for (int m = kFirstDivisor; m <= kLastDivisor; ++m)
@@ -146,7 +146,7 @@ TEST(RedTableCounts, EveryDivisorAndRemainder)
     });
 
     // A range that no count of six reds reaches rejects every ticket.
-    c.boxes[2][4] = range(7, 9);
+    c.boxes[2][4] = rangeCondition(7, 9);
     const RemainderTest none(c);
     EXPECT_FALSE(none.passes({0, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(none.passes({4, 9, 14, 19, 24, 29}));

@@ -44,6 +44,18 @@ struct Field25 {
 
 }  // namespace
 
+std::vector<Mask> ticketMasks(const std::vector<WheelTicket>& tickets)
+{
+    std::vector<Mask> out;
+    out.reserve(tickets.size());
+    for (const WheelTicket& t : tickets) {
+        Mask m = 0;
+        for (int v : t) m |= Mask{1} << (v - 1);
+        out.push_back(m);
+    }
+    return out;
+}
+
 std::vector<WheelTicket> projectivePlaneOrder5()
 {
     // Points and lines are the normalised non-zero vectors of the 3-space over the integers mod 5.
@@ -160,12 +172,7 @@ std::vector<Mask> addPoint(const std::vector<Mask>& covering, const std::vector<
 
 std::vector<WheelTicket> pointAddedCovering25()
 {
-    std::vector<Mask> s24;
-    for (const WheelTicket& t : steinerSystem24()) {
-        Mask m = 0;
-        for (int v : t) m |= Mask{1} << (v - 1);
-        s24.push_back(m);
-    }
+    const std::vector<Mask> s24 = ticketMasks(steinerSystem24());
     if (s24.size() != 7084) return {};
     const auto s23 = derivedDesign(s24, 23);  // S(4,5,23) on 0..22
     const auto s22 = derivedDesign(s23, 22);  // S(3,4,22) on 0..21
@@ -187,6 +194,191 @@ std::vector<WheelTicket> constructionFor(int n, int x, int y)
     if (x == 3 && y == 3 && n >= 26) return inversivePlaneOrder5();
     if (x == 3 && y == 3 && n >= 22) return steinerSystem22();
     return {};
+}
+
+namespace {
+
+constexpr std::uint64_t kNone = ~std::uint64_t{0};
+
+std::vector<Mask> distinct(std::vector<Mask> blocks)
+{
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    return blocks;
+}
+
+}  // namespace
+
+CoveringLibrary::CoveringLibrary() : entries_((kMaxPoints + 2) * (kMaxSize + 1) * (kMaxSize + 1))
+{
+    for (int v = 1; v <= kMaxPoints + 1; ++v)
+        for (int k = 0; k <= kMaxSize; ++k)
+            for (int t = 0; t <= std::min(k, v); ++t) {
+                std::uint64_t s = kNone;
+                if (t == 0 || k >= v) s = 1;
+                else if (t == 1) s = static_cast<std::uint64_t>((v + k - 1) / k);
+                else if (t == k) s = wheel::binomial(v, k);
+                if (s != kNone) {
+                    Entry& e = at(v, k, t);
+                    e.size = s;
+                    e.kind = Kind::Trivial;
+                }
+            }
+    const auto s24 = ticketMasks(steinerSystem24());
+    const auto s12 = ticketMasks(steinerSystem12());
+    const auto s22 = ticketMasks(steinerSystem22());
+    const auto s26 = ticketMasks(inversivePlaneOrder5());
+    offer(24, 6, 5, s24);
+    offer(23, 5, 4, derivedDesign(s24, 23));
+    offer(22, 4, 3, derivedDesign(derivedDesign(s24, 23), 22));
+    offer(12, 6, 5, s12);
+    offer(11, 5, 4, derivedDesign(s12, 11));
+    offer(10, 4, 3, derivedDesign(derivedDesign(s12, 11), 10));
+    offer(22, 6, 3, s22);
+    offer(21, 5, 2, derivedDesign(s22, 21));
+    offer(26, 6, 3, s26);
+    offer(25, 5, 2, derivedDesign(s26, 25));
+    offer(31, 6, 2, ticketMasks(projectivePlaneOrder5()));
+    offer(21, 3, 2, steinerTripleSystem21());
+}
+
+void CoveringLibrary::offer(int v, int k, int t, std::vector<Mask> blocks)
+{
+    if (v < 1 || v > kMaxPoints + 1 || k < 0 || k > kMaxSize || t < 0 || t > std::min(k, v) || blocks.empty()) return;
+    Entry& e = at(v, k, t);
+    if (blocks.size() >= e.size) return;
+    e.size = blocks.size();
+    e.kind = Kind::Given;
+    e.given = std::move(blocks);
+    made_.clear();
+}
+
+void CoveringLibrary::combine()
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int v = 2; v <= kMaxPoints; ++v)
+            for (int k = 1; k <= kMaxSize; ++k)
+                for (int t = 1; t <= std::min(k, v); ++t) {
+                    Entry& e = at(v, k, t);
+                    for (int v1 = 1; v1 < v; ++v1) {
+                        const int v2 = v - v1;
+                        std::uint64_t total = 0;
+                        std::array<int, kMaxSize + 1> ks{};
+                        for (int i = 0; i <= t && total != kNone; ++i) {
+                            if (i > v1 || t - i > v2) continue;  // no t-subset splits so
+                            std::uint64_t best = kNone;
+                            for (int ki = i; ki <= k; ++ki) {
+                                const std::uint64_t a = at(v1, ki, i).size, b = at(v2, k - ki, t - i).size;
+                                if (a == kNone || b == kNone || a * b >= best) continue;
+                                best = a * b;
+                                ks[static_cast<std::size_t>(i)] = ki;
+                            }
+                            total = best == kNone ? kNone : total + best;
+                        }
+                        if (total < e.size) {
+                            e = Entry{total, Kind::Combined, v1, ks, {}};
+                            changed = true;
+                        }
+                    }
+                    if (at(v + 1, k, t).size < e.size) {
+                        e = Entry{at(v + 1, k, t).size, Kind::Dropped, 0, {}, {}};
+                        changed = true;
+                    }
+                    if (at(v, k - 1, t).size < e.size) {
+                        e = Entry{at(v, k - 1, t).size, Kind::Padded, 0, {}, {}};
+                        changed = true;
+                    }
+                }
+    }
+    made_.clear();
+}
+
+std::uint64_t CoveringLibrary::size(int v, int k, int t) const
+{
+    if (v < 1 || v > kMaxPoints + 1 || k < 0 || k > kMaxSize || t < 0 || t > std::min(k, v)) return kNone;
+    return at(v, k, t).size;
+}
+
+std::vector<Mask> CoveringLibrary::blocks(int v, int k, int t) const
+{
+    if (size(v, k, t) == kNone) return {};
+    const auto key = std::make_tuple(v, k, t);
+    if (const auto it = made_.find(key); it != made_.end()) return it->second;
+    const Entry& e = at(v, k, t);
+    std::vector<Mask> out;
+    switch (e.kind) {
+    case Kind::None:
+        break;
+    case Kind::Trivial:
+        if (t == 0) out.push_back(0);
+        else if (k >= v) out.push_back(wheel::allPoints(v));
+        else if (t == 1)
+            for (int p = 0; p < v; p += k) out.push_back(wheel::allPoints(std::min(v, p + k)) & ~wheel::allPoints(p));
+        else wheel::forEachSubset(wheel::allPoints(v), k, [&](Mask s) { out.push_back(s); });
+        break;
+    case Kind::Given:
+        out = e.given;
+        break;
+    case Kind::Combined: {
+        const int v1 = e.split, v2 = v - e.split;
+        for (int i = 0; i <= t; ++i) {
+            if (i > v1 || t - i > v2) continue;
+            const int ki = e.sizes[static_cast<std::size_t>(i)];
+            const auto first = blocks(v1, ki, i);
+            const auto second = blocks(v2, k - ki, t - i);
+            for (Mask a : first)
+                for (Mask b : second) out.push_back(a | b << v1);
+        }
+        break;
+    }
+    case Kind::Dropped:
+        for (Mask b : blocks(v + 1, k, t)) out.push_back(b & wheel::allPoints(v));
+        break;
+    case Kind::Padded:
+        out = blocks(v, k - 1, t);
+        break;
+    }
+    out = distinct(std::move(out));
+    made_[key] = out;
+    return out;
+}
+
+std::string CoveringLibrary::recipe(int v, int k, int t) const
+{
+    const auto name = [](int a, int b, int c) {
+        return "C(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + ")";
+    };
+    const Entry& e = at(v, k, t);
+    switch (e.kind) {
+    case Kind::None: return "none";
+    case Kind::Trivial: return "trivial " + name(v, k, t);
+    case Kind::Given: return "given " + name(v, k, t);
+    case Kind::Dropped: return name(v + 1, k, t) + " less its last point";
+    case Kind::Padded: return name(v, k - 1, t);
+    case Kind::Combined: break;
+    }
+    std::string out;
+    const int v1 = e.split, v2 = v - e.split;
+    for (int i = t; i >= 0; --i) {
+        if (i > v1 || t - i > v2) continue;
+        const int ki = e.sizes[static_cast<std::size_t>(i)];
+        if (!out.empty()) out += " + ";
+        if (i > 0) out += name(v1, ki, i);
+        if (i > 0 && t - i > 0) out += "·";
+        if (t - i > 0) out += name(v2, k - ki, t - i);
+    }
+    return out;
+}
+
+std::vector<WheelTicket> combinedTable(const CoveringLibrary& library, int n, int t)
+{
+    std::vector<Mask> out;
+    for (Mask b : library.blocks(n, 6, t)) {
+        for (int p = 0; wheel::bitCount(b) < 6 && p < n; ++p) b |= Mask{1} << p;
+        if (wheel::bitCount(b) == 6) out.push_back(b);
+    }
+    return ticketsOf(distinct(std::move(out)));
 }
 
 }  // namespace xylp

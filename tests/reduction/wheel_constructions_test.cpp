@@ -84,6 +84,53 @@ TEST(WheelConstructions, PointAddingGivesTheSmallestTableFor25Reds)
     EXPECT_EQ(coverageRange(broken, 25, 5).first, 0);
 }
 
+TEST(WheelConstructions, CombiningCoversEverySubsetFromSmallerCoverings)
+{
+    CoveringLibrary library;
+    library.combine();
+    struct Case {
+        int v, k, t;
+        std::size_t size;
+    };
+    // The point-adding chain to 25 reds comes out of the rules by itself; 26 reds take the split
+    // 24 + 2: C(24,6,5) + C(24,5,4)·C(2,1,1) + C(24,4,3)·C(2,2,2).
+    const Case cases[] = {
+        {22, 3, 2, 81}, {23, 4, 3, 466}, {24, 5, 4, 2237}, {25, 6, 5, 9321}, {26, 6, 5, 12116},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "C(" << c.v << "," << c.k << "," << c.t << ") " << library.recipe(c.v, c.k, c.t));
+        const auto blocks = library.blocks(c.v, c.k, c.t);
+        EXPECT_EQ(blocks.size(), c.size);
+        EXPECT_EQ(library.size(c.v, c.k, c.t), c.size);
+        for (Mask b : blocks) {
+            EXPECT_LE(wheel::bitCount(b), c.k);
+            EXPECT_EQ(b >> c.v, 0u);
+        }
+        EXPECT_GE(coverageRange(blocks, c.v, c.t).first, 1);
+    }
+    // As a table of tickets (sets of five filled up to six, repeats dropped): every 5-subset of
+    // 26 reds served, checked by the wheel verifier.
+    const auto table = combinedTable(library, 26, 5);
+    EXPECT_LE(table.size(), 12116u);
+    EXPECT_GT(table.size(), 12000u);
+    EXPECT_TRUE(verifyWheel(26, 5, 5, table).ok);
+    // A covering offered for a part (the affine plane of order 3: twelve lines holding every pair
+    // of nine points once) goes into what is made from it.
+    std::vector<Mask> plane;
+    const auto point = [](int x, int y) { return Mask{1} << (3 * (x % 3) + y % 3); };
+    for (int c = 0; c < 3; ++c) {
+        plane.push_back(point(c, 0) | point(c, 1) | point(c, 2));
+        for (int m = 0; m < 3; ++m) plane.push_back(point(0, c) | point(1, m + c) | point(2, 2 * m + c));
+    }
+    ASSERT_EQ(coverageRange(plane, 9, 2), std::make_pair(1, 1));
+    const std::uint64_t before = library.size(10, 3, 2);
+    library.offer(9, 3, 2, plane);
+    library.combine();
+    EXPECT_EQ(library.size(9, 3, 2), 12u);
+    EXPECT_LT(library.size(10, 3, 2), before);
+    EXPECT_GE(coverageRange(library.blocks(10, 3, 2), 10, 2).first, 1);
+}
+
 TEST(WheelConstructions, ConstructionsStartTheTablesTheyFit)
 {
     EXPECT_EQ(constructionFor(12, 5, 5).size(), 132u);

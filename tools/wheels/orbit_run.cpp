@@ -211,13 +211,7 @@ public:
             }
             ilp = QStringLiteral(" ilp %1 bound %2").arg(r.solved ? QString::number(r.tickets) : QStringLiteral("-")).arg(r.bound, 0, 'f', 1);
         }
-        std::vector<wheel::Mask> blocks;
-        for (const WheelTicket& tk : *base) {
-            wheel::Mask m = 0;
-            for (int v : tk) m |= wheel::Mask{1} << (v - 1);
-            blocks.push_back(m);
-        }
-        auto tickets = pruneWheel(n, t, t, toTickets(addPoint(blocks, p.tickets(s.orbits), n)));
+        auto tickets = pruneWheel(n, t, t, toTickets(addPoint(ticketMasks(*base), p.tickets(s.orbits), n)));
         QString how = QStringLiteral("point adding: %1 for %2 reds + %3 sets of five under %4")
                           .arg(tableName(n - 1, t, t)).arg(n - 1).arg(s.tickets).arg(QString::fromStdString(g.name));
         std::size_t polished = 0;
@@ -232,6 +226,43 @@ public:
                         .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
         std::printf("  %s: %zu + %zu, table %zu%s (%.1f s)\n", qPrintable(id), base->size(),
                     static_cast<std::size_t>(s.tickets), tickets.size(), qPrintable(ilp), timer.elapsed() / 1000.0);
+        std::fflush(stdout);
+    }
+
+    // 中t保t from the combining construction over the classical designs and the tables in the
+    // folder (see CoveringLibrary), polished when it comes near the table.
+    void tryCombining(int n, int t, int pass, const std::atomic<bool>& stop)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CoveringLibrary library;
+        for (int v = kWheelMinReds; v <= kWheelMaxReds; ++v)
+            for (int s = 2; s <= kWheelMaxKept; ++s) {
+                // Not the table itself: what the rules make without it is polished and compared.
+                if (!isShippedWheel(v, s, s) || (v == n && s == t)) continue;
+                const auto table = readWheelTable(QDir(o_.out).filePath(wheelTableFileName(v, s, s)), v);
+                if (!table) continue;
+                library.offer(v, 6, s, ticketMasks(*table));
+            }
+        library.combine();
+        const std::string recipe = library.recipe(n, 6, t);
+        auto tickets = pruneWheel(n, t, t, combinedTable(library, n, t));
+        const std::size_t made = tickets.size();
+        QString how = QStringLiteral("combining: ") + QString::fromStdString(recipe);
+        std::size_t polished = 0;
+        const std::size_t current = currentSize(n, t, t);
+        if (!stop && !tickets.empty() && tickets.size() < current + current / 8)
+            polished = polish(n, t, t, static_cast<std::uint64_t>(n * 100 + t * 11) * 7919 + pass * 104729 + 17,
+                              pass, stop, tickets, how);
+        std::lock_guard<std::mutex> guard(lock_);
+        offer(n, t, t, tickets, how);
+        appendLog((stop ? QStringLiteral("# ") : QString()) + tableName(n, t, t)
+                  + QStringLiteral(" combine pass%1 size %2 table %3 polished %4 %5 s (%6)")
+                        .arg(pass).arg(library.size(n, 6, t)).arg(made).arg(polished)
+                        .arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(QString::fromStdString(recipe)));
+        std::printf("  %s combining: %s = %zu, table %zu, polished %zu (%.1f s)\n", qPrintable(tableName(n, t, t)),
+                    recipe.c_str(), static_cast<std::size_t>(library.size(n, 6, t)), made, polished,
+                    timer.elapsed() / 1000.0);
         std::fflush(stdout);
     }
 
@@ -322,6 +353,10 @@ public:
                 std::printf("%s: %zu now, target %zu, %zu groups to try (pass %d)\n", qPrintable(tableName(n, x, y)),
                             currentSize(n, x, y), targets_[k], groups.size(), pass);
                 std::fflush(stdout);
+                const QString combineId = tableName(n, x, y) + QStringLiteral(" combine") + passName;
+                if (!stop && x == y && o_.groupFilter.isEmpty() && !done_.count(combineId)
+                    && currentSize(n, x, y) > targets_[k])
+                    tryCombining(n, x, pass, stop);
                 // Tabu search from the table as it stands first (one seed a thread), then the groups.
                 const QString tabuId = tableName(n, x, y) + QStringLiteral(" tabu") + passName;
                 if (!stop && !o_.groupsOnly && currentSize(n, x, y) > targets_[k] && !done_.count(tabuId))

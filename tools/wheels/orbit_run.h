@@ -1,9 +1,10 @@
 // The long run of the wheel tool: tables above their best published size, furthest above first,
-// one at a time; each is tried as a union of orbits under every group of the menu (local search,
-// then the exact solver where built in), polished by the builder's local search, and written as
-// soon as a smaller verified table is found, together with the tables it derives (one red less,
-// 中 one more, 保 one less). Every (table, group, pass) tried is appended to a log, which a run
-// reads at its start to go on where the last one stopped.
+// one at a time; each is tried (for 中t保t first) by the combining construction over the tables of
+// fewer reds, by tabu search from the table, and as a union of orbits under every group of the
+// menu (local search, then the exact solver where built in), polished by the builder's local
+// search, and written as soon as a smaller verified table is found, together with the tables it
+// derives (one red less, 中 one more, 保 one less). Every (table, group, pass) tried is appended
+// to a log, which a run reads at its start to go on where the last one stopped.
 #pragma once
 
 #include <QString>

@@ -16,6 +16,7 @@
 #include "core/ui/main_window.h"
 #include "platform/settings_store.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
@@ -166,16 +167,13 @@ WindowShape shapeOf(QWidget& window, bool withTexts)
     s.size = window.size();
     s.widgets = int(window.findChildren<QWidget*>().size());
     s.labels = int(window.findChildren<QLabel*>().size());
-    for (QTableWidget* g : window.findChildren<QTableWidget*>()) {
-        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}, 0, {}};
+    for (FlexGrid* g : window.findChildren<FlexGrid*>()) {
+        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->Rows(), g->Cols(), {}, 0, {}};
         for (int c = 0; c < grid.cols; ++c) grid.widths.push_back(g->columnWidth(c));
         grid.rowHeight = grid.rows > 1 ? g->rowHeight(1) : grid.rows > 0 ? g->rowHeight(0) : 0;
         if (withTexts) grid.texts.reserve(grid.rows * grid.cols);
         for (int r = 0; withTexts && r < grid.rows; ++r)
-            for (int c = 0; c < grid.cols; ++c) {
-                const QTableWidgetItem* cell = g->item(r, c);
-                grid.texts << (cell ? cell->text() : QString());
-            }
+            for (int c = 0; c < grid.cols; ++c) grid.texts << g->TextMatrix(r, c);
         s.cells += long(grid.rows) * grid.cols;
         s.grids.push_back(std::move(grid));
     }

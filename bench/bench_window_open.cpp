@@ -4,8 +4,8 @@
 // closed. Beside each window that has grids, the same grids filled as bare QTableWidgets (one item
 // per cell, the window's texts, the window's grid sizes and places) and shown: the grid work a
 // window cannot avoid. After the run a table of both, their ratio, the cells, the widgets and labels
-// each window creates and what opening it adds to the resident size is printed, ready for
-// docs/PERFORMANCE.md.
+// each window creates, what opening it adds to the resident size and the heap it holds while open
+// is printed, ready for docs/PERFORMANCE.md.
 //
 // XYLP_BENCH_SMOKE set: a 60-draw history (a quick check that every window opens, for CI).
 // XYLP_BENCH_WINDOWS: only the windows named (comma separated). QT_QPA_PLATFORM: offscreen unless set.
@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <memory>
@@ -156,6 +157,7 @@ struct WindowShape {
     int widgets = 0;
     int labels = 0;
     double residentMb = 0;  // resident size it added, opened on its own
+    double heldMb = 0;      // heap it holds while open
     bool opened = false;
 };
 
@@ -179,6 +181,9 @@ WindowShape shapeOf(QWidget& window, bool withTexts)
     }
     return s;
 }
+
+// The heap in use in MB (freed memory the allocator keeps for reuse not counted).
+double heapInUseMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM").
 double procStatusMb(const char* key)
@@ -289,11 +294,12 @@ int main(int argc, char** argv)
     const QStringList wanted = qEnvironmentVariable("XYLP_BENCH_WINDOWS").split(u',', Qt::SkipEmptyParts);
     if (!wanted.isEmpty()) names = wanted;
     for (const QString& name : names) {
-        const double before = procStatusMb("VmRSS");
+        const double before = procStatusMb("VmRSS"), heapBefore = heapInUseMb();
         QWidget* w = openPainted(name);
         WindowShape s = w ? shapeOf(*w, false) : WindowShape{};
         s.opened = w != nullptr;
         s.residentMb = procStatusMb("VmRSS") - before;
+        s.heldMb = heapInUseMb() - heapBefore;
         shapes[name] = std::move(s);
         if (w) closeWindow(w);
     }
@@ -320,18 +326,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added |\n",
+    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added | heap held |\n",
                 draws);
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const QString& name : names) {
         const WindowShape& s = shapes[name];
         const std::string key = name.toStdString();
         const auto open = reporter.ms.find("open/" + key), bare = reporter.ms.find("bare/" + key);
         if (open == reporter.ms.end()) continue;
         const bool hasBare = bare != reporter.ms.end() && bare->second > 0;
-        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB |\n", key.c_str(), open->second, s.cells, s.widgets,
-                    s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
-                    hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb);
+        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB | %.1f MB |\n", key.c_str(), open->second, s.cells,
+                    s.widgets, s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
+                    hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb, s.heldMb);
     }
     std::printf("\npeak resident size after opening every window once: %.0f MB\n", peakMb);
     for (const QString& name : names)

@@ -4,8 +4,8 @@
 // closed. Beside each window that has grids, the same grids filled as bare QTableWidgets (one item
 // per cell, the window's texts, the window's grid sizes and places) and shown: the grid work a
 // window cannot avoid. After the run a table of both, their ratio, the cells, the widgets and labels
-// each window creates and what opening it adds to the resident size is printed, ready for
-// docs/PERFORMANCE.md.
+// each window creates, what opening it adds to the resident size and the heap it holds while open
+// is printed, ready for docs/PERFORMANCE.md.
 //
 // XYLP_BENCH_SMOKE set: a 60-draw history (a quick check that every window opens, for CI).
 // XYLP_BENCH_WINDOWS: only the windows named (comma separated). QT_QPA_PLATFORM: offscreen unless set.
@@ -16,6 +16,7 @@
 #include "core/ui/main_window.h"
 #include "platform/settings_store.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <memory>
@@ -155,6 +157,7 @@ struct WindowShape {
     int widgets = 0;
     int labels = 0;
     double residentMb = 0;  // resident size it added, opened on its own
+    double heldMb = 0;      // heap it holds while open
     bool opened = false;
 };
 
@@ -166,21 +169,21 @@ WindowShape shapeOf(QWidget& window, bool withTexts)
     s.size = window.size();
     s.widgets = int(window.findChildren<QWidget*>().size());
     s.labels = int(window.findChildren<QLabel*>().size());
-    for (QTableWidget* g : window.findChildren<QTableWidget*>()) {
-        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->rowCount(), g->columnCount(), {}, 0, {}};
+    for (FlexGrid* g : window.findChildren<FlexGrid*>()) {
+        GridShape grid{QRect(g->mapTo(&window, QPoint(0, 0)), g->size()), g->Rows(), g->Cols(), {}, 0, {}};
         for (int c = 0; c < grid.cols; ++c) grid.widths.push_back(g->columnWidth(c));
         grid.rowHeight = grid.rows > 1 ? g->rowHeight(1) : grid.rows > 0 ? g->rowHeight(0) : 0;
         if (withTexts) grid.texts.reserve(grid.rows * grid.cols);
         for (int r = 0; withTexts && r < grid.rows; ++r)
-            for (int c = 0; c < grid.cols; ++c) {
-                const QTableWidgetItem* cell = g->item(r, c);
-                grid.texts << (cell ? cell->text() : QString());
-            }
+            for (int c = 0; c < grid.cols; ++c) grid.texts << g->TextMatrix(r, c);
         s.cells += long(grid.rows) * grid.cols;
         s.grids.push_back(std::move(grid));
     }
     return s;
 }
+
+// The heap in use in MB (freed memory the allocator keeps for reuse not counted).
+double heapInUseMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM").
 double procStatusMb(const char* key)
@@ -291,11 +294,12 @@ int main(int argc, char** argv)
     const QStringList wanted = qEnvironmentVariable("XYLP_BENCH_WINDOWS").split(u',', Qt::SkipEmptyParts);
     if (!wanted.isEmpty()) names = wanted;
     for (const QString& name : names) {
-        const double before = procStatusMb("VmRSS");
+        const double before = procStatusMb("VmRSS"), heapBefore = heapInUseMb();
         QWidget* w = openPainted(name);
         WindowShape s = w ? shapeOf(*w, false) : WindowShape{};
         s.opened = w != nullptr;
         s.residentMb = procStatusMb("VmRSS") - before;
+        s.heldMb = heapInUseMb() - heapBefore;
         shapes[name] = std::move(s);
         if (w) closeWindow(w);
     }
@@ -322,18 +326,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added |\n",
+    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added | heap held |\n",
                 draws);
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const QString& name : names) {
         const WindowShape& s = shapes[name];
         const std::string key = name.toStdString();
         const auto open = reporter.ms.find("open/" + key), bare = reporter.ms.find("bare/" + key);
         if (open == reporter.ms.end()) continue;
         const bool hasBare = bare != reporter.ms.end() && bare->second > 0;
-        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB |\n", key.c_str(), open->second, s.cells, s.widgets,
-                    s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
-                    hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb);
+        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB | %.1f MB |\n", key.c_str(), open->second, s.cells,
+                    s.widgets, s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
+                    hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb, s.heldMb);
     }
     std::printf("\npeak resident size after opening every window once: %.0f MB\n", peakMb);
     for (const QString& name : names)

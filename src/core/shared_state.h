@@ -124,6 +124,13 @@ struct SharedState {
     int red(int draw, int position) const { return draw_table.number(position, draw); }
     int blue(int draw) const { return draw_table.number(7, draw); }
     QString drawNumberText(int draw) const { return draw_table.text(0, draw); }
+    // The draw numbers of the draws first..last (none when last < first), oldest or newest first.
+    QStringList drawNumberTexts(int first, int last, bool newestFirst) const
+    {
+        QStringList out;
+        for (int i = 0; i <= last - first; ++i) out << drawNumberText(newestFirst ? last - i : first + i);
+        return out;
+    }
     QString dataFolder() const { return program_folder + QStringLiteral("/data"); }
     QString path(const QString& relative) const { return program_folder + u'/' + relative; }
 };

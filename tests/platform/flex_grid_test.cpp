@@ -137,6 +137,48 @@ TEST(FlexGrid, FormatsAreReadableAndZeroMeansTheGridsOwnColour)
     EXPECT_EQ(grid.Rows(), 4);
 }
 
+
+// The cells are kept row after row: adding or removing columns or rows keeps every cell that stays,
+// text and formats, at its own row and column, and the sizes the window gave the columns and rows.
+TEST(FlexGrid, CellsAndSizesKeepTheirPlacesWhenColumnsOrRowsChange)
+{
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setColWidth(2, 600);
+    grid.setRowHeight(2, 300);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grid.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    grid.setCellBackColor(2, 1, rgb(255, 0, 0));
+    grid.setCellFontBold(1, 2, true);
+
+    grid.setCols(5);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("2,1"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1,2"));
+    EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+    EXPECT_EQ(grid.TextMatrix(2, 4), QString());
+    EXPECT_EQ(grid.CellBackColor(2, 1), rgb(255, 0, 0));
+    EXPECT_TRUE(grid.CellFontBold(1, 2));
+    EXPECT_FALSE(grid.CellFontBold(1, 3));
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("2,1"));  // the view reads the same
+
+    grid.setTextMatrix(2, 4, QStringLiteral("new"));
+    grid.setCols(2);  // column 2 goes with its bold cell
+    grid.setCols(5);
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("2,0"));
+    EXPECT_EQ(grid.CellBackColor(2, 1), rgb(255, 0, 0));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+    EXPECT_FALSE(grid.CellFontBold(1, 2));
+    EXPECT_EQ(grid.TextMatrix(2, 4), QString());
+
+    grid.setColWidth(1, 900);
+    grid.setRows(40);
+    grid.setCols(6);
+    EXPECT_EQ(grid.ColWidth(1), 900);
+    EXPECT_EQ(grid.RowHeight(2), 300);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("2,1"));
+    EXPECT_EQ(grid.TextMatrix(39, 5), QString());
+}
 TEST(FlexGrid, SizesAreInTwips)
 {
     FlexGrid grid;

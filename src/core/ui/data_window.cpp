@@ -11,6 +11,7 @@
 #include "platform/ui/download_control.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
@@ -130,9 +131,9 @@ void Form19::buildControls()
     rightLayout->addWidget(Label1);
 
     auto* choices = new QHBoxLayout;
-    Combo1 = new QComboBox(right);
+    Combo1 = new ListCombo(right);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo2 = new QComboBox(right);
+    Combo2 = new ListCombo(right);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setStyleSheet(QStringLiteral("QComboBox { color: #ff0000; }"));

@@ -70,11 +70,10 @@ void writeStatistics(FlexGrid* g, int row, int labelCol, const std::array<const 
 void Form22::fillRangeLists()
 {
     // Newest draw first; the range starts as the newest 101 draws (100 judged).
-    for (QComboBox* c : {Combo1, Combo2}) c->clear();
-    for (int d = state_.last_draw_index; d >= state_.first_draw_index && d >= 1; --d) {
-        const QString number = state_.drawNumberText(d);
-        Combo1->addItem(number);
-        Combo2->addItem(number);
+    const QStringList draws = state_.drawNumberTexts(std::max(state_.first_draw_index, 1), state_.last_draw_index, true);
+    for (QComboBox* c : {Combo1, Combo2}) {
+        c->clear();
+        c->addItems(draws);
     }
     range_first_.reset();
     range_last_.reset();

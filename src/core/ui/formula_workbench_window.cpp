@@ -4,6 +4,7 @@
 #include "core/ui/window_placement.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
@@ -308,8 +309,8 @@ QWidget* Form22::buildBacktestArea()
     auto* area = new QWidget;
     auto* layout = new QVBoxLayout(area);
     auto* row = new QHBoxLayout;
-    Combo1 = named(new QComboBox, QStringLiteral("Combo1"));
-    Combo2 = named(new QComboBox, QStringLiteral("Combo2"));
+    Combo1 = named(new ListCombo, QStringLiteral("Combo1"));
+    Combo2 = named(new ListCombo, QStringLiteral("Combo2"));
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);

@@ -8,10 +8,10 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace xylp {
 
@@ -56,8 +56,11 @@ std::vector<int> stableOrder(int n, Less less)
 
 }  // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new FlexGridModel(this))
 {
+    cells_->setRowCount(2);
+    cells_->setColumnCount(2);
+    setModel(cells_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -73,7 +76,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
-    setItemPrototype(new FlexCell);
     colAlign_.assign(2, CellAlign::General);
 
     topPane_ = new FlexGridPane(this, FlexGridPane::Area::Top);
@@ -117,10 +119,16 @@ int FlexGrid::textWidthTwips(const QString& text) const
     return pixelsToTwips(textRoomPixels(text, font()));
 }
 
+int FlexGrid::Rows() const { return cells_->rowCount(); }
+
+int FlexGrid::Cols() const { return cells_->columnCount(); }
+
+bool FlexGrid::inGrid(int row, int col) const { return cells_->inGrid(row, col); }
+
 void FlexGrid::setRows(int rows)
 {
     rows = std::max(rows, 0);
-    setRowCount(rows);
+    cells_->setRowCount(rows);
     fixedRows_ = std::min(fixedRowsWanted_, rows);
     placePanes();
     clampSelection();
@@ -129,7 +137,7 @@ void FlexGrid::setRows(int rows)
 void FlexGrid::setCols(int cols)
 {
     cols = std::max(cols, 0);
-    setColumnCount(cols);
+    cells_->setColumnCount(cols);
     colAlign_.resize(size_t(cols), CellAlign::General);
     fixedCols_ = std::min(fixedColsWanted_, cols);
     placePanes();
@@ -139,7 +147,7 @@ void FlexGrid::setCols(int cols)
 void FlexGrid::setFixedRows(int rows)
 {
     fixedRowsWanted_ = std::max(rows, 0);
-    fixedRows_ = std::min(fixedRowsWanted_, rowCount());
+    fixedRows_ = std::min(fixedRowsWanted_, Rows());
     placePanes();
     viewport()->update();
 }
@@ -147,29 +155,14 @@ void FlexGrid::setFixedRows(int rows)
 void FlexGrid::setFixedCols(int cols)
 {
     fixedColsWanted_ = std::max(cols, 0);
-    fixedCols_ = std::min(fixedColsWanted_, columnCount());
+    fixedCols_ = std::min(fixedColsWanted_, Cols());
     placePanes();
     viewport()->update();
 }
 
-FlexCell* FlexGrid::cellAt(int row, int col) const
+const FlexCellFormat* FlexGrid::formatAt(int row, int col) const
 {
-    if (!inGrid(row, col)) return nullptr;
-    QTableWidgetItem* cell = item(row, col);
-    // Every item of the grid is a FlexCell (the prototype and makeCell make no other kind).
-    return cell && cell->type() == QTableWidgetItem::UserType ? static_cast<FlexCell*>(cell) : nullptr;
-}
-
-FlexCell* FlexGrid::makeCell(int row, int col)
-{
-    if (!inGrid(row, col)) return nullptr;
-    if (FlexCell* cell = cellAt(row, col)) return cell;
-    auto* cell = new FlexCell;
-    {
-        const QSignalBlocker blocker(model());
-        setItem(row, col, cell);
-    }
-    return cell;
+    return inGrid(row, col) ? &std::as_const(*cells_).format(row, col) : nullptr;
 }
 
 void FlexGrid::notifyCell(int row, int col)
@@ -188,45 +181,46 @@ void FlexGrid::notifyCell(int row, int col)
 void FlexGrid::flushChangedCells()
 {
     if (!changed_) return;
-    QRect block = changed_->intersected(QRect(0, 0, columnCount(), rowCount()));
+    const QRect block = *changed_;
     changed_.reset();
-    if (block.isEmpty() || !redraw_) return;
-    emit model()->dataChanged(model()->index(block.top(), block.left()),
-                              model()->index(block.bottom(), block.right()));
+    if (redraw_) cells_->cellsChanged(block);
+}
+
+void FlexGrid::notifyAll()
+{
+    if (redraw_) cells_->cellsChanged(QRect(0, 0, Cols(), Rows()));
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    const FlexCell* cell = cellAt(row, col);
-    return cell ? cell->text_ : QString();
+    return inGrid(row, col) ? cells_->text(row, col) : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    FlexCell* cell = text.isEmpty() ? cellAt(row, col) : makeCell(row, col);
-    if (!cell || cell->text_ == text) return;
-    cell->text_ = text;
+    if (!inGrid(row, col) || cells_->text(row, col) == text) return;
+    cells_->setText(row, col, text);
     notifyCell(row, col);
 }
 
 int FlexGrid::ColWidth(int col) const
 {
-    return col >= 0 && col < columnCount() ? pixelsToTwips(columnWidth(col)) : 0;
+    return col >= 0 && col < Cols() ? pixelsToTwips(columnWidth(col)) : 0;
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
     const int px = std::max(twipsToPixels(twips), 0);
     if (col == -1) {
-        for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, px);
-    } else if (col >= 0 && col < columnCount()) {
+        for (int c = 0; c < Cols(); ++c) setColumnWidth(c, px);
+    } else if (col >= 0 && col < Cols()) {
         setColumnWidth(col, px);
     }
 }
 
 int FlexGrid::RowHeight(int row) const
 {
-    return row >= 0 && row < rowCount() ? pixelsToTwips(rowHeight(row)) : 0;
+    return row >= 0 && row < Rows() ? pixelsToTwips(rowHeight(row)) : 0;
 }
 
 void FlexGrid::setRowHeight(int row, int twips)
@@ -235,8 +229,8 @@ void FlexGrid::setRowHeight(int row, int twips)
     if (row == -1) {
         verticalHeader()->setDefaultSectionSize(px);
         for (FlexGridPane* pane : {topPane_, leftPane_, cornerPane_}) pane->verticalHeader()->setDefaultSectionSize(px);
-        for (int r = 0; r < rowCount(); ++r) verticalHeader()->resizeSection(r, px);
-    } else if (row >= 0 && row < rowCount()) {
+        for (int r = 0; r < Rows(); ++r) verticalHeader()->resizeSection(r, px);
+    } else if (row >= 0 && row < Rows()) {
         verticalHeader()->resizeSection(row, px);
     }
 }
@@ -267,7 +261,7 @@ void FlexGrid::setColSel(int col)
 
 void FlexGrid::clampSelection()
 {
-    const int lastRow = std::max(rowCount() - 1, 0), lastCol = std::max(columnCount() - 1, 0);
+    const int lastRow = std::max(Rows() - 1, 0), lastCol = std::max(Cols() - 1, 0);
     row_ = std::clamp(row_, 0, lastRow);
     rowSel_ = std::clamp(rowSel_, 0, lastRow);
     col_ = std::clamp(col_, 0, lastCol);
@@ -290,7 +284,7 @@ void FlexGrid::applySelection()
     QItemSelectionModel* sel = selectionModel();
     if (!sel) return;
     settingSelection_ = true;
-    if (rowCount() == 0 || columnCount() == 0) {
+    if (Rows() == 0 || Cols() == 0) {
         sel->clear();
     } else {
         const QModelIndex a = model()->index(std::min(row_, rowSel_), std::min(col_, colSel_));
@@ -312,53 +306,53 @@ void FlexGrid::applySelection()
 
 Colour FlexGrid::CellBackColor(int row, int col) const
 {
-    const FlexCell* cell = cellAt(row, col);
-    return cell ? cell->back_ : 0;
+    const FlexCellFormat* f = formatAt(row, col);
+    return f ? f->back : 0;
 }
 
 Colour FlexGrid::CellForeColor(int row, int col) const
 {
-    const FlexCell* cell = cellAt(row, col);
-    return cell ? cell->fore_ : 0;
+    const FlexCellFormat* f = formatAt(row, col);
+    return f ? f->fore : 0;
 }
 
-void FlexGrid::setCellBackColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCell::back_, colour); }
+void FlexGrid::setCellBackColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCellFormat::back, colour); }
 
-void FlexGrid::setCellForeColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCell::fore_, colour); }
+void FlexGrid::setCellForeColor(int row, int col, Colour colour) { setCellColour(row, col, &FlexCellFormat::fore, colour); }
 
-void FlexGrid::setCellColour(int row, int col, Colour FlexCell::*field, Colour colour)
+void FlexGrid::setCellColour(int row, int col, Colour FlexCellFormat::*field, Colour colour)
 {
-    FlexCell* cell = colour == 0 ? cellAt(row, col) : makeCell(row, col);
-    if (!cell || cell->*field == colour) return;
-    cell->*field = colour;
+    const FlexCellFormat* f = formatAt(row, col);
+    if (!f || f->*field == colour) return;  // a cell without formats reads as colour 0
+    cells_->format(row, col).*field = colour;
     notifyCell(row, col);
 }
 
 bool FlexGrid::CellFontBold(int row, int col) const
 {
-    const FlexCell* cell = cellAt(row, col);
-    return cell && cell->bold_;
+    const FlexCellFormat* f = formatAt(row, col);
+    return f && f->bold;
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold)
 {
-    FlexCell* cell = bold ? makeCell(row, col) : cellAt(row, col);
-    if (!cell || cell->bold_ == bold) return;
-    cell->bold_ = bold;
+    const FlexCellFormat* f = formatAt(row, col);
+    if (!f || f->bold == bold) return;
+    cells_->format(row, col).bold = bold;
     notifyCell(row, col);
 }
 
 CellAlign FlexGrid::CellAlignment(int row, int col) const
 {
-    const FlexCell* cell = cellAt(row, col);
-    return cell && cell->align_ >= 0 ? CellAlign(cell->align_) : ColAlignment(col);
+    const FlexCellFormat* f = formatAt(row, col);
+    return f && f->align >= 0 ? CellAlign(f->align) : ColAlignment(col);
 }
 
 void FlexGrid::setCellAlignment(int row, int col, CellAlign align)
 {
-    FlexCell* cell = makeCell(row, col);
-    if (!cell || cell->align_ == int(align)) return;
-    cell->align_ = qint8(align);
+    const FlexCellFormat* f = formatAt(row, col);
+    if (!f || f->align == int(align)) return;
+    cells_->format(row, col).align = qint8(align);
     notifyCell(row, col);
 }
 
@@ -379,7 +373,8 @@ void FlexGrid::setColAlignment(int col, CellAlign align)
 
 void FlexGrid::Clear()
 {
-    clearContents();
+    cells_->clearCells();
+    notifyAll();
     showSelection();
 }
 
@@ -393,9 +388,7 @@ void FlexGrid::setRedraw(bool on)
         view->viewport()->setUpdatesEnabled(on);
     }
     if (on) {
-        if (rowCount() > 0 && columnCount() > 0) {
-            emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
-        }
+        notifyAll();
         if (selectionPending_) applySelection();
         placePanes();
         viewport()->update();
@@ -419,7 +412,7 @@ void FlexGrid::Sort(GridSort order)
 {
     const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-    if (r2 <= r1 || r2 >= rowCount() || c2 >= columnCount()) return;
+    if (r2 <= r1 || r2 >= Rows() || c2 >= Cols()) return;
     const int n = r2 - r1 + 1, keyCols = c2 - c1 + 1;
 
     std::vector<SortKey> keys(size_t(n) * size_t(keyCols));
@@ -444,23 +437,8 @@ void FlexGrid::Sort(GridSort order)
         return false;
     });
 
-    // Move whole rows (items carry texts and formats) without a model signal per cell.
-    const int cols = columnCount();
-    std::vector<QTableWidgetItem*> taken(size_t(n) * size_t(cols));
-    {
-        const QSignalBlocker blocker(model());
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < cols; ++c) taken[size_t(r) * size_t(cols) + size_t(c)] = takeItem(r1 + r, c);
-        }
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                if (QTableWidgetItem* it = taken[size_t(perm[size_t(r)]) * size_t(cols) + size_t(c)]) {
-                    setItem(r1 + r, c, it);
-                }
-            }
-        }
-    }
-    if (redraw_) emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, cols - 1));
+    cells_->reorderRows(r1, perm);  // whole rows, texts and formats together
+    if (redraw_) cells_->cellsChanged(QRect(0, r1, Cols(), n));
 }
 
 int FlexGrid::fixedHeight() const
@@ -495,13 +473,13 @@ void FlexGrid::placePanes()
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     placePanes();
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    QTableWidget::scrollTo(index, hint);
+    QTableView::scrollTo(index, hint);
     if (!index.isValid()) return;
     // Keep the cell out from under the header rows and columns.
     if (index.row() >= fixedRows_) {
@@ -516,7 +494,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (settingSelection_ || !current.isValid()) return;
     row_ = rowSel_ = current.row();
     col_ = colSel_ = current.column();

@@ -8,13 +8,14 @@
 
 #include <QFont>
 #include <QRect>
-#include <QTableWidget>
+#include <QTableView>
 #include <optional>
 #include <vector>
 
 namespace xylp {
 
-class FlexCell;
+struct FlexCellFormat;
+class FlexGridModel;
 class FlexGridPane;
 
 // Alignment codes of grid cells: horizontal left/centre/right times vertical top/centre/bottom,
@@ -35,7 +36,7 @@ enum class GridSort {
     NumericDescending = 4,
 };
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
     Q_OBJECT
 
 public:
@@ -49,9 +50,9 @@ public:
     // The same in twips, in the grid's face.
     int textWidthTwips(const QString& text) const;
 
-    int Rows() const { return rowCount(); }
+    int Rows() const;
     void setRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int cols);
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int rows);
@@ -162,12 +163,12 @@ private:
     int fixedHeight() const;
     int fixedWidth() const;
 
-    bool inGrid(int row, int col) const { return row >= 0 && col >= 0 && row < rowCount() && col < columnCount(); }
-    FlexCell* cellAt(int row, int col) const;     // nullptr for an empty cell or outside the grid
-    FlexCell* makeCell(int row, int col);         // creates the cell; nullptr outside the grid
+    bool inGrid(int row, int col) const;
+    const FlexCellFormat* formatAt(int row, int col) const;  // nullptr outside the grid
     void notifyCell(int row, int col);            // repaints a changed cell (not while Redraw is off)
+    void notifyAll();                             // repaints every cell (not while Redraw is off)
     void flushChangedCells();                     // tells the views of the cells changed since the last call
-    void setCellColour(int row, int col, Colour FlexCell::*field, Colour colour);
+    void setCellColour(int row, int col, Colour FlexCellFormat::*field, Colour colour);
     void clampSelection();
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();
@@ -194,6 +195,7 @@ private:
         int startPos = 0;
         int startSize = 0;
     } resizing_;
+    FlexGridModel* cells_ = nullptr;
     FlexGridPane* topPane_ = nullptr;
     FlexGridPane* leftPane_ = nullptr;
     FlexGridPane* cornerPane_ = nullptr;

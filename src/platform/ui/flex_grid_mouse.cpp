@@ -127,17 +127,17 @@ void FlexGrid::mouseIn(QTableView* view, QMouseEvent* event)
     if (headerRow && headerCol) {  // the corner selects every data cell
         row_ = fixedRows_;
         col_ = fixedCols_;
-        rowSel_ = rowCount() - 1;
-        colSel_ = columnCount() - 1;
+        rowSel_ = Rows() - 1;
+        colSel_ = Cols() - 1;
     } else if (headerRow) {  // a column header selects the column's data rows
         row_ = fixedRows_;
-        rowSel_ = rowCount() - 1;
+        rowSel_ = Rows() - 1;
         col_ = colSel_ = c;
         pressedHeaderCol_ = c;
     } else if (headerCol) {  // a row header selects the row's data cells
         row_ = rowSel_ = r;
         col_ = fixedCols_;
-        colSel_ = columnCount() - 1;
+        colSel_ = Cols() - 1;
     } else {
         row_ = rowSel_ = r;
         col_ = colSel_ = c;

@@ -1,10 +1,13 @@
 #include "platform/ui/flex_grid_parts.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
+#include <type_traits>
 
 namespace xylp {
 
@@ -23,42 +26,146 @@ Qt::Alignment alignmentFlags(CellAlign align, const QString& text)
 
 }  // namespace
 
-QVariant FlexCell::data(int role) const
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
+    if (!index.isValid() || !inGrid(index.row(), index.column())) return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::AccessibleTextRole:
-        return text_;
+    case Qt::AccessibleTextRole: {
+        const QString& t = text(index.row(), index.column());
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
     case Qt::BackgroundRole:
-        return back_ ? QVariant(QBrush(QColor::fromRgb(back_))) : QVariant();
-    case Qt::ForegroundRole:
-        return fore_ ? QVariant(QBrush(QColor::fromRgb(fore_))) : QVariant();
+    case Qt::ForegroundRole: {
+        const FlexCellFormat& f = format(index.row(), index.column());
+        const Colour c = role == Qt::BackgroundRole ? f.back : f.fore;
+        return c ? QVariant(QBrush(QColor::fromRgb(c))) : QVariant();
+    }
     case Qt::FontRole:
-        if (bold_) {
-            QFont f;
+        if (format(index.row(), index.column()).bold) {
+            QFont f;  // only the weight: the view keeps the grid's face
             f.setBold(true);
             return f;
         }
         return {};
-    case kFlexAlignRole:
-        return align_ >= 0 ? QVariant(int(align_)) : QVariant();
+    case kFlexAlignRole: {
+        const int align = format(index.row(), index.column()).align;
+        return align >= 0 ? QVariant(align) : QVariant();
+    }
     default:
-        return QTableWidgetItem::data(role);
+        return {};
     }
 }
 
-void FlexCell::setData(int role, const QVariant& value)
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
 {
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        text_ = value.toString();
-    } else if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-        const QColor c = value.value<QBrush>().color();
-        (role == Qt::BackgroundRole ? back_ : fore_) = value.isValid() ? Colour(c.rgb() & 0xffffff) : 0;
-    } else if (role == Qt::FontRole) {
-        bold_ = value.value<QFont>().bold();
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
+    // Most cells hold a number of a few digits: a grid of 200,000 such cells keeps one copy of each
+    // instead of a string allocation per cell.
+    constexpr qsizetype kShortText = 4;
+    QString& cell = texts_[at(row, col)];
+    if (!text.isEmpty() && text.size() <= kShortText) {
+        cell = *shortTexts_.insert(text);
+    } else {
+        cell = text;
     }
-    QTableWidgetItem::setData(role, value);  // lets the table repaint the cell
+}
+
+const FlexCellFormat& FlexGridModel::format(int row, int col) const
+{
+    static const FlexCellFormat none;
+    return formats_.empty() ? none : formats_[at(row, col)];
+}
+
+FlexCellFormat& FlexGridModel::format(int row, int col)
+{
+    if (formats_.empty()) formats_.resize(texts_.size());
+    return formats_[at(row, col)];
+}
+
+void FlexGridModel::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == rows_) return;
+    const size_t cells = size_t(rows) * size_t(cols_);
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+    } else {
+        beginRemoveRows({}, rows, rows_ - 1);
+    }
+    texts_.resize(cells);
+    if (!formats_.empty()) formats_.resize(cells);
+    const bool more = rows > rows_;
+    rows_ = rows;
+    if (more) {
+        endInsertRows();
+    } else {
+        endRemoveRows();
+    }
+}
+
+void FlexGridModel::setColumnCount(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == cols_) return;
+    const bool more = cols > cols_;
+    if (more) {
+        beginInsertColumns({}, cols_, cols - 1);
+    } else {
+        beginRemoveColumns({}, cols, cols_ - 1);
+    }
+    // Every row's cells move to their place in the wider or narrower rows.
+    const size_t keep = size_t(std::min(cols, cols_)), cells = size_t(rows_) * size_t(cols);
+    const auto relaid = [&](auto& store) {
+        std::remove_reference_t<decltype(store)> out(store.empty() ? 0 : cells);
+        for (size_t r = 0; !store.empty() && r < size_t(rows_); ++r)
+            std::move(store.begin() + std::ptrdiff_t(r * size_t(cols_)), store.begin() + std::ptrdiff_t(r * size_t(cols_) + keep),
+                      out.begin() + std::ptrdiff_t(r * size_t(cols)));
+        store.swap(out);
+    };
+    relaid(texts_);
+    relaid(formats_);
+    texts_.resize(cells);
+    cols_ = cols;
+    if (more) {
+        endInsertColumns();
+    } else {
+        endRemoveColumns();
+    }
+}
+
+void FlexGridModel::clearCells()
+{
+    std::vector<QString>(texts_.size()).swap(texts_);
+    std::vector<FlexCellFormat>().swap(formats_);
+    shortTexts_.clear();
+}
+
+void FlexGridModel::reorderRows(int first, const std::vector<int>& order)
+{
+    const auto reordered = [&](auto& store) {
+        if (store.empty()) return;
+        const size_t cols = size_t(cols_), base = size_t(first) * cols;
+        std::remove_reference_t<decltype(store)> moved(order.size() * cols);
+        for (size_t i = 0; i < order.size(); ++i)
+            std::move(store.begin() + std::ptrdiff_t(base + size_t(order[i]) * cols),
+                      store.begin() + std::ptrdiff_t(base + size_t(order[i]) * cols + cols), moved.begin() + std::ptrdiff_t(i * cols));
+        std::move(moved.begin(), moved.end(), store.begin() + std::ptrdiff_t(base));
+    };
+    reordered(texts_);
+    reordered(formats_);
+}
+
+void FlexGridModel::cellsChanged(const QRect& block)
+{
+    const QRect cells = block.intersected(QRect(0, 0, cols_, rows_));
+    if (cells.isEmpty()) return;
+    emit dataChanged(index(cells.top(), cells.left()), index(cells.bottom(), cells.right()));
 }
 
 void FlexGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

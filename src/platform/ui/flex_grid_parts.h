@@ -1,11 +1,14 @@
-// The pieces FlexGrid is built from: its cell item, its cell painter and the panes that keep the
-// header rows and columns in place while the grid scrolls. Only flex_grid.cpp uses them.
+// The pieces FlexGrid is built from: its store of cells, its cell painter and the panes that keep
+// the header rows and columns in place while the grid scrolls. Only the grid's own files use them.
 #pragma once
 
 #include "platform/ui/flex_grid.h"
 
+#include <QAbstractTableModel>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <vector>
 
 namespace xylp {
 
@@ -15,22 +18,52 @@ constexpr int kFlexDefaultRowHeightPx = 16;  // 240 twips
 constexpr int kFlexCellMarginPx = 1;         // blank on each side of a cell's text
 constexpr int kFlexGridLinePx = 1;           // the line on a cell's right and bottom edge
 
-// One cell's text and formats, kept in plain fields: a grid fill touches every cell several times,
-// and this keeps it to one allocation per cell without a model signal per change.
-class FlexCell : public QTableWidgetItem {
+// The grid's cells: one flat store of texts (row * Cols() + col) and one of formats, made on the
+// first format a window sets. The views ask it for a cell's text and formats only when they draw
+// or read that cell; a window's fill writes straight into the store (FlexGrid tells the views).
+struct FlexCellFormat {
+    Colour back = 0;
+    Colour fore = 0;
+    qint8 align = -1;  // the cell's own alignment code, -1 when it has none
+    bool bold = false;
+};
+
+class FlexGridModel : public QAbstractTableModel {
 public:
-    FlexCell() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+    explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-    QTableWidgetItem* clone() const override { return new FlexCell(*this); }
-    QVariant data(int role) const override;
-    // Writes through the item interface (not the grid's) land in the same fields.
-    void setData(int role, const QVariant& value) override;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    QString text_;
-    Colour back_ = 0;
-    Colour fore_ = 0;
-    qint8 align_ = -1;
-    bool bold_ = false;
+    // New rows and columns are empty; cells keep their place, those outside the new size go.
+    void setRowCount(int rows);
+    void setColumnCount(int cols);
+
+    bool inGrid(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
+    // Cells by position, inside the grid only.
+    const QString& text(int row, int col) const { return texts_[at(row, col)]; }
+    void setText(int row, int col, const QString& text);
+    const FlexCellFormat& format(int row, int col) const;
+    FlexCellFormat& format(int row, int col);  // makes the store of formats on first use
+
+    // Empties every cell, its text and formats.
+    void clearCells();
+    // Puts the rows first..first+n-1 in the order given (order[i]: the row, counted from first, that
+    // goes to first + i), texts and formats together.
+    void reorderRows(int first, const std::vector<int>& order);
+    // Tells the views that the block of cells changed (columns x, rows y).
+    void cellsChanged(const QRect& block);
+
+private:
+    size_t at(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<QString> texts_;
+    std::vector<FlexCellFormat> formats_;  // empty while no cell has a format
+    QSet<QString> shortTexts_;  // one shared copy of each short text the cells hold
 };
 
 // Paints a cell: its back colour (header cells in the button colour, never as selected), its text

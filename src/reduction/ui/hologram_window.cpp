@@ -4,6 +4,7 @@
 
 #include "core/plan_backtest.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
@@ -97,8 +98,8 @@ void Form_z::buildControls()
     connect(showPictureButton, &QPushButton::clicked, this, &Form_z::showPicture);
 
     auto* range = new QGridLayout;
-    Combo1 = named(new QComboBox, QStringLiteral("Combo1"));
-    Combo2 = named(new QComboBox, QStringLiteral("Combo2"));
+    Combo1 = named(new ListCombo, QStringLiteral("Combo1"));
+    Combo2 = named(new ListCombo, QStringLiteral("Combo2"));
     Label4 = named(new QLabel, QStringLiteral("Label4"));
     QFont bold = Label4->font();
     bold.setBold(true);
@@ -159,10 +160,9 @@ void Form_z::load()
     folder_ = establishHologramFolder(state_);
     Picture1->setGeometry(0, 0, Frame1->width(), Frame1->height());
     const int first = std::max(1, state_.first_draw_index);
-    for (int d = first; d <= state_.last_draw_index; ++d) {
-        Combo1->addItem(state_.drawNumberText(d));
-        Combo2->addItem(state_.drawNumberText(d));
-    }
+    const QStringList draws = state_.drawNumberTexts(first, state_.last_draw_index, false);
+    Combo1->addItems(draws);
+    Combo2->addItems(draws);
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Combo2->setCurrentIndex(Combo2->count() - 1);
     range_start = state_.last_draw_index - 40;

@@ -1,6 +1,7 @@
 #include "reduction/ui/prize_check_window.h"
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
@@ -56,7 +57,7 @@ Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), sta
 void Form_zjcx::buildTopBar()
 {
     auto* bar = new QHBoxLayout;
-    Combo1 = named(new QComboBox, QStringLiteral("Combo1"));
+    Combo1 = named(new ListCombo, QStringLiteral("Combo1"));
     Combo3 = named(new QComboBox, QStringLiteral("Combo3"));
     auto* run = captionButton(QStringLiteral("中奖查询"));
     auto* save = captionButton(QStringLiteral("保存结果"));
@@ -143,7 +144,7 @@ void Form_zjcx::load()
     if (L >= 1 && L <= state_.draw_count) showDraw(L);
     Combo3->addItem(QStringLiteral("所有奖项"));
     for (int l = 1; l <= kPrizeLevels; ++l) Combo3->addItem(prizeLevelName(l));
-    for (int d = state_.draw_count; d >= 1; --d) Combo1->addItem(state_.drawNumberText(d));
+    Combo1->addItems(state_.drawNumberTexts(1, state_.draw_count, true));
     Combo1->setCurrentIndex(L >= 1 ? state_.draw_count - L : -1);
     buildPrizeTable();
 }

@@ -2,6 +2,7 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/list_combo.h"
 #include "platform/ui/named_widget.h"
 #include "core/current_omission.h"
 #include "core/ui/window_placement.h"
@@ -237,7 +238,7 @@ void Form33::buildSchemeFrame(QWidget* host)
     grid->addWidget(save, 0, 0);
     grid->addWidget(load, 0, 1);
     grid->addWidget(named(new QLabel(QStringLiteral("彩票期号:")), QStringLiteral("Label18")), 1, 0);
-    Combo8 = named(new QComboBox, QStringLiteral("Combo8"));
+    Combo8 = named(new ListCombo, QStringLiteral("Combo8"));
     Combo8->setEditable(true);
     Combo8->setInsertPolicy(QComboBox::NoInsert);
     Combo8->setToolTip(QStringLiteral("投注期号"));
@@ -390,8 +391,7 @@ void Form33::load()
     Combo8->clear();
     Combo8->setEditText(state_.drawNumberText(state_.last_draw_index));
     if (state_.draw_count != 0) {
-        for (int d = state_.last_draw_index; d >= state_.first_draw_index && d >= 1; --d)
-            Combo8->addItem(state_.drawNumberText(d));
+        Combo8->addItems(state_.drawNumberTexts(std::max(state_.first_draw_index, 1), state_.last_draw_index, true));
         Combo8->setEditText(state_.drawNumberText(state_.last_draw_index));
     }
     for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.draw_table.value(f, state_.draw_count);
@@ -445,9 +445,9 @@ QWidget* Form33::dialogButton(const QString& name, const QString& dialog, const 
     b->set_default_properties();
     b->setCaptionTitle(QString());
     b->setAccessibleName(caption);
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(20, 20);
-    b->setButtonIcon(picture);
-    b->setButtonIcon_MouseMove(picture);
+    if (dialogPicture_.isNull()) dialogPicture_ = style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(20, 20);
+    b->setButtonIcon(dialogPicture_);
+    b->setButtonIcon_MouseMove(dialogPicture_);
     b->setUseBorders(true);
     b->setFixedSize(26, 26);
     connect(b, &TavrelCoolButton::CLICKED, this, [this, dialog] { openWindow(dialog); });

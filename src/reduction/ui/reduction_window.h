@@ -6,6 +6,7 @@
 #include "reduction/candidate_generation.h"
 #include "reduction/result_pager.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -145,6 +146,7 @@ private:
     QGridLayout* commonGrid_ = nullptr;
     QGridLayout* advancedGrid_ = nullptr;
     std::vector<std::pair<QAbstractButton*, QString>> windowButtons_;  // buttons that show a window
+    QPixmap dialogPicture_;  // the picture of every dialog button, read from the style once
     FlexGrid* MSFlexGrid1 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label12 = nullptr;

@@ -146,22 +146,13 @@ void TavrelCoolButton::layout_caption()
 void TavrelCoolButton::refresh_button_look()
 {
     fore_color_ = isEnabled() ? text_color_ : OleColor(OleColor::kButtonShadow);
+    clearSurface();
     layout_caption();
+    drawCaption(caption_x_, caption_y_);
     centreIconSlot();
     SUANKI_IMAGE_POZISYONU();
-    // A window sets a button's properties one by one before it is shown and sized: the surface is
-    // drawn once, at the button's size, when it is first painted.
-    surfaceStale_ = true;
-    if (isVisible()) drawSurface();
-    update();
-}
-
-void TavrelCoolButton::drawSurface()
-{
-    surfaceStale_ = false;
-    clearSurface();
-    drawCaption(caption_x_, caption_y_);
     if (!user_mode_) DRAWUP();
+    update();
 }
 
 void TavrelCoolButton::SUANKI_IMAGE_POZISYONU()
@@ -173,7 +164,7 @@ void TavrelCoolButton::SUANKI_IMAGE_POZISYONU()
 void TavrelCoolButton::drawEdge(int edgeKind)
 {
     if (!use_borders_) return;
-    if (surfaceStale_) drawSurface();  // the edge goes on the resting look
+    if (surface_.isNull()) clearSurface();
     QPainter p(&surface_);
     // The rectangle 0, 0 .. W / 15, H / 15 in pixels, W and H the size in twips.
     drawEdge3d(p, 0, 0, width(), height(), edgeKind, palette());
@@ -187,7 +178,6 @@ void TavrelCoolButton::DRAWDOWN() { drawEdge(kEdgeSunken); }
 
 void TavrelCoolButton::draw_pressed_caption()
 {
-    surfaceStale_ = false;
     clearSurface();
     drawCaption(caption_x_ + 1, caption_y_ + 1);
     moveIconSlot(icon_left_.value_or(0.0f) + 15.0f, float(icon_top_ + 15.0));
@@ -196,7 +186,6 @@ void TavrelCoolButton::draw_pressed_caption()
 void TavrelCoolButton::paintEvent(QPaintEvent*)
 {
     if (surface_.size() != surfacePixels()) refresh_button_look();
-    if (surfaceStale_) drawSurface();
     QPainter p(this);
     p.drawImage(0, 0, surface_);
     if (!image_initial_.isNull()) {

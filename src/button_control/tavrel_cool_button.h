@@ -139,7 +139,6 @@ private:
     QSize surfacePixels() const;
     void drawEdge(int edgeKind);
     void clearSurface();
-    void drawSurface();  // the resting look: back, caption and, in design mode, the raised edge
     void drawCaption(int x, int y);
     void moveIconSlot(float left, float top);
     void centreIconSlot();
@@ -164,7 +163,6 @@ private:
     QPixmap background_;
     QPixmap mouse_icon_;
     QImage surface_;
-    bool surfaceStale_ = true;  // the look changed while the button was hidden: drawn at its first paint
 
     // Picture slots: the shown icon with its place in twips, the normal and the hover icon.
     QPixmap image_initial_;

@@ -67,6 +67,14 @@ struct UpgradeFixture {
     QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void begin() { QTest::mouseClick(button("cmdBegin"), Qt::LeftButton); }
     bool idle() const { return w && w->stage() == upgrader::Stage::Idle; }
+    // Starts the upgrade and waits until it is idle again; false, with a failure, when it is not.
+    bool beginAndWaitUntilIdle()
+    {
+        begin();
+        const bool ended = QTest::qWaitFor([&] { return idle(); }, 10000);
+        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
+        return ended;
+    }
     QString packagePath() const { return folder.file(QStringLiteral("ssq_sj.msi")); }
 };
 
@@ -179,10 +187,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         UpgradeFixture f;
         c.publish(f);
         MainProgram main(f.packagePath());
-        f.begin();
-        const bool ended = QTest::qWaitFor([&] { return f.idle(); }, 10000);
-        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
-        if (!ended) continue;
+        if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
         if (QString::fromLatin1(c.name) == u"package missing") EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件")));
@@ -235,10 +240,7 @@ TEST(UpgradeProgram, PackagesWithoutTheirPublishersSignatureAreDeleted)
         f.publish(bytes);
         c.change(f);
         MainProgram main(f.packagePath());
-        f.begin();
-        const bool ended = QTest::qWaitFor([&] { return f.idle(); }, 10000);
-        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
-        if (!ended) continue;
+        if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QStringLiteral("> 完成2k"), QStringLiteral("> 签名校验失败，升级包已删除")}))
             << lines.join(u'|').toStdString();

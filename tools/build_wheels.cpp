@@ -16,7 +16,7 @@
 //
 //   build_wheels --orbits [--out DIR] [--threads N] [--limit SECONDS] [--only N:X:Y ...]
 //                [--passes P] [--rounds R] [--ilp-seconds S] [--polish UNITS] [--log FILE]
-//                [--targets CSV] [--tabu-only | --groups-only] [--groups TEXT]
+//                [--targets CSV] [--tabu-only | --groups-only] [--small-groups] [--groups TEXT]
 //
 // The long run (see wheels/orbit_run.h): the tables above their best published size
 // (tools/wheel_targets.csv) by orbit search under permutation groups, the exact solver where built
@@ -110,6 +110,7 @@ int main(int argc, char** argv)
         else if (a == "--orbits") orbits = true;
         else if (a == "--tabu-only") orbitOptions.tabuOnly = true;
         else if (a == "--groups-only") orbitOptions.groupsOnly = true;
+        else if (a == "--small-groups") orbitOptions.smallGroups = true;
         else if (a == "--groups" && hasValue) orbitOptions.groupFilter = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--passes" && hasValue) orbitOptions.passes = std::max(1, std::atoi(argv[++i]));
         else if (a == "--rounds" && hasValue) orbitOptions.rounds = std::strtoull(argv[++i], nullptr, 10);
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
                                  "[--seed K] [--fresh] [--improve] [--only N:X:Y ...] [--verify]\n"
                                  "       build_wheels --orbits [--threads N] [--limit SECONDS] [--only N:X:Y ...] "
                                  "[--passes P] [--rounds R] [--ilp-seconds S] [--polish UNITS] [--log FILE] "
-                                 "[--targets CSV] [--tabu-only | --groups-only] [--groups TEXT]\n");
+                                 "[--targets CSV] [--tabu-only | --groups-only] [--small-groups] [--groups TEXT]\n");
             return 2;
         }
     }

@@ -267,6 +267,22 @@ std::vector<WheelGroup> wheelGroups(int n)
     return out;
 }
 
+std::vector<WheelGroup> smallWheelGroups(int n)
+{
+    std::vector<WheelGroup> out;
+    for (int fixed = 0; fixed <= 3; ++fixed) {
+        const int m = n - fixed;
+        for (int copies = 2; copies <= m / 3; ++copies) {
+            const int length = m / copies;
+            if (m % copies != 0 || (copies <= 3 && length >= 4)) continue;  // those are in wheelGroups()
+            out.push_back(cyclicGroup(length, copies, false, fixed));
+            out.push_back(cyclicGroup(length, copies, true, fixed));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const WheelGroup& a, const WheelGroup& b) { return a.order > b.order; });
+    return out;
+}
+
 SubsetOrbits::SubsetOrbits(const WheelGroup& group, int k) : n_(group.n), k_(k)
 {
     if (n_ > kMaxPoints || k < 1 || k > 8) throw std::invalid_argument("orbit parameters out of range");

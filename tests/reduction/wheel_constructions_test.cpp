@@ -144,8 +144,14 @@ TEST(WheelOrbits, GroupsArePermutationsOfTheirOrder)
 {
     // Each generator is a permutation, and the orbits of the points and pairs have the sizes the
     // group's transitivity gives.
-    for (int n : {12, 20, 24, 26, 28, 33}) {
-        for (const WheelGroup& g : wheelGroups(n)) {
+    for (int n : {12, 16, 20, 24, 26, 28, 33}) {
+        auto groups = wheelGroups(n);
+        const auto small = smallWheelGroups(n);
+        EXPECT_FALSE(small.empty());
+        groups.insert(groups.end(), small.begin(), small.end());
+        std::set<std::string> names;
+        for (const WheelGroup& g : groups) {
+            EXPECT_TRUE(names.insert(g.name).second) << g.name << " twice in the menus";
             SCOPED_TRACE(g.name);
             EXPECT_EQ(g.n, n);
             for (const auto& p : g.generators) {

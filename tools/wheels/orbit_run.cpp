@@ -340,11 +340,12 @@ public:
                 const auto wanted = [&](const WheelGroup& g) {
                     return o_.groupFilter.isEmpty() || QString::fromStdString(g.name).contains(o_.groupFilter);
                 };
-                for (const WheelGroup& g : wheelGroups(n))
+                const auto menu = [&](int points) { return o_.smallGroups ? smallWheelGroups(points) : wheelGroups(points); };
+                for (const WheelGroup& g : menu(n))
                     if (wanted(g) && !done_.count(tableName(n, x, y) + ' ' + QString::fromStdString(g.name) + passName))
                         groups.emplace_back(false, g);
                 if (x == y && x >= 3 && isShippedWheel(n - 1, x, y))
-                    for (const WheelGroup& g : wheelGroups(n - 1))
+                    for (const WheelGroup& g : menu(n - 1))
                         if (wanted(g) && !done_.count(tableName(n, x, y) + QStringLiteral(" add-point:") + QString::fromStdString(g.name) + passName))
                             groups.emplace_back(true, g);
                 std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {

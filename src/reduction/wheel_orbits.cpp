@@ -578,6 +578,177 @@ OrbitCoverSolution solveOrbitCover(const OrbitCoverProblem& problem, std::uint64
     return best;
 }
 
+namespace {
+
+// Row-weighting local search over the orbit cover (after Gao, Weise and Li 2015): the chosen
+// orbits always number one fewer than in the best cover found; a step drops the chosen orbit whose
+// loss is least, then serves a random unserved target orbit with the orbit whose gain is most, and
+// the target orbits still unserved weigh one more. Gains and losses count the weights, so the
+// target orbits that keep resisting are served first. Configuration checking (an orbit may come
+// back only after one of its target orbits changed) and a one-step tabu keep it from cycling.
+class WeightingSearch {
+public:
+    WeightingSearch(const OrbitCoverProblem& p, std::uint64_t seed)
+        : p_(p), rng_(seed), in_(p.blockCount(), 0), score_(p.blockCount(), 0), stamp_(p.blockCount(), 0),
+          free_(p.blockCount(), 1), weight_(p.targetCount(), 1), count_(p.targetCount(), 0), where_(p.targetCount())
+    {
+        for (std::uint32_t t = 0; t < count_.size(); ++t) {
+            where_[t] = t;
+            unserved_.push_back(t);
+            for (auto q = p_.servedByBegin(t); q != p_.servedByEnd(t); ++q) ++score_[*q];
+        }
+    }
+
+    OrbitCoverSolution run(const OrbitCoverSolution& start, std::uint64_t work, const std::atomic<bool>* cancel)
+    {
+        OrbitCoverSolution best = start;
+        for (std::uint32_t b : start.orbits) add(b);
+        std::uint32_t lastAdded = ~0u;
+        work_ = 0;
+        for (std::uint64_t step = 0; work_ < work; ++step) {
+            if (cancel && (step & 1023) == 0 && cancel->load(std::memory_order_relaxed)) break;
+            while (unserved_.empty()) {
+                if (tickets_ < best.tickets) {
+                    best.orbits = chosen();
+                    best.tickets = tickets_;
+                }
+                if (chosen_.empty()) return best;
+                remove(leastLoss(~0u));
+            }
+            if (chosen_.size() > 1) remove(leastLoss(lastAdded));
+            const std::uint32_t t = unserved_[rng_.below(unserved_.size())];
+            std::uint32_t pick = ~0u;
+            for (auto q = p_.servedByBegin(t); q != p_.servedByEnd(t); ++q) {
+                const std::uint32_t b = *q;
+                if (!free_[b] && pick != ~0u) continue;
+                if (pick == ~0u || (free_[b] && !free_[pick]) || score_[b] > score_[pick]
+                    || (score_[b] == score_[pick] && stamp_[b] < stamp_[pick]))
+                    pick = b;
+            }
+            add(pick);
+            lastAdded = pick;
+            stamp_[pick] = ++clock_;
+            for (std::uint32_t u : unserved_) {
+                ++weight_[u];
+                for (auto q = p_.servedByBegin(u); q != p_.servedByEnd(u); ++q) ++score_[*q];
+                work_ += p_.servedByEnd(u) - p_.servedByBegin(u);
+            }
+        }
+        return best;
+    }
+
+private:
+    std::vector<std::uint32_t> chosen() const
+    {
+        std::vector<std::uint32_t> out(chosen_.begin(), chosen_.end());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The chosen orbit (other than `keep`) whose removal leaves the least weight unserved; the
+    // oldest on a tie.
+    std::size_t leastLoss(std::uint32_t keep) const
+    {
+        std::size_t at = 0;
+        bool found = false;
+        for (std::size_t i = 0; i < chosen_.size(); ++i) {
+            const std::uint32_t b = chosen_[i];
+            if (b == keep && chosen_.size() > 1) continue;
+            if (!found || score_[b] > score_[chosen_[at]] || (score_[b] == score_[chosen_[at]] && stamp_[b] < stamp_[chosen_[at]])) {
+                at = i;
+                found = true;
+            }
+        }
+        return at;
+    }
+
+    // The one chosen orbit serving t (when exactly one does).
+    std::uint32_t soleServer(std::uint32_t t)
+    {
+        work_ += p_.servedByEnd(t) - p_.servedByBegin(t);
+        for (auto q = p_.servedByBegin(t); q != p_.servedByEnd(t); ++q)
+            if (in_[*q]) return *q;
+        return ~0u;
+    }
+
+    void touched(std::uint32_t t)
+    {
+        for (auto q = p_.servedByBegin(t); q != p_.servedByEnd(t); ++q) free_[*q] = 1;
+        work_ += p_.servedByEnd(t) - p_.servedByBegin(t);
+    }
+
+    void add(std::uint32_t b)
+    {
+        chosen_.push_back(b);
+        tickets_ += p_.blocks().size(b);
+        score_[b] = 0;
+        for (auto q = p_.servesBegin(b); q != p_.servesEnd(b); ++q) {
+            const std::uint32_t t = *q;
+            const std::int64_t w = weight_[t];
+            if (count_[t] == 0) {
+                for (auto r = p_.servedByBegin(t); r != p_.servedByEnd(t); ++r)
+                    if (*r != b) score_[*r] -= w;
+                score_[b] -= w;
+                const std::uint32_t at = where_[t], moved = unserved_.back();
+                unserved_[at] = moved;
+                where_[moved] = at;
+                unserved_.pop_back();
+                touched(t);
+            } else if (count_[t] == 1) {
+                score_[soleServer(t)] += w;
+            }
+            ++count_[t];
+        }
+        in_[b] = 1;  // after the loop: soleServer() looks for the other orbit
+    }
+
+    void remove(std::size_t index)
+    {
+        const std::uint32_t b = chosen_[index];
+        chosen_[index] = chosen_.back();
+        chosen_.pop_back();
+        in_[b] = 0;
+        tickets_ -= p_.blocks().size(b);
+        score_[b] = 0;
+        for (auto q = p_.servesBegin(b); q != p_.servesEnd(b); ++q) {
+            const std::uint32_t t = *q;
+            const std::int64_t w = weight_[t];
+            --count_[t];
+            if (count_[t] == 0) {
+                for (auto r = p_.servedByBegin(t); r != p_.servedByEnd(t); ++r) score_[*r] += w;
+                where_[t] = static_cast<std::uint32_t>(unserved_.size());
+                unserved_.push_back(t);
+                touched(t);
+            } else if (count_[t] == 1) {
+                score_[soleServer(t)] -= w;
+            }
+        }
+        free_[b] = 0;  // back only after one of its target orbits changed
+        stamp_[b] = ++clock_;
+    }
+
+    const OrbitCoverProblem& p_;
+    SplitMix rng_;
+    std::vector<char> in_;
+    std::vector<std::int64_t> score_;   // not chosen: weight it would serve; chosen: minus weight only it serves
+    std::vector<std::uint64_t> stamp_;  // step of the last change
+    std::vector<char> free_;            // configuration checking: may be added
+    std::vector<std::int64_t> weight_;
+    std::vector<std::uint32_t> count_, where_, unserved_, chosen_;
+    std::uint64_t tickets_ = 0, clock_ = 0;
+    std::uint64_t work_ = 0;  // list entries visited
+};
+
+}  // namespace
+
+OrbitCoverSolution improveOrbitCover(const OrbitCoverProblem& problem, const OrbitCoverSolution& start,
+                                     std::uint64_t seed, std::uint64_t work, const std::atomic<bool>* cancel)
+{
+    if (!problem.ok() || start.orbits.empty()) return start;
+    WeightingSearch search(problem, seed);
+    return search.run(start, work, cancel);
+}
+
 std::optional<std::vector<std::uint32_t>> exactOrbitDesign(const OrbitCoverProblem& problem)
 {
     if (!problem.ok() || problem.x() != problem.y()) return std::nullopt;

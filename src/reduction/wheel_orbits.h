@@ -114,6 +114,14 @@ OrbitCoverSolution solveOrbitCover(const OrbitCoverProblem& problem, std::uint64
                                    const std::atomic<bool>* cancel = nullptr,
                                    const std::vector<std::uint32_t>* start = nullptr);
 
+// Row-weighting local search from a complete cover until it has visited `work` list entries:
+// keeps one orbit fewer than the best cover so far and repairs it move by move, the unserved
+// target orbits weighing more at every step they stay unserved. Returns the best cover seen
+// (`start` when none is smaller).
+OrbitCoverSolution improveOrbitCover(const OrbitCoverProblem& problem, const OrbitCoverSolution& start,
+                                     std::uint64_t seed, std::uint64_t work,
+                                     const std::atomic<bool>* cancel = nullptr);
+
 // For x == y: a union of orbits holding every x-subset in exactly one ticket (a Steiner system),
 // found by exhaustive search over the orbits; nothing when there is none.
 std::optional<std::vector<std::uint32_t>> exactOrbitDesign(const OrbitCoverProblem& problem);

@@ -24,6 +24,9 @@ namespace xylp {
 
 namespace {
 
+// Work (list entries visited) of the weighting search on the orbits per round of the iterated greedy.
+constexpr std::uint64_t kWeightingWorkPerRound = 100'000;
+
 using Key = std::tuple<int, int, int>;
 
 QString tableName(int n, int x, int y) { return QStringLiteral("C%1S%2E%3").arg(n).arg(x).arg(y); }
@@ -156,6 +159,9 @@ public:
         const std::uint64_t rounds = o_.rounds << (pass - 1);
         OrbitCoverSolution s = solveOrbitCover(p, seed, rounds, &stop);
         QString how = QString::fromStdString(g.name) + QStringLiteral(" orbits");
+        const std::size_t greedySize = s.tickets;
+        if (!stop) s = improveOrbitCover(p, s, seed, rounds * kWeightingWorkPerRound, &stop);
+        const QString weighting = s.tickets < greedySize ? QStringLiteral(" weighting %1").arg(s.tickets) : QString();
         QString ilp;
         if (orbitIlpAvailable() && !stop) {
             const OrbitIlpResult r = solveOrbitIlp(p, s.orbits, o_.ilpSeconds * pass);
@@ -167,6 +173,7 @@ public:
             ilp = QStringLiteral(" ilp %1 bound %2%3").arg(r.solved ? QString::number(r.tickets) : QStringLiteral("-"))
                       .arg(r.bound, 0, 'f', 1).arg(r.optimal ? QStringLiteral(" optimal") : QString());
         }
+        ilp = weighting + ilp;
         const std::size_t orbitSize = s.tickets;
         auto tickets = pruneWheel(n, x, y, toTickets(p.tickets(s.orbits)));
         const std::size_t current = currentSize(n, x, y);
@@ -340,7 +347,14 @@ public:
                 const auto wanted = [&](const WheelGroup& g) {
                     return o_.groupFilter.isEmpty() || QString::fromStdString(g.name).contains(o_.groupFilter);
                 };
-                const auto menu = [&](int points) { return o_.smallGroups ? smallWheelGroups(points) : wheelGroups(points); };
+                const auto menu = [&](int points) {
+                    auto groups = wheelGroups(points);
+                    if (o_.smallGroups) {
+                        const auto small = smallWheelGroups(points);
+                        groups.insert(groups.end(), small.begin(), small.end());
+                    }
+                    return groups;
+                };
                 for (const WheelGroup& g : menu(n))
                     if (wanted(g) && !done_.count(tableName(n, x, y) + ' ' + QString::fromStdString(g.name) + passName))
                         groups.emplace_back(false, g);

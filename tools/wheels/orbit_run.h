@@ -28,7 +28,7 @@ struct OrbitRunOptions {
     double limitSeconds = 1e9;
     bool tabuOnly = false;                   // only the tabu search from each table
     bool groupsOnly = false;                 // only the orbit covers
-    bool smallGroups = false;                // the smaller cyclic groups instead of the usual menu
+    bool smallGroups = false;                // also the smaller cyclic groups (smallWheelGroups)
     QString groupFilter;                     // only the groups whose name holds this text
     std::vector<std::tuple<int, int, int>> only;
 };

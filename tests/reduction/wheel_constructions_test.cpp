@@ -205,5 +205,22 @@ TEST(WheelOrbits, OrbitCoverServesEverySubset)
     }
 }
 
+TEST(WheelOrbits, WeightingSearchReachesTheSteinerSystemFromAGreedyCover)
+{
+    // Under a cycle of 11 with one fixed point the greedy cover of the 5-subsets of 12 reds is far
+    // above 132; the weighting search finds S(5,6,12), every 5-subset in exactly one ticket.
+    const OrbitCoverProblem p(cyclicGroup(11, 1, false, 1), 6, 5, 5);
+    ASSERT_TRUE(p.ok());
+    const OrbitCoverSolution greedy = solveOrbitCover(p, 1, 0);
+    ASSERT_GT(greedy.tickets, 132u);
+    const OrbitCoverSolution best = improveOrbitCover(p, greedy, 1, 100'000'000);
+    EXPECT_EQ(best.tickets, 132u);
+    EXPECT_EQ(p.tickets(best.orbits).size(), best.tickets);
+    EXPECT_EQ(coverageRange(p.tickets(best.orbits), 12, 5), std::make_pair(1, 1));
+    // A cover it cannot better comes back as it was, and the same seed repeats.
+    EXPECT_EQ(improveOrbitCover(p, best, 2, 10'000'000).tickets, 132u);
+    EXPECT_EQ(improveOrbitCover(p, greedy, 1, 100'000'000).orbits, best.orbits);
+}
+
 }  // namespace
 }  // namespace xylp::test

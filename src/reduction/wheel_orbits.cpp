@@ -270,13 +270,15 @@ std::vector<WheelGroup> wheelGroups(int n)
 std::vector<WheelGroup> smallWheelGroups(int n)
 {
     std::vector<WheelGroup> out;
-    for (int fixed = 0; fixed <= 3; ++fixed) {
+    for (int fixed = 0; fixed <= std::min(6, n - 5); ++fixed) {
         const int m = n - fixed;
-        for (int copies = 2; copies <= m / 3; ++copies) {
+        for (int copies = 1; copies <= m / 3; ++copies) {
             const int length = m / copies;
-            if (m % copies != 0 || (copies <= 3 && length >= 4)) continue;  // those are in wheelGroups()
+            if (m % copies != 0) continue;
+            // The cycles wheelGroups() already holds.
+            if (fixed <= 3 && (copies == 1 || (copies <= 3 && length >= 4))) continue;
             out.push_back(cyclicGroup(length, copies, false, fixed));
-            out.push_back(cyclicGroup(length, copies, true, fixed));
+            if (copies > 1) out.push_back(cyclicGroup(length, copies, true, fixed));
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const WheelGroup& a, const WheelGroup& b) { return a.order > b.order; });

@@ -39,9 +39,9 @@ WheelGroup cyclicGroup(int m, int copies, bool turnCopies, int fixed = 0);
 
 // The groups tried for n points, largest first.
 std::vector<WheelGroup> wheelGroups(int n);
-// Smaller cyclic groups for n points, largest first: four or more copies of a short cycle (length
-// 3 or more, or two or three copies of a cycle of 3) turned together, with or without turning the
-// copies, plus up to three fixed points. They give many more orbits than wheelGroups(); their
+// Smaller cyclic groups for n points, largest first: the cycles wheelGroups() leaves out (four or
+// more copies of a cycle turned together, with or without turning the copies, cycles of three, and
+// any of these with four to six fixed points). They give many more orbits than wheelGroups(); their
 // unions reach tables of a size that is a small multiple of a short cycle.
 std::vector<WheelGroup> smallWheelGroups(int n);
 

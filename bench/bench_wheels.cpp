@@ -77,7 +77,8 @@ BENCHMARK(BM_SearchWheel)->Args({15, 5, 5})->Args({15, 6, 4})->Args({22, 4, 4})-
 
 // Orbit search against plain local search on 20 reds 中4保4 and 中5保5 (published 382 and 2850).
 // Plain: the builder from its greedy start with a fixed effort. Orbits: every group of the menu
-// for 20 reds, each cover by the orbit local search, the smallest polished by the builder with the
+// for 20 reds, each cover by the orbit local searches (iterated greedy, then the weighting
+// search with the work the long run gives it), the smallest polished by the builder with the
 // same effort. Third argument 1: the builder repairs by tabu search instead of annealing.
 // Counter "tickets": the size reached.
 // A small run (10 reds, little effort) only checks that both searches still work.
@@ -110,7 +111,8 @@ void BM_OrbitSearch(benchmark::State& state)
         for (const WheelGroup& g : wheelGroups(compareReds())) {
             const OrbitCoverProblem p(g, 6, x, y, 25'000'000);
             if (!p.ok()) continue;
-            const auto s = solveOrbitCover(p, 1, benchSize(5000, 50));
+            const std::uint64_t rounds = benchSize(5000, 50);
+            const auto s = improveOrbitCover(p, solveOrbitCover(p, 1, rounds), 1, rounds * 100'000);
             if (best.empty() || s.tickets < best.size()) best = p.tickets(s.orbits);
         }
         orbitSize = best.size();

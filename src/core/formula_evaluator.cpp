@@ -465,12 +465,12 @@ constexpr size_t kCacheBytes = size_t(8) << 20;
 }  // namespace
 
 FormulaEvaluator::FormulaEvaluator(SharedState& state, FormulaErrorSink sink)
-    : state_(state), draw_index_(&state.current_draw_index), draws_(state), sink_(std::move(sink))
+    : draw_index_(&state.current_draw_index), draws_(state), sink_(std::move(sink))
 {
 }
 
 FormulaEvaluator::FormulaEvaluator(const SharedState& state, const FormulaTicket& ticket, FormulaErrorSink sink)
-    : state_(state), ticket_(&ticket), draw_index_(&formula_draw_index), draws_(state), sink_(std::move(sink))
+    : ticket_(&ticket), draw_index_(&formula_draw_index), draws_(state), sink_(std::move(sink))
 {
 }
 

@@ -99,7 +99,6 @@ private:
     FormulaValue eval(const Node& node);
     void raise(const FormulaError& error) const;
 
-    const SharedState& state_;
     const FormulaTicket* ticket_ = nullptr;  // set: the names read this ticket
     int* draw_index_;                         // current_draw_index, or formula_draw_index
     FormulaDraws draws_;

@@ -28,7 +28,9 @@ QStringList blueReport(const SharedState& s, const DrawHits& blue, int n, int ch
     const GapStats gaps = gapStats(blue, n, from, L, c);
     const int k = gaps.matches, k1 = std::max(k, 1);
     const int kw = gapStats(blue, n, windowFrom, L, c).matches;
-    const std::optional<int> largest = gaps.largest ? std::optional<int>(*gaps.largest - 1) : std::nullopt;
+    // The largest omission, when one was seen.
+    const bool knownLargest = gaps.largest.has_value();
+    const int largest = gaps.largest.value_or(1) - 1;
 
     QStringList lines;
     lines << QStringLiteral("从") + s.drawNumberText(from) + QStringLiteral("到") + s.drawNumberText(L)
@@ -40,9 +42,8 @@ QStringList blueReport(const SharedState& s, const DrawHits& blue, int n, int ch
                  + num(100 / k1) + QStringLiteral("出现1次,从上次出现到现在的遗漏数为：") + num(L - gaps.lastMatch);
     lines << QStringLiteral("近") + num(chartWindow) + QStringLiteral("遗漏共成功出现") + num(kw) + QStringLiteral("次，占")
                  + num(kw == 0 ? 0 : 100LL * kw / k1) + u'%';
-    lines << QStringLiteral("历史最大遗漏数为：") + opt(largest);
-    lines << QStringLiteral("当前遗漏数与历史最大遗漏数相差：")
-                 + opt(largest ? std::optional<int>(*largest - c) : std::nullopt);
+    lines << QStringLiteral("历史最大遗漏数为：") + (knownLargest ? num(largest) : QString());
+    lines << QStringLiteral("当前遗漏数与历史最大遗漏数相差：") + (knownLargest ? num(largest - c) : QString());
     lines << QStringLiteral("出现最多遗漏数为")
                  + opt(gaps.mostFrequent ? std::optional<int>(*gaps.mostFrequent - 1) : std::nullopt)
                  + QStringLiteral(",共出现了") + opt(gaps.mostFrequentCount) + QStringLiteral("次");

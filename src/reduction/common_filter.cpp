@@ -212,7 +212,10 @@ bool CommonFilter::passes(const std::array<int, 6>& reds) const
     std::array<int, kCommonRows> v;
     values(reds, v);
     bool outside = false;
-    for (int i = 0; i < kCommonRows; ++i) outside |= (v[size_t(i)] < low_[size_t(i)]) | (v[size_t(i)] > high_[size_t(i)]);
+    for (int i = 0; i < kCommonRows; ++i) {
+        outside |= v[size_t(i)] < low_[size_t(i)];
+        outside |= v[size_t(i)] > high_[size_t(i)];
+    }
     return !outside && (!acTicked_ || acPasses(v[size_t(CommonRow::Ac)]));
 }
 

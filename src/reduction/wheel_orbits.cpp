@@ -221,7 +221,8 @@ WheelGroup affineLineGroup(int q, int index, int fixed)
 WheelGroup cyclicGroup(int m, int copies, bool turnCopies, int fixed)
 {
     WheelGroup g;
-    g.name = "Z" + std::to_string(m);
+    g.name = "Z";
+    g.name += std::to_string(m);
     if (copies > 1) g.name += (turnCopies ? "wr" : "x") + std::to_string(copies);
     if (fixed) g.name += "+" + std::to_string(fixed);
     g.n = m * copies + fixed;

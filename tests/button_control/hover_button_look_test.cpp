@@ -144,14 +144,14 @@ TEST(HoverButtonLook, HeldShiftsCaptionAndIconOnePixelEvenWithoutBorders)
         b.setButtonIcon(filled(16, 16, kIconGreen));
         const QImage rest = h.face();
         h.move(h.inside());
-        if (!borders) EXPECT_EQ(h.face(), rest) << "no edge without borders";
+        if (!borders) { EXPECT_EQ(h.face(), rest) << "no edge without borders"; }
         h.press(Qt::LeftButton, h.inside());
         EXPECT_EQ(b.iconPosition(), QPointF(60, 195 - 120 + 15));
         const QImage held = h.face();
         for (int y = 2; y < 23; ++y)
             for (int x = 2; x < 86; ++x)
                 ASSERT_EQ(held.pixelColor(x + 1, y + 1), rest.pixelColor(x, y)) << x << "," << y << " borders " << borders;
-        if (!borders) EXPECT_EQ(held.pixelColor(0, 0), rest.pixelColor(0, 0));
+        if (!borders) { EXPECT_EQ(held.pixelColor(0, 0), rest.pixelColor(0, 0)); }
     }
 }
 

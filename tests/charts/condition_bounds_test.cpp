@@ -33,7 +33,7 @@ TEST_F(ConditionBoundsTest, WritesLowerAndUpperAndLeavesEveryOtherFieldAlone)
     EXPECT_EQ(stored(QStringLiteral("AC值1")).toInt(), 3);
     EXPECT_EQ(stored(QStringLiteral("AC值2")).toInt(), 9);
     for (const QString& f : reductionConditionFields()) {
-        if (!f.startsWith(QStringLiteral("AC值"))) EXPECT_EQ(stored(f).toInt(), 0) << f.toStdString();
+        if (!f.startsWith(QStringLiteral("AC值"))) { EXPECT_EQ(stored(f).toInt(), 0) << f.toStdString(); }
     }
     // An upper bound of 0 keeps the stored one.
     ASSERT_TRUE(writeConditionBounds(data(), kPassword, QStringLiteral("AC值"), 0, 0));

@@ -198,7 +198,7 @@ TEST_F(OddEvenWindowTest, OptionButtonsChartOnePositionWithoutBounds)
     auto* pic = child<PictureBox>(*w, "Picture1");
     EXPECT_EQ(pic->toPixel(1, 1.5), QPoint(0, 0));
     for (QLabel* l : pic->findChildren<QLabel*>())
-        if (l->objectName().startsWith(QStringLiteral("Label3_"))) EXPECT_FALSE(l->isVisible());
+        if (l->objectName().startsWith(QStringLiteral("Label3_"))) { EXPECT_FALSE(l->isVisible()); }
     // The next span move draws the odd-count chart over it, with its bounds.
     key(*w, Qt::Key_A);
     EXPECT_EQ(changedBounds().count(QStringLiteral("奇数个数1")), 1u);

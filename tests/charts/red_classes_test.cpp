@@ -165,7 +165,7 @@ TEST(ClassChartLooks, LevelLinesMiddleLineAndFlatScales)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LineChartPlan plan = planLineChart(sums(), 5, 3, c.bounds, c.style);
-        if (!c.levels.empty()) EXPECT_EQ(plan.gridLevels, c.levels);
+        if (!c.levels.empty()) { EXPECT_EQ(plan.gridLevels, c.levels); }
         else EXPECT_EQ(plan.gridLevels.size(), size_t(plan.bounds.max - plan.bounds.min + 1));
         EXPECT_EQ(plan.middleLevel, c.middle);
         EXPECT_DOUBLE_EQ(plan.top, c.top);

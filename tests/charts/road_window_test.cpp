@@ -149,7 +149,7 @@ TEST_F(RoadWindowTest, DistributionTableMarksElevenBlue)
     auto w = openTen();
     FlexGrid& g = *grid(*w, "MSFlexGrid2");
     for (int c = 1; c < 34; ++c) {
-        if (g.TextMatrix(1, c) == "11") EXPECT_EQ(g.CellBackColor(11, c), rgb(0, 0, 255));
+        if (g.TextMatrix(1, c) == "11") { EXPECT_EQ(g.CellBackColor(11, c), rgb(0, 0, 255)); }
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(ZoneCountsTest, RangeStepsFollowTheirTables)
         SCOPED_TRACE(c.from);
         const auto r = zoneRangeStep(c.up, QString::fromUtf8(c.from));
         ASSERT_EQ(r.has_value(), c.to.has_value());
-        if (r) EXPECT_EQ(std::make_pair(r->from, r->to), *c.to);
+        if (r) { EXPECT_EQ(std::make_pair(r->from, r->to), *c.to); }
     }
     const struct {
         bool up;

@@ -49,7 +49,7 @@ TEST_F(ZoneWindowTest, DataListAndZoneGridShowTheZoneCounts)
     for (int c = 1; c < 22; ++c) {
         const auto it = marks.find(c);
         EXPECT_EQ(zones->TextMatrix(4, c), it == marks.end() ? QString() : it->second.first) << c;
-        if (it != marks.end()) EXPECT_EQ(zones->CellBackColor(4, c), it->second.second) << c;
+        if (it != marks.end()) { EXPECT_EQ(zones->CellBackColor(4, c), it->second.second) << c; }
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(FormulaSearchTest, SmallLibrariesListsPastTheEndAndNoStart)
         }
         EXPECT_EQ(steps, c.steps);
         ASSERT_EQ(search.stats().size(), size_t(c.count) + 1);
-        if (c.count > 1) EXPECT_EQ(search.stats()[size_t(c.count - 1)].plans, c.plansOfLast);
+        if (c.count > 1) { EXPECT_EQ(search.stats()[size_t(c.count - 1)].plans, c.plansOfLast); }
     }
 }
 

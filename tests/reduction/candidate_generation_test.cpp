@@ -99,7 +99,7 @@ TEST(PadGeneration, AllRedsAndBluesGiveEveryCombinationInOrder)
                     for (a[4] = a[3] + 1; a[4] <= 32; ++a[4])
                         for (a[5] = a[4] + 1; a[5] <= 33; ++a[5]) {
                             ASSERT_TRUE(reader.next(&text)) << seen;
-                            char expected[18];
+                            char expected[32];
                             std::snprintf(expected, sizeof expected, "%02d %02d %02d %02d %02d %02d",
                                           a[0], a[1], a[2], a[3], a[4], a[5]);
                             ASSERT_EQ(text.size(), 67);

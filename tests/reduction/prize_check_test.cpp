@@ -40,7 +40,7 @@ TEST(PrizeLevels, TableOfHitsLevelsAndTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(prizeLevel(c.reds, c.blue), c.level);
-        if (c.level) EXPECT_EQ(prizeLevelText(c.level, c.reds, c.blue), QString::fromUtf8(c.text));
+        if (c.level) { EXPECT_EQ(prizeLevelText(c.level, c.reds, c.blue), QString::fromUtf8(c.text)); }
     }
 }
 

@@ -351,7 +351,7 @@ TEST(SchemeLines, LayoutCheck)
     for (const Case& c : cases) {
         const SchemeReading r = readSchemeLines(c.lines());
         EXPECT_EQ(r.faultLine, c.fault) << c.what;
-        if (c.fault) EXPECT_TRUE(r.changes.empty()) << c.what;
+        if (c.fault) { EXPECT_TRUE(r.changes.empty()) << c.what; }
     }
     EXPECT_EQ(schemeLayoutMessage(QStringLiteral("/a/b.flt"), 16), QStringLiteral("方案文件格式不对，没有导入：/a/b.flt，第16行"));
 }

@@ -111,7 +111,7 @@ TEST(WheelBuilder, TabuRepairKeepsTheGuaranteeAndRepeats)
         const auto r = buildWheel(c.n, c.x, c.y, o);
         EXPECT_TRUE(verifyWheel(c.n, c.x, c.y, r.tickets).ok);
         EXPECT_LE(r.tickets.size(), r.startSize);
-        if (c.size) EXPECT_EQ(r.tickets.size(), c.size);
+        if (c.size) { EXPECT_EQ(r.tickets.size(), c.size); }
         EXPECT_EQ(buildWheel(c.n, c.x, c.y, o).tickets, r.tickets);
     }
 }

@@ -190,7 +190,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
-        if (QString::fromLatin1(c.name) == u"package missing") EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件")));
+        if (QString::fromLatin1(c.name) == u"package missing") { EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件"))); }
         QTest::qWait(50);
         EXPECT_EQ(main.requests, 0);
         EXPECT_TRUE(f.shell.calls().empty());

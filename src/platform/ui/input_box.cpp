@@ -11,8 +11,10 @@ std::optional<QString> InputBox::ask(QWidget* parent, const QString& prompt, con
     if (Script* s = Script::current()) {
         s->asked_.push_back({prompt, title});
         if (s->queue_.empty()) return std::nullopt;
-        std::optional<QString> a = s->queue_.front();
+        const bool answered = s->queue_.front().has_value();
+        const QString a = answered ? *s->queue_.front() : QString();
         s->queue_.pop_front();
+        if (!answered) return std::nullopt;
         return a;
     }
     if (noUserToAnswer()) return std::nullopt;

@@ -89,7 +89,10 @@ void placeInside(QLabel* label, const PictureBox* picture, double x, double y)
 
 void keepLegendOnTop(QLabel* label, const PictureBox* picture)
 {
+    // Clearing the translucent background leaves "no system background" set: the label would then
+    // count as opaque without painting its background, and each new text would stand over the old.
     label->setAttribute(Qt::WA_TranslucentBackground, false);
+    label->setAttribute(Qt::WA_NoSystemBackground, false);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(picture->BackColor()));
     label->setPalette(p);

@@ -153,6 +153,9 @@ void Form25::Tz_tx()
     setText(Label8, QStringLiteral("0"));
     setText(Label7, QStringLiteral("4"));
     placePanelTitles(5.3);
+    // The signal panel has no second and third value: the other panels' values do not stay on it.
+    Label2->hide();
+    Label6->hide();
     place(Label8, Picture2, 145, 0.5);
     place(Label7, Picture2, 145, 4.5);
     startLowerPanel();

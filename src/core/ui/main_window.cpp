@@ -203,6 +203,7 @@ void Form1::buildPlanArea()
         l->setObjectName(QLatin1String(label));
         auto* b = new QPlainTextEdit(Frame1);
         b->setObjectName(QLatin1String(box));
+        b->setTabChangesFocus(true);
         b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         b->setMaximumHeight(3 * b->fontMetrics().lineSpacing() + 12);
         auto* c = new QPushButton(QStringLiteral("生成"), Frame1);

@@ -87,6 +87,7 @@ void PlanArea::buildSlots(QTabWidget* tabs)
         layout->addLayout(row);
         auto* text = named(new QPlainTextEdit, QStringLiteral("Text4_%1").arg(k));
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        text->setTabChangesFocus(true);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         Text4[size_t(k)] = text;

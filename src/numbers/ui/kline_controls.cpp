@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QFrame>
 #include <QLabel>
+#include <QTextEdit>
 
 namespace xylp {
 
@@ -14,6 +15,13 @@ QFont songti(double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+QTextEdit* textBox(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* box = make<QTextEdit>(parent, name, place);
+    box->setTabChangesFocus(true);
+    return box;
 }
 
 void paint(QWidget* w, Colour text, std::optional<Colour> back)

@@ -12,6 +12,7 @@
 
 class QFrame;
 class QLabel;
+class QTextEdit;
 class QWidget;
 
 namespace xylp {
@@ -29,6 +30,8 @@ W* make(QWidget* parent, const QString& name, const QRect& place)
     return w;
 }
 
+// A multi-line text box. Nobody writes tabs into these boxes: Tab moves on to the next control.
+QTextEdit* textBox(QWidget* parent, const QString& name, const QRect& place);
 // Text colour (and a filled background when given).
 void paint(QWidget* w, Colour text, std::optional<Colour> back = std::nullopt);
 // A label on a chart picture: clear background, coloured text.

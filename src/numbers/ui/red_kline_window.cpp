@@ -95,7 +95,7 @@ void Form25::buildControls()
                          twipsRect(0, 7200, 8655, 1815)});
     Picture4 = make<QFrame>(Picture1, QStringLiteral("Picture4"), twipsRect(960, 0, 7215, 3855));
     paint(Picture4, 0, rgb(128, 255, 128));
-    RichTextBox3 = make<QTextEdit>(Picture4, QStringLiteral("RichTextBox3"), twipsRect(120, 120, 6975, 3135));
+    RichTextBox3 = textBox(Picture4, QStringLiteral("RichTextBox3"), twipsRect(120, 120, 6975, 3135));
     RichTextBox3->setReadOnly(true);
     Command1 = make<QPushButton>(Picture4, QStringLiteral("Command1"), twipsRect(6000, 3360, 1000, 400));
     Command1->setText(QStringLiteral("关闭"));
@@ -107,7 +107,7 @@ void Form25::buildControls()
     Label28->setText(QStringLiteral("号码:"));
     Label28->setFont(songti(10.5, true));
     Digital1 = make<Digital>(client, QStringLiteral("Digital1"), twipsRect(10080, 0, 975, 360));
-    RichTextBox2 = make<QTextEdit>(client, QStringLiteral("RichTextBox2"), twipsRect(8880, 480, 2895, 5055));
+    RichTextBox2 = textBox(client, QStringLiteral("RichTextBox2"), twipsRect(8880, 480, 2895, 5055));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));
 
@@ -128,7 +128,7 @@ void Form25::buildControls()
     Option2->setText(QStringLiteral("不选"));
     paint(Option1, rgb(0, 255, 255));
     paint(Option2, rgb(0, 255, 255));
-    RichTextBox1 = make<QTextEdit>(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
+    RichTextBox1 = textBox(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
 
     leftButton = redArrowButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
     downButton = redArrowButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);

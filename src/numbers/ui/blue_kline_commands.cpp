@@ -181,8 +181,7 @@ void BlueKlineWindow::showReadout(int d)
     showCursorLine(Line2[3], Picture2, cursor_x_);
     setText(Label27, state_.drawNumberText(d));
     setText(Label26, QStringLiteral("蓝球：") + QString::number(state_.blue(d)));
-    place(Label27, Picture1, cursor_x_ - 15, -0.03);
-    place(Label26, Picture1, cursor_x_ + 1, -0.03);
+    placeReadout(Label27, Label26, Picture1, cursor_x_, -0.03);
     const BlueNumberSeries& s = series();
     QLabel* averages[3] = {Label24, Label23, Label22};
     for (int k = 0; k < 3; ++k) {

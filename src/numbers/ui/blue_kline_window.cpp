@@ -160,9 +160,9 @@ void BlueKlineWindow::xzqx()
     Picture1->Line(kKlineScaleLeft, 0, kKlineScaleRight, 0, rgb(0, 100, 0));
     Picture1->Line(kKlineScaleLeft, 1, kKlineScaleRight, 1, rgb(0, 100, 0));
     const double legendY = 1.1 + 1.1 / 500;
-    place(Label24, Picture1, 2, legendY);
-    place(Label23, Picture1, 50, legendY);
-    place(Label22, Picture1, 98, legendY);
+    placeInside(Label24, Picture1, 2, legendY);
+    placeInside(Label23, Picture1, 50, legendY);
+    placeInside(Label22, Picture1, 98, legendY);
     place(Label3, Picture1, kKlineScaleLeft, 1.05);
     placeInside(Label4, Picture1, kKlineScaleLeft, -0.03);  // whole, not cut at the bottom edge
     Label26->move(Picture1->toPixel(kKlineScaleLeft, -0.03));

@@ -95,6 +95,20 @@ void placeInside(QLabel* label, const PictureBox* picture, double x, double y)
     label->move(left, top);
 }
 
+void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y)
+{
+    place(drawNumber, picture, x - 15, y);
+    place(numbers, picture, x + 1, y);
+    const int numbersLeft = numbers->x();
+    const int drawLeft = std::min(drawNumber->x(), numbersLeft - drawNumber->width());
+    // Inside the right edge, then the left one: a row wider than the picture keeps its beginning.
+    int shift = std::min(picture->width() - (numbersLeft + numbers->width()), 0);
+    shift = std::max(shift, -drawLeft);
+    auto topInside = [picture](const QLabel* l) { return std::clamp(l->y(), 0, std::max(picture->height() - l->height(), 0)); };
+    drawNumber->move(drawLeft + shift, topInside(drawNumber));
+    numbers->move(numbersLeft + shift, topInside(numbers));
+}
+
 void keepLegendOnTop(QLabel* label, const PictureBox* picture)
 {
     // Clearing the translucent background leaves "no system background" set: the label would then

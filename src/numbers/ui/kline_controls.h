@@ -50,6 +50,10 @@ void setText(QLabel* label, const QString& text);
 void place(QLabel* label, const PictureBox* picture, double x, double y);
 // As place, but moved up or left as far as needed for the whole label to stand inside the picture.
 void placeInside(QLabel* label, const PictureBox* picture, double x, double y);
+// The cursor read-out at x: the draw number with its left at x - 15 and the numbers with their
+// left at x + 1, both with their tops at y. A draw number that would cover the numbers ends where
+// they begin; the pair moves whole into the picture where it would cross an edge.
+void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y);
 // Lifts a legend above the value labels of the picture, on the picture's background, so that no
 // value label drawn near it covers its text.
 void keepLegendOnTop(QLabel* label, const PictureBox* picture);

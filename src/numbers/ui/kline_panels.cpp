@@ -87,11 +87,11 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
         QLabel* before = p.valueLabels->label(pic, labelName, d - 1);
         contrastWith(before, pic);
         setText(before, o.at(d).text());
-        place(before, pic, x, o.at(d) + lift);
+        placeInside(before, pic, x, o.at(d) + lift);
         QLabel* newest = p.valueLabels->label(pic, labelName, L);
         contrastWith(newest, pic);
         setText(newest, o.at(L).text());
-        place(newest, pic, x + 2, o.at(d + 1) + lift);
+        placeInside(newest, pic, x + 2, o.at(d + 1) + lift);  // the current omission can pass the scale
         if (circleAt(d)) pic->Circle(x, o.at(d), 0.5, rgb(255, 0, 0));
     }
     const std::vector<int>& w = o.window_omissions;

@@ -110,8 +110,9 @@ void Form25::BIAS_TX()
     placePanelTitles(min - 2);
     setText(Label7, plainText(min + 10));
     setText(Label8, plainText(max - 10));
-    place(Label7, Picture2, 143, min + 10);
-    place(Label8, Picture2, 143, max - 10);
+    // The raw numbers can be long, and the guide lines can lie beyond the panel's edges.
+    placeInside(Label7, Picture2, 143, min + 10);
+    placeInside(Label8, Picture2, 143, max - 10);
     for (QLabel* l : {Label9, Label10_0, Label11}) l->hide();
     startLowerPanel();
     seriesPen(Picture2);

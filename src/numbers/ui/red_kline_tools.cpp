@@ -52,11 +52,7 @@ void Form25::showReadout(int d)
     for (int p = 1; p <= state_.numbers_per_draw; ++p) reds << QString::number(state_.red(d, p));
     Label27->setText(state_.drawNumberText(d));
     Label26->setText(reds.join(u' ') + u'+' + QString::number(state_.blue(d)));
-    for (QLabel* l : {Label26, Label27}) l->adjustSize();
-    Label27->move(Picture1->toPixel(cursor_x_ - 15, scale_.rank_max));
-    Label26->move(Picture1->toPixel(cursor_x_ + 1, scale_.rank_max));
-    Label26->show();
-    Label27->show();
+    placeReadout(Label27, Label26, Picture1, cursor_x_, scale_.rank_max);
 
     const RedNumberSeries& s = series();
     const ThreeAverages& a = s.averages.averages;

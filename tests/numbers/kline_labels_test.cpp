@@ -1,0 +1,152 @@
+// The K-line windows' labels stand whole inside their charts: the cursor read-out (draw number
+// and numbers, side by side without covering each other) at every draw of the span, the BIAS scale
+// labels with their raw numbers, and every caption and value the panels show, for every number
+// and every lower panel.
+#include "charts/template/line_chart.h"
+#include "core/number_format.h"
+#include "number_history.h"
+#include "numbers/red_number_series.h"
+#include "numbers/ui/blue_kline_window.h"
+#include "numbers/ui/red_kline_window.h"
+#include "platform/ui/picture_box.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+std::string placeOf(const QLabel* l, const QWidget* chart)
+{
+    return QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 in %7 %8x%9")
+        .arg(l->objectName(), l->text())
+        .arg(l->x())
+        .arg(l->y())
+        .arg(l->width())
+        .arg(l->height())
+        .arg(chart->objectName())
+        .arg(chart->width())
+        .arg(chart->height())
+        .toStdString();
+}
+
+// Every label showing a text on the chart stands whole inside it.
+void expectWholeInside(const QWidget* chart)
+{
+    for (const QLabel* l : chart->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!l->isVisibleTo(chart) || l->text().isEmpty()) continue;
+        EXPECT_TRUE(chart->rect().contains(l->geometry())) << placeOf(l, chart);
+    }
+}
+
+void expectAllChartsWhole(const KlineWindowBase& w)
+{
+    for (const QWidget* chart : {static_cast<const QWidget*>(w.Picture1), static_cast<const QWidget*>(w.Picture3),
+                                 static_cast<const QWidget*>(w.Picture2)}) {
+        expectWholeInside(chart);
+    }
+}
+
+// The read-out: both labels shown, whole inside the main chart, the draw number beside the
+// numbers and not over them.
+void expectReadout(const KlineWindowBase& w)
+{
+    EXPECT_TRUE(w.Label26->isVisible());
+    EXPECT_TRUE(w.Label27->isVisible());
+    EXPECT_TRUE(w.Picture1->rect().contains(w.Label27->geometry())) << placeOf(w.Label27, w.Picture1);
+    EXPECT_TRUE(w.Picture1->rect().contains(w.Label26->geometry())) << placeOf(w.Label26, w.Picture1);
+    EXPECT_LE(w.Label27->geometry().right(), w.Label26->geometry().left())
+        << placeOf(w.Label27, w.Picture1) << " / " << placeOf(w.Label26, w.Picture1);
+}
+
+struct KlineLabels : ::testing::Test {
+    test::TempProgramFolder folder;
+    SharedState state;
+};
+
+TEST_F(KlineLabels, RedReadOutStaysWholeBesideItsNumbers)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(300));
+    Form25 window(state);
+    window.show();
+    const int L = state.last_draw_index;
+    // From the newest draw to the oldest charted one and back, the longest read-out ("+" and the
+    // blue number) at the right edge included.
+    for (int i = 0; i <= state.chart_window; ++i) {
+        QTest::keyClick(window.Picture1, Qt::Key_Left);
+        SCOPED_TRACE(window.cursor_draw());
+        expectReadout(window);
+    }
+    EXPECT_EQ(window.cursor_draw(), L - state.chart_window);
+    while (window.cursor_draw() < L) {
+        QTest::keyClick(window.Picture1, Qt::Key_Right);
+        SCOPED_TRACE(window.cursor_draw());
+        expectReadout(window);
+    }
+    // The texts and colours are kept.
+    EXPECT_EQ(window.Label27->text(), state.drawNumberText(L));
+    EXPECT_TRUE(window.Label26->text().endsWith(u'+' + QString::number(state.blue(L))));
+    EXPECT_EQ(window.Label26->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(window.Label27->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+TEST_F(KlineLabels, RedLabelsStandWholeInEveryPanelOfEveryNumber)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(300));
+    Form25 window(state);
+    window.show();
+    const int L = state.last_draw_index;
+    int biasLabels = 0;
+    for (int n = 1; n <= 33; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 1) window.up();
+        ASSERT_EQ(window.current_number(), n);
+        expectAllChartsWhole(window);  // the omission panel
+        window.menuTrend();
+        expectAllChartsWhole(window);
+        window.menuBias();
+        expectAllChartsWhole(window);
+        // The BIAS scale labels print the raw numbers of their guide lines.
+        const auto [max, min] = maxMinOf<double>(window.bias_series().values[2], L, state.chart_window, 1.0, 33.0);
+        EXPECT_EQ(window.Label7->text(), plainText(min + 10));
+        EXPECT_EQ(window.Label8->text(), plainText(max - 10));
+        biasLabels += window.Label7->text().size() > 5 ? 1 : 0;
+        window.menuSignals();
+        expectAllChartsWhole(window);
+        window.menuOmission();  // back to the omission panel for the next number
+        window.Zqs_ps();
+        window.ZQ_TX();
+    }
+    EXPECT_GT(biasLabels, 0) << "the history gives long BIAS scale numbers";
+}
+
+TEST_F(KlineLabels, BlueReadOutAndLabelsStandWhole)
+{
+    std::vector<test::Draw> draws = test::rotatingDraws(400, {}, 9);
+    for (int d = 1; d <= 400; ++d) draws[size_t(d - 1)].blue = 1 + (d * 7 + d / 13) % 16;
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, draws);
+    BlueKlineWindow window(state);
+    window.show();
+    const int L = state.last_draw_index;
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        expectAllChartsWhole(window);
+        window.down();
+    }
+    for (int i = 0; i <= state.chart_window; ++i) {
+        QTest::keyClick(window.Picture1, Qt::Key_Left);
+        SCOPED_TRACE(window.cursor_draw());
+        expectReadout(window);
+    }
+    while (window.cursor_draw() < L) {
+        QTest::keyClick(window.Picture1, Qt::Key_Right);
+        SCOPED_TRACE(window.cursor_draw());
+        expectReadout(window);
+    }
+    EXPECT_EQ(window.Label26->text(), QStringLiteral("蓝球：") + QString::number(state.blue(L)));
+}
+
+}  // namespace
+}  // namespace xylp

@@ -1,5 +1,6 @@
 #include "reduction/ticket_output.h"
 
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "reduction/ticket_file.h"
 
@@ -312,10 +313,10 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
             return r;
         }
     }
-    QFile::remove(r.path);
-    if (!QFile::rename(partial, r.path)) {
-        r.error = outputFileCause(r.path, QStringLiteral("无法写入"));
-        QFile::remove(partial);
+    // The old workbook stays until the new one takes its place; a failure keeps both.
+    QString cause;
+    if (!replaceFile(partial, r.path, &cause)) {
+        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(partial);
         return r;
     }
     r.written = true;

@@ -1,11 +1,15 @@
 #include "reduction/ticket_output.h"
 
 #include "core/draw_loader.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "support/zip_reader.h"
 #include "ticket_test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -176,6 +180,56 @@ TEST(TicketSpreadsheet, ALongListContinuesOnFurtherSheets)
     EXPECT_EQ(cell(second, QStringLiteral("A2")), QStringLiteral("5"));
     EXPECT_EQ(cell(second, QStringLiteral("A12")), QStringLiteral("15"));
     EXPECT_TRUE(zipEntry(r.path, QStringLiteral("xl/worksheets/sheet3.xml")).isEmpty());
+}
+
+// A new workbook takes the old one's place in one step: when that fails the old file is still
+// there (or, where a folder stands in its place, that folder), the new workbook is kept beside it
+// as .part, and the failure names both.
+TEST(TicketSpreadsheet, AFailedReplacementKeepsTheOldFileAndTheNewOne)
+{
+    const struct {
+        const char* name;
+        bool folderInThePlace;
+        bool renameFails;
+    } cases[] = {
+        {"an old workbook is replaced", false, false},
+        {"a folder stands in the workbook's place", true, false},
+        {"the rename fails", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFixture f;
+        makeCurrentTickets(f.state, numbered(3));
+        const QString target = ticketSpreadsheetPath(f.state);
+        const QString part = target + QStringLiteral(".part");
+        if (c.folderInThePlace) {
+            ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+        } else {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old workbook");
+        }
+        std::optional<ReplaceFileFailure> failure;
+        if (c.renameFails) failure.emplace(QStringLiteral("device busy"));
+        const TicketOutputResult r = writeTicketSpreadsheet(f.state, {});
+        const bool fails = c.folderInThePlace || c.renameFails;
+        EXPECT_EQ(r.written, !fails) << r.error.toStdString();
+        const QString newWorkbook = fails ? part : target;
+        EXPECT_EQ(cell(zipEntry(newWorkbook, QStringLiteral("xl/worksheets/sheet1.xml")), QStringLiteral("A11")), QStringLiteral("3"));
+        if (!fails) {
+            EXPECT_FALSE(QFileInfo::exists(part));
+            continue;
+        }
+        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(target))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(part))) << r.error.toStdString();
+        if (c.folderInThePlace) {
+            EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/inside")));
+        } else {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "the old workbook");
+        }
+    }
 }
 
 }  // namespace

@@ -328,6 +328,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         const char* name;
         std::function<void(UpgradeFixture&)> publish;
         QString lastLine;
+        QString alsoLogged = {};
     };
     const QByteArray bytes = package(2560);
     const std::vector<Case> cases = {
@@ -354,7 +355,15 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
              f.publish(bytes);
              f.server.remove(QStringLiteral("/ssq_soft/ssq_sj.msi"));
          },
-         QStringLiteral("> 下载失败")},
+         QStringLiteral("> 下载失败"), QStringLiteral("> 不可下载文件")},
+        {"package larger than 256 MB",
+         [&](UpgradeFixture& f) {
+             f.publish(bytes);
+             HttpServer::Reply huge;
+             huge.madeUpBytes = upgrader::kMaxPackageBytes + 1;
+             f.server.serve(f.address("ssq_sj.msi"), huge);
+         },
+         QStringLiteral("> 下载失败"), QStringLiteral("> 文件超过大小上限")},
         {"package cut off",
          [&](UpgradeFixture& f) {
              HttpServer::Reply r;
@@ -372,7 +381,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
-        if (QString::fromLatin1(c.name) == u"package missing") { EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件"))); }
+        if (!c.alsoLogged.isEmpty()) { EXPECT_TRUE(lines.contains(c.alsoLogged)) << lines.join(u'|').toStdString(); }
         EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
         EXPECT_TRUE(f.shell.calls().empty());
         EXPECT_TRUE(f.leftNothing());

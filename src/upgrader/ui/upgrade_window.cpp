@@ -163,6 +163,13 @@ void Form1::fetchComplete(qint64 bytes)
     else signatureComplete(text);
 }
 
+// A quiet fetch gave nothing usable: the log says what is missing, and why when the fetch failed.
+void Form1::endAfterFetch(const QString& text)
+{
+    log(text + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
+    endCourse();
+}
+
 bool Form1::endIfFetchCancelled()
 {
     if (!fetchCancelled_) return false;
@@ -175,11 +182,7 @@ bool Form1::endIfFetchCancelled()
 void Form1::checksumComplete(const std::optional<QByteArray>& text)
 {
     const std::optional<QByteArray> digest = text ? checksumDigest(*text) : std::nullopt;
-    if (!digest) {
-        log(QStringLiteral("无法取得升级包的校验值") + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
-        endCourse();
-        return;
-    }
+    if (!digest) return endAfterFetch(QStringLiteral("无法取得升级包的校验值"));
     digest_ = *digest;
     setStage(Stage::FetchingSignature);
     startFetch(signatureUrl(vendorAddress_));
@@ -189,11 +192,7 @@ void Form1::checksumComplete(const std::optional<QByteArray>& text)
 void Form1::signatureComplete(const std::optional<QByteArray>& text)
 {
     signature_ = text ? signatureFromText(*text) : std::nullopt;
-    if (!signature_) {
-        log(QStringLiteral("签名校验失败") + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
-        endCourse();
-        return;
-    }
+    if (!signature_) return endAfterFetch(QStringLiteral("签名校验失败"));
     announcedSize_ = 0;
     setStage(Stage::Downloading);
     DL->setDownloadURL(packageUrl(vendorAddress_));

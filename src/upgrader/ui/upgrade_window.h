@@ -65,6 +65,7 @@ private:
     void checksumComplete(const std::optional<QByteArray>& text);
     void signatureComplete(const std::optional<QByteArray>& text);
     bool endIfFetchCancelled();
+    void endAfterFetch(const QString& text);
     bool signedByPublisher(const QByteArray& content) const;
     void packageComplete(qint64 bytes);
     void waitForMainProgram();

@@ -213,7 +213,13 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(f.opened(), bytes);
     EXPECT_TRUE(f.packageRequested());
-    EXPECT_NE(QFileInfo(f.shell.calls()[0].target).absolutePath(), QFileInfo(f.folder.path()).absoluteFilePath());
+    const QFileInfo opened(f.shell.calls()[0].target);
+    EXPECT_NE(opened.absolutePath(), QFileInfo(f.folder.path()).absoluteFilePath());
+    // It lies in a folder only its owner can enter, and it cannot be written.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(opened.absolutePath()).permissions() & others);
+    EXPECT_FALSE(opened.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 // The checked package waits in its file while the main program closes: a file changed in that time,

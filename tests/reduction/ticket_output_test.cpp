@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <iostream>
 #include <optional>
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(TicketSpreadsheet, ALongListContinuesOnFurtherSheets)
 // The next test runs this one under system locales of other languages.
 TEST(TicketOutputTimes, AreInTheChineseFormInThisProcess)
 {
-    const QLocale before;
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     std::cout << "system locale: " << QLocale::system().name().toStdString() << std::endl;
     OutputFixture f;
@@ -206,7 +207,6 @@ TEST(TicketOutputTimes, AreInTheChineseFormInThisProcess)
     ASSERT_TRUE(r.written) << r.error.toStdString();
     EXPECT_EQ(cell(zipEntry(r.path, QStringLiteral("xl/worksheets/sheet1.xml")), QStringLiteral("A6")),
               QStringLiteral("产生时间：2026/12/15 06:33:30"));
-    QLocale::setDefault(before);
 }
 
 // The system's language is fixed when a program starts: the test above runs again in a copy of this

@@ -1,12 +1,13 @@
 #include "reduction/ticket_output.h"
 
+#include "platform/date_text.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "reduction/ticket_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <cstring>
 #include <xlsxwriter.h>
 
@@ -62,12 +63,6 @@ long long countTicketsInFile(const QString& path, long long count)
     return tickets;
 }
 
-QString outputTimeText(const QDateTime& when)
-{
-    const QLocale locale = QLocale::system();
-    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
-}
-
 // ---- text report ----
 
 QString ticketTextReportPath(const SharedState& state) { return state.path(QStringLiteral("tzh/Temp_data.txt")); }
@@ -101,7 +96,7 @@ TicketOutputResult writeTicketTextReport(const SharedState& state, const TextRep
     out.endLine();
     out.writeLine(QStringLiteral("投注期号:") + nextDrawNumber(state) + QStringLiteral(" 期"));
     out.endLine();
-    out.writeLine(QStringLiteral("产生时间:") + outputTimeText(options.when));
+    out.writeLine(QStringLiteral("产生时间:") + dateTimeText(options.when));
     out.endLine();
     out.writeLine(QStringLiteral("所选号码:") + picked);
     out.endLine();
@@ -255,7 +250,7 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
         book.merged(2, QStringLiteral("投注结果仅供参考"));
         book.merged(3, QStringLiteral("彩票名称 期号：") + state.lottery_type_name + u' ' + sheetName + QStringLiteral(" 期"));
         book.merged(4, QStringLiteral("投注注数：%1注，%2元").arg(tickets).arg(tickets * kTicketPrice));
-        book.merged(5, QStringLiteral("产生时间：") + outputTimeText(options.when));
+        book.merged(5, QStringLiteral("产生时间：") + dateTimeText(options.when));
         book.merged(6, QStringLiteral(" "));
         const long long perSheet = std::max<long long>(2, options.rowsPerSheet);
         lxw_row_t row = 7;  // 0-based: the header row 8
@@ -312,10 +307,10 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
             return r;
         }
     }
-    QFile::remove(r.path);
-    if (!QFile::rename(partial, r.path)) {
-        r.error = outputFileCause(r.path, QStringLiteral("无法写入"));
-        QFile::remove(partial);
+    // The old workbook stays until the new one takes its place; a failure keeps both.
+    QString cause;
+    if (!replaceFile(partial, r.path, &cause)) {
+        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(partial);
         return r;
     }
     r.written = true;

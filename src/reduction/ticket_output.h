@@ -20,9 +20,6 @@ QString nextDrawNumber(const SharedState& state);
 // The tickets of records 1..count of a ticket file (see above); -1 when the file cannot be read.
 long long countTicketsInFile(const QString& path, long long count);
 
-// The system's short date, one blank and its short time.
-QString outputTimeText(const QDateTime& when);
-
 struct TicketOutputResult {
     bool written = false;
     bool empty = false;  // no records: the text report is an empty file
@@ -30,6 +27,8 @@ struct TicketOutputResult {
     QString error;       // names the file and the cause when nothing was written
 };
 
+// Both outputs give their production time (产生时间) in the Chinese form whatever the language of
+// the system ("2026/12/15 06:33:30").
 struct TextReportOptions {
     int gap = 5;       // blanks after each ticket (after the one that always follows it)
     int perLine = 1;   // tickets on one line

@@ -51,37 +51,18 @@ bool setError(QString* error, const QString& text)
 }
 
 // The whole content of a file. Ed25519 signs the message itself, not a running digest, so the
-// package is read at once; a mapping keeps a large package out of the heap.
-class FileBytes {
-public:
-    explicit FileBytes(const QString& path) : file_(path)
-    {
-        if (!file_.open(QIODevice::ReadOnly)) return;
-        const qint64 size = file_.size();
-        if (size > 0) {
-            if (uchar* p = file_.map(0, size)) {
-                data_ = p;
-                size_ = size_t(size);
-                ok_ = true;
-                return;
-            }
-        }
-        copy_ = file_.readAll();
-        ok_ = file_.error() == QFileDevice::NoError;
-        data_ = reinterpret_cast<const uchar*>(copy_.constData());
-        size_ = size_t(copy_.size());
-    }
-    bool ok() const { return ok_; }
-    const uchar* data() const { return data_; }
-    size_t size() const { return size_; }
+// file is read at once, into memory (never mapped: a file that changes while it is mapped would
+// change the bytes being checked, and one cut short would end the program).
+std::optional<QByteArray> fileContent(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
 
-private:
-    QFile file_;
-    QByteArray copy_;
-    const uchar* data_ = nullptr;
-    size_t size_ = 0;
-    bool ok_ = false;
-};
+const unsigned char* bytesOf(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 
 // The git working tree a path would lie in, or empty.
 QString workingTreeOf(const QString& path)
@@ -116,20 +97,22 @@ Pkey readPrivateKey(const QString& path, QString* error)
 
 }  // namespace
 
-bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
+bool verifySignature(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey)
 {
     if (signature.size() != kSignatureBytes || publicKey.size() != kPublicKeyBytes) return false;
-    const FileBytes content(path);
-    if (!content.ok()) return false;
-    Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                         reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                         size_t(publicKey.size())));
+    Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytesOf(publicKey), size_t(publicKey.size())));
     MdCtx ctx(EVP_MD_CTX_new());
     const bool good = key && ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-                      EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                                       size_t(signature.size()), content.data(), content.size()) == 1;
+                      EVP_DigestVerify(ctx.get(), bytesOf(signature), size_t(signature.size()), bytesOf(content),
+                                       size_t(content.size())) == 1;
     ERR_clear_error();
     return good;
+}
+
+bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
+{
+    const std::optional<QByteArray> content = fileContent(path);
+    return content && verifySignature(*content, signature, publicKey);
 }
 
 std::optional<QByteArray> makeKeyPair(const QString& privateKeyPath, QString* error)
@@ -180,8 +163,8 @@ std::optional<QByteArray> signFile(const QString& privateKeyPath, const QString&
 {
     const Pkey key = readPrivateKey(privateKeyPath, error);
     if (!key) return std::nullopt;
-    const FileBytes content(path);
-    if (!content.ok()) {
+    const std::optional<QByteArray> content = fileContent(path);
+    if (!content) {
         setError(error, QStringLiteral("cannot read %1").arg(path));
         return std::nullopt;
     }
@@ -189,8 +172,8 @@ std::optional<QByteArray> signFile(const QString& privateKeyPath, const QString&
     QByteArray signature(kSignatureBytes, '\0');
     size_t len = size_t(signature.size());
     if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
-        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &len, content.data(),
-                       content.size()) != 1 ||
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &len, bytesOf(*content),
+                       size_t(content->size())) != 1 ||
         len != size_t(kSignatureBytes)) {
         setError(error, cryptoError("cannot sign"));
         return std::nullopt;

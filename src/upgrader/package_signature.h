@@ -17,8 +17,10 @@ namespace xylp::upgrader {
 inline constexpr int kPublicKeyBytes = 32;
 inline constexpr int kSignatureBytes = 64;
 
-// True when signature is a valid Ed25519 signature of the file's whole content under publicKey.
-// False for a key or signature of the wrong length, a file that cannot be read, or any mismatch.
+// True when signature is a valid Ed25519 signature of content under publicKey. False for a key or
+// signature of the wrong length, or any mismatch.
+bool verifySignature(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey);
+// The same for the whole content of a file, read into memory; false when it cannot be read.
 bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey);
 
 // Makes a new key pair: writes the private key as PEM to privateKeyPath, which must not exist yet

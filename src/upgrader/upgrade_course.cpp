@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace xylp::upgrader {
 
@@ -24,6 +25,7 @@ QString downloadErrorText(int code)
     case 2: return QStringLiteral("重定向");
     case 3: return QStringLiteral("没有字节返回");
     case 4: return QStringLiteral("文件保存错误");
+    case 5: return QStringLiteral("文件超过大小上限");
     case 99: return QStringLiteral("不明错误");
     default: return {};
     }
@@ -69,13 +71,35 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
     return publicKeyFromText(f.read(4096));
 }
 
-QByteArray fileSha256(const QString& path)
+QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f)) return {};
-    return hash.result().toHex();
+    if (!f.open(QIODevice::ReadOnly) || f.size() > limit) return std::nullopt;
+    // One byte more than allowed shows a file that grew since its size was taken.
+    QByteArray bytes = f.read(limit + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > limit) return std::nullopt;
+    return bytes;
+}
+
+bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (written && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser)) return true;
+    QFile::remove(path);
+    return false;
+}
+
+bool fileHolds(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile()) return false;
+    const std::optional<QByteArray> content = readWholeFile(path, bytes.size());
+    return content && *content == bytes;
 }
 
 }  // namespace xylp::upgrader

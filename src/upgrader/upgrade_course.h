@@ -16,6 +16,11 @@ inline const QString kPackageName = QStringLiteral("ssq_sj.msi");
 inline const QString kPublicKeySetting = QStringLiteral("upgrade_key");
 inline const QString kPublicKeyFile = QStringLiteral("data/upgrade_key.pub");
 
+// The most bytes the package (a few MB in practice) and the checksum and signature texts (a line
+// each) may have; a larger reply is cut off when it passes the bound.
+inline constexpr qint64 kMaxPackageBytes = qint64(256) << 20;
+inline constexpr qint64 kMaxPublishedTextBytes = 4096;
+
 // <vendor address>/ssq_soft/ssq_sj.msi over the scheme the address names (http when none), and
 // the same address with ".sha256" (its checksum) or ".sig" (its signature) appended.
 QString packageUrl(const QString& vendorAddress);
@@ -23,7 +28,7 @@ QString checksumUrl(const QString& vendorAddress);
 QString signatureUrl(const QString& vendorAddress);
 
 // The text of a download error code: 1 "不可下载文件", 2 "重定向", 3 "没有字节返回", 4 "文件保存错误",
-// 99 "不明错误"; empty for other codes.
+// 5 "文件超过大小上限" (a reply larger than its bound), 99 "不明错误"; empty for other codes.
 QString downloadErrorText(int code);
 
 // The digest of a checksum file: its first 64 characters (after leading blanks) when they are all
@@ -38,8 +43,16 @@ std::optional<QByteArray> signatureFromText(const QByteArray& text);
 // of the program folder. Nothing when that text is missing or is no key.
 std::optional<QByteArray> publisherKey(const QString& programFolder, const QString& keySetting);
 
-// The SHA-256 of a file in lower-case hexadecimal; empty when it cannot be read.
-QByteArray fileSha256(const QString& path);
+// The SHA-256 of bytes in lower-case hexadecimal.
+QByteArray sha256Hex(const QByteArray& bytes);
+
+// The whole content of a file, read once; nothing when it cannot be read or has more than limit bytes.
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit);
+// Writes bytes into a new file that did not exist before (never into one someone else made) and
+// leaves it read-only. False, with nothing left at path, when that fails.
+bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes);
+// True when path is a file (not a link) holding exactly bytes.
+bool fileHolds(const QString& path, const QByteArray& bytes);
 
 // One upgrade: idle -> fetching the checksum -> fetching the signature -> downloading -> checking
 // -> closing the main program -> opening the package -> ending (the window closes). Any failure

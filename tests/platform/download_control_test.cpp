@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -235,6 +237,77 @@ TEST_F(DownloadTest, StartingAgainDropsTheRunningDownload)
     EXPECT_EQ(log.lines.last(), "complete 7");
     EXPECT_EQ(readFile(folder.filePath("ssq_sj.msi")), "package");
     EXPECT_EQ(filesIn(folder.path()), QStringList({"ssq_sj.msi"}));
+}
+
+// The size of the largest file in folder.
+qint64 largestFileIn(const QString& folder)
+{
+    qint64 largest = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        largest = std::max(largest, info.size());
+    return largest;
+}
+
+// With a byte limit, a reply that announces more or sends more is aborted as soon as that shows;
+// nothing beyond the limit is written and no file is left. A reply within the limit arrives.
+TEST_F(DownloadTest, AByteLimitCutsOffALargerReplyAtOnce)
+{
+    const struct {
+        const char* what;
+        qint64 bytes;
+        bool sendLength;
+        QString last;
+    } cases[] = {
+        {"announced 64 MiB", 64 << 20, true, "error 5"},
+        {"endless, no length", test::HttpServer::kEndless, false, "error 5"},
+        {"one byte over, no length", 4097, false, "error 5"},
+        {"at the limit", 4096, true, "complete 4096"},
+        {"at the limit, no length", 4096, false, "complete 4096"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir into;
+        test::HttpServer::Reply reply;
+        reply.madeUpBytes = c.bytes;
+        reply.sendLength = c.sendLength;
+        server.serve("/ssq_soft/ssq_sj.msi.sig", reply);
+        DownloadControl control;
+        control.setByteLimit(4096);
+        EventLog events(control);
+        qint64 largest = 0;
+        qint64 unreadBound = -1;
+        QObject::connect(&control, &DownloadControl::DownloadProgress, [&] {
+            largest = std::max(largest, largestFileIn(into.path()));
+            if (const QNetworkReply* r = control.findChild<QNetworkReply*>()) unreadBound = r->readBufferSize();
+        });
+        control.setDownloadURL(server.url("/ssq_soft/ssq_sj.msi.sig"));
+        control.setSaveFolder(into.path());
+        control.StartDownload();
+        ASSERT_TRUE(events.waitForCompletion());
+        EXPECT_EQ(events.completions, 1);
+        EXPECT_LE(largest, 4096);
+        if (c.last == "error 5") {
+            EXPECT_EQ(events.lines.mid(events.lines.size() - 2), QStringList({c.last, "complete 0"}));
+            EXPECT_FALSE(events.lines.contains(QString("size %1").arg(c.bytes))) << "a refused size is not announced";
+            EXPECT_TRUE(filesIn(into.path()).isEmpty()) << filesIn(into.path()).join(",").toStdString();
+        } else {
+            EXPECT_EQ(events.lines.last(), c.last);
+            EXPECT_EQ(QFileInfo(into.filePath("ssq_sj.msi.sig")).size(), 4096);
+            EXPECT_EQ(unreadBound, 64 * 1024) << "a reply holds a bounded piece of the body in memory";
+        }
+    }
+}
+
+// Without a limit a large body arrives whole through the bounded read buffer.
+TEST_F(DownloadTest, ALargeBodyArrivesWholeThroughABoundedBuffer)
+{
+    test::HttpServer::Reply reply;
+    reply.madeUpBytes = 4 << 20;
+    server.serve("/big/ssq_sj.msi", reply);
+    start(server.url("/big/ssq_sj.msi"), folder.path());
+    ASSERT_TRUE(log.waitForCompletion());
+    EXPECT_EQ(log.lines.last(), QString("complete %1").arg(4 << 20));
+    EXPECT_EQ(QFileInfo(folder.filePath("ssq_sj.msi")).size(), 4 << 20);
 }
 
 TEST(DownloadFileName, IsTheLastPathSegmentMadeSafe)

@@ -1,11 +1,20 @@
 #include "reduction/ticket_output.h"
 
 #include "core/draw_loader.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "support/zip_reader.h"
 #include "ticket_test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QScopeGuard>
+#include <iostream>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -48,7 +57,7 @@ TEST(TicketTextReport, HeaderCountsAndPadding)
     EXPECT_EQ(lines[0], QString(30, u' ') + QStringLiteral("《星渊罗盘双色球版》 投注结果 "));
     EXPECT_EQ(lines[2], QStringLiteral("彩票名称:"));
     EXPECT_EQ(lines[4], QStringLiteral("投注期号:%1 期").arg(f.state.drawNumberText(f.state.last_draw_index).toLongLong() + 1));
-    EXPECT_EQ(lines[6], QStringLiteral("产生时间:") + outputTimeText(kWhen));
+    EXPECT_EQ(lines[6], QStringLiteral("产生时间:2012/11/1 09:30:00"));
     EXPECT_EQ(lines[8], QStringLiteral("所选号码:1 5 33 "));
     EXPECT_EQ(lines[10], QStringLiteral("投注数量:120 注,投注金额:240 元"));
     EXPECT_EQ(lines[13], QStringLiteral("投注清单"));
@@ -143,7 +152,7 @@ TEST(TicketSpreadsheet, TitleRowsHeaderAndTicketRows)
     EXPECT_EQ(cell(sheet, QStringLiteral("A2")), QStringLiteral("星渊罗盘双色球版 ") + f.state.version_text);
     EXPECT_EQ(cell(sheet, QStringLiteral("A4")), QStringLiteral("彩票名称 期号：双色/球 %1 期").arg(next));
     EXPECT_EQ(cell(sheet, QStringLiteral("A5")), QStringLiteral("投注注数：4注，8元"));
-    EXPECT_EQ(cell(sheet, QStringLiteral("A6")), QStringLiteral("产生时间：") + outputTimeText(kWhen));
+    EXPECT_EQ(cell(sheet, QStringLiteral("A6")), QStringLiteral("产生时间：2012/11/1 09:30:00"));
     EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A1:M1\"/>"));
     EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A7:M7\"/>"));
     const char* header[] = {"序号", "第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "蓝球"};
@@ -176,6 +185,104 @@ TEST(TicketSpreadsheet, ALongListContinuesOnFurtherSheets)
     EXPECT_EQ(cell(second, QStringLiteral("A2")), QStringLiteral("5"));
     EXPECT_EQ(cell(second, QStringLiteral("A12")), QStringLiteral("15"));
     EXPECT_TRUE(zipEntry(r.path, QStringLiteral("xl/worksheets/sheet3.xml")).isEmpty());
+}
+
+// The production time of both outputs in this process, with English as the default locale too.
+// The next test runs this one under system locales of other languages.
+TEST(TicketOutputTimes, AreInTheChineseFormInThisProcess)
+{
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::cout << "system locale: " << QLocale::system().name().toStdString() << std::endl;
+    OutputFixture f;
+    makeCurrentTickets(f.state, numbered(2));
+    const QDateTime when(QDate(2026, 12, 15), QTime(6, 33, 30));
+    TextReportOptions report;
+    report.when = when;
+    ASSERT_TRUE(writeTicketTextReport(f.state, report).written);
+    EXPECT_EQ(f.reportLines().value(6), QStringLiteral("产生时间:2026/12/15 06:33:30"));
+    SpreadsheetOptions spreadsheet;
+    spreadsheet.when = when;
+    const TicketOutputResult r = writeTicketSpreadsheet(f.state, spreadsheet);
+    ASSERT_TRUE(r.written) << r.error.toStdString();
+    EXPECT_EQ(cell(zipEntry(r.path, QStringLiteral("xl/worksheets/sheet1.xml")), QStringLiteral("A6")),
+              QStringLiteral("产生时间：2026/12/15 06:33:30"));
+}
+
+// The system's language is fixed when a program starts: the test above runs again in a copy of this
+// program started under each locale (without the sharding of this run, so that it does run).
+TEST(TicketOutputTimes, AreInTheChineseFormWhateverTheSystemLanguage)
+{
+    for (const char* locale : {"C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : env.keys())
+            if (name.startsWith(QLatin1String("GTEST_")) || name.startsWith(QLatin1String("LC_"))) env.remove(name);
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        QProcess copy;
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=TicketOutputTimes.AreInTheChineseFormInThisProcess")});
+        ASSERT_TRUE(copy.waitForFinished(120000));
+        const QString output = QString::fromUtf8(copy.readAll());
+        const QString name = QLocale(QString::fromLatin1(locale).section(u'.', 0, 0)).name();
+        EXPECT_TRUE(output.contains(QStringLiteral("system locale: ") + name)) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] TicketOutputTimes.AreInTheChineseFormInThisProcess")))
+            << output.toStdString();
+        EXPECT_EQ(copy.exitCode(), 0);
+    }
+}
+
+// A new workbook takes the old one's place in one step: when that fails the old file is still
+// there (or, where a folder stands in its place, that folder), the new workbook is kept beside it
+// as .part, and the failure names both.
+TEST(TicketSpreadsheet, AFailedReplacementKeepsTheOldFileAndTheNewOne)
+{
+    const struct {
+        const char* name;
+        bool folderInThePlace;
+        bool renameFails;
+    } cases[] = {
+        {"an old workbook is replaced", false, false},
+        {"a folder stands in the workbook's place", true, false},
+        {"the rename fails", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFixture f;
+        makeCurrentTickets(f.state, numbered(3));
+        const QString target = ticketSpreadsheetPath(f.state);
+        const QString part = target + QStringLiteral(".part");
+        if (c.folderInThePlace) {
+            ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+        } else {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old workbook");
+        }
+        std::optional<ReplaceFileFailure> failure;
+        if (c.renameFails) failure.emplace(QStringLiteral("device busy"));
+        const TicketOutputResult r = writeTicketSpreadsheet(f.state, {});
+        const bool fails = c.folderInThePlace || c.renameFails;
+        EXPECT_EQ(r.written, !fails) << r.error.toStdString();
+        const QString newWorkbook = fails ? part : target;
+        EXPECT_EQ(cell(zipEntry(newWorkbook, QStringLiteral("xl/worksheets/sheet1.xml")), QStringLiteral("A11")), QStringLiteral("3"));
+        if (!fails) {
+            EXPECT_FALSE(QFileInfo::exists(part));
+            continue;
+        }
+        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(target))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(part))) << r.error.toStdString();
+        if (c.folderInThePlace) {
+            EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/inside")));
+        } else {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "the old workbook");
+        }
+    }
 }
 
 }  // namespace

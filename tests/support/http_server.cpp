@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace xylp::test {
@@ -42,6 +43,29 @@ void sendSlowly(QTcpSocket* socket, QByteArray body, int chunkBytes, int delayMs
         }
     });
     timer->start();
+}
+
+// Writes count made-up bytes (or without end), a piece whenever the socket has sent the last one,
+// so that the server never holds more than one piece; then closes the connection.
+void sendMadeUp(QTcpSocket* socket, qint64 count)
+{
+    static constexpr qint64 kPiece = 64 * 1024;
+    const QByteArray piece(kPiece, 'x');
+    auto left = std::make_shared<qint64>(count);
+    auto more = [socket, piece, left] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0)
+            return;
+        if (*left <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qint64 n = std::min<qint64>(*left, kPiece);
+        socket->write(piece.constData(), n);
+        if (*left != HttpServer::kEndless)
+            *left -= n;
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 }  // namespace
@@ -101,20 +125,24 @@ void HttpServer::accept()
                 return;
             // "GET /path?query HTTP/1.1"
             const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
-            QByteArray target = words.size() >= 2 ? words[1] : QByteArray("/");
-            if (const qsizetype q = target.indexOf('?'); q >= 0)
-                target.truncate(q);
-            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(target));
-            requests_ << path;
-            answer(socket, path);
+            const QByteArray target = words.size() >= 2 ? words[1] : QByteArray("/");
+            QByteArray pathPart = target;
+            if (const qsizetype q = pathPart.indexOf('?'); q >= 0)
+                pathPart.truncate(q);
+            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(pathPart));
+            const QString full = QString::fromUtf8(QByteArray::fromPercentEncoding(target));
+            requests_ << full;
+            answer(socket, path, full);
         });
     }
 }
 
-void HttpServer::answer(QTcpSocket* socket, const QString& path)
+void HttpServer::answer(QTcpSocket* socket, const QString& path, const QString& target)
 {
     Reply reply;
-    if (auto it = replies_.constFind(path); it != replies_.constEnd()) {
+    if (auto it = replies_.constFind(target); it != replies_.constEnd()) {
+        reply = *it;
+    } else if (auto it = replies_.constFind(path); it != replies_.constEnd()) {
         reply = *it;
     } else {
         reply.status = 404;
@@ -124,11 +152,17 @@ void HttpServer::answer(QTcpSocket* socket, const QString& path)
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    const qint64 length = reply.madeUpBytes >= 0 ? reply.madeUpBytes : reply.body.size();
+    if (reply.sendLength && length != kEndless)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     for (const QByteArray& line : reply.headers)
         head += line + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (reply.madeUpBytes >= 0) {
+        sendMadeUp(socket, reply.madeUpBytes);
+        return;
+    }
 
     QByteArray body = reply.body;
     if (reply.abortAfterBytes >= 0)

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 class QTcpServer;
 class QTcpSocket;
@@ -27,7 +28,12 @@ public:
         int chunkBytes = 0;         // > 0: send the body in pieces of this size...
         int chunkDelayMs = 0;       // ...this many milliseconds apart (a slow server)
         qint64 abortAfterBytes = -1;  // >= 0: hang up after this many body bytes
+        // >= 0 (or kEndless): the body is this many bytes made up as the client takes them, never
+        // held whole, in place of body; kEndless never ends (until the client hangs up).
+        qint64 madeUpBytes = -1;
+        bool sendLength = true;     // false: no Content-Length; the body ends when the server hangs up
     };
+    static constexpr qint64 kEndless = std::numeric_limits<qint64>::max();
 
     HttpServer();
     ~HttpServer() override;
@@ -37,18 +43,19 @@ public:
     // "http://127.0.0.1:<port>" followed by path (which starts with "/").
     QString url(const QString& path) const;
 
-    // Answers GET path with body (status 200, Content-Length always sent).
+    // Answers GET path with body (status 200, Content-Length sent). A path may carry a query
+    // ("/d?x=1"): a request with exactly that query gets it before the path without a query.
     void serve(const QString& path, const QByteArray& body,
                const QByteArray& contentType = "application/octet-stream");
     void serve(const QString& path, const Reply& reply);
     void remove(const QString& path);
 
-    // The paths requested so far, oldest first (without a query).
+    // The paths requested so far, oldest first, each with its query when it had one.
     QStringList requests() const { return requests_; }
 
 private:
     void accept();
-    void answer(QTcpSocket* socket, const QString& path);
+    void answer(QTcpSocket* socket, const QString& path, const QString& target);
 
     QTcpServer* server_;
     QHash<QString, Reply> replies_;

@@ -1,5 +1,6 @@
 #include "core/shared_state.h"
 #include "platform/ui/close_channel.h"
+#include "platform/ui/download_control.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/shell.h"
 #include "support/http_server.h"
@@ -10,14 +11,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -38,31 +42,35 @@ QByteArray digestLine(const QByteArray& bytes)
 }
 
 // The publisher's key pair: its public key in the program folder's key file, its signature
-// published beside each package.
+// published beside each package. vendorPath: what follows the server's address in the vendor
+// address (the package is published at <vendorPath>/ssq_soft/ssq_sj.msi).
 struct UpgradeFixture {
     InstanceScope scope{QUuid::createUuid().toString()};
     TempProgramFolder folder;
     HttpServer server;
     Shell::Script shell;
     SigningKey key;
+    QString vendorPath;
     QPointer<Form1> w;
 
-    explicit UpgradeFixture(const QString& keySetting = {})
+    explicit UpgradeFixture(const QString& keySetting = {}, const QString& vendorPath_ = {}) : vendorPath(vendorPath_)
     {
         folder.writeBytes(QStringLiteral("data/upgrade_key.pub"), key.publicKeyLine());
-        w = new Form1(folder.path(), server.url(QString()), keySetting);
+        w = new Form1(folder.path(), server.url(vendorPath), keySetting);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setCloseWaitMs(600);
         w->show();
     }
     ~UpgradeFixture() { delete w.data(); }
+    // Where the server publishes a file of the upgrade ("ssq_sj.msi", "ssq_sj.msi.sig" ...).
+    QString address(const char* file) const { return vendorPath + QStringLiteral("/ssq_soft/") + QString::fromLatin1(file); }
     void publish(const QByteArray& bytes, const HttpServer::Reply& reply = {})
     {
         HttpServer::Reply r = reply;
         r.body = bytes;
-        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi"), r);
-        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), digestLine(bytes), "text/plain");
-        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), key.signatureLine(bytes), "text/plain");
+        server.serve(address("ssq_sj.msi"), r);
+        server.serve(address("ssq_sj.msi.sha256"), digestLine(bytes), "text/plain");
+        server.serve(address("ssq_sj.msi.sig"), key.signatureLine(bytes), "text/plain");
     }
     QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void begin() { QTest::mouseClick(button("cmdBegin"), Qt::LeftButton); }
@@ -71,29 +79,80 @@ struct UpgradeFixture {
     bool beginAndWaitUntilIdle()
     {
         begin();
-        const bool ended = QTest::qWaitFor([&] { return idle(); }, 10000);
+        const bool ended = QTest::qWaitFor([&] { return !w || idle(); }, 10000) && w;
         EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
         return ended;
     }
-    QString packagePath() const { return folder.file(QStringLiteral("ssq_sj.msi")); }
+    QString packagePath() const { return w ? w->packagePath() : QString(); }
+    bool packageRequested() const { return server.requests().contains(address("ssq_sj.msi")); }
+    // No package and nothing else of the upgrade is left: not in the program folder, not in temp/.
+    bool leftNothing() const
+    {
+        QDirIterator it(folder.file(QStringLiteral("temp")), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return !it.hasNext() && !QFileInfo::exists(folder.file(QStringLiteral("ssq_sj.msi")));
+    }
+    // The bytes of the file handed to the shell.
+    QByteArray opened() const
+    {
+        if (shell.calls().empty()) return "<nothing opened>";
+        QFile f(shell.calls()[0].target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
 };
 
-// The stand-in main program: listens on the product title's close channel and stops when asked.
+// The stand-in main program: listens on the product title's close channel and stops when asked
+// (or stays). packagePath tells where the upgrade keeps its package at the moment of the request.
 struct MainProgram {
     QPointer<CloseChannel> channel = new CloseChannel(kProductTitle);
     int requests = 0;
     bool packageWhole = false;
-    explicit MainProgram(const QString& packagePath, bool stopsWhenAsked = true)
+    explicit MainProgram(std::function<QString()> packagePath, bool stopsWhenAsked = true)
     {
         channel->listen();
         QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
             ++requests;
-            packageWhole = QFileInfo(packagePath).size() == 2560;
+            packageWhole = QFileInfo(packagePath()).size() == 2560;
             if (stopsWhenAsked) channel->deleteLater();
         });
     }
     ~MainProgram() { delete channel.data(); }
+    // The close requests the upgrade has sent so far (the main program must stay for this). A close
+    // request is written whole before CloseChannel::requestClose returns, so one the upgrade sent
+    // is read by the channel no later than a request the test sends now: once the channel has read
+    // and answered the test's own request (it hangs up), it has read every earlier one.
+    int requestsFromTheUpgrade()
+    {
+        QLocalSocket marker;
+        marker.connectToServer(CloseChannel::serverNameFor(kProductTitle));
+        if (!marker.waitForConnected(1000)) {
+            ADD_FAILURE() << "the main program does not listen";
+            return -1;
+        }
+        marker.write("close\n");
+        marker.flush();
+        const bool answered = QTest::qWaitFor([&] { return marker.state() == QLocalSocket::UnconnectedState; }, 5000);
+        EXPECT_TRUE(answered) << "the main program did not read the test's request";
+        return requests - 1;
+    }
 };
+
+// The resident size of this process in bytes (Linux; 0 elsewhere).
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// The size of the largest file below folder.
+qint64 largestFileBelow(const QString& folder)
+{
+    qint64 largest = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) largest = std::max(largest, QFileInfo(it.next()).size());
+    return largest;
+}
 
 TEST(UpgradeProgram, Addresses)
 {
@@ -125,7 +184,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
 {
     UpgradeFixture f;
     f.publish(package(2560));
-    MainProgram main(f.packagePath());
+    MainProgram main([&f] { return f.packagePath(); });
     f.begin();
     EXPECT_FALSE(f.button("cmdBegin")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
@@ -137,7 +196,136 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     EXPECT_TRUE(main.packageWhole);
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).absoluteFilePath(), QFileInfo(f.packagePath()).absoluteFilePath());
+    EXPECT_EQ(f.opened(), package(2560));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));  // closed 500 ms after the open
+}
+
+// The shell is given exactly the bytes that were checked: not a file of the program folder that
+// happens to carry the package's name, whatever the last path segment of the package's address.
+TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
+{
+    UpgradeFixture f({}, QStringLiteral("/d?x="));
+    const QByteArray bytes = package(2560);
+    f.publish(bytes);
+    f.folder.writeBytes(QStringLiteral("ssq_sj.msi"), "planted: never downloaded, never checked");
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000)) << f.w->logLines().join(u'|').toStdString();
+    ASSERT_EQ(f.shell.calls().size(), 1u);
+    EXPECT_EQ(f.opened(), bytes);
+    EXPECT_TRUE(f.packageRequested());
+    const QFileInfo opened(f.shell.calls()[0].target);
+    EXPECT_NE(opened.absolutePath(), QFileInfo(f.folder.path()).absoluteFilePath());
+    // It lies in a folder only its owner can enter, and it cannot be written.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(opened.absolutePath()).permissions() & others);
+    EXPECT_FALSE(opened.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+// The checked package waits in its file while the main program closes: a file changed in that time,
+// whatever way, is refused and deleted, and nothing is opened.
+TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
+{
+    const QByteArray bytes = package(2560);
+    QByteArray changed = bytes;
+    changed[1000] = char(changed[1000] ^ 1);
+    auto rewrite = [](const QString& path, const QByteArray& content) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"overwritten in place", [&](const QString& path) { rewrite(path, changed); }},
+        {"cut short", [&](const QString& path) { rewrite(path, bytes.left(2000)); }},
+        {"replaced by another file",
+         [&](const QString& path) {
+             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             ASSERT_TRUE(QFile::remove(path));
+             rewrite(path, changed);
+         }},
+        {"replaced by a link to a copy",
+         [&](const QString& path) {
+             rewrite(path + QStringLiteral(".copy"), bytes);
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::link(path + QStringLiteral(".copy"), path));
+         }},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeFixture f;
+        f.publish(bytes);
+        MainProgram main([&f] { return f.packagePath(); });
+        bool changedIt = false;
+        f.w->setBeforeHandOff([&](const QString& path) {
+            ASSERT_EQ(f.opened(), "<nothing opened>");
+            c.change(path);
+            changedIt = true;
+        });
+        if (!f.beginAndWaitUntilIdle()) continue;
+        EXPECT_TRUE(changedIt);
+        const QStringList lines = f.w->logLines();
+        EXPECT_EQ(lines.last(), QStringLiteral("> 签名校验失败，升级包已删除")) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(f.shell.calls().empty());
+        EXPECT_TRUE(f.leftNothing());
+        EXPECT_TRUE(f.packagePath().isEmpty());
+        EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
+    }
+}
+
+// The checksum and the signature are a line each: a reply that announces more than 4 KiB, or sends
+// more without announcing its length, is cut off at once and ends the upgrade before the package is
+// requested; nothing larger reaches the disk and the program does not grow with the reply.
+TEST(UpgradeProgram, ChecksumAndSignatureRepliesStopAtTheirBound)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool sendLength;
+        qint64 bytes;
+        QString lastLine;
+    };
+    const QString signatureFailed = QStringLiteral("> 签名校验失败：文件超过大小上限");
+    const QString checksumFailed = QStringLiteral("> 无法取得升级包的校验值：文件超过大小上限");
+    const Case cases[] = {
+        {"signature of 64 MiB with its length", "ssq_sj.msi.sig", true, 64 << 20, signatureFailed},
+        {"endless signature without a length", "ssq_sj.msi.sig", false, HttpServer::kEndless, signatureFailed},
+        {"checksum of 64 MiB with its length", "ssq_sj.msi.sha256", true, 64 << 20, checksumFailed},
+        {"endless checksum without a length", "ssq_sj.msi.sha256", false, HttpServer::kEndless, checksumFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeFixture f;
+        f.publish(package(2560));
+        HttpServer::Reply flood;
+        flood.madeUpBytes = c.bytes;
+        flood.sendLength = c.sendLength;
+        f.server.serve(f.address(c.file), flood);
+        MainProgram main([&f] { return f.packagePath(); }, false);
+        // Sizes are taken whenever data arrives for the quiet fetches.
+        const qint64 residentBefore = residentBytes();
+        qint64 residentMost = residentBefore, onDiskMost = 0;
+        for (DownloadControl* dl : f.w->findChildren<DownloadControl*>()) {
+            QObject::connect(dl, &DownloadControl::DownloadProgress, f.w, [&] {
+                residentMost = std::max(residentMost, residentBytes());
+                onDiskMost = std::max(onDiskMost, largestFileBelow(f.folder.path()));
+            });
+        }
+        if (!f.beginAndWaitUntilIdle()) continue;
+        residentMost = std::max(residentMost, residentBytes());
+        const QStringList lines = f.w->logLines();
+        EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
+        EXPECT_LE(onDiskMost, 4096);
+        EXPECT_LT(residentMost - residentBefore, 10 << 20);
+        EXPECT_FALSE(f.packageRequested());
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
+        EXPECT_TRUE(f.shell.calls().empty());
+        EXPECT_TRUE(f.leftNothing());
+    }
 }
 
 TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
@@ -146,6 +334,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         const char* name;
         std::function<void(UpgradeFixture&)> publish;
         QString lastLine;
+        QString alsoLogged = {};
     };
     const QByteArray bytes = package(2560);
     const std::vector<Case> cases = {
@@ -172,7 +361,15 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
              f.publish(bytes);
              f.server.remove(QStringLiteral("/ssq_soft/ssq_sj.msi"));
          },
-         QStringLiteral("> 下载失败")},
+         QStringLiteral("> 下载失败"), QStringLiteral("> 不可下载文件")},
+        {"package larger than 256 MB",
+         [&](UpgradeFixture& f) {
+             f.publish(bytes);
+             HttpServer::Reply huge;
+             huge.madeUpBytes = upgrader::kMaxPackageBytes + 1;
+             f.server.serve(f.address("ssq_sj.msi"), huge);
+         },
+         QStringLiteral("> 下载失败"), QStringLiteral("> 文件超过大小上限")},
         {"package cut off",
          [&](UpgradeFixture& f) {
              HttpServer::Reply r;
@@ -186,69 +383,75 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
         c.publish(f);
-        MainProgram main(f.packagePath());
+        MainProgram main([&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
-        if (QString::fromLatin1(c.name) == u"package missing") { EXPECT_TRUE(lines.contains(QStringLiteral("> 不可下载文件"))); }
-        QTest::qWait(50);
-        EXPECT_EQ(main.requests, 0);
+        if (!c.alsoLogged.isEmpty()) { EXPECT_TRUE(lines.contains(c.alsoLogged)) << lines.join(u'|').toStdString(); }
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
         EXPECT_TRUE(f.shell.calls().empty());
-        EXPECT_FALSE(QFileInfo::exists(f.packagePath()));
+        EXPECT_TRUE(f.leftNothing());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
         EXPECT_FALSE(f.button("cmdCancel")->isEnabled());
     }
 }
 
-// A whole package (its checksum matches) that is not signed by the publisher's key, or a key that
-// cannot be read: the package is deleted after its download, nothing is opened, and the main
+// A signature that cannot be read ends the upgrade before the package is requested. A whole
+// package (its checksum matches) that is not signed by the publisher's key, or a key that cannot
+// be read: the package is deleted after its download. Nothing is opened either way, and the main
 // program is not asked to close.
-TEST(UpgradeProgram, PackagesWithoutTheirPublishersSignatureAreDeleted)
+TEST(UpgradeProgram, PackagesWithoutTheirPublishersSignatureAreRefused)
 {
     struct Case {
         const char* name;
         QString keySetting;
         std::function<void(UpgradeFixture&)> change;
+        QStringList lastLines;  // the end of the log
     };
     const QByteArray bytes = package(2560);
-    const QString sig = QStringLiteral("/ssq_soft/ssq_sj.msi.sig");
     const QString keyFile = QStringLiteral("data/upgrade_key.pub");
     const SigningKey other;
+    auto serveSignature = [](UpgradeFixture& f, const QByteArray& text) { f.server.serve(f.address("ssq_sj.msi.sig"), text); };
+    const QStringList unreadable = {QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 签名校验失败")};
+    const QStringList refused = {QStringLiteral("> 完成2k"), QStringLiteral("> 签名校验失败，升级包已删除")};
     const std::vector<Case> cases = {
-        {"signature missing", {}, [&](UpgradeFixture& f) { f.server.remove(sig); }},
-        {"signature not hexadecimal", {}, [&](UpgradeFixture& f) { f.server.serve(sig, QByteArray(128, 'x')); }},
-        {"signature cut short", {}, [&](UpgradeFixture& f) { f.server.serve(sig, f.key.signatureLine(bytes).left(120)); }},
-        {"signature with a digit too many", {}, [&](UpgradeFixture& f) { f.server.serve(sig, "0" + f.key.signatureLine(bytes)); }},
-        {"signature of another package", {}, [&](UpgradeFixture& f) { f.server.serve(sig, f.key.signatureLine(package(2559))); }},
-        {"signature made with another key", {}, [&](UpgradeFixture& f) { f.server.serve(sig, other.signatureLine(bytes)); }},
+        {"signature missing", {}, [](UpgradeFixture& f) { f.server.remove(f.address("ssq_sj.msi.sig")); },
+         {unreadable[0], QStringLiteral("> 签名校验失败：不可下载文件")}},
+        {"signature not hexadecimal", {}, [&](UpgradeFixture& f) { serveSignature(f, QByteArray(128, 'x')); }, unreadable},
+        {"signature cut short", {}, [&](UpgradeFixture& f) { serveSignature(f, f.key.signatureLine(bytes).left(120)); }, unreadable},
+        {"signature with a digit too many", {}, [&](UpgradeFixture& f) { serveSignature(f, "0" + f.key.signatureLine(bytes)); },
+         unreadable},
+        {"signature of another package", {}, [&](UpgradeFixture& f) { serveSignature(f, f.key.signatureLine(package(2559))); },
+         refused},
+        {"signature made with another key", {}, [&](UpgradeFixture& f) { serveSignature(f, other.signatureLine(bytes)); }, refused},
         {"signature with one bit changed", {},
          [&](UpgradeFixture& f) {
              QByteArray line = f.key.signatureLine(bytes);
              line[5] = line[5] == '0' ? '1' : '0';
-             f.server.serve(sig, line);
-         }},
-        {"key file missing", {}, [&](UpgradeFixture& f) { QFile::remove(f.folder.file(keyFile)); }},
-        {"key file malformed", {}, [&](UpgradeFixture& f) { f.folder.writeBytes(keyFile, f.key.publicKeyLine().left(40)); }},
-        {"key file holds another key", {}, [&](UpgradeFixture& f) { f.folder.writeBytes(keyFile, other.publicKeyLine()); }},
+             serveSignature(f, line);
+         },
+         refused},
+        {"key file missing", {}, [&](UpgradeFixture& f) { QFile::remove(f.folder.file(keyFile)); }, refused},
+        {"key file malformed", {}, [&](UpgradeFixture& f) { f.folder.writeBytes(keyFile, f.key.publicKeyLine().left(40)); },
+         refused},
+        {"key file holds another key", {}, [&](UpgradeFixture& f) { f.folder.writeBytes(keyFile, other.publicKeyLine()); }, refused},
         // A key in the settings is used instead of the key file, also when it is no key.
-        {"key setting malformed", QStringLiteral("0123 not a key"), [](UpgradeFixture&) {}},
-        {"key setting holds another key", QString::fromLatin1(other.publicKey.toHex()), [](UpgradeFixture&) {}},
+        {"key setting malformed", QStringLiteral("0123 not a key"), [](UpgradeFixture&) {}, refused},
+        {"key setting holds another key", QString::fromLatin1(other.publicKey.toHex()), [](UpgradeFixture&) {}, refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UpgradeFixture f(c.keySetting);
         f.publish(bytes);
         c.change(f);
-        MainProgram main(f.packagePath());
+        MainProgram main([&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
-        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QStringLiteral("> 完成2k"), QStringLiteral("> 签名校验失败，升级包已删除")}))
-            << lines.join(u'|').toStdString();
-        QTest::qWait(50);
-        EXPECT_EQ(main.requests, 0);
+        EXPECT_EQ(lines.mid(lines.size() - 2), c.lastLines) << lines.join(u'|').toStdString();
+        EXPECT_EQ(f.packageRequested(), c.lastLines == refused);
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
         EXPECT_TRUE(f.shell.calls().empty());
-        EXPECT_FALSE(QFileInfo::exists(f.packagePath()));
-        EXPECT_TRUE(QDir(f.folder.file(QStringLiteral("temp"))).isEmpty());
+        EXPECT_TRUE(f.leftNothing());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
         EXPECT_FALSE(f.button("cmdCancel")->isEnabled());
     }
@@ -263,7 +466,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     const QByteArray bytes = package(2560);
     f.publish(bytes);
     f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), publisher.signatureLine(bytes).trimmed().toUpper() + "\r\n");
-    MainProgram main(f.packagePath());
+    MainProgram main([&f] { return f.packagePath(); });
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
@@ -281,7 +484,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
     {
         UpgradeFixture f;
         f.publish(package(2560), slow);
-        MainProgram main(f.packagePath());
+        MainProgram main([&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
@@ -289,8 +492,9 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 5000));
         EXPECT_EQ(f.w->logLines().mid(f.w->logLines().size() - 2),
                   QStringList({QStringLiteral("> 取消下载"), QStringLiteral("> 下载失败")}));
-        QTest::qWait(50);
-        EXPECT_EQ(main.requests, 0);
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
+        EXPECT_TRUE(f.shell.calls().empty());
+        EXPECT_TRUE(f.leftNothing());
     }
     {
         // Cancelled while the signature comes in: the package is never fetched.
@@ -301,7 +505,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         slowSignature.chunkBytes = 16;
         slowSignature.chunkDelayMs = 200;
         f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), slowSignature);
-        MainProgram main(f.packagePath());
+        MainProgram main([&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->stage() == upgrader::Stage::FetchingSignature; }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
@@ -309,19 +513,18 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 5000));
         EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 取消下载"),
                                                 QStringLiteral("> 下载失败")}));
-        EXPECT_FALSE(f.server.requests().contains(QStringLiteral("/ssq_soft/ssq_sj.msi")));
-        EXPECT_EQ(main.requests, 0);
+        EXPECT_FALSE(f.packageRequested());
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
     }
     {
         UpgradeFixture f;
         f.publish(package(2560), slow);
-        MainProgram main(f.packagePath());
+        MainProgram main([&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         f.w->close();
-        QTest::qWait(400);
-        EXPECT_TRUE(f.w.isNull());
-        EXPECT_EQ(main.requests, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 5000));
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
         EXPECT_TRUE(f.shell.calls().empty());
     }
 }
@@ -331,7 +534,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
     {
         UpgradeFixture f;
         f.publish(package(2560));
-        MainProgram main(f.packagePath(), false);
+        MainProgram main([&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出"));

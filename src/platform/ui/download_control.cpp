@@ -15,6 +15,9 @@ namespace xylp {
 
 namespace {
 
+// The most a reply keeps unread in memory: the rest waits in the network.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
 QUrl parseAddress(const QString& text)
 {
     QUrl url(text.trimmed(), QUrl::StrictMode);
@@ -104,6 +107,7 @@ void DownloadControl::StartDownload()
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(timeoutMs_);
     reply_ = network_->get(request);
+    reply_->setReadBufferSize(kReadBufferBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &DownloadControl::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &DownloadControl::onReadyRead);
     connect(reply_, &QNetworkReply::downloadProgress, this, &DownloadControl::onProgress);
@@ -140,6 +144,8 @@ void DownloadControl::onMetaData()
     if (!type.isEmpty())
         emit MimeTypeKnown(type);
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && overLimit(length.toLongLong()))
+        return fail(TooLarge);
     if (length.isValid())
         emit FileSizeKnown(length.toLongLong());
 }
@@ -151,6 +157,8 @@ void DownloadControl::onReadyRead()
     const QByteArray data = reply_->readAll();
     if (!successStatus() || !file_)
         return;  // an error page is never saved
+    if (overLimit(written_ + data.size()))
+        return fail(TooLarge);
     if (file_->write(data) != data.size())
         return fail(SaveFailed);
     written_ += data.size();

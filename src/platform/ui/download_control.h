@@ -4,6 +4,10 @@
 // beside it and takes its final name only when the whole body arrived, so a failed or cancelled
 // download never leaves a partial file under that name and never damages the file it replaces.
 //
+// Whatever the server sends, the control holds at most 64 KiB of it in memory at a time; with a
+// byte limit set, a reply that announces a larger body, or whose body grows past the limit, is
+// aborted at once (TooLarge) and nothing beyond the limit is written.
+//
 // Course of one download: DownloadStarted; DownloadConnected when the server answers;
 // MimeTypeKnown and FileSizeKnown when it says so; DownloadProgress as data arrives; then exactly
 // one DownloadComplete: the byte count on success, 0 after DownloadError or DownloadCancelled.
@@ -32,6 +36,7 @@ public:
         Redirected = 2,      // a redirect that is not followed (to a less safe scheme, or too many)
         NoBytes = 3,         // the body did not arrive whole: empty, cut off, or no data within the timeout
         SaveFailed = 4,      // the file could not be written in the folder
+        TooLarge = 5,        // the body is larger than the byte limit
         Unknown = 99,
     };
     Q_ENUM(Error)
@@ -47,6 +52,10 @@ public:
     // Longest wait for the next piece of data before the download fails with NoBytes.
     int transferTimeoutMs() const { return timeoutMs_; }
     void setTransferTimeoutMs(int ms) { timeoutMs_ = ms; }
+
+    // The most bytes a download may bring (0: no limit); from the next start on.
+    qint64 byteLimit() const { return byteLimit_; }
+    void setByteLimit(qint64 bytes) { byteLimit_ = bytes; }
 
     bool isDownloading() const { return running_; }
     // Where the current or last download is saved (empty before the first start).
@@ -79,6 +88,7 @@ private:
     void onProgress(qint64 received, qint64 total);
     void onFinished();
     bool successStatus() const;
+    bool overLimit(qint64 bytes) const { return byteLimit_ > 0 && bytes > byteLimit_; }
     void failLater(int code);
     void fail(int code);
     void drop();
@@ -87,6 +97,7 @@ private:
     QString folder_;
     QString target_;
     int timeoutMs_ = 60000;
+    qint64 byteLimit_ = 0;
     quint64 generation_ = 0;
     bool running_ = false;
     bool connected_ = false;

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace xylp::upgrader {
@@ -46,6 +47,9 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     DL = new DownloadControl(this);  // no face: its place in the frame stays empty
     DL->setObjectName(QStringLiteral("DL"));
     fetchDL_ = new DownloadControl(this);
+    fetchDL_->setObjectName(QStringLiteral("fetchDL"));
+    fetchDL_->setByteLimit(kMaxPublishedTextBytes);
+    DL->setByteLimit(kMaxPackageBytes);
     lblProg = placed(new QLabel(Frame6), QStringLiteral("lblProg"), 3480, 360);
     lblProg->setAttribute(Qt::WA_TranslucentBackground);
     cmdBegin = placed(new QPushButton(QStringLiteral("开始升级程序"), Frame6), QStringLiteral("cmdBegin"), 960, 840, 1815, 375);
@@ -77,9 +81,9 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     connect(DL, &DownloadControl::DownloadComplete, this, &Form1::packageComplete);
 }
 
-QStringList Form1::logLines() const { return logListLines(lstOut); }
+Form1::~Form1() = default;
 
-QString Form1::packagePath() const { return QDir(programFolder_).filePath(kPackageName); }
+QStringList Form1::logLines() const { return logListLines(lstOut); }
 
 void Form1::log(const QString& text) { appendLogLine(lstOut, text); }
 
@@ -88,6 +92,15 @@ void Form1::setStage(Stage s)
     stage_ = s;
     cmdBegin->setEnabled(beginEnabled(s));
     cmdCancel->setEnabled(cancelEnabled(s));
+}
+
+// Back to idle after a failure: the upgrade's folder goes, with everything it fetched.
+void Form1::endCourse()
+{
+    setStage(Stage::Idle);
+    checked_.clear();
+    packagePath_.clear();
+    workFolder_.reset();
 }
 
 void Form1::showEvent(QShowEvent* event)
@@ -106,7 +119,15 @@ void Form1::cmdBegin_Click()
     setStage(Stage::FetchingChecksum);
     digest_.clear();
     signature_.reset();
-    // The checksum and the signature published beside the package come first, quietly, into temp/.
+    const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
+    QDir().mkpath(temp);
+    workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
+    if (!workFolder_->isValid()) {
+        log(QStringLiteral("无法取得升级包的校验值：") + downloadErrorText(DownloadControl::SaveFailed));
+        endCourse();
+        return;
+    }
+    // The checksum and the signature published beside the package come first, quietly.
     startFetch(checksumUrl(vendorAddress_));
 }
 
@@ -121,7 +142,7 @@ void Form1::startFetch(const QString& url)
     fetchError_.clear();
     fetchCancelled_ = false;
     fetchDL_->setDownloadURL(url);
-    fetchDL_->setSaveFolder(QDir(programFolder_).filePath(QStringLiteral("temp")));
+    fetchDL_->setSaveFolder(workFolder_->path());
     fetchDL_->StartDownload();
 }
 
@@ -134,7 +155,7 @@ void Form1::fetchComplete(qint64 bytes)
     std::optional<QByteArray> text;
     if (bytes > 0) {
         QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) text = f.read(4096);
+        if (f.open(QIODevice::ReadOnly)) text = f.read(kMaxPublishedTextBytes);
     }
     QFile::remove(file);
     if (endIfFetchCancelled()) return;
@@ -142,37 +163,40 @@ void Form1::fetchComplete(qint64 bytes)
     else signatureComplete(text);
 }
 
+// A quiet fetch gave nothing usable: the log says what is missing, and why when the fetch failed.
+void Form1::endAfterFetch(const QString& text)
+{
+    log(text + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
+    endCourse();
+}
+
 bool Form1::endIfFetchCancelled()
 {
     if (!fetchCancelled_) return false;
     log(QStringLiteral("取消下载"));
     log(QStringLiteral("下载失败"));
-    setStage(Stage::Idle);
+    endCourse();
     return true;
 }
 
 void Form1::checksumComplete(const std::optional<QByteArray>& text)
 {
     const std::optional<QByteArray> digest = text ? checksumDigest(*text) : std::nullopt;
-    if (!digest) {
-        log(QStringLiteral("无法取得升级包的校验值") + (fetchError_.isEmpty() ? QString() : QStringLiteral("：") + fetchError_));
-        setStage(Stage::Idle);
-        return;
-    }
+    if (!digest) return endAfterFetch(QStringLiteral("无法取得升级包的校验值"));
     digest_ = *digest;
     setStage(Stage::FetchingSignature);
     startFetch(signatureUrl(vendorAddress_));
 }
 
-// A missing or unreadable signature is not reported here: the package is refused after its
-// download like one whose signature does not verify.
+// A signature that is missing or cannot be read ends the upgrade before the package is requested.
 void Form1::signatureComplete(const std::optional<QByteArray>& text)
 {
     signature_ = text ? signatureFromText(*text) : std::nullopt;
+    if (!signature_) return endAfterFetch(QStringLiteral("签名校验失败"));
     announcedSize_ = 0;
     setStage(Stage::Downloading);
     DL->setDownloadURL(packageUrl(vendorAddress_));
-    DL->setSaveFolder(programFolder_);
+    DL->setSaveFolder(workFolder_->path());
     DL->StartDownload();
 }
 
@@ -181,24 +205,33 @@ void Form1::packageComplete(qint64 bytes)
     if (stage_ != Stage::Downloading) return;
     if (bytes <= 0) {
         log(QStringLiteral("下载失败"));
-        setStage(Stage::Idle);
+        endCourse();
         return;
     }
     log(QStringLiteral("完成") + sizeText(bytes));
     setStage(Stage::Checking);
+    // The package is read once; the checks and the hand-off use those bytes only.
     const QString saved = DL->targetPath();
-    if (fileSha256(saved) != digest_) {
-        QFile::remove(saved);
+    const std::optional<QByteArray> content = readWholeFile(saved, kMaxPackageBytes);
+    QFile::remove(saved);
+    if (!content || sha256Hex(*content) != digest_) {
         log(QStringLiteral("校验失败，升级包已删除"));
-        setStage(Stage::Idle);
+        endCourse();
         return;
     }
-    if (!signedByPublisher(saved)) {
-        QFile::remove(saved);
+    if (!signedByPublisher(*content)) {
         log(QStringLiteral("签名校验失败，升级包已删除"));
-        setStage(Stage::Idle);
+        endCourse();
         return;
     }
+    const QString path = QDir(workFolder_->path()).filePath(kPackageName);
+    if (!writeNewReadOnlyFile(path, *content)) {
+        log(downloadErrorText(DownloadControl::SaveFailed));
+        endCourse();
+        return;
+    }
+    checked_ = *content;
+    packagePath_ = path;
     // Only a whole package signed by the publisher closes the main program.
     setStage(Stage::ClosingMain);
     if (!CloseChannel::requestClose(kProductTitle)) {
@@ -209,10 +242,10 @@ void Form1::packageComplete(qint64 bytes)
     waitForMainProgram();
 }
 
-bool Form1::signedByPublisher(const QString& path) const
+bool Form1::signedByPublisher(const QByteArray& content) const
 {
     const std::optional<QByteArray> key = publisherKey(programFolder_, keySetting_);
-    return signature_ && key && verifyFileSignature(path, *signature_, *key);
+    return signature_ && key && verifySignature(content, *signature_, *key);
 }
 
 // Polls the main program's close channel, without blocking the window, until nothing answers
@@ -241,12 +274,21 @@ void Form1::openPackage()
 {
     if (stage_ != Stage::ClosingMain) return;
     setStage(Stage::Opening);
-    QString cause;
-    if (!Shell::open(packagePath(), &cause)) {
-        log(QStringLiteral("无法打开升级包：") + cause);
-        setStage(Stage::Idle);
+    if (beforeHandOff_) beforeHandOff_(packagePath_);
+    // The file waited for the main program: it must still hold exactly the checked bytes.
+    if (!fileHolds(packagePath_, checked_)) {
+        log(QStringLiteral("签名校验失败，升级包已删除"));
+        endCourse();
         return;
     }
+    QString cause;
+    if (!Shell::open(packagePath_, &cause)) {
+        log(QStringLiteral("无法打开升级包：") + cause);
+        endCourse();
+        return;
+    }
+    // The installer reads the package after this program has ended.
+    workFolder_->setAutoRemove(false);
     setStage(Stage::Ending);
     QTimer::singleShot(500, this, &QWidget::close);
 }

@@ -1,6 +1,13 @@
 // The upgrade program's window: fetches the package's checksum and signature, downloads the
-// package into the program folder, checks that it is whole and signed by the publisher, asks the
-// running main program to close, opens the package with the desktop's handler and closes.
+// package, checks that it is whole and signed by the publisher, asks the running main program to
+// close, opens the package with the desktop's handler and closes.
+//
+// Everything one upgrade fetches goes into a folder of its own that it creates under the program's
+// temp/ (readable by its owner only). The package is read from there once; the checksum and the
+// signature are checked on those bytes in memory, and the same bytes are written into a new
+// read-only file ssq_sj.msi beside them. That file is compared with the checked bytes again right
+// before it is handed to the shell, so what opens is exactly what was checked. The folder is
+// removed after any failure; after a hand-off it stays for the installer.
 #pragma once
 
 #include "upgrader/upgrade_course.h"
@@ -8,12 +15,15 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTemporaryDir;
 
 namespace xylp {
 class DownloadControl;
@@ -27,12 +37,17 @@ class Form1 : public QWidget {
 public:
     // keySetting: the publisher's public key from the settings (empty: the program folder's key file).
     Form1(QString programFolder, QString vendorAddress, QString keySetting = {}, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The longest wait for the main program to end after the close request (10 s in the program).
     void setCloseWaitMs(int ms) { closeWaitMs_ = ms; }
     Stage stage() const { return stage_; }
     QStringList logLines() const;
-    QString packagePath() const;
+    // The checked package of the running upgrade (empty while there is none).
+    QString packagePath() const { return packagePath_; }
+    // Called with packagePath() after the wait for the main program, right before the package is
+    // compared with the checked bytes and handed to the shell (tests change the file there).
+    void setBeforeHandOff(std::function<void(const QString&)> hook) { beforeHandOff_ = std::move(hook); }
 
     void cmdBegin_Click();
     void cmdCancel_Click();
@@ -44,12 +59,14 @@ protected:
 private:
     void log(const QString& text);
     void setStage(Stage s);
+    void endCourse();
     void startFetch(const QString& url);
     void fetchComplete(qint64 bytes);
     void checksumComplete(const std::optional<QByteArray>& text);
     void signatureComplete(const std::optional<QByteArray>& text);
     bool endIfFetchCancelled();
-    bool signedByPublisher(const QString& path) const;
+    void endAfterFetch(const QString& text);
+    bool signedByPublisher(const QByteArray& content) const;
     void packageComplete(qint64 bytes);
     void waitForMainProgram();
     void openPackage();
@@ -60,6 +77,10 @@ private:
     Stage stage_ = Stage::Idle;
     QByteArray digest_;
     std::optional<QByteArray> signature_;
+    std::unique_ptr<QTemporaryDir> workFolder_;  // this upgrade's own folder
+    QByteArray checked_;                         // the package's bytes that passed the checks
+    QString packagePath_;
+    std::function<void(const QString&)> beforeHandOff_;
     QString fetchError_;
     bool fetchCancelled_ = false;
     qint64 announcedSize_ = 0;

@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -90,7 +89,6 @@ void BlueKlineWindow::buildControls()
     downButton = blueArrowButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 QString BlueKlineWindow::caption() const

@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
@@ -135,10 +134,7 @@ void Form25::buildControls()
     upButton = redArrowButton(client, QStringLiteral("up"), Qt::DownArrow, QStringLiteral("可按PageDown"), 9840, 8520);
     rightButton = redArrowButton(client, QStringLiteral("right"), Qt::RightArrow, QStringLiteral("可按字母D"), 11040, 8160);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    adjustSize();
 }
 
 void Form25::buildParameterPanel()

@@ -159,7 +159,7 @@ TEST_F(ShownControlsOnly, ArrowKeysStayOnTheCategoryPageShown)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_TRUE(red3->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), red3);
-    EXPECT_EQ(w->category_text(), w->findChild<QLineEdit*>(QStringLiteral("Text1_2"))->text().trimmed());
+    EXPECT_EQ(w->category_text().toStdString(), w->findChild<QLineEdit*>(QStringLiteral("Text1_2"))->text().trimmed().toStdString());
     for (int n : {4, 5, 6, 13, 14, 15, 16, 17, 18})
         EXPECT_FALSE(w->findChild<QAbstractButton*>(QStringLiteral("Option%1").arg(n))->isChecked()) << n;
     EXPECT_EQ(w->lastChart(true).points.size(), blueBefore.points.size());

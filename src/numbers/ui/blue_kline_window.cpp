@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -88,7 +87,6 @@ void BlueKlineWindow::buildControls()
     upButton = blueArrowButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
     downButton = blueArrowButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
-
 }
 
 QString BlueKlineWindow::caption() const

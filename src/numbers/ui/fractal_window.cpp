@@ -4,7 +4,6 @@
 #include "numbers/two_move_shape.h"
 #include "platform/ui/flex_grid.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 
 namespace xylp {

@@ -8,7 +8,6 @@
 #include "platform/ui/picture_box.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>

@@ -12,7 +12,6 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>

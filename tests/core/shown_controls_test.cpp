@@ -170,11 +170,13 @@ TEST_F(ShownControlsOnly, ArrowKeysStayOnTheCategoryPageShown)
 // shown, every arrow key leaves the choice and the focus on an option shown.
 TEST_F(ShownControlsOnly, ArrowKeysMoveOnlyAmongTheOptionsShown)
 {
-    int groups = 0;
+    std::set<QString> windowsWithSuchGroups;
     forEveryWindow([&](const QString& name, QWidget* w) {
-        if (!QTest::qWaitForWindowActive(w)) return;
-        for (const QList<QAbstractButton*>& group : groupsAcrossPages(w)) {
-            ++groups;
+        const auto groups = groupsAcrossPages(w);
+        if (groups.empty()) return;
+        windowsWithSuchGroups.insert(name);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
+        for (const QList<QAbstractButton*>& group : groups) {
             for (QAbstractButton* from : group) {
                 if (!from->isVisible() || !from->isEnabled()) continue;
                 for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
@@ -191,7 +193,7 @@ TEST_F(ShownControlsOnly, ArrowKeysMoveOnlyAmongTheOptionsShown)
             }
         }
     });
-    EXPECT_GE(groups, 1);  // 分类走势's at least
+    EXPECT_TRUE(windowsWithSuchGroups.count(QStringLiteral("Form30")));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The keyboard and a screen reader reach only the controls a window shows: the arrow keys move an
-// option group's choice only among the options of the page shown, and a button, option or check
-// box on a hidden page offers a screen reader no action and performs none; on the page shown they
-// work as before.
+// option group's choice only among the options of the page shown, and a button, option, check box
+// or combo box on a hidden page offers a screen reader no action and performs none; on the page
+// shown they work as before.
 #include "charts/attributes2/ui/category_window.h"
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -80,6 +81,7 @@ protected:
 TEST_F(ShownControlsOnly, AScreenReaderFindsNoActionOnAHiddenPage)
 {
     std::set<QString> windowsWithHiddenButtons;
+    int hiddenComboBoxes = 0;
     forEveryWindow([&](const QString& name, QWidget* w) {
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (b->isVisible()) continue;
@@ -89,7 +91,18 @@ TEST_F(ShownControlsOnly, AScreenReaderFindsNoActionOnAHiddenPage)
             EXPECT_TRUE(actions->actionNames().isEmpty())
                 << describe(name, b).toStdString() << " offers " << actions->actionNames().join(u',').toStdString();
         }
+        for (QComboBox* c : w->findChildren<QComboBox*>()) {
+            if (c->isVisible()) continue;
+            ++hiddenComboBoxes;
+            QAccessibleActionInterface* actions = actionsOf(c);
+            ASSERT_TRUE(actions) << name.toStdString() << ' ' << c->objectName().toStdString();
+            EXPECT_TRUE(actions->actionNames().isEmpty()) << name.toStdString() << ' ' << c->objectName().toStdString();
+            actions->doAction(QAccessibleActionInterface::showMenuAction());  // sent anyway: no list opens
+            EXPECT_FALSE(c->view()->isVisible()) << name.toStdString() << ' ' << c->objectName().toStdString();
+            c->hidePopup();
+        }
     });
+    EXPECT_GT(hiddenComboBoxes, 0);
     // The windows with pages are among them.
     for (const char* name : {"form14", "Form34", "Form30", "Form23", "Form6", "Form33", "Form22", "Form1"})
         EXPECT_TRUE(windowsWithHiddenButtons.count(QString::fromUtf8(name))) << name;

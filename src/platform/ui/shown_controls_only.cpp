@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -210,10 +212,79 @@ public:
     }
 };
 
-QAccessibleInterface* shownButtonFactory(const QString&, QObject* object)
+// Qt's description of a combo box (its list, and its text box when editable), with the same one
+// difference: a combo box that its window does not show does not open its list.
+class ShownComboAccessible : public QAccessibleWidget {
+public:
+    explicit ShownComboAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+    QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0) return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable()) return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        if (c->object() == combo()->view()) return 0;
+        if (combo()->isEditable() && c->object() == combo()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return combo()->isEditable() && combo()->lineEdit()->rect().contains(x, y) ? child(1) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return combo()->isEditable() ? child(1) : nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s;
+        // Read out as its text, as Qt does here (the label beside it names it through relations).
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            s = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+        else if (t == QAccessible::Accelerator)
+            s = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = combo()->isEditable();
+        s.expanded = combo()->view()->isVisible();
+        s.expandable = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!shownInItsWindow(widget())) return {};
+        return {showMenuAction(), pressAction()};
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!shownInItsWindow(widget())) return;
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (combo()->view()->isVisible()) {
+            combo()->hidePopup();
+        } else {
+            combo()->showPopup();
+            combo()->view()->setFocus();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* shownControlFactory(const QString&, QObject* object)
 {
-    auto* b = qobject_cast<QAbstractButton*>(object);
-    return b ? new ShownButtonAccessible(b) : nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(object)) return new ShownButtonAccessible(b);
+    if (auto* c = qobject_cast<QComboBox*>(object)) return new ShownComboAccessible(c);
+    return nullptr;
 }
 
 }  // namespace
@@ -221,7 +292,7 @@ QAccessibleInterface* shownButtonFactory(const QString&, QObject* object)
 void installShownControlsOnly(QApplication& app)
 {
     app.installEventFilter(new ArrowKeysOnShownOptions(&app));
-    QAccessible::installFactory(shownButtonFactory);
+    QAccessible::installFactory(shownControlFactory);
 }
 
 }  // namespace xylp

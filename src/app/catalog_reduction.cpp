@@ -1,4 +1,4 @@
-// The reduction window and the windows it opens.
+// The reduction window and the windows and dialogs it opens.
 #include "app/window_catalog.h"
 #include "reduction/ui/combination_window.h"
 #include "reduction/ui/hologram_window.h"
@@ -50,16 +50,18 @@ void registerReductionWindows(WindowRegistry& r)
         });
         return w;
     });
-    r.add(QStringLiteral("fzgl"), [](WindowContext& c) { return new fzgl(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("wsgl"),
-          [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
-    r.add(QStringLiteral("xsgl"), [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("xzdm"), [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("hztz"), [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("hjgl"), [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("dwgl"), [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
-    r.add(QStringLiteral("Form_xh"),
-          [](WindowContext& c) { return new Form_xh(reductionWindow(c), openerOf(c.windows), c.state); });
+    // The condition dialogs, the banker dialog and the number picker: the reduction window opens them.
+    const auto dialog = [&r](const char* name, WindowFactory factory) {
+        addDialog(r, QString::fromLatin1(name), QStringLiteral("Form33"), std::move(factory));
+    };
+    dialog("fzgl", [](WindowContext& c) { return new fzgl(reductionWindow(c), openerOf(c.windows)); });
+    dialog("wsgl", [](WindowContext& c) { return new wsgl(reductionWindow(c), openerOf(c.windows), c.state); });
+    dialog("xsgl", [](WindowContext& c) { return new xsgl(reductionWindow(c), openerOf(c.windows)); });
+    dialog("xzdm", [](WindowContext& c) { return new xzdm(reductionWindow(c), openerOf(c.windows)); });
+    dialog("hztz", [](WindowContext& c) { return new hztz(reductionWindow(c), openerOf(c.windows)); });
+    dialog("hjgl", [](WindowContext& c) { return new hjgl(reductionWindow(c), openerOf(c.windows)); });
+    dialog("dwgl", [](WindowContext& c) { return new dwgl(reductionWindow(c), openerOf(c.windows)); });
+    dialog("Form_xh", [](WindowContext& c) { return new Form_xh(reductionWindow(c), openerOf(c.windows), c.state); });
 }
 
 }  // namespace xylp

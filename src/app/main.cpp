@@ -3,6 +3,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/shown_controls_only.h"
 #include "platform/ui/text_box_start.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
     xylp::installQtTranslation(app);
     xylp::installTextBoxStart(app);
+    xylp::installShownControlsOnly(app);
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

@@ -1,8 +1,11 @@
-// Where every window of the program opens: centred on the screen where its design says so, and
-// wholly on the screen otherwise.
+// Where every window and dialog of the program opens: a window centred on the screen, a dialog
+// centred over the window that opened it; none at the screen's corner over the main window.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
+#include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/hologram_window.h"
 
+#include <QAbstractButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,40 +14,50 @@
 namespace xylp::test {
 namespace {
 
-enum class Start { Centred, OnScreen };
+enum class Start { ScreenCentre, OverOpener };
 
-// Every window the program can open, with the start-up position its design gives.
-const std::map<QString, Start>& startPositions()
+struct Opening {
+    Start start = Start::ScreenCentre;
+    // A dialog: the button of the reduction window that opens it.
+    const char* button = nullptr;
+};
+
+// Every window the program can open, with where it opens.
+const std::map<QString, Opening>& openings()
 {
-    static const std::map<QString, Start> table = {
-        // Data management, the chart windows and their frame, the per-number windows, the
-        // distribution windows: "centred on the screen".
-        {QStringLiteral("Form19"), Start::Centred}, {QStringLiteral("Form6"), Start::Centred},
-        {QStringLiteral("Form18"), Start::Centred}, {QStringLiteral("Form10"), Start::Centred},
-        {QStringLiteral("Form26"), Start::Centred}, {QStringLiteral("Form9"), Start::Centred},
-        {QStringLiteral("Form23"), Start::Centred}, {QStringLiteral("Form28"), Start::Centred},
-        {QStringLiteral("form14"), Start::Centred}, {QStringLiteral("Form34"), Start::Centred},
-        {QStringLiteral("form4"), Start::Centred}, {QStringLiteral("Form17"), Start::Centred},
-        {QStringLiteral("Form21"), Start::Centred}, {QStringLiteral("Form2"), Start::Centred},
-        {QStringLiteral("Form16"), Start::Centred}, {QStringLiteral("Form3"), Start::Centred},
-        {QStringLiteral("Form15"), Start::Centred}, {QStringLiteral("Form13"), Start::Centred},
-        {QStringLiteral("Form30"), Start::Centred}, {QStringLiteral("Form20"), Start::Centred},
-        {QStringLiteral("Form11"), Start::Centred}, {QStringLiteral("Form24"), Start::Centred},
-        {QStringLiteral("Form27"), Start::Centred}, {QStringLiteral("Form25"), Start::Centred},
-        {QStringLiteral("蓝球走势"), Start::Centred}, {QStringLiteral("form32"), Start::Centred},
-        {QStringLiteral("Form7"), Start::Centred},
-        // Windows whose design gives no place: they open on the screen.
-        {QStringLiteral("Form22"), Start::OnScreen}, {QStringLiteral("Form33"), Start::OnScreen},
-        {QStringLiteral("Form_z"), Start::OnScreen}, {QStringLiteral("Form8"), Start::OnScreen},
-        {QStringLiteral("Form_zjcx"), Start::OnScreen}, {QStringLiteral("frmDocPreview"), Start::OnScreen},
-        {QStringLiteral("fzgl"), Start::OnScreen}, {QStringLiteral("wsgl"), Start::OnScreen},
-        {QStringLiteral("xsgl"), Start::OnScreen}, {QStringLiteral("xzdm"), Start::OnScreen},
-        {QStringLiteral("hztz"), Start::OnScreen}, {QStringLiteral("hjgl"), Start::OnScreen},
-        {QStringLiteral("dwgl"), Start::OnScreen}, {QStringLiteral("Form_xh"), Start::OnScreen},
-        {QStringLiteral("Form47"), Start::OnScreen}, {QStringLiteral("Form48"), Start::OnScreen},
-        {QStringLiteral("Form5"), Start::OnScreen},
+    static const std::map<QString, Opening> table = {
+        // Data management, the workbench, the chart windows, the per-number windows, the
+        // distribution windows, the reduction window and the windows it or the main window opens.
+        {QStringLiteral("Form19"), {}}, {QStringLiteral("Form22"), {}}, {QStringLiteral("Form6"), {}},
+        {QStringLiteral("Form18"), {}}, {QStringLiteral("Form10"), {}}, {QStringLiteral("Form26"), {}},
+        {QStringLiteral("Form9"), {}}, {QStringLiteral("Form23"), {}}, {QStringLiteral("Form28"), {}},
+        {QStringLiteral("form14"), {}}, {QStringLiteral("Form34"), {}}, {QStringLiteral("form4"), {}},
+        {QStringLiteral("Form17"), {}}, {QStringLiteral("Form21"), {}}, {QStringLiteral("Form2"), {}},
+        {QStringLiteral("Form16"), {}}, {QStringLiteral("Form3"), {}}, {QStringLiteral("Form15"), {}},
+        {QStringLiteral("Form13"), {}}, {QStringLiteral("Form30"), {}}, {QStringLiteral("Form20"), {}},
+        {QStringLiteral("Form11"), {}}, {QStringLiteral("Form24"), {}}, {QStringLiteral("Form27"), {}},
+        {QStringLiteral("Form25"), {}}, {QStringLiteral("蓝球走势"), {}}, {QStringLiteral("form32"), {}},
+        {QStringLiteral("Form7"), {}}, {QStringLiteral("Form47"), {}}, {QStringLiteral("Form48"), {}},
+        {QStringLiteral("Form5"), {}}, {QStringLiteral("Form33"), {}}, {QStringLiteral("Form_z"), {}},
+        {QStringLiteral("Form8"), {}}, {QStringLiteral("Form_zjcx"), {}}, {QStringLiteral("frmDocPreview"), {}},
+        // The reduction window's dialogs.
+        {QStringLiteral("fzgl"), {Start::OverOpener, "分组过滤设定条件"}},
+        {QStringLiteral("hztz"), {Start::OverOpener, "Tav和值特征过滤"}},
+        {QStringLiteral("xsgl"), {Start::OverOpener, "相生相克过滤设定条件"}},
+        {QStringLiteral("wsgl"), {Start::OverOpener, "Tav_wsgl"}},
+        {QStringLiteral("dwgl"), {Start::OverOpener, "dw_g"}},
+        {QStringLiteral("hjgl"), {Start::OverOpener, "Tav_hjgl"}},
+        {QStringLiteral("xzdm"), {Start::OverOpener, "普通胆拖"}},
+        {QStringLiteral("Form_xh"), {Start::OverOpener, "选号_2"}},
     };
     return table;
+}
+
+void expectCentredOn(const QWidget* w, QPoint centre)
+{
+    const QRect frame = w->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - centre.x()), 2) << "opens at " << frame.x() << "," << frame.y();
+    EXPECT_LE(std::abs(frame.center().y() - centre.y()), 2) << "opens at " << frame.x() << "," << frame.y();
 }
 
 class StartPosition : public MainWindowTest {};
@@ -54,32 +67,62 @@ TEST_F(StartPosition, EveryWindowOpensWhereItsDesignSays)
     load();
     form->show();
     QTest::qWait(50);
-    const QStringList names = form->windows().availableNames();
-    for (const QString& name : names) {
+    WindowRegistry& windows = form->windows();
+    for (const auto& [name, opening] : openings()) {
         SCOPED_TRACE(name.toStdString());
-        const auto expected = startPositions().find(name);
-        ASSERT_NE(expected, startPositions().end()) << "a window without a start-up position in the table";
-        QWidget* w = form->windows().show(name);
+        EXPECT_TRUE(windows.isAvailable(name)) << "a window in the table that the program no longer has";
+    }
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+
+    // Windows, as the main window's commands show them.
+    for (const QString& name : windows.availableNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const auto opening = openings().find(name);
+        ASSERT_NE(opening, openings().end()) << "a window without its start-up position in the table";
+        if (opening->second.start != Start::ScreenCentre) continue;
+        QWidget* w = windows.show(name);
         ASSERT_TRUE(w);
         QTest::qWait(20);
-        ASSERT_TRUE(w->screen());
-        const QRect available = w->screen()->availableGeometry();
-        const QRect frame = w->frameGeometry();
-        if (expected->second == Start::Centred) {
-            EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 2) << frame.x() << "," << frame.y();
-            EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 2) << frame.x() << "," << frame.y();
-        } else if (frame.width() <= available.width() && frame.height() <= available.height()) {
-            EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y();
-        } else {
-            // Larger than this (small, offscreen) screen: its middle shows.
-            EXPECT_TRUE(frame.contains(available.center())) << frame.x() << "," << frame.y();
-        }
+        expectCentredOn(w, screenCentre);
         w->close();
         QTest::qWait(10);
     }
+
+    // Dialogs, opened by the reduction window's buttons after the user has moved that window.
+    QWidget* reduction = windows.show(QStringLiteral("Form33"));
+    ASSERT_TRUE(reduction);
+    QTest::qWait(20);
+    reduction->move(reduction->pos() - QPoint(60, 40));
+    QTest::qWait(20);
+    for (const auto& [name, opening] : openings()) {
+        if (opening.start != Start::OverOpener) continue;
+        SCOPED_TRACE(name.toStdString());
+        auto* button = reduction->findChild<QAbstractButton*>(QString::fromUtf8(opening.button));
+        ASSERT_TRUE(button);
+        button->click();
+        QTest::qWait(20);
+        QWidget* dialog = windows.find(name);
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        expectCentredOn(dialog, reduction->frameGeometry().center());
+        dialog->close();
+        QTest::qWait(10);
+    }
+    reduction->close();
+
+    // The hologram's list of picked combinations, a window of its own.
+    auto* hologram = qobject_cast<Form_z*>(windows.show(QStringLiteral("Form_z")));
+    ASSERT_TRUE(hologram);
+    hologram->move(hologram->pos() - QPoint(30, 20));
+    hologram->info()->show();
+    QTest::qWait(100);  // and it stays there: its list, which follows its width, does not widen it
+    {
+        SCOPED_TRACE("FrmInfo");
+        expectCentredOn(hologram->info(), screenCentre);
+    }
+    hologram->close();
+
     // The main window is centred too.
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_LE(std::abs(form->frameGeometry().center().x() - available.center().x()), 2);
+    expectCentredOn(form.get(), screenCentre);
 }
 
 }  // namespace

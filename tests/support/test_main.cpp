@@ -1,6 +1,7 @@
 // Test main of every test program: an offscreen Qt application around GoogleTest.
 #include "app/window_catalog.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/shown_controls_only.h"
 #include "platform/ui/text_box_start.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // As in the program: Qt's own texts in Chinese, every window the program has.
     xylp::installQtTranslation(app);
     xylp::installTextBoxStart(app);
+    xylp::installShownControlsOnly(app);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

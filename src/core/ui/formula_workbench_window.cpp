@@ -1,7 +1,7 @@
 #include "core/ui/formula_workbench_window.h"
 
 #include "core/shared_state.h"
-#include "core/ui/window_placement.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_combo.h"

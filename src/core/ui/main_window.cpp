@@ -7,7 +7,7 @@
 #include "button_control/tavrel_cool_button.h"
 #include "core/ui/msg_scroller.h"
 #include "core/ui/vendor_page.h"
-#include "core/ui/window_placement.h"
+#include "platform/ui/window_placement.h"
 #include "core/vendor.h"
 #include "core/version_check.h"
 #include "platform/date_text.h"

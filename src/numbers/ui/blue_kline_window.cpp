@@ -11,10 +11,8 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -89,8 +87,6 @@ void BlueKlineWindow::buildControls()
     upButton = blueArrowButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
     downButton = blueArrowButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 QString BlueKlineWindow::caption() const

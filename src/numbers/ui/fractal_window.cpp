@@ -4,9 +4,7 @@
 #include "numbers/two_move_shape.h"
 #include "platform/ui/flex_grid.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace xylp {
 
@@ -34,8 +32,6 @@ form32::form32(SharedState& state, QWidget* parent) : QWidget(parent), state_(st
 void form32::buildControls()
 {
     resize(px(11880), px(8085));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(px(120), px(120), px(9015), px(4695));

@@ -8,7 +8,6 @@
 #include "platform/ui/picture_box.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,7 +15,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
@@ -135,10 +133,7 @@ void Form25::buildControls()
     upButton = redArrowButton(client, QStringLiteral("up"), Qt::DownArrow, QStringLiteral("可按PageDown"), 9840, 8520);
     rightButton = redArrowButton(client, QStringLiteral("right"), Qt::RightArrow, QStringLiteral("可按字母D"), 11040, 8160);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    adjustSize();
 }
 
 void Form25::buildParameterPanel()

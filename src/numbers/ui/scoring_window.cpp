@@ -1,5 +1,4 @@
 #include "numbers/ui/scoring_window.h"
-#include "platform/ui/window_placement.h"
 
 #include "charts/template/chart_series.h"
 #include "core/current_omission.h"
@@ -58,7 +57,6 @@ Form7::Form7(SharedState& state, QWidget* mainWindow, QWidget* parent)
     setObjectName(QStringLiteral("Form7"));
     buildControls();
     load();
-    centreWhenFirstShown(this);
 }
 
 void Form7::buildControls()

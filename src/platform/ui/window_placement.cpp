@@ -1,10 +1,72 @@
 #include "platform/ui/window_placement.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace xylp {
+
+namespace {
+
+void centreOver(QWidget* window, const QWidget* opener)
+{
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(opener->frameGeometry().center());
+    // Wholly on the opener's screen where it fits there.
+    if (const QScreen* screen = opener->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (frame.width() <= free.width())
+            frame.moveLeft(std::clamp(frame.left(), free.left(), free.left() + free.width() - frame.width()));
+        if (frame.height() <= free.height())
+            frame.moveTop(std::clamp(frame.top(), free.top(), free.top() + free.height() - frame.height()));
+    }
+    window->move(frame.topLeft());
+}
+
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QWidget* window, QWidget* opener) : QObject(window), opener_(opener)
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    void setOpener(QWidget* opener) { opener_ = opener; }
+
+    static constexpr const char* kName = "xylp_place_when_shown";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (opener_ && opener_->isVisible() && opener_ != window)
+                centreOver(window, opener_);
+            else
+                centreOnScreen(window);
+            window->removeEventFilter(this);
+            setObjectName(QString());  // done: a later request places the window anew
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> opener_;
+};
+
+}  // namespace
+
+void placeWhenFirstShown(QWidget* window, QWidget* opener)
+{
+    if (!window) return;
+    if (auto* pending = window->findChild<PlaceWhenShown*>(QString::fromLatin1(PlaceWhenShown::kName),
+                                                         Qt::FindDirectChildrenOnly)) {
+        pending->setOpener(opener);
+        return;
+    }
+    window->installEventFilter(new PlaceWhenShown(window, opener));
+}
 
 void centreOnScreen(QWidget* window)
 {
@@ -15,27 +77,14 @@ void centreOnScreen(QWidget* window)
     }
 }
 
-namespace {
-class CentreWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            centreOnScreen(static_cast<QWidget*>(watched));
-            deleteLater();
-        }
-        return false;
-    }
-};
-}  // namespace
-
-void centreWhenFirstShown(QWidget* window)
+void fitAndCentre(QWidget* window, QSize wanted, const QRect& available)
 {
-    centreOnScreen(window);
-    window->installEventFilter(new CentreWhenShown(window));
+    const QSize frameAllowance(10, 40);  // borders and a title bar
+    const QSize size = wanted.boundedTo(available.size() - frameAllowance).expandedTo(window->minimumSizeHint());
+    window->resize(size);
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(available.center());
+    window->move(frame.topLeft());
 }
 
 }  // namespace xylp

@@ -43,6 +43,8 @@ FrmInfo::FrmInfo(SharedState& state, QWidget* parent)
     setObjectName(QStringLiteral("FrmInfo"));
     setWindowTitle(QStringLiteral("信息"));
     auto* root = new QVBoxLayout(this);
+    // The list's width follows the window's (resizeEvent); it must not widen the window in turn.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     model_ = new HologramEntryModel(this);
     List1 = named(new QListView, QStringLiteral("List1"));
     List1->setModel(model_);

@@ -9,6 +9,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window_placement.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/progress_bar.h"
@@ -185,6 +186,7 @@ FrmInfo* Form_z::info()
     if (!info_) {
         info_ = new FrmInfo(state_, this);
         info_->setReductionOpener(reductionOpener_);
+        placeWhenFirstShown(info_);
     }
     return info_;
 }

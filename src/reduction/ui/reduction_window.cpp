@@ -5,7 +5,7 @@
 #include "platform/ui/list_combo.h"
 #include "platform/ui/named_widget.h"
 #include "core/current_omission.h"
-#include "core/ui/window_placement.h"
+#include "platform/ui/window_placement.h"
 #include "reduction/number_picks.h"
 #include "reduction/ui/filter_pass_control.h"
 #include "reduction/ui/scheme_file_control.h"

@@ -6,7 +6,6 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
-#include "platform/ui/window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -58,7 +57,6 @@ void Form23::buildControls()
 {
     setWindowTitle(QStringLiteral("冷温热"));
     setFixedSize(twipsToPixels(kColdWarmHotWidth), twipsToPixels(kColdWarmHotHeight));
-    centreOnScreen(this);
     auto* frame = namedInTwips<QFrame>(this, "Frame1", QRect(0, 0, kColdWarmHotWidth, kColdWarmHotHeight));
     frame->lower();
 

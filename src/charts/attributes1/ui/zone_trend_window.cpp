@@ -3,7 +3,6 @@
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
-#include "platform/ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -50,7 +49,6 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
 {
     setWindowTitle(caption);
     setFixedSize(twipsToPixels(kZoneTrendWidth), twipsToPixels(kZoneTrendHeight));
-    centreOnScreen(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setGeometry(twipsRect(kStrip.x(), kStrip.y(), kStrip.width(), 330));
@@ -183,7 +181,6 @@ void ZoneTrendWindow::fitWidth()
     for (QFrame* f : frames_) f->resize(f->width() + grow, f->height());
     TabStrip1->resize(TabStrip1->width() + grow, TabStrip1->height());
     setFixedSize(width() + grow, height());
-    centreOnScreen(this);
 }
 
 void ZoneTrendWindow::linkBoxes(const std::vector<QCheckBox*>& groups,

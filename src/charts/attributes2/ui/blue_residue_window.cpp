@@ -1,5 +1,4 @@
 #include "charts/attributes2/ui/blue_residue_window.h"
-#include "platform/ui/window_placement.h"
 
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/option_change.h"
@@ -66,7 +65,6 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     blue_c5();
     grids_[1]->hide();
     grids_[2]->hide();
-    centreWhenFirstShown(this);
 }
 
 void Form20::blue201() { fill(grids_[0], BlueGrid::Road201); }

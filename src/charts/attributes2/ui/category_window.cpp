@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -35,8 +34,6 @@ Form30::Form30(SharedState& state, QWidget* parent)
     setObjectName(QStringLiteral("Form30"));
     setWindowTitle(QStringLiteral("分类走势"));
     setFixedSize(twipsToPixels(12975), twipsToPixels(8295));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(rect());

@@ -12,11 +12,9 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace xylp {
@@ -78,8 +76,6 @@ Form11::~Form11() = default;
 void Form11::buildControls()
 {
     setFixedSize(twipsToPixels(17220), twipsToPixels(8550));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     Frame1 = placed<QFrame>(this, QStringLiteral("Frame1"), 120, 0, 11655, 735);
     Frame1->setFrameShape(QFrame::StyledPanel);

@@ -12,12 +12,10 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace xylp {
@@ -44,8 +42,6 @@ Form27::Form27(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     buildControls();
     resize(twipsToPixels(kDistributionWidth), twipsToPixels(kDistributionHeight));
     placeControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     // Load.
     state_.chart_window = distributionChartWindow(state_);

@@ -7,7 +7,6 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/song_face.h"
-#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,7 +83,6 @@ void ChartWindow::buildControls()
 {
     setWindowTitle(spec_.title);
     setFixedSize(twipsToPixels(kChartWidth), twipsToPixels(kChartHeight));
-    centreWhenFirstShown(this);  // at the size the window has grown to by then
 
     Frame2 = namedInTwips<QFrame>(this, QStringLiteral("Frame2"), QRect(120, 60, 11580, 660));
     Frame2->setFrameShape(QFrame::StyledPanel);

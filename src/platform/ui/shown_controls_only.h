@@ -1,0 +1,23 @@
+// The keyboard and a screen reader reach only the controls a window shows. A window's pages (tab
+// pages, frames laid over a tab strip, stacked pages) hide their controls by hiding the page, and Qt
+// then still lets the arrow keys walk an option group into the options of a hidden page, and
+// performs a screen reader's press or toggle on a button whatever hides it. Installed once on the
+// application, this covers every window: the arrow keys move among the options of a group that the
+// window shows, and a button, option, check box or combo box on a hidden page offers no action and
+// performs none. What the program itself does with hidden controls (choosing an option, clicking a
+// button) is not touched. Other controls (text boxes, spin boxes, scroll bars) keep Qt's own
+// description.
+#pragma once
+
+class QApplication;
+class QWidget;
+
+namespace xylp {
+
+void installShownControlsOnly(QApplication& app);
+
+// True when nothing between `control` and its window hides it (the window itself need not be
+// shown).
+bool shownInItsWindow(const QWidget* control);
+
+}  // namespace xylp

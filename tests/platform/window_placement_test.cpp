@@ -1,0 +1,74 @@
+// Where a window or dialog opens: a dialog centred over the window that opened it and wholly on the
+// screen, a window (or a dialog whose opener is not shown) centred on the screen; placed once, at
+// its first show.
+#include "platform/ui/window_placement.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+QPoint centreOf(const QWidget& w) { return w.frameGeometry().center(); }
+
+void expectNear(QPoint actual, QPoint wanted)
+{
+    EXPECT_LE(std::abs(actual.x() - wanted.x()), 2) << actual.x() << "," << actual.y();
+    EXPECT_LE(std::abs(actual.y() - wanted.y()), 2) << actual.x() << "," << actual.y();
+}
+
+TEST(WindowPlacement, ADialogOpensOverItsOpenerAndWhollyOnTheScreen)
+{
+    QWidget opener;
+    opener.resize(200, 120);
+    opener.show();
+    const QRect free = opener.screen()->availableGeometry();
+    struct Case {
+        const char* where;
+        QPoint openerAt;
+        bool wholeOverOpener;  // the dialog fits on the screen centred over the opener
+    };
+    const Case cases[] = {
+        {"opener near the middle", free.topLeft() + QPoint(200, 150), true},
+        {"opener at the top-left corner", free.topLeft(), false},
+        {"opener at the bottom-right corner", free.bottomRight() - QPoint(199, 119), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        opener.move(c.openerAt);
+        QTest::qWait(10);
+        QWidget dialog;
+        dialog.resize(360, 240);  // larger than its opener
+        placeWhenFirstShown(&dialog, &opener);
+        dialog.show();
+        QTest::qWait(10);
+        if (c.wholeOverOpener) expectNear(centreOf(dialog), centreOf(opener));
+        EXPECT_TRUE(free.contains(dialog.frameGeometry())) << dialog.x() << "," << dialog.y();
+        EXPECT_TRUE(dialog.frameGeometry().intersects(opener.frameGeometry()));
+    }
+}
+
+TEST(WindowPlacement, AWindowOpensCentredOnTheScreenOnceAtItsFirstShow)
+{
+    QWidget hiddenOpener;
+    QWidget w;
+    w.resize(200, 100);
+    placeWhenFirstShown(&w, &hiddenOpener);  // an opener that is not shown: the screen
+    w.resize(260, 140);                     // the size it grows to before it is shown counts
+    w.show();
+    QTest::qWait(10);
+    const QPoint screenCentre = w.screen()->availableGeometry().center();
+    expectNear(centreOf(w), screenCentre);
+    // Moved by the user, hidden and shown again: it stays where the user left it.
+    w.move(w.pos() + QPoint(40, 30));
+    const QPoint moved = w.pos();
+    w.hide();
+    w.show();
+    QTest::qWait(10);
+    EXPECT_EQ(w.pos(), moved);
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -375,6 +375,13 @@ void FlexGrid::Clear()
 {
     cells_->clearCells();
     notifyAll();
+    dropSelection();
+}
+
+void FlexGrid::dropSelection()
+{
+    rowSel_ = row_;
+    colSel_ = col_;
     showSelection();
 }
 
@@ -382,6 +389,7 @@ void FlexGrid::setRedraw(bool on)
 {
     if (redraw_ == on) return;
     redraw_ = on;
+    if (!on) dropSelection();  // a fill begins: the cells the old selection covered get new contents
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(topPane_),
                                     static_cast<QAbstractItemView*>(leftPane_),
                                     static_cast<QAbstractItemView*>(cornerPane_)}) {
@@ -490,6 +498,22 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
         QScrollBar* bar = horizontalScrollBar();
         while (bar->value() > bar->minimum() && visualRect(index).left() < fixedWidth()) bar->setValue(bar->value() - 1);
     }
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The keys move among the data cells: the header rows and columns are never current.
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (!to.isValid() || Rows() <= fixedRows_ || Cols() <= fixedCols_) return to;
+    return model()->index(std::max(to.row(), fixedRows_), std::max(to.column(), fixedCols_));
+}
+
+QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    // The grid makes its selections itself (applySelection). Where the view moves the current cell
+    // on its own (the arrow keys, Home/End, Page Up/Down), the cell becomes current alone: the old
+    // selection goes and the cell is not selected, so it keeps its colours under the focus frame.
+    return QItemSelectionModel::Clear;
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -108,10 +108,13 @@ public:
     CellAlign ColAlignment(int col) const;
     void setColAlignment(int col, CellAlign align);
 
-    // Empties every cell, its text and its formats; rows, columns and sizes stay.
+    // Empties every cell, its text and its formats; rows, columns and sizes stay. The selection
+    // shrinks to the current cell.
     void Clear();
 
-    // Off while a window fills the grid: nothing is repainted until it is turned on again.
+    // Off while a window fills the grid: nothing is repainted until it is turned on again. Turning
+    // it off starts a fill, so the selection shrinks to the current cell: a refilled grid shows the
+    // colours the window gives its cells, not a selection made on its earlier contents.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
@@ -151,6 +154,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -170,6 +175,7 @@ private:
     void flushChangedCells();                     // tells the views of the cells changed since the last call
     void setCellColour(int row, int col, Colour FlexCellFormat::*field, Colour colour);
     void clampSelection();
+    void dropSelection();      // the current cell alone
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();
 

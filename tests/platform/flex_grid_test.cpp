@@ -208,6 +208,63 @@ TEST(FlexGrid, NarrowNumberColumnsHoldTheirTextsInTheGridsFace)
     EXPECT_EQ(grid.RowHeight(1), 240);
 }
 
+// A column widened to its texts holds the widest of them whole, a bold cell's in the bold face; a
+// column wide enough already, or empty, keeps its width.
+TEST(FlexGrid, AColumnWidensToItsWidestText)
+{
+    struct Cell {
+        QString text;
+        bool bold = false;
+    };
+    struct Case {
+        const char* name;
+        int givenTwips;
+        std::vector<Cell> cells;  // rows 0.. of column 1
+        int widest;               // the cell whose text must fit, -1 when the column keeps its width
+        QString family = {};      // a face other than the grid's own
+    };
+    QStringList many;  // the same long list in many rows, and a longer one among them
+    for (int i = 0; i < 300; ++i) many << QStringLiteral(" 1 2 3 4 5 6 7 8 9 10 11");
+    std::vector<Cell> manyCells;
+    for (const QString& t : many) manyCells.push_back({t});
+    manyCells[150] = {QStringLiteral(" 1 2 3 4 5 6 7 8 9 10 11 12")};
+    const Case cases[] = {
+        {"a long list", 1000, {{QStringLiteral("下上形")}, {QStringLiteral(" 14 15 16 18 20 22 31")}, {QStringLiteral(" 3")}}, 1},
+        {"a heading wider than the numbers", 300, {{QStringLiteral("各期出现形数")}, {QStringLiteral("5")}}, 0},
+        // (in a face whose bold is wider than its regular)
+        {"a bold cell", 300, {{QStringLiteral("2222222")}, {QStringLiteral("2222222"), true}}, 1, QStringLiteral("DejaVu Sans")},
+        {"many rows", 600, manyCells, 150},
+        // (kerning draws A and V together: the first text's characters are wider, the second text is)
+        {"kerned text", 300, {{QStringLiteral("AVAVAVAVAVAV")}, {QStringLiteral("xxxxxxxxxxxxx")}}, 1, QStringLiteral("DejaVu Sans")},
+        {"wide enough already", 4000, {{QStringLiteral(" 1 2 3")}}, -1},
+        {"empty", 500, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        if (!c.family.isEmpty()) grid.setFont(QFont(c.family, 9));
+        grid.setRows(std::max(int(c.cells.size()), 2));
+        grid.setCols(3);
+        grid.setColWidth(1, c.givenTwips);
+        for (size_t r = 0; r < c.cells.size(); ++r) {
+            grid.setTextMatrix(int(r), 1, c.cells[r].text);
+            grid.setCellFontBold(int(r), 1, c.cells[r].bold);
+        }
+        const int given = grid.columnWidth(1), other = grid.columnWidth(2);
+        grid.widenColToTexts(1);
+        if (c.widest < 0) {
+            EXPECT_EQ(grid.columnWidth(1), given);
+        } else {
+            QFont face = grid.font();
+            face.setBold(c.cells[size_t(c.widest)].bold);
+            const int need = FlexGrid::textRoomPixels(c.cells[size_t(c.widest)].text, face);
+            EXPECT_GT(need, given);
+            EXPECT_EQ(grid.columnWidth(1), need);
+        }
+        EXPECT_EQ(grid.columnWidth(2), other);
+    }
+}
+
 // The colour painted inside a cell, away from its edges (where the focus frame lies).
 QColor colourIn(FlexGrid& grid, int row, int col)
 {

@@ -66,6 +66,9 @@ public:
     // Widths and heights in twips; -1 as the column (row) sets every column (row).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widens the column so that every text in it shows whole in the grid's face (a bold cell's in
+    // bold); a column wide enough already keeps its width.
+    void widenColToTexts(int col);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
 

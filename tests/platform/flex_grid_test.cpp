@@ -1,5 +1,6 @@
 // FlexGrid: texts and formats by position, header cells, the generic sort and header clicks.
 #include "platform/ui/flex_grid.h"
+#include "support/grid_look.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -263,18 +264,6 @@ TEST(FlexGrid, AColumnWidensToItsWidestText)
         }
         EXPECT_EQ(grid.columnWidth(2), other);
     }
-}
-
-// The colour painted inside a cell, away from its edges (where the focus frame lies).
-QColor colourIn(FlexGrid& grid, int row, int col)
-{
-    const QRect cell = grid.visualRect(grid.model()->index(row, col));
-    return grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(3, 3));
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
 }
 
 // The current cell alone is not a selection: it shows the colour the window gave it (or none); a

@@ -1,7 +1,9 @@
 // FlexGrid: the table every chart window fills. Rows and columns are addressed from 0; the first
 // FixedRows rows and FixedCols columns are ordinary cells drawn as header cells. Sizes are in twips.
 // The current selection runs from (Row, Col) to (RowSel, ColSel); a click on a header cell selects
-// the whole column (or row) below it, so Sort then orders all data rows by that column.
+// the whole column (or row) below it, so Sort then orders all data rows by that column. A single
+// current cell is no selection, however it became current (a click, the keys, the program): it
+// keeps its colours under a focus frame.
 #pragma once
 
 #include "platform/conventions.h"

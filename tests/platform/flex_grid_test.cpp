@@ -337,6 +337,12 @@ TEST(FlexGrid, TheCurrentCellKeepsItsColourHoweverItBecameCurrent)
         {"the program", program(4, 3), 4, 3, false},
         {"Left", press(Qt::Key_Left), 4, 2, false},
         {"header click over a plain cell", click(0, 1), 1, 1, true},
+        {"a drag over data cells", [&grid] {
+             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 1));
+             QTest::mouseMove(grid.viewport(), cellCentre(grid, 3, 2));
+             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 2));
+         }, 2, 1, true},
+        {"Right after a drag", press(Qt::Key_Right), 2, 2, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

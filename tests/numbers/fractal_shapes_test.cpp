@@ -249,35 +249,47 @@ TEST_F(FractalWindowTest, TheGridsShowTheTablesAndTheRedWindowKeepsItsCurve)
 
 // A shape's list can hold many numbers: a column whose given width cannot show the longest list
 // (or heading) the window puts in it is widened to show it whole; the others keep their widths.
-TEST_F(FractalWindowTest, EveryColumnShowsTheLongestTextPutInIt)
+TEST(FractalWindow, EveryColumnShowsTheLongestTextPutInIt)
 {
-    load();
-    form32 w(state);
-    struct Grid {
-        FlexGrid* grid;
-        std::vector<int> givenWidths;  // by column, from column 1
+    struct History {
+        const char* name;
+        QStringList lines;
+        const char* widened;  // the grid that must need a wider column in this history
     };
-    const Grid grids[] = {
-        {w.MSHFlexGrid1, {2000, 1000, 1000, 4000, 1500, 1500, 1500, 3000, 2000, 2500, 2500, 1500}},
-        {w.MSHFlexGrid3, {6000, 2000, 3000}},
+    const History histories[] = {
+        {"long lists in the history", test::sampleDrawLines(500), "MSHFlexGrid1"},
+        {"a long 平平形 list at the newest draw", test::sampleDrawLines(300, 48), "MSHFlexGrid3"},
     };
-    bool widened = false;
-    for (const Grid& g : grids) {
-        SCOPED_TRACE(g.grid->objectName().toStdString());
-        for (int c = 1; c < g.grid->Cols(); ++c) {
-            SCOPED_TRACE(c);
-            EXPECT_EQ(test::cutCells(*g.grid, c, 0, g.grid->Rows() - 1).substr(0, 120), "");
-            const int given = g.givenWidths[size_t(c - 1)];
-            EXPECT_GE(g.grid->ColWidth(c), given - 15);
-            int need = 0;
-            for (int r = 0; r < g.grid->Rows(); ++r) need = std::max(need, g.grid->textWidthTwips(g.grid->TextMatrix(r, c)));
-            if (need <= given) {
-                EXPECT_NEAR(g.grid->ColWidth(c), given, 15);  // no wider than it must be
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.name);
+        FractalFixture f(h.lines);
+        form32 w(f.state);
+        struct Grid {
+            FlexGrid* grid;
+            std::vector<int> givenWidths;  // by column, from column 1
+        };
+        const Grid grids[] = {
+            {w.MSHFlexGrid1, {2000, 1000, 1000, 4000, 1500, 1500, 1500, 3000, 2000, 2500, 2500, 1500}},
+            {w.MSHFlexGrid3, {6000, 2000, 3000}},
+        };
+        bool widened = false;
+        for (const Grid& g : grids) {
+            SCOPED_TRACE(g.grid->objectName().toStdString());
+            for (int c = 1; c < g.grid->Cols(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(test::cutCells(*g.grid, c, 0, g.grid->Rows() - 1).substr(0, 120), "");
+                const int given = g.givenWidths[size_t(c - 1)];
+                EXPECT_GE(g.grid->ColWidth(c), given - 15);
+                int need = 0;
+                for (int r = 0; r < g.grid->Rows(); ++r) need = std::max(need, g.grid->textWidthTwips(g.grid->TextMatrix(r, c)));
+                if (need <= given) {
+                    EXPECT_NEAR(g.grid->ColWidth(c), given, 15);  // no wider than it must be
+                }
+                widened |= need > given && g.grid->objectName() == QLatin1String(h.widened);
             }
-            widened |= need > given;
         }
+        EXPECT_TRUE(widened) << h.widened << " has no text longer than its column";
     }
-    EXPECT_TRUE(widened) << "the history has no list longer than its column";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Form10 built offscreen: data list, the prime-count distribution with a column for six primes,
-// the number grid and the position grid, the charts' 缩水条件 pairs, span moves and the query.
+// the number grid and the position grid, the charts' 缩水条件 pairs, span moves and the query; the
+// side table sorted by a header click and then filled anew shows no selection.
 #include "chart_window_fixture.h"
 #include "charts/attributes1/ui/prime_composite_window.h"
 #include "platform/ui/digital.h"
+#include "support/grid_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +146,29 @@ TEST_F(PrimeWindowTest, QueryOnThePrimeCountAndMatchOnTheSums)
     EXPECT_EQ(colouredDraws(*grid(*w, "MSFlexGrid1"), 8), hits);
     EXPECT_EQ(side->TextMatrix(0, 1), QStringLiteral("质数值"));
     EXPECT_EQ(child<QLabel>(*w, "Label9")->text(), note);
+}
+
+TEST_F(PrimeWindowTest, TheSideTableFilledAnewDropsTheSelectionOfItsSort)
+{
+    load(sampleDrawLines(120));
+    auto w = open<Form10>();
+    click(*w, "查询");
+    FlexGrid* side = grid(*w, "MSFlexGrid2");
+    ASSERT_GE(side->Rows(), 4);
+    const QRect header = side->visualRect(side->model()->index(0, 1));
+    const QPoint inGrid = side->viewport()->mapTo(side, header.center());
+    QWidget* target = side->childAt(inGrid);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(side, inGrid));
+    QApplication::processEvents();
+    ASSERT_EQ(side->RowSel(), side->Rows() - 1);
+    ASSERT_TRUE(looksSelected(*side, 2, 1));
+
+    click(*w, "查询");  // the side table is filled again
+    QApplication::processEvents();
+    EXPECT_EQ(side->RowSel(), side->Row());
+    EXPECT_FALSE(side->selectionModel()->hasSelection());
+    for (int r = 2; r < side->Rows(); ++r) EXPECT_FALSE(looksSelected(*side, r, 1)) << r;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The fractal-shape statistics: the classification adds up, the unclassified and the newest rows,
 // shapes without numbers, the picks' order and the kill list, a short window, an analysis window
 // that ends before the newest draw; the window offscreen beside the red K-line window and its menu
-// entry.
+// entry; columns wide enough for the number lists the window puts in them.
+#include "charts/text_room.h"
 #include "core/main_window_fixture.h"
 #include "number_history.h"
 #include "numbers/fractal_shapes.h"
@@ -223,7 +224,7 @@ TEST_F(FractalWindowTest, TheGridsShowTheTablesAndTheRedWindowKeepsItsCurve)
     EXPECT_EQ(h.Cols(), 13);
     EXPECT_EQ(h.TextMatrix(0, 2), QStringLiteral("下上形"));
     EXPECT_EQ(h.TextMatrix(0, 12), QStringLiteral("各期出现形数"));
-    EXPECT_NEAR(h.ColWidth(4), 4000, 15);
+    EXPECT_GE(h.ColWidth(4), 4000 - 15);  // wider where a list needs it
     for (int r : {1, 2}) {
         for (int c = 2; c <= 10; ++c) EXPECT_EQ(h.TextMatrix(r, c), QString());
         EXPECT_EQ(h.TextMatrix(r, 11), QString(" 0").repeated(9));
@@ -244,6 +245,51 @@ TEST_F(FractalWindowTest, TheGridsShowTheTablesAndTheRedWindowKeepsItsCurve)
         EXPECT_EQ(now.TextMatrix(k, 3), w->tables().shape_picks[size_t(k)]);
     }
     EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("说明：罗盘分形")));
+}
+
+// A shape's list can hold many numbers: a column whose given width cannot show the longest list
+// (or heading) the window puts in it is widened to show it whole; the others keep their widths.
+TEST(FractalWindow, EveryColumnShowsTheLongestTextPutInIt)
+{
+    struct History {
+        const char* name;
+        QStringList lines;
+        const char* widened;  // the grid that must need a wider column in this history
+    };
+    const History histories[] = {
+        {"long lists in the history", test::sampleDrawLines(500), "MSHFlexGrid1"},
+        {"a long 平平形 list at the newest draw", test::sampleDrawLines(300, 48), "MSHFlexGrid3"},
+    };
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.name);
+        FractalFixture f(h.lines);
+        form32 w(f.state);
+        struct Grid {
+            FlexGrid* grid;
+            std::vector<int> givenWidths;  // by column, from column 1
+        };
+        const Grid grids[] = {
+            {w.MSHFlexGrid1, {2000, 1000, 1000, 4000, 1500, 1500, 1500, 3000, 2000, 2500, 2500, 1500}},
+            {w.MSHFlexGrid3, {6000, 2000, 3000}},
+        };
+        bool widened = false;
+        for (const Grid& g : grids) {
+            SCOPED_TRACE(g.grid->objectName().toStdString());
+            for (int c = 1; c < g.grid->Cols(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(test::cutCells(*g.grid, c, 0, g.grid->Rows() - 1).substr(0, 120), "");
+                const int given = g.givenWidths[size_t(c - 1)];
+                EXPECT_GE(g.grid->ColWidth(c), given - 15);
+                int need = 0;
+                for (int r = 0; r < g.grid->Rows(); ++r) need = std::max(need, g.grid->textWidthTwips(g.grid->TextMatrix(r, c)));
+                if (need <= given) {
+                    EXPECT_NEAR(g.grid->ColWidth(c), given, 15);  // no wider than it must be
+                }
+                widened |= need > given && g.grid->objectName() == QLatin1String(h.widened);
+            }
+        }
+        EXPECT_TRUE(widened) << h.widened << " has no text longer than its column";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Form7 offscreen: the load and its grid, the current omission column, the query, the spins, the
-// stored weights read back from the database, the header sort, the score report and the close button.
+// stored weights read back from the database, the header sort, the score report and the close button;
+// a rescore leaves no selection from the sort before it.
 #include "core/databases.h"
 #include "core/ui/main_window.h"
 #include "core/main_window_fixture.h"
@@ -9,7 +10,9 @@
 #include "numbers/ui/scoring_window.h"
 #include "platform/text_file.h"
 #include "platform/ui/flex_grid.h"
+#include "support/grid_look.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -238,6 +241,23 @@ TEST_F(ScoringWindowTest, AClickOnScoresListsTheHighestFirstAndTheReportFollows)
     EXPECT_EQ(lines[36], QStringLiteral("以上分析结果由《星渊罗盘双色球版》软件提供"));
     ASSERT_EQ(shell.calls().size(), 1u);
     EXPECT_EQ(shell.calls()[0].target, folder.file(QStringLiteral("pf/") + name));
+}
+
+// The sorted column is shown selected; the grid a rescore fills anew shows its cells' own colours.
+TEST_F(ScoringWindowTest, ARescoreDropsTheSelectionOfTheSortBeforeIt)
+{
+    open(test::rotatingDraws(40));
+    clickHeader(2);
+    QApplication::processEvents();
+    ASSERT_GT(grid().RowSel(), grid().Row());
+    ASSERT_TRUE(test::looksSelected(grid(), 5, 2));
+
+    click(QStringLiteral("调整参数后重新评分"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid().RowSel(), grid().Row());
+    EXPECT_EQ(grid().ColSel(), grid().Col());
+    EXPECT_FALSE(grid().selectionModel()->hasSelection());
+    for (int r = 2; r <= 20; ++r) EXPECT_FALSE(test::looksSelected(grid(), r, 2)) << r;
 }
 
 TEST_F(ScoringWindowTest, ReportNamesAndFailures)

@@ -1,5 +1,6 @@
 // FlexGrid: texts and formats by position, header cells, the generic sort and header clicks.
 #include "platform/ui/flex_grid.h"
+#include "support/grid_look.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace xylp::test {
 namespace {
@@ -207,6 +209,63 @@ TEST(FlexGrid, NarrowNumberColumnsHoldTheirTextsInTheGridsFace)
     EXPECT_EQ(grid.RowHeight(1), 240);
 }
 
+// A column widened to its texts holds the widest of them whole, a bold cell's in the bold face; a
+// column wide enough already, or empty, keeps its width.
+TEST(FlexGrid, AColumnWidensToItsWidestText)
+{
+    struct Cell {
+        QString text;
+        bool bold = false;
+    };
+    struct Case {
+        const char* name;
+        int givenTwips;
+        std::vector<Cell> cells;  // rows 0.. of column 1
+        int widest;               // the cell whose text must fit, -1 when the column keeps its width
+        QString family = {};      // a face other than the grid's own
+    };
+    QStringList many;  // the same long list in many rows, and a longer one among them
+    for (int i = 0; i < 300; ++i) many << QStringLiteral(" 1 2 3 4 5 6 7 8 9 10 11");
+    std::vector<Cell> manyCells;
+    for (const QString& t : many) manyCells.push_back({t});
+    manyCells[150] = {QStringLiteral(" 1 2 3 4 5 6 7 8 9 10 11 12")};
+    const Case cases[] = {
+        {"a long list", 1000, {{QStringLiteral("下上形")}, {QStringLiteral(" 14 15 16 18 20 22 31")}, {QStringLiteral(" 3")}}, 1},
+        {"a heading wider than the numbers", 300, {{QStringLiteral("各期出现形数")}, {QStringLiteral("5")}}, 0},
+        // (in a face whose bold is wider than its regular)
+        {"a bold cell", 300, {{QStringLiteral("2222222")}, {QStringLiteral("2222222"), true}}, 1, QStringLiteral("DejaVu Sans")},
+        {"many rows", 600, manyCells, 150},
+        // (kerning draws A and V together: the first text's characters are wider, the second text is)
+        {"kerned text", 300, {{QStringLiteral("AVAVAVAVAVAV")}, {QStringLiteral("xxxxxxxxxxxxx")}}, 1, QStringLiteral("DejaVu Sans")},
+        {"wide enough already", 4000, {{QStringLiteral(" 1 2 3")}}, -1},
+        {"empty", 500, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        if (!c.family.isEmpty()) grid.setFont(QFont(c.family, 9));
+        grid.setRows(std::max(int(c.cells.size()), 2));
+        grid.setCols(3);
+        grid.setColWidth(1, c.givenTwips);
+        for (size_t r = 0; r < c.cells.size(); ++r) {
+            grid.setTextMatrix(int(r), 1, c.cells[r].text);
+            grid.setCellFontBold(int(r), 1, c.cells[r].bold);
+        }
+        const int given = grid.columnWidth(1), other = grid.columnWidth(2);
+        grid.widenColToTexts(1);
+        if (c.widest < 0) {
+            EXPECT_EQ(grid.columnWidth(1), given);
+        } else {
+            QFont face = grid.font();
+            face.setBold(c.cells[size_t(c.widest)].bold);
+            const int need = FlexGrid::textRoomPixels(c.cells[size_t(c.widest)].text, face);
+            EXPECT_GT(need, given);
+            EXPECT_EQ(grid.columnWidth(1), need);
+        }
+        EXPECT_EQ(grid.columnWidth(2), other);
+    }
+}
+
 // The current cell alone is not a selection: it shows the colour the window gave it (or none); a
 // range of cells shows the selection colour.
 TEST(FlexGrid, ASingleCurrentCellKeepsItsOwnColour)
@@ -220,20 +279,134 @@ TEST(FlexGrid, ASingleCurrentCellKeepsItsOwnColour)
     grid.setCol(1);
     grid.show();
     QApplication::processEvents();
-    const auto colourAt = [&grid](int row, int col) {
-        const QRect cell = grid.visualRect(grid.model()->index(row, col));
-        return grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(3, 3));
-    };
-    const auto near = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
-    };
-    EXPECT_TRUE(near(colourAt(1, 1), QColor(0, 0, 255))) << colourAt(1, 1).name().toStdString();
-    EXPECT_TRUE(near(colourAt(1, 2), grid.palette().color(QPalette::Base))) << colourAt(1, 2).name().toStdString();
+    EXPECT_TRUE(near(colourIn(grid, 1, 1), QColor(0, 0, 255))) << colourIn(grid, 1, 1).name().toStdString();
+    EXPECT_TRUE(near(colourIn(grid, 1, 2), grid.palette().color(QPalette::Base))) << colourIn(grid, 1, 2).name().toStdString();
 
     grid.setRowSel(2);
     grid.setColSel(2);
     QApplication::processEvents();
-    EXPECT_TRUE(near(colourAt(2, 2), grid.palette().color(QPalette::Highlight))) << colourAt(2, 2).name().toStdString();
+    EXPECT_TRUE(near(colourIn(grid, 2, 2), grid.palette().color(QPalette::Highlight))) << colourIn(grid, 2, 2).name().toStdString();
+}
+
+// However a cell becomes current (a click, the arrow keys, Ctrl+Home/End, the program), it is the
+// only cell marked: no selection is left in the view, and it keeps its own colour (or none) under
+// the focus frame. The keys move among the data cells, never onto a header cell. A range, by a header click or a drag, is shown in the selection colour until
+// the current cell moves on.
+TEST(FlexGrid, TheCurrentCellKeepsItsColourHoweverItBecameCurrent)
+{
+    FlexGrid grid;
+    grid.resize(400, 200);
+    grid.setRows(6);
+    grid.setCols(5);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 1; c < 5; ++c)
+            if ((r + c) % 2) grid.setCellBackColor(r, c, rgb(40 * r, 200, 50 * c));
+    grid.show();
+    grid.activateWindow();
+    grid.setFocus();
+    QApplication::processEvents();
+    const auto press = [&grid](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        return [&grid, key, mods] { QTest::keyClick(&grid, key, mods); };
+    };
+    const auto click = [&grid](int row, int col) {
+        return [&grid, row, col] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col)); };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int row, col;   // the current cell afterwards
+        bool range;     // whether a range of cells is selected afterwards
+    };
+    const auto program = [&grid](int row, int col) {
+        return [&grid, row, col] {
+            grid.setRow(row);
+            grid.setCol(col);
+        };
+    };
+    const Step steps[] = {
+        {"click", click(2, 2), 2, 2, false},
+        {"Right", press(Qt::Key_Right), 2, 3, false},
+        {"Down", press(Qt::Key_Down), 3, 3, false},
+        {"Up", press(Qt::Key_Up), 2, 3, false},
+        {"Ctrl+End", press(Qt::Key_End, Qt::ControlModifier), 5, 4, false},
+        {"Ctrl+Home", press(Qt::Key_Home, Qt::ControlModifier), 1, 1, false},
+        {"Up on the first data row", press(Qt::Key_Up), 1, 1, false},
+        {"Left on the first data column", press(Qt::Key_Left), 1, 1, false},
+        {"header click", click(0, 2), 1, 2, true},
+        {"Down after a header click", press(Qt::Key_Down), 2, 2, false},
+        {"the program", program(4, 3), 4, 3, false},
+        {"Left", press(Qt::Key_Left), 4, 2, false},
+        {"header click over a plain cell", click(0, 1), 1, 1, true},
+        {"a drag over data cells", [&grid] {
+             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 1));
+             QTest::mouseMove(grid.viewport(), cellCentre(grid, 3, 2));
+             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 2));
+         }, 2, 1, true},
+        {"Right after a drag", press(Qt::Key_Right), 2, 2, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(grid.Row(), step.row);
+        EXPECT_EQ(grid.Col(), step.col);
+        EXPECT_EQ(grid.RowSel() != grid.Row() || grid.ColSel() != grid.Col(), step.range);
+        EXPECT_EQ(grid.selectionModel()->hasSelection(), step.range);
+        const Colour own = grid.CellBackColor(step.row, step.col);
+        const QColor expected = own ? QColor::fromRgb(own) : grid.palette().color(QPalette::Base);
+        const QColor shown = colourIn(grid, step.row, step.col);
+        EXPECT_TRUE(near(shown, expected)) << shown.name().toStdString() << " instead of " << expected.name().toStdString();
+        if (step.range) {
+            const QColor below = colourIn(grid, step.row + 1, step.col);
+            EXPECT_TRUE(near(below, grid.palette().color(QPalette::Highlight))) << below.name().toStdString();
+        }
+    }
+}
+
+// A grid the window fills again forgets a selection made on what it held before: a column the
+// user sorted by a header click is not left marked over the new contents.
+TEST(FlexGrid, ARefilledGridDropsItsOldSelection)
+{
+    struct Refill {
+        const char* name;
+        std::function<void(FlexGrid&)> fill;
+    };
+    const auto newContents = [](FlexGrid& g) {
+        for (int r = 1; r < g.Rows(); ++r) {
+            g.setTextMatrix(r, 2, QString::number(40 - r));
+            g.setCellBackColor(r, 2, rgb(255, 255, 0));
+        }
+    };
+    const Refill refills[] = {
+        {"Clear, then new cells", [&](FlexGrid& g) { g.Clear(); newContents(g); }},
+        {"new cells with Redraw off", [&](FlexGrid& g) {
+             g.setRedraw(false);
+             newContents(g);
+             g.setRedraw(true);
+         }},
+    };
+    for (const Refill& refill : refills) {
+        SCOPED_TRACE(refill.name);
+        FlexGrid grid;
+        grid.resize(400, 300);
+        fill(grid, {"期号", "AC", "n"}, {{"2024001", "3", "x"}, {"2024002", "8", "y"}, {"2024003", "6", "z"}});
+        grid.show();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 2));
+        QApplication::processEvents();
+        ASSERT_EQ(grid.RowSel(), 3);
+        ASSERT_TRUE(near(colourIn(grid, 3, 2), grid.palette().color(QPalette::Highlight)));
+
+        refill.fill(grid);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.Col(), 2);
+        EXPECT_EQ(grid.RowSel(), 1);
+        EXPECT_EQ(grid.ColSel(), 2);
+        EXPECT_FALSE(grid.selectionModel()->hasSelection());
+        // Row 1 holds the current cell, under the focus frame's light tint.
+        for (int r = 2; r <= 3; ++r)
+            EXPECT_TRUE(near(colourIn(grid, r, 2), QColor(255, 255, 0))) << r << ' ' << colourIn(grid, r, 2).name().toStdString();
+    }
 }
 
 struct SortCase {

@@ -88,6 +88,8 @@ void form32::fillHistory()
             g->setCellAlignment(r, c, c >= 2 && c <= 10 ? CellAlign::LeftCenter : CellAlign::CenterTop);
         }
     }
+    // A shape can hold far more numbers than its column's width shows.
+    for (int c = 1; c < 13; ++c) g->widenColToTexts(c);
     g->setRedraw(true);
 }
 
@@ -114,6 +116,7 @@ void form32::Zh_zs()
             g->setCellAlignment(k, c, CellAlign::CenterTop);
         }
     }
+    for (int c = 0; c < 4; ++c) g->widenColToTexts(c);
     g->setRedraw(true);
 }
 

@@ -4,11 +4,13 @@
 #include "platform/ui/song_face.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -109,9 +111,14 @@ QFont FlexGrid::defaultFont()
     return songFace(9);
 }
 
+namespace {
+// The width of a cell whose text advances `advance` pixels: the margin on each side and the line.
+int cellRoom(int advance) { return advance + 2 * kFlexCellMarginPx + kFlexGridLinePx; }
+}  // namespace
+
 int FlexGrid::textRoomPixels(const QString& text, const QFont& font)
 {
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * kFlexCellMarginPx + kFlexGridLinePx;
+    return cellRoom(QFontMetrics(font).horizontalAdvance(text));
 }
 
 int FlexGrid::textWidthTwips(const QString& text) const
@@ -216,6 +223,85 @@ void FlexGrid::setColWidth(int col, int twips)
     } else if (col >= 0 && col < Cols()) {
         setColumnWidth(col, px);
     }
+}
+
+namespace {
+
+// Widths of texts in one face. Shaping a whole text is the costly part of measuring it, and a
+// column of a long history holds thousands of different texts. The sum of a plain text's character
+// widths (each looked up once) is cheap and, for the characters grids hold (digits, letters,
+// spaces, signs), differs from the text's width by its kerning, a fraction of a character.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : face_(font), exactFace_(font), slack_(2 * exactFace_.averageCharWidth())
+    {
+        chars_.fill(-1);
+    }
+    // The kerning the estimates allow for.
+    int slack() const { return slack_; }
+    // The sum of the text's character widths; nothing when it holds other than plain characters.
+    std::optional<int> estimate(const QString& text)
+    {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            if (ch.unicode() >= chars_.size()) return std::nullopt;
+            qreal& w = chars_[ch.unicode()];
+            if (w < 0) w = face_.horizontalAdvance(ch);
+            sum += w;
+        }
+        return qCeil(sum);
+    }
+    int exact(const QString& text) const { return exactFace_.horizontalAdvance(text); }
+
+private:
+    QFontMetricsF face_;
+    QFontMetrics exactFace_;
+    int slack_;
+    std::array<qreal, 128> chars_{};
+};
+
+}  // namespace
+
+void FlexGrid::widenColToTexts(int col)
+{
+    if (col < 0 || col >= Cols()) return;
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    TextWidths faces[2] = {TextWidths(font()), TextWidths(boldFont)};
+    struct Estimate {
+        int width;
+        int row;
+        bool bold;
+    };
+    std::vector<Estimate> estimates;
+    int widest = 0;
+    for (int r = 0; r < Rows(); ++r) {
+        const QString& text = cells_->text(r, col);
+        if (text.isEmpty()) continue;
+        const bool bold = std::as_const(*cells_).format(r, col).bold;
+        if (const auto e = faces[bold].estimate(text)) {
+            estimates.push_back({*e, r, bold});
+        } else {
+            widest = std::max(widest, faces[bold].exact(text));
+        }
+    }
+    // Widest estimate first; only the texts that may be wider than the widest measured so far are
+    // measured, each text once.
+    std::sort(estimates.begin(), estimates.end(), [this, col](const Estimate& a, const Estimate& b) {
+        if (a.width != b.width) return a.width > b.width;
+        if (a.bold != b.bold) return a.bold;
+        return cells_->text(a.row, col) < cells_->text(b.row, col);
+    });
+    const int slack = std::max(faces[0].slack(), faces[1].slack());
+    const Estimate* last = nullptr;
+    for (const Estimate& e : estimates) {
+        if (e.width + slack <= widest) break;
+        const QString& text = cells_->text(e.row, col);
+        if (last && last->bold == e.bold && cells_->text(last->row, col) == text) continue;
+        last = &e;
+        widest = std::max(widest, faces[e.bold].exact(text));
+    }
+    if (widest > 0 && cellRoom(widest) > columnWidth(col)) setColumnWidth(col, cellRoom(widest));
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -375,6 +461,13 @@ void FlexGrid::Clear()
 {
     cells_->clearCells();
     notifyAll();
+    dropSelection();
+}
+
+void FlexGrid::dropSelection()
+{
+    rowSel_ = row_;
+    colSel_ = col_;
     showSelection();
 }
 
@@ -382,6 +475,7 @@ void FlexGrid::setRedraw(bool on)
 {
     if (redraw_ == on) return;
     redraw_ = on;
+    if (!on) dropSelection();  // a fill begins: the cells the old selection covered get new contents
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(topPane_),
                                     static_cast<QAbstractItemView*>(leftPane_),
                                     static_cast<QAbstractItemView*>(cornerPane_)}) {
@@ -490,6 +584,22 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
         QScrollBar* bar = horizontalScrollBar();
         while (bar->value() > bar->minimum() && visualRect(index).left() < fixedWidth()) bar->setValue(bar->value() - 1);
     }
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The keys move among the data cells: the header rows and columns are never current.
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (!to.isValid() || Rows() <= fixedRows_ || Cols() <= fixedCols_) return to;
+    return model()->index(std::max(to.row(), fixedRows_), std::max(to.column(), fixedCols_));
+}
+
+QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    // The grid makes its selections itself (applySelection). Where the view moves the current cell
+    // on its own (the arrow keys, Home/End, Page Up/Down), the cell becomes current alone: the old
+    // selection goes and the cell is not selected, so it keeps its colours under the focus frame.
+    return QItemSelectionModel::Clear;
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -1,7 +1,9 @@
 // FlexGrid: the table every chart window fills. Rows and columns are addressed from 0; the first
 // FixedRows rows and FixedCols columns are ordinary cells drawn as header cells. Sizes are in twips.
 // The current selection runs from (Row, Col) to (RowSel, ColSel); a click on a header cell selects
-// the whole column (or row) below it, so Sort then orders all data rows by that column.
+// the whole column (or row) below it, so Sort then orders all data rows by that column. A single
+// current cell is no selection, however it became current (a click, the keys, the program): it
+// keeps its colours under a focus frame.
 #pragma once
 
 #include "platform/conventions.h"
@@ -66,6 +68,9 @@ public:
     // Widths and heights in twips; -1 as the column (row) sets every column (row).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widens the column so that every text in it shows whole in the grid's face (a bold cell's in
+    // bold); a column wide enough already keeps its width.
+    void widenColToTexts(int col);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
@@ -108,10 +113,13 @@ public:
     CellAlign ColAlignment(int col) const;
     void setColAlignment(int col, CellAlign align);
 
-    // Empties every cell, its text and its formats; rows, columns and sizes stay.
+    // Empties every cell, its text and its formats; rows, columns and sizes stay. The selection
+    // shrinks to the current cell.
     void Clear();
 
-    // Off while a window fills the grid: nothing is repainted until it is turned on again.
+    // Off while a window fills the grid: nothing is repainted until it is turned on again. Turning
+    // it off starts a fill, so the selection shrinks to the current cell: a refilled grid shows the
+    // colours the window gives its cells, not a selection made on its earlier contents.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
@@ -151,6 +159,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -170,6 +180,7 @@ private:
     void flushChangedCells();                     // tells the views of the cells changed since the last call
     void setCellColour(int row, int col, Colour FlexCellFormat::*field, Colour colour);
     void clampSelection();
+    void dropSelection();      // the current cell alone
     void showSelection();      // hands the selection to the view (deferred while Redraw is off)
     void applySelection();
 

@@ -193,10 +193,14 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     painter->save();
     painter->setClipRect(opt.rect);  // the cell without its grid lines
+    // A cell not shown as selected gets its own colour or the grid's, over whatever the view drew
+    // beneath it for a selected cell.
     if (highlighted) {
         painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
     } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
         painter->fillRect(opt.rect, opt.backgroundBrush);
+    } else if (opt.state & QStyle::State_Selected) {
+        painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Base));
     }
     if (!opt.text.isEmpty()) {
         painter->setFont(opt.font);

@@ -1,0 +1,69 @@
+// Every grid of every registered window, opened on a long history at its load and on each tab,
+// gives each column the room its texts need: every cell, the rows scrolled out of sight among them,
+// shows its text whole.
+#include "core/long_history_tour.h"
+#include "platform/ui/flex_grid.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace xylp::test {
+namespace {
+
+// The width a cell needs for its text, measured once per face and text.
+class Room {
+public:
+    int of(const FlexGrid& g, const QString& text, bool bold)
+    {
+        QFont face = g.font();
+        face.setBold(bold);
+        const QString key = face.key() + u'|' + text;
+        auto it = cache_.find(key);
+        if (it == cache_.end()) it = cache_.insert(key, FlexGrid::textRoomPixels(text, face));
+        return *it;
+    }
+
+private:
+    QHash<QString, int> cache_;
+};
+
+// The columns of a grid whose widest text does not fit, one line each with that text.
+void checkGrid(const QString& where, const FlexGrid& g, Room& room, std::set<QString>& out)
+{
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int width = g.columnWidth(c);
+        if (width == 0) continue;  // a column the window hides
+        int need = 0, row = -1;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QString text = g.TextMatrix(r, c);
+            if (g.rowHeight(r) == 0 || text.trimmed().isEmpty()) continue;
+            const int n = room.of(g, text, g.CellFontBold(r, c));
+            if (n > need) {
+                need = n;
+                row = r;
+            }
+        }
+        if (need > width)
+            out.insert(QStringLiteral("%1 %2 column %3: \"%4\" (row %5) needs %6 px, has %7")
+                           .arg(where, g.objectName()).arg(c).arg(g.TextMatrix(row, c)).arg(row).arg(need).arg(width));
+    }
+}
+
+class GridColumns : public LongHistoryTour {};
+
+TEST_F(GridColumns, EveryCellOfEveryGridShowsItsTextWholeOnALongHistory)
+{
+    loadLongHistory();
+    Room room;
+    std::set<QString> cut;
+    tour([&](const QString& name, QWidget* window, const QString&) {
+        for (const FlexGrid* g : window->findChildren<FlexGrid*>()) checkGrid(name, *g, room, cut);
+    });
+    QStringList lines;
+    for (const QString& line : cut) lines << line;
+    EXPECT_TRUE(cut.empty()) << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace xylp::test

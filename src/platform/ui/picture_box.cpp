@@ -114,6 +114,7 @@ QImage& PictureBox::canvas() const
 void PictureBox::Cls()
 {
     canvas().fill(colourOf(backColor_));
+    printed_.clear();
     currentX_ = 0;
     currentY_ = 0;
     update();
@@ -180,15 +181,30 @@ void PictureBox::PSet(double x, double y, Colour colour)
     update();
 }
 
+QPoint PictureBox::keepInside(QPoint at, QSize size) const
+{
+    int x = at.x(), y = at.y();
+    if (y + size.height() > height()) y -= size.height();
+    y = std::max(std::min(y, height() - size.height()), 0);
+    x = std::max(std::min(x, width() - size.width()), 0);
+    return {x, y};
+}
+
+void PictureBox::placeLabel(QWidget* label, double x, double y) const { placeLabel(label, toPixel(x, y)); }
+
+void PictureBox::placeLabel(QWidget* label, QPoint at) const { label->move(keepInside(at, label->size())); }
+
 void PictureBox::Print(const QString& text)
 {
-    const QPoint at = toPixel(currentX_, currentY_);
     {
         QPainter p(&canvas());
         p.setFont(textFont_);
         p.setPen(colourOf(foreColor_));
         const QFontMetrics fm(textFont_, &image_);
+        const QSize size(fm.horizontalAdvance(text), fm.height());
+        const QPoint at = keepInside(toPixel(currentX_, currentY_), size);
         p.drawText(at.x(), at.y() + fm.ascent(), text);
+        printed_.push_back({text, QRect(at, size)});
     }
     currentY_ += TextHeight(text);
     currentX_ = ScaleLeft();

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 namespace xylp {
 
@@ -72,11 +73,29 @@ public:
     void Circle(double x, double y, double r, Colour colour);
     void PSet(double x, double y);
     void PSet(double x, double y, Colour colour);
-    // Text in ForeColor with its top-left corner at (CurrentX, CurrentY); the text position then
-    // moves to the start of the next line.
+    // Text in ForeColor with its top-left corner at (CurrentX, CurrentY), kept whole inside the
+    // picture as keepInside says; the text position then moves to the start of the next line below
+    // (CurrentX, CurrentY).
     void Print(const QString& text);
+    // A text printed since the last Cls and where it stands (pixels).
+    struct PrintedText {
+        QString text;
+        QRect rect;
+    };
+    const std::vector<PrintedText>& printedTexts() const { return printed_; }
     double TextWidth(const QString& text) const;   // in horizontal units
     double TextHeight(const QString& text) const;  // in vertical units (negative when y grows up)
+
+    // Where a text or label of `size` pixels whose top-left corner would stand at `at` goes so that
+    // it stays whole inside the picture: one that would cross the bottom edge stands above its
+    // point (its foot at the point), one that would cross the top edge starts at the top edge, one
+    // that would cross the right edge ends at it, one that would cross the left edge starts at it.
+    // A text larger than the picture starts at the picture's top or left edge.
+    QPoint keepInside(QPoint at, QSize size) const;
+    // Moves `label`, a child of the picture, so that its top-left corner stands at (x, y) in scale
+    // units, or as near as keepInside allows.
+    void placeLabel(QWidget* label, double x, double y) const;
+    void placeLabel(QWidget* label, QPoint at) const;
 
     // The picture as shown: the persistent image cut to the widget's size.
     QImage image() const;
@@ -104,6 +123,7 @@ private:
     QFont textFont_;
     bool autoRedraw_ = false;
     double currentX_ = 0, currentY_ = 0;
+    std::vector<PrintedText> printed_;
 };
 
 }  // namespace xylp

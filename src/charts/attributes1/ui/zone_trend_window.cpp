@@ -336,9 +336,7 @@ void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& coun
 void ZoneTrendWindow::place(QLabel* label, PictureBox* pic, double x, double y)
 {
     label->adjustSize();
-    const QPoint at = pic->toPixel(x, y);
-    label->move(std::clamp(at.x(), 0, std::max(pic->width() - label->width(), 0)),
-                std::clamp(at.y(), 0, std::max(pic->height() - label->height(), 0)));
+    pic->placeLabel(label, x, y);
     label->show();
 }
 

@@ -40,7 +40,7 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
         label->setStyleSheet(look);
         label->setText(t.text);
         label->adjustSize();
-        label->move(picture->toPixel(t.x, t.y));
+        picture->placeLabel(label, t.x, t.y);
         label->setVisible(visible);
     };
     // Band names and column texts of an earlier chart with more classes are hidden first.

@@ -223,7 +223,7 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
         QLabel* label = valueLabel(on, l.draw);
         label->setText(l.text);
         label->adjustSize();
-        label->move(pic->toPixel(l.x, l.y));
+        pic->placeLabel(label, l.x, l.y);
         label->show();
     }
     state_.chart_x_cursor = plan.xCursor;

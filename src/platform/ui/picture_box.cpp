@@ -181,10 +181,10 @@ void PictureBox::PSet(double x, double y, Colour colour)
     update();
 }
 
-QPoint PictureBox::keepInside(QPoint at, QSize size) const
+QPoint PictureBox::keepInside(QPoint at, QSize size, Hang hang) const
 {
     int x = at.x(), y = at.y();
-    if (y + size.height() > height()) y -= size.height();
+    if (hang == Hang::FromPoint && y + size.height() > height()) y -= size.height();
     y = std::max(std::min(y, height() - size.height()), 0);
     x = std::max(std::min(x, width() - size.width()), 0);
     return {x, y};
@@ -194,6 +194,11 @@ void PictureBox::placeLabel(QWidget* label, double x, double y) const { placeLab
 
 void PictureBox::placeLabel(QWidget* label, QPoint at) const { label->move(keepInside(at, label->size())); }
 
+void PictureBox::placeCaption(QWidget* label, double x, double y) const
+{
+    label->move(keepInside(toPixel(x, y), label->size(), Hang::AtEdge));
+}
+
 void PictureBox::Print(const QString& text)
 {
     {
@@ -202,7 +207,7 @@ void PictureBox::Print(const QString& text)
         p.setPen(colourOf(foreColor_));
         const QFontMetrics fm(textFont_, &image_);
         const QSize size(fm.horizontalAdvance(text), fm.height());
-        const QPoint at = keepInside(toPixel(currentX_, currentY_), size);
+        const QPoint at = keepInside(toPixel(currentX_, currentY_), size, textHang_);
         p.drawText(at.x(), at.y() + fm.ascent(), text);
         printed_.push_back({text, QRect(at, size)});
     }

@@ -60,6 +60,11 @@ public:
     void setCurrentX(double x) { currentX_ = x; }
     double CurrentY() const { return currentY_; }
     void setCurrentY(double y) { currentY_ = y; }
+    // How Print keeps a text at the bottom edge inside (keepInside): as a point's value, by default,
+    // or as a caption.
+    enum class Hang { FromPoint, AtEdge };
+    Hang TextHang() const { return textHang_; }
+    void setTextHang(Hang hang) { textHang_ = hang; }
 
     // Drawing, in scale units. Each leaves CurrentX/CurrentY at the point it ends on.
     void Cls();  // fills with BackColor; the text position goes back to (0, 0)
@@ -74,8 +79,8 @@ public:
     void PSet(double x, double y);
     void PSet(double x, double y, Colour colour);
     // Text in ForeColor with its top-left corner at (CurrentX, CurrentY), kept whole inside the
-    // picture as keepInside says; the text position then moves to the start of the next line below
-    // (CurrentX, CurrentY).
+    // picture as keepInside says with TextHang; the text position then moves to the start of the
+    // next line below (CurrentX, CurrentY).
     void Print(const QString& text);
     // A text printed since the last Cls and where it stands (pixels).
     struct PrintedText {
@@ -87,15 +92,18 @@ public:
     double TextHeight(const QString& text) const;  // in vertical units (negative when y grows up)
 
     // Where a text or label of `size` pixels whose top-left corner would stand at `at` goes so that
-    // it stays whole inside the picture: one that would cross the bottom edge stands above its
-    // point (its foot at the point), one that would cross the top edge starts at the top edge, one
-    // that would cross the right edge ends at it, one that would cross the left edge starts at it.
-    // A text larger than the picture starts at the picture's top or left edge.
-    QPoint keepInside(QPoint at, QSize size) const;
+    // it stays whole inside the picture. A value label hangs from its point: when it would cross
+    // the bottom edge it stands above the point instead (its foot at the point); a caption only
+    // stops at the bottom edge. Either starts at the top edge when it would cross it, ends at the
+    // right edge when it would cross it, and starts at the left edge when it would cross it. A text
+    // larger than the picture starts at the picture's top or left edge.
+    QPoint keepInside(QPoint at, QSize size, Hang hang = Hang::FromPoint) const;
     // Moves `label`, a child of the picture, so that its top-left corner stands at (x, y) in scale
-    // units, or as near as keepInside allows.
+    // units (or at the pixel `at`), or as near as keepInside allows: placeLabel for a point's
+    // value label, placeCaption for a caption such as a scale label.
     void placeLabel(QWidget* label, double x, double y) const;
     void placeLabel(QWidget* label, QPoint at) const;
+    void placeCaption(QWidget* label, double x, double y) const;
 
     // The picture as shown: the persistent image cut to the widget's size.
     QImage image() const;
@@ -123,6 +131,7 @@ private:
     QFont textFont_;
     bool autoRedraw_ = false;
     double currentX_ = 0, currentY_ = 0;
+    Hang textHang_ = Hang::FromPoint;
     std::vector<PrintedText> printed_;
 };
 

@@ -287,7 +287,7 @@ void Form23::placeAxisLabels(int top)
     for (int v = top; v >= 0; --v) {
         QLabel* l = Label4[size_t(v)];
         l->adjustSize();
-        Picture1->placeLabel(l, 98, v + 0.11);
+        Picture1->placeCaption(l, 98, v + 0.11);
     }
 }
 

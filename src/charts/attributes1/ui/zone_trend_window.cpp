@@ -336,7 +336,7 @@ void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& coun
 void ZoneTrendWindow::place(QLabel* label, PictureBox* pic, double x, double y)
 {
     label->adjustSize();
-    pic->placeLabel(label, x, y);
+    pic->placeCaption(label, x, y);
     label->show();
 }
 
@@ -383,7 +383,7 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     pic->setFontSize(9);
     pic->setFontBold(true);
     ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts](const ChartSegment& s) {
-        if (!printCounts) return;
+        if (!printCounts || s.x2 < pic->ScaleLeft()) return;  // a point left of the chart has no count
         pic->setForeColor(rgb(0, 0, 0));
         pic->setCurrentX(s.x2);
         pic->setCurrentY(s.y2);

@@ -226,10 +226,10 @@ void Form9::drawRangeChart()
     txzs(from, to);
     Label1->setText(QString::number(state_.chart_max_value));
     Label1->adjustSize();
-    Picture1->placeLabel(Label1, 10, state_.chart_max_value + 0.03);
+    Picture1->placeCaption(Label1, 10, state_.chart_max_value + 0.03);
     Label2->setText(QString::number(state_.chart_min_value));
     Label2->adjustSize();
-    Picture1->placeLabel(Label2, 10, state_.chart_min_value + 0.3);
+    Picture1->placeCaption(Label2, 10, state_.chart_min_value + 0.3);
 }
 
 void Form9::xb()
@@ -336,7 +336,7 @@ void Form9::txzs_Jh()
     const auto place = [pic](QLabel* l, double left, double y, const QString& text) {
         l->setText(text);
         l->adjustSize();
-        pic->placeLabel(l, left, y);
+        pic->placeCaption(l, left, y);
     };
     for (int n = first; n <= last; ++n) {
         pic->Line(5, n, 110, n);

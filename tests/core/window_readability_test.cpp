@@ -51,6 +51,14 @@ const Exception kExceptions[] = {
     {"Form9", "Label11_*",
      "the combined chart numbers its 33 rows on a scale that gives each row less height than a line of text",
      Excuse::Covering},
+    {"form4", "Label14_*",
+     "the combined chart's count labels, shown on request, stand over their points on the window colour in "
+     "a 255-twip square; the counts of the lowest band cover the draw numbers under the columns there",
+     Excuse::Covering},
+    {"Form24", "Label14_*",
+     "the combined chart's count labels, shown on request, stand over their points on the window colour in "
+     "a 255-twip square; the counts of the lowest band cover the draw numbers under the columns there",
+     Excuse::Covering},
     {"form32", "MSHFlexGrid1",
      "the shape columns keep the window's widths (e.g. 1000 twips for 下降形); a draw that puts more numbers "
      "in a shape than the column holds is clipped at the cell edge, and the user can widen the column"},
@@ -371,7 +379,8 @@ void shoot(QWidget* window, const QString& file)
     window->grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(shots + u'/' + file + QStringLiteral(".png"));
 }
 
-// Chooses each option button on screen in turn, and ticks the boxes that show a chart's counts.
+// Chooses each option button on screen in turn, and ticks the boxes that show a chart's counts (a
+// box ticked on an earlier view is cleared and ticked again, so the counts of this view show).
 void visitOptions(const QString& name, QWidget* window, const QString& view, Findings& findings)
 {
     std::vector<QAbstractButton*> options;
@@ -379,7 +388,12 @@ void visitOptions(const QString& name, QWidget* window, const QString& view, Fin
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
         if (box->text() == QStringLiteral("显示个数") || box->text() == QStringLiteral("显示综合走势个数")) options.push_back(box);
     for (QAbstractButton* option : options) {
-        if (!option->isVisible() || !option->isEnabled() || option->isChecked()) continue;
+        if (!option->isVisible() || !option->isEnabled()) continue;
+        if (option->isChecked()) {
+            if (!qobject_cast<QCheckBox*>(option)) continue;
+            option->click();
+            settle();
+        }
         option->click();
         settle();
         checkView(name, window, view + QStringLiteral("with ") + option->text(), findings);

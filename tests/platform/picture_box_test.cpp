@@ -221,6 +221,31 @@ TEST(PictureBox, TextsAndLabelsAtAnEdgeAreMovedWholeInside)
     EXPECT_TRUE(pic.box.printedTexts().empty());
 }
 
+// Texts printed apart at one point take its free corners in turn: beside it below, above it, left
+// of it, above and left of it; a fifth, with no corner free, stands where Print puts it, as does a
+// text printed plainly over another.
+TEST(PictureBox, TextsPrintedApartTakeTheFreeCornersOfTheirPoint)
+{
+    Picture pic(200, 100);
+    pic.box.Scale(0, 0, 200, 100);
+    pic.box.setFontSize(12);
+    const auto printAt = [&pic](bool apart) {
+        pic.box.setCurrentX(100);
+        pic.box.setCurrentY(50);
+        apart ? pic.box.PrintApart(QStringLiteral("88")) : pic.box.Print(QStringLiteral("88"));
+        return pic.box.printedTexts().back().rect;
+    };
+    const QRect first = printAt(true);
+    EXPECT_EQ(first.topLeft(), QPoint(100, 50));
+    const int w = first.width(), h = first.height();
+    const QPoint expected[] = {{100, 50 - h}, {100 - w, 50}, {100 - w, 50 - h}, {100, 50}};
+    for (const QPoint& at : expected) EXPECT_EQ(printAt(true).topLeft(), at);
+    const auto& texts = pic.box.printedTexts();
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j) EXPECT_FALSE(texts[i].ink.intersects(texts[j].ink)) << i << " " << j;
+    EXPECT_EQ(printAt(false).topLeft(), QPoint(100, 50));
+}
+
 TEST(PictureBox, DrawingPersistsThroughResizeAndRepaint)
 {
     Picture pic;

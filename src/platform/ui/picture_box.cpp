@@ -199,7 +199,11 @@ void PictureBox::placeCaption(QWidget* label, double x, double y) const
     label->move(keepInside(toPixel(x, y), label->size(), Hang::AtEdge));
 }
 
-void PictureBox::Print(const QString& text)
+void PictureBox::Print(const QString& text) { print(text, false); }
+
+void PictureBox::PrintApart(const QString& text) { print(text, true); }
+
+void PictureBox::print(const QString& text, bool apart)
 {
     {
         QPainter p(&canvas());
@@ -207,9 +211,25 @@ void PictureBox::Print(const QString& text)
         p.setPen(colourOf(foreColor_));
         const QFontMetrics fm(textFont_, &image_);
         const QSize size(fm.horizontalAdvance(text), fm.height());
-        const QPoint at = keepInside(toPixel(currentX_, currentY_), size, textHang_);
+        const QRect ink = fm.tightBoundingRect(text).translated(0, fm.ascent());  // from the text's top-left corner
+        const QPoint point = toPixel(currentX_, currentY_);
+        QPoint at = keepInside(point, size, textHang_);
+        const auto free = [this, &ink](QPoint place) {
+            const QRect mine = ink.translated(place);
+            return std::none_of(printed_.begin(), printed_.end(), [&mine](const PrintedText& t) { return t.ink.intersects(mine); });
+        };
+        if (apart && !free(at)) {
+            // Above the point, left of it, above and left of it: the first place no text covers.
+            for (const QPoint corner : {QPoint(0, size.height()), QPoint(size.width(), 0), QPoint(size.width(), size.height())}) {
+                const QPoint other = keepInside(point - corner, size, textHang_);
+                if (free(other)) {
+                    at = other;
+                    break;
+                }
+            }
+        }
         p.drawText(at.x(), at.y() + fm.ascent(), text);
-        printed_.push_back({text, QRect(at, size)});
+        printed_.push_back({text, QRect(at, size), ink.translated(at)});
     }
     currentY_ += TextHeight(text);
     currentX_ = ScaleLeft();

@@ -82,10 +82,15 @@ public:
     // picture as keepInside says with TextHang; the text position then moves to the start of the
     // next line below (CurrentX, CurrentY).
     void Print(const QString& text);
-    // A text printed since the last Cls and where it stands (pixels).
+    // Print for texts that must not cover one another: a text whose ink would lie on the ink of one
+    // printed since the last Cls stands at the first free corner of its point instead (above it,
+    // left of it, above and left of it); where none is free it stands where Print puts it.
+    void PrintApart(const QString& text);
+    // A text printed since the last Cls, where it stands and where its ink lies (pixels).
     struct PrintedText {
         QString text;
         QRect rect;
+        QRect ink;
     };
     const std::vector<PrintedText>& printedTexts() const { return printed_; }
     double TextWidth(const QString& text) const;   // in horizontal units
@@ -117,7 +122,8 @@ private:
     double mapY(double y) const;
     QPen pen(Colour colour) const;
     QBrush fillBrush() const;
-    QImage& canvas() const;  // the image, grown to the widget's current size first
+    QImage& canvas() const;
+    void print(const QString& text, bool apart);  // the image, grown to the widget's current size first
 
     mutable QImage image_;
     bool userScale_ = false;

@@ -242,6 +242,32 @@ TEST_F(AcWindowTest, ChartPointsStandWhereTheScalePutsThem)
     EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(255, 255, 255));
 }
 
+// Every value label stands whole inside the chart; where the lowest value's label would hang past
+// the chart's foot it stands above its point instead.
+TEST_F(AcWindowTest, ValueLabelsStandWholeInsideTheChartTheLowestAboveItsPoint)
+{
+    load(test::sampleDrawLines(60));
+    auto w = open();
+    clickTab(*w, 2);
+    auto* pic = child<PictureBox>(*w, "Picture1");
+    const LineChartPlan plan = planLineChart(w->attribute_values(), 60, 40, {w->view_max(), w->view_min()}, txxsStyle());
+    int lowest = 0;
+    for (const ChartLabel& l : plan.labels) {
+        SCOPED_TRACE(l.draw);
+        const QLabel* label = child<QLabel>(*w, QStringLiteral("Label3_%1").arg(l.draw));
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_TRUE(pic->rect().contains(label->geometry()));
+        const QPoint point = pic->toPixel(l.x, l.y);
+        if (point.y() + label->height() <= pic->height()) {
+            EXPECT_EQ(label->pos(), point);  // room below: beside its point as planned
+        } else {
+            EXPECT_EQ(label->pos(), point - QPoint(0, label->height()));
+            ++lowest;
+        }
+    }
+    EXPECT_GT(lowest, 0);  // the sample's lowest values lie at the chart's foot
+}
+
 TEST_F(AcWindowTest, QueryCountsEarlierDrawsWithTheNewestValueAndColoursThem)
 {
     load(test::sampleDrawLines(120));

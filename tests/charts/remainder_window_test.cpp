@@ -140,5 +140,41 @@ TEST_F(RemainderWindowTest, CombinedChartCountLabels)
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("Label14_1"))->isHidden());
 }
 
+// Shown, each count label stands on the window colour inside a single black border, 255 twips
+// square, so the red dot beneath it does not show through its number.
+TEST_F(RemainderWindowTest, CountLabelsStandOnTheWindowColourInASingleBorder)
+{
+    auto w = openWith(sample(20));
+    clickTab(*w, 3);
+    child<QCheckBox>(*w, QStringLiteral("显示号码"))->click();
+    auto* pic = child<PictureBox>(*w, QStringLiteral("Picture2"));
+    const QImage drawn = pic->image();            // the chart without its labels
+    const QImage shown = pic->grab().toImage();   // the chart as the user sees it
+    const QColor window = pic->palette().color(QPalette::Base);
+    int overDots = 0;
+    for (int n = 1; n <= w->count_label_total(); ++n) {
+        SCOPED_TRACE(n);
+        const QLabel* l = child<QLabel>(*w, QStringLiteral("Label14_%1").arg(n));
+        ASSERT_TRUE(l->isVisible());
+        const QRect r = l->geometry();
+        EXPECT_EQ(r.size(), QSize(twipsToPixels(255), twipsToPixels(255)));
+        EXPECT_TRUE(pic->rect().contains(r));
+        EXPECT_EQ(shown.pixelColor(r.topLeft()), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(r.bottomRight()), QColor(Qt::black));
+        // Inside the border every pixel is the window colour or the number's ink.
+        bool dotBeneath = false;
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                EXPECT_TRUE(c == window || (c.red() > c.green() && c.blue() > c.green() && c != QColor(Qt::red)))
+                    << x << "," << y << " " << c.name().toStdString();
+                dotBeneath = dotBeneath || drawn.pixelColor(x, y) == QColor(Qt::red);
+            }
+        }
+        overDots += dotBeneath;
+    }
+    EXPECT_GT(overDots, 0);  // the case the background is for
+}
+
 }  // namespace
 }  // namespace xylp::test

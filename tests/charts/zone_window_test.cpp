@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace xylp::test {
 namespace {
@@ -237,6 +238,35 @@ TEST_F(ZoneWindowTest, CombinedChartIsDrawnOnceWithItsNumberLabels)
     clickTab(*w, 3);
     EXPECT_EQ(picture->image(), first);
     EXPECT_TRUE(picture->isVisible());
+}
+
+// Where a label's text is inked, in its parent's coordinates.
+QRect inkOf(const QLabel& l)
+{
+    const QFontMetrics fm(l.font());
+    const QRect line = QStyle::alignedRect(l.layoutDirection(), l.alignment(),
+                                           QSize(fm.horizontalAdvance(l.text()), fm.height()), l.contentsRect());
+    return fm.tightBoundingRect(l.text()).translated(l.pos() + line.topLeft() + QPoint(0, fm.ascent()));
+}
+
+// The zone patterns over the combined chart's columns stand whole inside the chart, their text above
+// its top rule (33) and clear of that number's axis label, which they used to cover.
+TEST_F(ZoneWindowTest, ZonePatternsStandOverTheTopRuleClearOfTheHighestNumber)
+{
+    loadSample(30);
+    const auto w = open<Form9>();
+    clickTab(*w, 3);
+    auto* picture = child<PictureBox>(*w, QStringLiteral("Picture2"));
+    const int rule = picture->toPixel(5, 33).y();
+    const QRect highest = inkOf(*child<QLabel>(*w, QStringLiteral("Label11_33")));
+    for (int i = 1; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        const QLabel* pattern = child<QLabel>(*w, QStringLiteral("Label18_%1").arg(i));
+        ASSERT_TRUE(pattern->isVisible());
+        EXPECT_TRUE(picture->rect().contains(pattern->geometry()));
+        EXPECT_LT(inkOf(*pattern).bottom(), rule);
+        EXPECT_FALSE(inkOf(*pattern).intersects(highest));
+    }
 }
 
 }  // namespace

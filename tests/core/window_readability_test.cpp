@@ -34,19 +34,31 @@
 namespace xylp::test {
 namespace {
 
-// Texts that overflow where the window itself puts them, with the reason.
+// Texts that overflow where the window itself puts them, with the reason. An exception that only
+// lets texts cover one another still holds them to their chart's edges.
+enum class Excuse { Everything, Covering };
 struct Exception {
     const char* window;
     const char* widget;  // object name, or its beginning when it ends with '*'
     const char* reason;
+    Excuse excuse = Excuse::Everything;
 };
 const Exception kExceptions[] = {
     {"*", "Label*_draw",
      "a line chart writes each draw's value in bold 12 points beside its point; over a long history the "
-     "points of neighbouring draws are closer than a three-digit value is wide, and the newest value may "
-     "stand past the chart's right edge"},
+     "points of neighbouring draws are closer than a three-digit value is wide",
+     Excuse::Covering},
     {"Form9", "Label11_*",
-     "the combined chart numbers its 33 rows on a scale that gives each row less height than a line of text"},
+     "the combined chart numbers its 33 rows on a scale that gives each row less height than a line of text",
+     Excuse::Covering},
+    {"form4", "Label14_*",
+     "the combined chart's count labels, shown on request, stand over their points on the window colour in "
+     "a 255-twip square; the counts of the lowest band cover the draw numbers under the columns there",
+     Excuse::Covering},
+    {"Form24", "Label14_*",
+     "the combined chart's count labels, shown on request, stand over their points on the window colour in "
+     "a 255-twip square; the counts of the lowest band cover the draw numbers under the columns there",
+     Excuse::Covering},
     {"form32", "MSHFlexGrid1",
      "the shape columns keep the window's widths (e.g. 1000 twips for 下降形); a draw that puts more numbers "
      "in a shape than the column holds is clipped at the cell edge, and the user can widen the column"},
@@ -57,6 +69,8 @@ const Exception kExceptions[] = {
 const Exception kNotYetMended[] = {
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
+    {"蓝球走势", "Label29_*", "the K-line panels' value labels at the panels' edges are mended with the K-line windows"},
+    {"蓝球走势", "Label30_*", "the K-line panels' value labels at the panels' edges are mended with the K-line windows"},
 };
 
 // Grids whose rows and columns the window sizes to be seen whole (object name beginnings).
@@ -65,8 +79,13 @@ const std::map<QString, QString> kWholeGrids = {
     {QStringLiteral("Form34"), QStringLiteral("MSFlexGrid3_")},
 };
 
+// Buttons a window's own charts are drawn by, pressed in turn after the window opens.
+const std::map<QString, QStringList> kDrawingButtons = {
+    {QStringLiteral("Form_z"), {QStringLiteral("2:开奖号码对应找点"), QStringLiteral("3:显示图形")}},
+};
+
 // "Label*_draw" stands for the per-draw labels of a chart: a label name, '_' and a draw index.
-bool excepted(const QString& window, const QWidget* w)
+bool excepted(const QString& window, const QWidget* w, Excuse check = Excuse::Everything)
 {
     static const QRegularExpression perDraw(QStringLiteral("^Label\\d+_\\d{4,}$"));
     const QString name = w->objectName();
@@ -74,6 +93,7 @@ bool excepted(const QString& window, const QWidget* w)
     all.insert(all.end(), std::begin(kNotYetMended), std::end(kNotYetMended));
     for (const Exception& e : all) {
         if (QString::fromUtf8(e.window) != QStringLiteral("*") && window != QString::fromUtf8(e.window)) continue;
+        if (e.excuse == Excuse::Covering && check != Excuse::Covering) continue;
         const QString pattern = QString::fromUtf8(e.widget);
         if (pattern == QStringLiteral("Label*_draw") ? perDraw.match(name).hasMatch()
             : pattern.endsWith(u'*')                 ? name.startsWith(pattern.chopped(1))
@@ -263,6 +283,37 @@ bool insideScrollArea(const QWidget* w)
     return false;
 }
 
+// The chart a label stands in: the nearest picture box holding it.
+const PictureBox* chartOf(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* chart = qobject_cast<const PictureBox*>(p)) return chart;
+    return nullptr;
+}
+
+// The texts of a chart (its labels shown and the texts printed into it) stand whole inside its
+// edges (a chart larger than its place is scrolled there).
+void checkChartTexts(const QString& name, const PictureBox& chart, QStringList& out)
+{
+    const QPoint origin = chart.mapTo(chart.window(), QPoint(0, 0));
+    const QRect edges(origin, chart.size());
+    for (QLabel* l : chart.findChildren<QLabel*>()) {
+        if (chartOf(l) != &chart || !l->isVisibleTo(&chart) || l->text().trimmed().isEmpty() || excepted(name, l)) continue;
+        const QRect text = placeOfLabel(*l).rect;
+        if (!edges.contains(text))
+            out << QStringLiteral("%1 \"%2\" is cut by the edge of %3 (%4,%5 %6x%7 in %8,%9 %10x%11)")
+                       .arg(nameOf(l), l->text(), nameOf(&chart)).arg(text.x()).arg(text.y()).arg(text.width())
+                       .arg(text.height()).arg(edges.x()).arg(edges.y()).arg(edges.width()).arg(edges.height());
+    }
+    for (const PictureBox::PrintedText& t : chart.printedTexts()) {
+        const QRect text = t.rect.translated(origin);
+        if (!edges.contains(text))
+            out << QStringLiteral("%1's text \"%2\" is cut by its edge (%3,%4 %5x%6 in %7,%8 %9x%10)")
+                       .arg(nameOf(&chart), t.text).arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())
+                       .arg(edges.x()).arg(edges.y()).arg(edges.width()).arg(edges.height());
+    }
+}
+
 bool related(const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); }
 
 void checkView(const QString& name, QWidget* window, const QString& view, Findings& findings)
@@ -292,15 +343,19 @@ void checkView(const QString& name, QWidget* window, const QString& view, Findin
             continue;
         }
         if (!place.problem.isEmpty()) out << place.problem;
-        if (!shownRect(w).contains(place.rect) && !insideScrollArea(w))
+        // A chart's labels are held to the chart's edges below.
+        if (!shownRect(w).contains(place.rect) && !insideScrollArea(w) && !chartOf(w))
             out << nameOf(w) + QStringLiteral(" reaches past what holds it");
         texts.emplace_back(w, place.rect & shownRect(w));
     }
+    for (QWidget* w : controls)
+        if (auto* chart = qobject_cast<PictureBox*>(w)) checkChartTexts(name, *chart, out);
     // A caption lying on another control (on another caption's text, when the other is a caption).
     std::map<const QWidget*, QRect> textOf(texts.begin(), texts.end());
     for (const auto& [w, rect] : texts) {
+        if (excepted(name, w, Excuse::Covering)) continue;
         for (QWidget* other : controls) {
-            if (other == w || related(w, other) || excepted(name, other)) continue;
+            if (other == w || related(w, other) || excepted(name, other, Excuse::Covering)) continue;
             const auto otherText = textOf.find(other);
             const QRect overlap = rect & (otherText != textOf.end() ? otherText->second : shownRect(other));
             if (overlap.width() > 1 && overlap.height() > 1) out << nameOf(w) + QStringLiteral(" lies on ") + nameOf(other);
@@ -324,7 +379,8 @@ void shoot(QWidget* window, const QString& file)
     window->grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(shots + u'/' + file + QStringLiteral(".png"));
 }
 
-// Chooses each option button on screen in turn, and ticks the boxes that show a chart's counts.
+// Chooses each option button on screen in turn, and ticks the boxes that show a chart's counts (a
+// box ticked on an earlier view is cleared and ticked again, so the counts of this view show).
 void visitOptions(const QString& name, QWidget* window, const QString& view, Findings& findings)
 {
     std::vector<QAbstractButton*> options;
@@ -332,7 +388,12 @@ void visitOptions(const QString& name, QWidget* window, const QString& view, Fin
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
         if (box->text() == QStringLiteral("显示个数") || box->text() == QStringLiteral("显示综合走势个数")) options.push_back(box);
     for (QAbstractButton* option : options) {
-        if (!option->isVisible() || !option->isEnabled() || option->isChecked()) continue;
+        if (!option->isVisible() || !option->isEnabled()) continue;
+        if (option->isChecked()) {
+            if (!qobject_cast<QCheckBox*>(option)) continue;
+            option->click();
+            settle();
+        }
         option->click();
         settle();
         checkView(name, window, view + QStringLiteral("with ") + option->text(), findings);
@@ -365,6 +426,15 @@ TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
         settle();
         checkView(name, window, QStringLiteral("at load"), findings);
         shoot(window, name);
+        if (const auto steps = kDrawingButtons.find(name); steps != kDrawingButtons.end()) {
+            for (const QString& caption : steps->second) {
+                for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                    if (b->text() == caption) b->click();
+                settle();
+            }
+            checkView(name, window, QStringLiteral("after ") + steps->second.join(QStringLiteral(", ")), findings);
+            shoot(window, name + QStringLiteral("_drawn"));
+        }
         // Every tab of every tab strip, and every option of the option buttons then shown.
         std::vector<QPointer<QTabBar>> bars;
         for (QTabBar* bar : window->findChildren<QTabBar*>())

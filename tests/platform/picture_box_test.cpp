@@ -1,6 +1,8 @@
 // PictureBox: scale mapping, the drawing primitives read back from the image, persistence.
 #include "platform/ui/picture_box.h"
 
+#include <QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -160,6 +162,88 @@ TEST(PictureBox, BoxesPointsAndText)
     EXPECT_EQ(countInRow(img, 30, 0, 49, kBlue), 0);
     EXPECT_DOUBLE_EQ(text.box.CurrentX(), 0);
     EXPECT_LT(text.box.CurrentY(), 8);  // the next line lies lower, and y grows upward here
+}
+
+// A text or label that would cross an edge of the picture is moved inside it: a point's value above
+// its point at the foot, a caption onto the foot; left of the right edge; right of the left edge;
+// below the top edge. Texts printed, labels placed, both hang modes.
+TEST(PictureBox, TextsAndLabelsAtAnEdgeAreMovedWholeInside)
+{
+    using Hang = PictureBox::Hang;
+    struct Case {
+        const char* name;
+        QPoint at;  // scale units, here pixels with y downward
+        Hang hang;
+        std::function<QPoint(QSize)> expected;
+    };
+    const Case cases[] = {
+        {"inside", {10, 10}, Hang::FromPoint, [](QSize) { return QPoint(10, 10); }},
+        {"foot: above its point", {10, 95}, Hang::FromPoint, [](QSize s) { return QPoint(10, 95 - s.height()); }},
+        {"foot: a caption stops at the edge", {10, 95}, Hang::AtEdge, [](QSize s) { return QPoint(10, 100 - s.height()); }},
+        {"right edge", {195, 10}, Hang::FromPoint, [](QSize s) { return QPoint(200 - s.width(), 10); }},
+        {"left edge", {-7, 10}, Hang::FromPoint, [](QSize) { return QPoint(0, 10); }},
+        {"top edge", {10, -7}, Hang::AtEdge, [](QSize) { return QPoint(10, 0); }},
+        {"bottom-right corner", {198, 99}, Hang::FromPoint,
+         [](QSize s) { return QPoint(200 - s.width(), 99 - s.height()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture pic(200, 100);
+        pic.box.Scale(0, 0, 200, 100);
+        pic.box.setForeColor(kBlue);
+        pic.box.setFontSize(12);
+        pic.box.setTextHang(c.hang);
+        pic.box.setCurrentX(c.at.x());
+        pic.box.setCurrentY(c.at.y());
+        pic.box.Print(QStringLiteral("88"));
+        ASSERT_EQ(pic.box.printedTexts().size(), 1u);
+        const QRect printed = pic.box.printedTexts()[0].rect;
+        EXPECT_EQ(printed.topLeft(), c.expected(printed.size()));
+        EXPECT_TRUE(QRect(0, 0, 200, 100).contains(printed));
+        int ink = 0;  // the text is drawn where it is said to stand
+        for (int y = printed.top(); y <= printed.bottom(); ++y) ink += countInRow(pic.box.image(), y, printed.left(), printed.right(), kBlue);
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(pic.box.CurrentY(), c.at.y() + pic.box.TextHeight(QString()));  // the next line follows the asked place
+
+        QLabel label(QStringLiteral("88"), &pic.box);
+        label.adjustSize();
+        if (c.hang == Hang::FromPoint) {
+            pic.box.placeLabel(&label, c.at.x(), c.at.y());
+        } else {
+            pic.box.placeCaption(&label, c.at.x(), c.at.y());
+        }
+        EXPECT_EQ(label.pos(), c.expected(label.size()));
+    }
+
+    Picture pic(200, 100);
+    pic.box.Print(QStringLiteral("1"));
+    pic.box.Cls();
+    EXPECT_TRUE(pic.box.printedTexts().empty());
+}
+
+// Texts printed apart at one point take its free corners in turn: beside it below, above it, left
+// of it, above and left of it; a fifth, with no corner free, stands where Print puts it, as does a
+// text printed plainly over another.
+TEST(PictureBox, TextsPrintedApartTakeTheFreeCornersOfTheirPoint)
+{
+    Picture pic(200, 100);
+    pic.box.Scale(0, 0, 200, 100);
+    pic.box.setFontSize(12);
+    const auto printAt = [&pic](bool apart) {
+        pic.box.setCurrentX(100);
+        pic.box.setCurrentY(50);
+        apart ? pic.box.PrintApart(QStringLiteral("88")) : pic.box.Print(QStringLiteral("88"));
+        return pic.box.printedTexts().back().rect;
+    };
+    const QRect first = printAt(true);
+    EXPECT_EQ(first.topLeft(), QPoint(100, 50));
+    const int w = first.width(), h = first.height();
+    const QPoint expected[] = {{100, 50 - h}, {100 - w, 50}, {100 - w, 50 - h}, {100, 50}};
+    for (const QPoint& at : expected) EXPECT_EQ(printAt(true).topLeft(), at);
+    const auto& texts = pic.box.printedTexts();
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j) EXPECT_FALSE(texts[i].ink.intersects(texts[j].ink)) << i << " " << j;
+    EXPECT_EQ(printAt(false).topLeft(), QPoint(100, 50));
 }
 
 TEST(PictureBox, DrawingPersistsThroughResizeAndRepaint)

@@ -204,6 +204,35 @@ TEST(HologramWindow, PlotPictureToolsAndPick)
     EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
 }
 
+// The plot's labels, crowded where neighbouring draws' points lie close, are printed apart: a label
+// whose place lies on an earlier one moves to a free corner of its point, so few still cover
+// another; each stands whole inside the plot.
+TEST(HologramWindow, PlotLabelsAreMovedOffEachOther)
+{
+    HologramWindowFixture f;
+    f.zclick(QStringLiteral("2:开奖号码对应找点"));
+    f.zclick(QStringLiteral("3:显示图形"));
+    PictureBox* pic = f.z->picture();
+    const auto& texts = pic->printedTexts();
+    const std::vector<PlotSegment>& segments = f.z->plot().segments;
+    ASSERT_EQ(texts.size(), segments.size());
+    int crowded = 0, covered = 0;  // pairs whose planned places, and whose places, cover each other
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].text.toStdString());
+        EXPECT_EQ(texts[i].text, segments[i].label);
+        EXPECT_TRUE(pic->rect().contains(texts[i].rect));
+        const QPoint planned = pic->toPixel(segments[i].endX, segments[i].endY);
+        for (size_t j = 0; j < i; ++j) {
+            const QPoint plannedBefore = pic->toPixel(segments[j].endX, segments[j].endY);
+            crowded += texts[i].ink.translated(planned - texts[i].rect.topLeft())
+                           .intersects(texts[j].ink.translated(plannedBefore - texts[j].rect.topLeft()));
+            covered += texts[i].ink.intersects(texts[j].ink);
+        }
+    }
+    EXPECT_GE(crowded, 3);  // the history crowds labels
+    EXPECT_LE(covered * 3, crowded);
+}
+
 TEST(HologramWindow, TheTicketListHandsItsEntriesToTheReductionWindowAndExportsThem)
 {
     HologramWindowFixture f;

@@ -40,13 +40,15 @@ struct PlanCircle {
     std::optional<Colour> fill;
 };
 
-// A text placed by its top-left corner.
+// A text placed by its top-left corner: a point's value, or a caption (which stops at the picture's
+// foot rather than rising above its place).
 struct PlanText {
     double x, y;
     QString text;
     Colour colour = kBlack;
     double points = 9;
     bool bold = false;
+    bool caption = false;
 };
 
 using PlanItem = std::variant<PlanLine, PlanBox, PlanCircle, PlanText>;
@@ -72,6 +74,10 @@ struct PicturePlan {
     void text(double x, double y, const QString& t, Colour colour, double points, bool bold = false)
     {
         items.emplace_back(PlanText{x, y, t, colour, points, bold});
+    }
+    void caption(double x, double y, const QString& t, Colour colour, double points)
+    {
+        items.emplace_back(PlanText{x, y, t, colour, points, false, true});
     }
 
     // Every item of one kind, in drawing order (for readers and tests).

@@ -47,7 +47,7 @@ double drawPoints(PicturePlan& plan, const SharedState& s, int span, const std::
         plan.circle(x, a, st.radius, st.circle, 2, st.fill);
         plan.line(x, a, x + 5, b, st.segment, 2);
         x += 5;
-        if (st.countdown) plan.text(x - 1, 0.7, QString::number(countdown--), kBlack, st.textPoints, false);
+        if (st.countdown) plan.caption(x - 1, 0.7, QString::number(countdown--), kBlack, st.textPoints);
     }
     return x;
 }

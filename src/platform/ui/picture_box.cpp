@@ -114,6 +114,7 @@ QImage& PictureBox::canvas() const
 void PictureBox::Cls()
 {
     canvas().fill(colourOf(backColor_));
+    printed_.clear();
     currentX_ = 0;
     currentY_ = 0;
     update();
@@ -180,15 +181,55 @@ void PictureBox::PSet(double x, double y, Colour colour)
     update();
 }
 
-void PictureBox::Print(const QString& text)
+QPoint PictureBox::keepInside(QPoint at, QSize size, Hang hang) const
 {
-    const QPoint at = toPixel(currentX_, currentY_);
+    int x = at.x(), y = at.y();
+    if (hang == Hang::FromPoint && y + size.height() > height()) y -= size.height();
+    y = std::max(std::min(y, height() - size.height()), 0);
+    x = std::max(std::min(x, width() - size.width()), 0);
+    return {x, y};
+}
+
+void PictureBox::placeLabel(QWidget* label, double x, double y) const { placeLabel(label, toPixel(x, y)); }
+
+void PictureBox::placeLabel(QWidget* label, QPoint at) const { label->move(keepInside(at, label->size())); }
+
+void PictureBox::placeCaption(QWidget* label, double x, double y) const
+{
+    label->move(keepInside(toPixel(x, y), label->size(), Hang::AtEdge));
+}
+
+void PictureBox::Print(const QString& text) { print(text, false); }
+
+void PictureBox::PrintApart(const QString& text) { print(text, true); }
+
+void PictureBox::print(const QString& text, bool apart)
+{
     {
         QPainter p(&canvas());
         p.setFont(textFont_);
         p.setPen(colourOf(foreColor_));
         const QFontMetrics fm(textFont_, &image_);
+        const QSize size(fm.horizontalAdvance(text), fm.height());
+        const QRect ink = fm.tightBoundingRect(text).translated(0, fm.ascent());  // from the text's top-left corner
+        const QPoint point = toPixel(currentX_, currentY_);
+        QPoint at = keepInside(point, size, textHang_);
+        const auto free = [this, &ink](QPoint place) {
+            const QRect mine = ink.translated(place);
+            return std::none_of(printed_.begin(), printed_.end(), [&mine](const PrintedText& t) { return t.ink.intersects(mine); });
+        };
+        if (apart && !free(at)) {
+            // Above the point, left of it, above and left of it: the first place no text covers.
+            for (const QPoint corner : {QPoint(0, size.height()), QPoint(size.width(), 0), QPoint(size.width(), size.height())}) {
+                const QPoint other = keepInside(point - corner, size, textHang_);
+                if (free(other)) {
+                    at = other;
+                    break;
+                }
+            }
+        }
         p.drawText(at.x(), at.y() + fm.ascent(), text);
+        printed_.push_back({text, QRect(at, size), ink.translated(at)});
     }
     currentY_ += TextHeight(text);
     currentX_ = ScaleLeft();

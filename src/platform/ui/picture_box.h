@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 namespace xylp {
 
@@ -59,6 +60,11 @@ public:
     void setCurrentX(double x) { currentX_ = x; }
     double CurrentY() const { return currentY_; }
     void setCurrentY(double y) { currentY_ = y; }
+    // How Print keeps a text at the bottom edge inside (keepInside): as a point's value, by default,
+    // or as a caption.
+    enum class Hang { FromPoint, AtEdge };
+    Hang TextHang() const { return textHang_; }
+    void setTextHang(Hang hang) { textHang_ = hang; }
 
     // Drawing, in scale units. Each leaves CurrentX/CurrentY at the point it ends on.
     void Cls();  // fills with BackColor; the text position goes back to (0, 0)
@@ -72,11 +78,37 @@ public:
     void Circle(double x, double y, double r, Colour colour);
     void PSet(double x, double y);
     void PSet(double x, double y, Colour colour);
-    // Text in ForeColor with its top-left corner at (CurrentX, CurrentY); the text position then
-    // moves to the start of the next line.
+    // Text in ForeColor with its top-left corner at (CurrentX, CurrentY), kept whole inside the
+    // picture as keepInside says with TextHang; the text position then moves to the start of the
+    // next line below (CurrentX, CurrentY).
     void Print(const QString& text);
+    // Print for texts that must not cover one another: a text whose ink would lie on the ink of one
+    // printed since the last Cls stands at the first free corner of its point instead (above it,
+    // left of it, above and left of it); where none is free it stands where Print puts it.
+    void PrintApart(const QString& text);
+    // A text printed since the last Cls, where it stands and where its ink lies (pixels).
+    struct PrintedText {
+        QString text;
+        QRect rect;
+        QRect ink;
+    };
+    const std::vector<PrintedText>& printedTexts() const { return printed_; }
     double TextWidth(const QString& text) const;   // in horizontal units
     double TextHeight(const QString& text) const;  // in vertical units (negative when y grows up)
+
+    // Where a text or label of `size` pixels whose top-left corner would stand at `at` goes so that
+    // it stays whole inside the picture. A value label hangs from its point: when it would cross
+    // the bottom edge it stands above the point instead (its foot at the point); a caption only
+    // stops at the bottom edge. Either starts at the top edge when it would cross it, ends at the
+    // right edge when it would cross it, and starts at the left edge when it would cross it. A text
+    // larger than the picture starts at the picture's top or left edge.
+    QPoint keepInside(QPoint at, QSize size, Hang hang = Hang::FromPoint) const;
+    // Moves `label`, a child of the picture, so that its top-left corner stands at (x, y) in scale
+    // units (or at the pixel `at`), or as near as keepInside allows: placeLabel for a point's
+    // value label, placeCaption for a caption such as a scale label.
+    void placeLabel(QWidget* label, double x, double y) const;
+    void placeLabel(QWidget* label, QPoint at) const;
+    void placeCaption(QWidget* label, double x, double y) const;
 
     // The picture as shown: the persistent image cut to the widget's size.
     QImage image() const;
@@ -90,7 +122,8 @@ private:
     double mapY(double y) const;
     QPen pen(Colour colour) const;
     QBrush fillBrush() const;
-    QImage& canvas() const;  // the image, grown to the widget's current size first
+    QImage& canvas() const;
+    void print(const QString& text, bool apart);  // the image, grown to the widget's current size first
 
     mutable QImage image_;
     bool userScale_ = false;
@@ -104,6 +137,8 @@ private:
     QFont textFont_;
     bool autoRedraw_ = false;
     double currentX_ = 0, currentY_ = 0;
+    Hang textHang_ = Hang::FromPoint;
+    std::vector<PrintedText> printed_;
 };
 
 }  // namespace xylp

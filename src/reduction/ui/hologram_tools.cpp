@@ -162,7 +162,7 @@ void Form_z::plot_draw_points()
         pic->setForeColor(0);
         pic->setCurrentX(s.endX);
         pic->setCurrentY(s.endY);
-        pic->Print(s.label);
+        pic->PrintApart(s.label);
         pic->setFillStyle(FillStyle::Solid);
         pic->setFillColor(rgb(0, 0, 255));
         pic->Circle(s.startX, s.startY, 0.1, rgb(0, 0, 255));

@@ -285,9 +285,7 @@ void Form23::placeAxisLabels(int top)
     for (int v = top; v >= 0; --v) {
         QLabel* l = Label4[size_t(v)];
         l->adjustSize();
-        // A caption wider than the room right of its place moves left to end at the chart's edge.
-        const QPoint at = Picture1->toPixel(98, v + 0.11);
-        l->move(std::min(at.x(), std::max(Picture1->width() - l->width(), 0)), at.y());
+        Picture1->placeCaption(l, 98, v + 0.11);
     }
 }
 

@@ -333,9 +333,7 @@ void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& coun
 void ZoneTrendWindow::place(QLabel* label, PictureBox* pic, double x, double y)
 {
     label->adjustSize();
-    const QPoint at = pic->toPixel(x, y);
-    label->move(std::clamp(at.x(), 0, std::max(pic->width() - label->width(), 0)),
-                std::clamp(at.y(), 0, std::max(pic->height() - label->height(), 0)));
+    pic->placeCaption(label, x, y);
     label->show();
 }
 
@@ -382,7 +380,7 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     pic->setFontSize(9);
     pic->setFontBold(true);
     ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts](const ChartSegment& s) {
-        if (!printCounts) return;
+        if (!printCounts || s.x2 < pic->ScaleLeft()) return;  // a point left of the chart has no count
         pic->setForeColor(rgb(0, 0, 0));
         pic->setCurrentX(s.x2);
         pic->setCurrentY(s.y2);

@@ -226,10 +226,10 @@ void Form9::drawRangeChart()
     txzs(from, to);
     Label1->setText(QString::number(state_.chart_max_value));
     Label1->adjustSize();
-    Label1->move(Picture1->toPixel(10, state_.chart_max_value + 0.03));
+    Picture1->placeCaption(Label1, 10, state_.chart_max_value + 0.03);
     Label2->setText(QString::number(state_.chart_min_value));
     Label2->adjustSize();
-    Label2->move(Picture1->toPixel(10, state_.chart_min_value + 0.3));
+    Picture1->placeCaption(Label2, 10, state_.chart_min_value + 0.3);
 }
 
 void Form9::xb()
@@ -336,7 +336,7 @@ void Form9::txzs_Jh()
     const auto place = [pic](QLabel* l, double left, double y, const QString& text) {
         l->setText(text);
         l->adjustSize();
-        l->move(pic->toPixel(left, y));
+        pic->placeCaption(l, left, y);
     };
     for (int n = first; n <= last; ++n) {
         pic->Line(5, n, 110, n);
@@ -353,10 +353,15 @@ void Form9::txzs_Jh()
         l->setFixedWidth(twipsToPixels(975));
         l->show();
     }
+    // The zone patterns stand over the top rule, their foot at the top of the highest number's axis
+    // label, so that they cover neither.
+    const int patternFoot = pic->toPixel(0, top + 0.5).y();
     for (size_t i = 0; i < plan.patternLabels.size(); ++i) {
         QLabel* l = chartLabel(QStringLiteral("Label18"), int(i) + 1);
         l->setStyleSheet(QStringLiteral("color: rgb(255,128,0);"));
-        place(l, plan.patternLabels[i].left, plan.patternLabels[i].top, plan.patternLabels[i].text);
+        l->setText(plan.patternLabels[i].text);
+        l->adjustSize();
+        pic->placeLabel(l, QPoint(pic->toPixel(plan.patternLabels[i].left, 0).x(), patternFoot - l->height()));
         l->show();
     }
     pic->setDrawStyle(DrawStyle::Solid);

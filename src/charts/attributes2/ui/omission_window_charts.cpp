@@ -24,7 +24,7 @@ void form4::placeLabel(QLabel* label, double x, double y, const QString& text)
 {
     label->setText(text);
     label->adjustSize();
-    label->move(Picture1->toPixel(x, y));
+    Picture1->placeLabel(label, x, y);
 }
 
 void form4::hideChartLabels()
@@ -66,9 +66,6 @@ void form4::drawLinePlan(const OmissionLinePlan& plan, OmissionChart chart)
     }
     if (plan.newest) {
         placeLabel(newestLabel, plan.newest->x, plan.newest->y, plan.newest->text);
-        // The newest value at the chart's foot rises to stand whole inside the chart.
-        newestLabel->move(newestLabel->x(),
-                          std::min(newestLabel->y(), std::max(pic->height() - newestLabel->height(), 0)));
     } else {
         newestLabel->clear();
     }

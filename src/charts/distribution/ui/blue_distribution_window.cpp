@@ -214,7 +214,7 @@ void Form11::TXxs()
         QLabel* l = valueLabel(v.draw);
         if (!l) continue;
         l->setText(v.text);
-        l->move(Picture1->toPixel(v.x, v.y));
+        Picture1->placeLabel(l, v.x, v.y);
         l->show();
     }
 }

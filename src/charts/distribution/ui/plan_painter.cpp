@@ -30,6 +30,7 @@ void paintPlan(PictureBox& picture, const PicturePlan& plan)
             picture.setForeColor(t->colour);
             picture.setFontSize(t->points);
             picture.setFontBold(t->bold);
+            picture.setTextHang(t->caption ? PictureBox::Hang::AtEdge : PictureBox::Hang::FromPoint);
             picture.setCurrentX(t->x);
             picture.setCurrentY(t->y);
             picture.Print(t->text);

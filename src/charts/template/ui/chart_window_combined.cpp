@@ -3,11 +3,13 @@
 #include "platform/ui/picture_box.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace xylp {
 
 namespace {
 constexpr int kFirstCountLabel = 1;
+constexpr int kCountLabelTwips = 255;
 }
 
 void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
@@ -33,23 +35,31 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
     }
     picture->setDrawWidth(1);
 
-    // The look is set before the size, so a framed label is sized with its frame.
-    auto place = [&](const CombinedChartText& t, bool visible, const QString& look) {
+    auto place = [&](const CombinedChartText& t, bool visible, bool framed) {
         QLabel* label = valueLabel(ChartSurface{picture, t.name}, t.index);
         label->setFont(songti(t.points, true));
-        label->setStyleSheet(look);
         label->setText(t.text);
-        label->adjustSize();
-        label->move(picture->toPixel(t.x, t.y));
+        if (framed) {
+            // A count label covers the dot beneath it: its number on the window colour in a single
+            // border, a square of kCountLabelTwips (wider only for a number that needs more).
+            label->setAttribute(Qt::WA_TranslucentBackground, false);
+            label->setAttribute(Qt::WA_NoSystemBackground, false);
+            label->setStyleSheet(QStringLiteral("color: rgb(192,0,192); background-color: palette(base); border: 1px solid black;"));
+            label->setAlignment(Qt::AlignCenter);
+            const int side = twipsToPixels(kCountLabelTwips);
+            label->resize(std::max(side, label->sizeHint().width()), side);
+        } else {
+            label->adjustSize();
+        }
+        picture->placeLabel(label, t.x, t.y);
         label->setVisible(visible);
     };
     // Band names and column texts of an earlier chart with more classes are hidden first.
     for (const auto& t : plan.texts) hideValueLabels(ChartSurface{picture, t.name});
-    for (const auto& t : plan.texts) place(t, true, QString());
+    for (const auto& t : plan.texts) place(t, true, false);
     // Count labels of an earlier, larger chart stay hidden.
     hideValueLabels(ChartSurface{picture, QStringLiteral("Label14")});
-    for (const auto& t : plan.countLabels)
-        place(t, false, QStringLiteral("color: rgb(192,0,192); background: palette(base); border: 1px solid black;"));
+    for (const auto& t : plan.countLabels) place(t, false, true);
     combinedPicture_ = picture;
     count_label_total_ = int(plan.countLabels.size());
     picture->setAutoRedraw(false);

@@ -175,8 +175,7 @@ void ChartWindow::showScaleLabels(const LineChartPlan& plan)
     Label2->adjustSize();
     // The bottom scale label stands just above its line, inside the chart even where the chart's
     // bottom margin is lower than a line of text.
-    const QPoint bottom = Picture1->toPixel(1, view_min_ + 0.2);
-    Label2->move(bottom.x(), std::min(bottom.y(), std::max(Picture1->height() - Label2->height(), 0)));
+    Picture1->placeCaption(Label2, 1, view_min_ + 0.2);
 }
 
 void ChartWindow::max_min(const Series& series)
@@ -223,7 +222,7 @@ void ChartWindow::drawPlan(const ChartSurface& on, const LineChartPlan& plan, co
         QLabel* label = valueLabel(on, l.draw);
         label->setText(l.text);
         label->adjustSize();
-        label->move(pic->toPixel(l.x, l.y));
+        pic->placeLabel(label, l.x, l.y);
         label->show();
     }
     state_.chart_x_cursor = plan.xCursor;

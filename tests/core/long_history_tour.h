@@ -28,9 +28,17 @@ protected:
         ASSERT_EQ(state.draw_count, 3500);
     }
 
+    // A view of a window on the tour: its description, the tab shown (1 for the first, 0 at load),
+    // and whether the window has tab strips at all.
+    struct View {
+        QString text;
+        int tab = 0;
+        bool tabbed = false;
+    };
+
     // Calls `visit` with each window (XYLP_TOUR names them, comma separated, when only some are
     // wanted) and the view shown: at load, then on each tab.
-    void tour(const std::function<void(const QString& name, QWidget* window, const QString& view)>& visit)
+    void tour(const std::function<void(const QString& name, QWidget* window, const View& view)>& visit)
     {
         QStringList names = qEnvironmentVariable("XYLP_TOUR").split(u',', Qt::SkipEmptyParts);
         if (names.isEmpty()) names = form->windows().availableNames();
@@ -39,16 +47,16 @@ protected:
             QWidget* window = form->windows().show(name);
             if (!window) continue;
             settle();
-            visit(name, window, QStringLiteral("at load"));
             std::vector<QPointer<QTabBar>> bars;
             for (QTabBar* bar : window->findChildren<QTabBar*>())
                 if (bar->isVisible()) bars.emplace_back(bar);
+            visit(name, window, View{QStringLiteral("at load"), 0, !bars.empty()});
             for (const QPointer<QTabBar>& bar : bars)
                 for (int i = 0; bar && i < bar->count(); ++i) {
                     if (!bar->isTabEnabled(i) || !bar->isVisible()) continue;
                     bar->setCurrentIndex(i);
                     settle();
-                    visit(name, window, QStringLiteral("tab %1 \"%2\"").arg(i + 1).arg(bar->tabText(i)));
+                    visit(name, window, View{QStringLiteral("tab %1 \"%2\"").arg(i + 1).arg(bar->tabText(i)), i + 1, true});
                 }
             window->close();
             settle();

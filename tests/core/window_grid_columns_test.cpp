@@ -57,7 +57,7 @@ TEST_F(GridColumns, EveryCellOfEveryGridShowsItsTextWholeOnALongHistory)
     loadLongHistory();
     Room room;
     std::set<QString> cut;
-    tour([&](const QString& name, QWidget* window, const QString&) {
+    tour([&](const QString& name, QWidget* window, const View&) {
         for (const FlexGrid* g : window->findChildren<FlexGrid*>()) checkGrid(name, *g, room, cut);
     });
     QStringList lines;

@@ -1,7 +1,7 @@
 // Every registered window, opened on a long history, shows its texts whole: grid cells hold their
 // texts, labels and option boxes hold their captions, no caption lies on another control, and the
 // small grids whose rows and columns the window lays out show all of them without scrolling.
-#include "core/main_window_fixture.h"
+#include "core/long_history_tour.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
@@ -59,9 +59,6 @@ const Exception kExceptions[] = {
      "the combined chart's count labels, shown on request, stand over their points on the window colour in "
      "a 255-twip square; the counts of the lowest band cover the draw numbers under the columns there",
      Excuse::Covering},
-    {"form32", "MSHFlexGrid1",
-     "the shape columns keep the window's widths (e.g. 1000 twips for 下降形); a draw that puts more numbers "
-     "in a shape than the column holds is clipped at the cell edge, and the user can widen the column"},
 };
 
 // Texts still cut or covered on this branch, each to be mended in its window; the check skips them
@@ -69,8 +66,6 @@ const Exception kExceptions[] = {
 const Exception kNotYetMended[] = {
     {"form4", "Label15_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
     {"form4", "Label16_*", "the combined chart's column texts (总 and 异, one unit apart) cover each other"},
-    {"蓝球走势", "Label29_*", "the K-line panels' value labels at the panels' edges are mended with the K-line windows"},
-    {"蓝球走势", "Label30_*", "the K-line panels' value labels at the panels' edges are mended with the K-line windows"},
 };
 
 // Grids whose rows and columns the window sizes to be seen whole (object name beginnings).
@@ -400,31 +395,21 @@ void visitOptions(const QString& name, QWidget* window, const QString& view, Fin
     }
 }
 
-class Readability : public MainWindowTest {};
+class Readability : public LongHistoryTour {};
 
 // Opens every registered window on 3,500 draws with the data-management box at 5000, visits each
 // tab and each option of a view, and lists every text that cannot be read whole.
 TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
 {
-    folder.writeLines(QStringLiteral("data/data_ssq.txt"), sampleDrawLines(3500));
-    load();
-    QWidget* data = form->windows().instance(QStringLiteral("Form19"));
-    ASSERT_TRUE(data);
-    auto* count = data->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    ASSERT_TRUE(count);
-    count->setText(QStringLiteral("5000"));
-    QMetaObject::invokeMethod(data, "loaddata");
-    ASSERT_EQ(state.draw_count, 3500);
-
-    QStringList names = qEnvironmentVariable("XYLP_TOUR").split(u',', Qt::SkipEmptyParts);
-    if (names.isEmpty()) names = form->windows().availableNames();
+    loadLongHistory();
     Findings findings;
-    for (const QString& name : names) {
-        if (name == QStringLiteral("Form19")) continue;
-        QWidget* window = form->windows().show(name);
-        if (!window) continue;
-        settle();
-        checkView(name, window, QStringLiteral("at load"), findings);
+    tour([&](const QString& name, QWidget* window, const View& view) {
+        checkView(name, window, view.text, findings);
+        if (view.tab > 0) {
+            shoot(window, name + QStringLiteral("_tab%1").arg(view.tab));
+            visitOptions(name, window, view.text + u' ', findings);
+            return;
+        }
         shoot(window, name);
         if (const auto steps = kDrawingButtons.find(name); steps != kDrawingButtons.end()) {
             for (const QString& caption : steps->second) {
@@ -435,25 +420,9 @@ TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
             checkView(name, window, QStringLiteral("after ") + steps->second.join(QStringLiteral(", ")), findings);
             shoot(window, name + QStringLiteral("_drawn"));
         }
-        // Every tab of every tab strip, and every option of the option buttons then shown.
-        std::vector<QPointer<QTabBar>> bars;
-        for (QTabBar* bar : window->findChildren<QTabBar*>())
-            if (bar->isVisible()) bars.emplace_back(bar);
-        for (const QPointer<QTabBar>& bar : bars) {
-            for (int i = 0; bar && i < bar->count(); ++i) {
-                if (!bar->isTabEnabled(i) || !bar->isVisible()) continue;
-                bar->setCurrentIndex(i);
-                settle();
-                const QString view = QStringLiteral("tab %1 \"%2\"").arg(i + 1).arg(bar->tabText(i));
-                checkView(name, window, view, findings);
-                shoot(window, name + QStringLiteral("_tab%1").arg(i + 1));
-                visitOptions(name, window, view + u' ', findings);
-            }
-        }
-        if (bars.empty()) visitOptions(name, window, QString(), findings);
-        window->close();
-        settle();
-    }
+        // Every option of the option buttons shown (on each tab, for a window with tab strips).
+        if (!view.tabbed) visitOptions(name, window, QString(), findings);
+    });
     EXPECT_TRUE(findings.empty()) << findings.report();
 }
 

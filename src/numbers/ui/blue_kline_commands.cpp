@@ -247,7 +247,7 @@ void BlueKlineWindow::drawView(BlueView view)
         QLabel* l = valueLabels_.label(pic, QStringLiteral("Label30"), pt.labelDraw);
         contrastWith(l, pic);
         setText(l, pt.label);
-        place(l, pic, pt.labelX, pt.labelY);
+        placeValue(l, pic, pt.labelX, pt.labelY);
     }
 }
 

@@ -89,10 +89,16 @@ void place(QLabel* label, const PictureBox* picture, double x, double y)
 
 void placeInside(QLabel* label, const PictureBox* picture, double x, double y)
 {
-    place(label, picture, x, y);
-    const int left = std::clamp(label->x(), 0, std::max(picture->width() - label->width(), 0));
-    const int top = std::clamp(label->y(), 0, std::max(picture->height() - label->height(), 0));
-    label->move(left, top);
+    label->adjustSize();
+    picture->placeCaption(label, x, y);
+    label->show();
+}
+
+void placeValue(QLabel* label, const PictureBox* picture, double x, double y)
+{
+    label->adjustSize();
+    picture->placeLabel(label, x, y);
+    label->show();
 }
 
 void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y)

@@ -50,6 +50,9 @@ void setText(QLabel* label, const QString& text);
 void place(QLabel* label, const PictureBox* picture, double x, double y);
 // As place, but moved up or left as far as needed for the whole label to stand inside the picture.
 void placeInside(QLabel* label, const PictureBox* picture, double x, double y);
+// Shows `label` as the value of the point (x, y): hanging from the point, or above it at the
+// picture's foot, and whole inside the picture.
+void placeValue(QLabel* label, const PictureBox* picture, double x, double y);
 // The cursor read-out at x: the draw number with its left at x - 15 and the numbers with their
 // left at x + 1, both with their tops at y. A draw number that would cover the numbers ends where
 // they begin; the pair moves whole into the picture where it would cross an edge.

@@ -224,26 +224,50 @@ TEST(PictureBox, TextsAndLabelsAtAnEdgeAreMovedWholeInside)
 // Texts printed apart at one point take its free corners in turn: beside it below, above it, left
 // of it, above and left of it; a fifth, with no corner free, stands where Print puts it, as does a
 // text printed plainly over another.
-TEST(PictureBox, TextsPrintedApartTakeTheFreeCornersOfTheirPoint)
+TEST(PictureBox, TextsPrintedApartTakeTheFreePlacesAroundTheirPoint)
 {
-    Picture pic(200, 100);
-    pic.box.Scale(0, 0, 200, 100);
+    Picture pic(200, 200);
+    pic.box.Scale(0, 0, 200, 200);
     pic.box.setFontSize(12);
     const auto printAt = [&pic](bool apart) {
         pic.box.setCurrentX(100);
-        pic.box.setCurrentY(50);
+        pic.box.setCurrentY(100);
         apart ? pic.box.PrintApart(QStringLiteral("88")) : pic.box.Print(QStringLiteral("88"));
         return pic.box.printedTexts().back().rect;
     };
     const QRect first = printAt(true);
-    EXPECT_EQ(first.topLeft(), QPoint(100, 50));
+    EXPECT_EQ(first.topLeft(), QPoint(100, 100));
     const int w = first.width(), h = first.height();
-    const QPoint expected[] = {{100, 50 - h}, {100 - w, 50}, {100 - w, 50 - h}, {100, 50}};
+    // Above, left, above-left, below, below-left, then two lines up and down.
+    const QPoint expected[] = {{100, 100 - h},     {100 - w, 100},     {100 - w, 100 - h},
+                               {100, 100 + h},     {100 - w, 100 + h}, {100, 100 - 2 * h},
+                               {100 - w, 100 - 2 * h}, {100, 100 + 2 * h}, {100 - w, 100 + 2 * h}};
     for (const QPoint& at : expected) EXPECT_EQ(printAt(true).topLeft(), at);
     const auto& texts = pic.box.printedTexts();
-    for (size_t i = 0; i < 4; ++i)
-        for (size_t j = i + 1; j < 4; ++j) EXPECT_FALSE(texts[i].ink.intersects(texts[j].ink)) << i << " " << j;
-    EXPECT_EQ(printAt(false).topLeft(), QPoint(100, 50));
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_FALSE(texts[i].ink.intersects(texts[j].ink)) << i << " " << j;
+    // Every place taken: it stands where Print puts it, as does a plain Print.
+    EXPECT_EQ(printAt(true).topLeft(), QPoint(100, 100));
+    EXPECT_EQ(printAt(false).topLeft(), QPoint(100, 100));
+}
+
+TEST(PictureBox, ATextPrintedApartWithNoFreePlaceStandsWhereLeastOfItIsCovered)
+{
+    Picture pic(200, 200);
+    pic.box.Scale(0, 0, 200, 200);
+    pic.box.setFontSize(12);
+    const auto print = [&pic](int x, int y, const QString& text, bool apart) {
+        pic.box.setCurrentX(x);
+        pic.box.setCurrentY(y);
+        apart ? pic.box.PrintApart(text) : pic.box.Print(text);
+        return pic.box.printedTexts().back().rect;
+    };
+    const int h = print(0, 0, QStringLiteral("8"), false).height();
+    // Rows of texts across the picture cover every place around (100, 100) but the one below it,
+    // whose row stands half a line lower and so covers only part of that place.
+    const QString row(40, u'8');
+    for (int k = -3; k <= 3; ++k) print(0, 100 + k * h + (k == 1 ? h / 2 : 0), row, false);
+    EXPECT_EQ(print(100, 100, QStringLiteral("8"), true).topLeft(), QPoint(100, 100 + h));
 }
 
 TEST(PictureBox, DrawingPersistsThroughResizeAndRepaint)

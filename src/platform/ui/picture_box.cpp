@@ -214,17 +214,28 @@ void PictureBox::print(const QString& text, bool apart)
         const QRect ink = fm.tightBoundingRect(text).translated(0, fm.ascent());  // from the text's top-left corner
         const QPoint point = toPixel(currentX_, currentY_);
         QPoint at = keepInside(point, size, textHang_);
-        const auto free = [this, &ink](QPoint place) {
+        // How much of the text's ink at `place` lies on texts printed before.
+        const auto covered = [this, &ink](QPoint place) {
             const QRect mine = ink.translated(place);
-            return std::none_of(printed_.begin(), printed_.end(), [&mine](const PrintedText& t) { return t.ink.intersects(mine); });
+            qint64 area = 0;
+            for (const PrintedText& t : printed_) {
+                const QRect both = t.ink & mine;
+                if (!both.isEmpty()) area += qint64(both.width()) * both.height();
+            }
+            return area;
         };
-        if (apart && !free(at)) {
-            // Above the point, left of it, above and left of it: the first place no text covers.
-            for (const QPoint corner : {QPoint(0, size.height()), QPoint(size.width(), 0), QPoint(size.width(), size.height())}) {
-                const QPoint other = keepInside(point - corner, size, textHang_);
-                if (free(other)) {
+        if (apart) {
+            // Where the point is crowded: above the point, left of it, above and left of it, then
+            // a line or two further up or down; the first place no text covers, else the least covered.
+            const int w = size.width(), h = size.height();
+            qint64 least = covered(at);
+            for (const QPoint shift : {QPoint(0, h), QPoint(w, 0), QPoint(w, h), QPoint(0, -h), QPoint(w, -h),
+                                       QPoint(0, 2 * h), QPoint(w, 2 * h), QPoint(0, -2 * h), QPoint(w, -2 * h)}) {
+                if (least == 0) break;
+                const QPoint other = keepInside(point - shift, size, textHang_);
+                if (const qint64 c = covered(other); c < least) {
+                    least = c;
                     at = other;
-                    break;
                 }
             }
         }

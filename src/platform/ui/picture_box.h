@@ -83,8 +83,9 @@ public:
     // next line below (CurrentX, CurrentY).
     void Print(const QString& text);
     // Print for texts that must not cover one another: a text whose ink would lie on the ink of one
-    // printed since the last Cls stands at the first free corner of its point instead (above it,
-    // left of it, above and left of it); where none is free it stands where Print puts it.
+    // printed since the last Cls stands at the first free place around its point instead (above it,
+    // left of it, above and left of it, below it, below and left of it, then two lines up or down);
+    // where none is free it stands where the least of its ink is covered, first where Print puts it.
     void PrintApart(const QString& text);
     // A text printed since the last Cls, where it stands and where its ink lies (pixels).
     struct PrintedText {

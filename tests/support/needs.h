@@ -3,7 +3,7 @@
 // capability fails the test, naming it.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace xylp::test {

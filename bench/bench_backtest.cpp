@@ -65,5 +65,3 @@ void BM_MultiBacktest(benchmark::State& st)
 BENCHMARK(BM_MultiBacktest)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -37,5 +37,3 @@ void BM_PlainPassOverBlues(benchmark::State& st)
 BENCHMARK(BM_PlainPassOverBlues)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -199,5 +199,3 @@ void BM_OpenSumWindow(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_OpenSumWindow)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -24,4 +24,3 @@ static void BM_LoadDrawFile(benchmark::State& st)
     st.counters["draws"] = s.draw_count;
 }
 BENCHMARK(BM_LoadDrawFile)->Arg(500)->Arg(5001)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

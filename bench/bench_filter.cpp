@@ -353,5 +353,3 @@ void BM_PlainReadWrite(benchmark::State& st)
 BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

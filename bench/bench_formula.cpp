@@ -129,5 +129,3 @@ void BM_CompileNewFormulas(benchmark::State& bench)
 BENCHMARK(BM_CompileNewFormulas);
 
 }  // namespace
-
-BENCHMARK_MAIN();

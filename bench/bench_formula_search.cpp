@@ -86,5 +86,3 @@ void BM_PlanEntries(benchmark::State& st)
 BENCHMARK(BM_PlanEntries);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -52,5 +52,3 @@ void BM_Rescore(benchmark::State& st)
 BENCHMARK(BM_Rescore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

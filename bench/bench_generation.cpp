@@ -67,5 +67,3 @@ BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("synced")->Unit(benc
     ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -71,5 +71,3 @@ void BM_EnumerateWeightedValues(benchmark::State& st)
 BENCHMARK(BM_EnumerateWeightedValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

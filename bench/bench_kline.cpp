@@ -72,5 +72,3 @@ void BM_SeriesOfEveryNumber(benchmark::State& st)
 BENCHMARK(BM_SeriesOfEveryNumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -131,5 +131,3 @@ void BM_PlainWrite(benchmark::State& st)
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -41,5 +41,3 @@ void BM_ClassCountsAlone(benchmark::State& st)
 BENCHMARK(BM_ClassCountsAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -37,5 +37,3 @@ void BM_ParityDetails(benchmark::State& st)
 BENCHMARK(BM_ParityDetails)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -25,5 +25,3 @@ BENCHMARK(BM_OpeningComputation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainRedPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -134,5 +134,3 @@ BENCHMARK(BM_OrbitSearch)->Args({4, 4, 0})->Args({5, 5, 0})->Args({4, 4, 1})->Ar
     ->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

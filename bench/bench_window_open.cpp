@@ -5,7 +5,9 @@
 // per cell, the window's texts, the window's grid sizes and places) and shown: the grid work a
 // window cannot avoid. After the run a table of both, their ratio, the cells, the widgets and labels
 // each window creates, what opening it adds to the resident size and the heap it holds while open
-// is printed, ready for docs/PERFORMANCE.md.
+// is printed, ready for docs/PERFORMANCE.md: on stdout with the console format, on stderr with
+// --benchmark_format=json or csv (stdout then holds only that). A window that does not open and
+// paint is a benchmark error: the program exits with 1.
 //
 // XYLP_BENCH_SMOKE set: a 60-draw history (a quick check that every window opens, for CI).
 // XYLP_BENCH_WINDOWS: only the windows named (comma separated). QT_QPA_PLATFORM: offscreen unless set.
@@ -21,6 +23,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/shell.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,12 +250,13 @@ void bareFill(benchmark::State& st, const QString& name)
 }
 
 // Keeps each benchmark's time (the median when repeated) for the summary table.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class Summary {
 public:
     std::map<std::string, double> ms;
 
-    void ReportRuns(const std::vector<Run>& runs) override
+    void take(const xylp::BenchmarkRuns& runs)
     {
+        using Run = benchmark::BenchmarkReporter::Run;
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const bool aggregate = run.run_type == Run::RT_Aggregate;
@@ -262,7 +266,6 @@ public:
             ms[key] = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
             if (aggregate) repeated_.insert(key);
         }
-        ConsoleReporter::ReportRuns(runs);
     }
 
 private:
@@ -280,6 +283,7 @@ int main(int argc, char** argv)
     installQtTranslation(app);
     installWindowCatalog(programWindowCatalog());
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const int draws = smoke() ? 60 : 3500;
     Program prog(draws);
@@ -322,26 +326,28 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    Summary summary;
+    const BenchmarkOutcome outcome = runBenchmarks([&summary](const BenchmarkRuns& runs) { summary.take(runs); });
 
-    std::printf("\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added | heap held |\n",
+    // The table follows the console format on stdout; beside JSON or CSV it goes to stderr, so that
+    // stdout holds only what --benchmark_format asked for.
+    std::FILE* out = outcome.console ? stdout : stderr;
+    std::fprintf(out, "\n%d draws. | window | opening | cells | widgets | labels | bare grid fill | ratio | resident added | heap held |\n",
                 draws);
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::fprintf(out, "|---|---|---|---|---|---|---|---|---|\n");
     for (const QString& name : names) {
         const WindowShape& s = shapes[name];
         const std::string key = name.toStdString();
-        const auto open = reporter.ms.find("open/" + key), bare = reporter.ms.find("bare/" + key);
-        if (open == reporter.ms.end()) continue;
-        const bool hasBare = bare != reporter.ms.end() && bare->second > 0;
-        std::printf("| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB | %.1f MB |\n", key.c_str(), open->second, s.cells,
+        const auto open = summary.ms.find("open/" + key), bare = summary.ms.find("bare/" + key);
+        if (open == summary.ms.end()) continue;
+        const bool hasBare = bare != summary.ms.end() && bare->second > 0;
+        std::fprintf(out, "| %s | %.0f ms | %ld | %d | %d | %s | %s | %.1f MB | %.1f MB |\n", key.c_str(), open->second, s.cells,
                     s.widgets, s.labels, hasBare ? QByteArray::number(bare->second, 'f', 0).append(" ms").constData() : "-",
                     hasBare ? QByteArray::number(open->second / bare->second, 'f', 1).constData() : "-", s.residentMb, s.heldMb);
     }
-    std::printf("\npeak resident size after opening every window once: %.0f MB\n", peakMb);
+    std::fprintf(out, "\npeak resident size after opening every window once: %.0f MB\n", peakMb);
     for (const QString& name : names)
-        if (!shapes[name].opened) std::printf("did not open and paint: %s\n", name.toStdString().c_str());
+        if (!shapes[name].opened) std::fprintf(out, "did not open and paint: %s\n", name.toStdString().c_str());
     program = nullptr;
-    return 0;
+    return outcome.status;
 }

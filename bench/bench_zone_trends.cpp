@@ -30,5 +30,3 @@ void BM_RedZoneTabs(benchmark::State& st)
 BENCHMARK(BM_RedZoneTabs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -59,5 +59,3 @@ void BM_NeighbourDistanceOpening(benchmark::State& st)
 BENCHMARK(BM_NeighbourDistanceOpening)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

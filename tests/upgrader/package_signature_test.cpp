@@ -1,7 +1,9 @@
 #include "upgrader/package_signature.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/upgrade_course.h"
+#include "support/needs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -96,7 +98,7 @@ TEST(PackageSignature, SignAndVerify)
 }
 
 // The private key file is made only where nothing is and no git working tree holds it, readable
-// by its owner alone; a file that is no Ed25519 key does not sign.
+// by its owner alone; a file that is no Ed25519 key does not sign. Keys go to temporary folders only.
 TEST(PackageSignature, PrivateKeyFiles)
 {
     QTemporaryDir dir;
@@ -112,10 +114,24 @@ TEST(PackageSignature, PrivateKeyFiles)
     EXPECT_FALSE(upgrader::makeKeyPair(path, &error));
     EXPECT_EQ(readFile(path), before);
 
-    const QString inTree = QStringLiteral(XYLP_SOURCE_DIR "/upgrade-key-test.pem");
-    EXPECT_FALSE(upgrader::makeKeyPair(inTree, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("git"))) << error.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(inTree));
+    // A working tree of the test's own: .git a folder (a clone) or a file (a worktree, a
+    // submodule); a key at its top or below is refused and not written.
+    for (const bool gitFile : {false, true}) {
+        for (const char* where : {"key.pem", "sub/folder/key.pem"}) {
+            SCOPED_TRACE(std::string(gitFile ? ".git file, " : ".git folder, ") + where);
+            QTemporaryDir tree;
+            if (gitFile)
+                writeFile(tree, QStringLiteral(".git"), "gitdir: /elsewhere/.git/worktrees/tree\n");
+            else
+                ASSERT_TRUE(QDir(tree.path()).mkdir(QStringLiteral(".git")));
+            ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("sub/folder")));
+            const QString inTree = tree.filePath(QString::fromLatin1(where));
+            error.clear();
+            EXPECT_FALSE(upgrader::makeKeyPair(inTree, &error));
+            EXPECT_TRUE(error.contains(QStringLiteral("git working tree"))) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(inTree));
+        }
+    }
 
     const QString package = writeFile(dir, QStringLiteral("p"), "p");
     for (const QByteArray& notAKey : {QByteArray("not a key"), QByteArray()}) {
@@ -131,9 +147,10 @@ TEST(PackageSignature, PrivateKeyFiles)
 // signs with signFile and its public key, taken the README's way, verifies.
 TEST(PackageSignature, TheOpensslCommandLineSignsAlike)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xxd")).isEmpty())
-        GTEST_SKIP() << "openssl or xxd is not installed";
+    for (const char* tool : {"openssl", "xxd"}) {
+        XYLP_NEEDS(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                   tool << " (scripts/deps installs it)");
+    }
     const SigningKey key;
     QTemporaryDir dir;
     const QByteArray content = QByteArray(5000, 'q') + "installer";

@@ -5,21 +5,24 @@
 
 namespace xylp {
 
-namespace {
-
-bool anyInterfaceUp()
+std::vector<InterfaceState> interfaceStates()
 {
+    std::vector<InterfaceState> states;
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& i : interfaces) {
         const auto flags = i.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
-            && !flags.testFlag(QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty())
-            return true;
+        states.push_back({flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsRunning),
+                          flags.testFlag(QNetworkInterface::IsLoopBack), !i.addressEntries().isEmpty()});
     }
-    return false;
+    return states;
 }
 
-}  // namespace
+bool anyInterfaceOnline(const std::vector<InterfaceState>& interfaces)
+{
+    for (const InterfaceState& i : interfaces)
+        if (i.up && i.running && !i.loopback && i.hasAddress) return true;
+    return false;
+}
 
 bool isOnline()
 {
@@ -36,7 +39,7 @@ bool isOnline()
             break;
         }
     }
-    return anyInterfaceUp();
+    return anyInterfaceOnline(interfaceStates());
 }
 
 }  // namespace xylp

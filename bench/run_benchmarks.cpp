@@ -1,0 +1,57 @@
+#include "run_benchmarks.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace xylp {
+
+namespace {
+
+// Passes everything on to the display reporter the command line chose and keeps the names of the
+// benchmarks that reported an error.
+class ErrorWatch : public benchmark::BenchmarkReporter {
+public:
+    ErrorWatch(benchmark::BenchmarkReporter& shown, const std::function<void(const BenchmarkRuns&)>& watch)
+        : shown_(shown), watch_(watch)
+    {
+        SetOutputStream(&shown.GetOutputStream());
+        SetErrorStream(&shown.GetErrorStream());
+    }
+
+    bool ReportContext(const Context& context) override { return shown_.ReportContext(context); }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
+        if (watch_) watch_(runs);
+        shown_.ReportRuns(runs);
+    }
+
+    void Finalize() override { shown_.Finalize(); }
+
+    std::vector<std::string> failed;
+
+private:
+    benchmark::BenchmarkReporter& shown_;
+    const std::function<void(const BenchmarkRuns&)>& watch_;
+};
+
+}  // namespace
+
+BenchmarkOutcome runBenchmarks(const std::function<void(const BenchmarkRuns&)>& watch)
+{
+    // The reporter --benchmark_format names, made as RunSpecifiedBenchmarks makes it when given none.
+    const std::unique_ptr<benchmark::BenchmarkReporter> shown(benchmark::CreateDefaultDisplayReporter());
+    ErrorWatch reporter(*shown, watch);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    BenchmarkOutcome outcome;
+    outcome.console = dynamic_cast<benchmark::ConsoleReporter*>(shown.get()) != nullptr;
+    for (const std::string& f : reporter.failed) std::cerr << "benchmark error: " << f << '\n';
+    outcome.status = reporter.failed.empty() ? 0 : 1;
+    return outcome;
+}
+
+}  // namespace xylp

@@ -222,6 +222,23 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
     EXPECT_FALSE(opened.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
+// A successful upgrade leaves its folder for the installer; the next upgrade removes the folders of
+// earlier ones (their read-only packages too) and nothing else of temp/, nor what a link points to.
+TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
+{
+    UpgradeFixture f;  // nothing published: this upgrade ends at its checksum
+    f.folder.writeBytes(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi"), "an earlier upgrade's package");
+    QFile::setPermissions(f.folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi")), QFileDevice::ReadOwner);
+    f.folder.writeBytes(QStringLiteral("temp/ssq_sj-keep/kept.txt"), "not an upgrade folder");
+    f.folder.writeBytes(QStringLiteral("elsewhere/kept.txt"), "a folder a link points to");
+    ASSERT_TRUE(QFile::link(f.folder.file(QStringLiteral("elsewhere")), f.folder.file(QStringLiteral("temp/ssq_sj-Link00"))));
+    ASSERT_TRUE(f.beginAndWaitUntilIdle());
+    EXPECT_FALSE(QFileInfo::exists(f.folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd"))));
+    EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("temp/ssq_sj-keep/kept.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("elsewhere/kept.txt"))));
+    EXPECT_TRUE(QFileInfo(f.folder.file(QStringLiteral("temp/ssq_sj-Link00"))).isSymLink());
+}
+
 // The checked package waits in its file while the main program closes: a file changed in that time,
 // whatever way, is refused and deleted, and nothing is opened.
 TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)

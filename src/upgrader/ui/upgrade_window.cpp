@@ -121,6 +121,10 @@ void Form1::cmdBegin_Click()
     signature_.reset();
     const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
     QDir().mkpath(temp);
+    // The folders of earlier upgrades stay for their installers; by the next upgrade they are done.
+    for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
+                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
+        QDir(earlier.filePath()).removeRecursively();
     workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
     if (!workFolder_->isValid()) {
         log(QStringLiteral("无法取得升级包的校验值：") + downloadErrorText(DownloadControl::SaveFailed));

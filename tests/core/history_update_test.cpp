@@ -1,11 +1,9 @@
 #include "core/history_update.h"
 #include "support/temp_program.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace xylp {
 namespace {
@@ -114,21 +112,8 @@ QByteArray history(int draws, unsigned seed)
     return (test::sampleDrawLines(draws, seed).join("\r\n") + "\r\n").toLatin1();
 }
 
-// Run by KillDuringTheReplacement in a process of its own: the process may write files up to
-// XYLP_FILE_LIMIT bytes only, so the system kills it (SIGXFSZ) in the middle of writing a larger
-// file, and the replacement is cut off at that very point.
-TEST(HistoryReplaceChild, DISABLED_ReplaceWithAFileSizeLimit)
-{
-    const QString folder = qEnvironmentVariable("XYLP_REPLACE_FOLDER");
-    if (folder.isEmpty()) GTEST_SKIP();
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    const rlim_t limit = qEnvironmentVariable("XYLP_FILE_LIMIT").toULongLong();
-    const rlimit fileSize{limit, limit};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
-    replaceDrawHistory(folder + QStringLiteral("/data/data_ssq.txt"), folder + QStringLiteral("/temp/data_ssq.txt"));
-}
-
+// The replacement runs in a probe process that may write files up to a limit only: the system kills
+// it in the middle of writing a larger file, and the replacement is cut off at that very point.
 TEST_F(ReplaceTest, KillDuringTheReplacementLeavesTheOldFileWhole)
 {
     const QByteArray old = history(20000, 1), fresh = history(21000, 2);
@@ -146,16 +131,10 @@ TEST_F(ReplaceTest, KillDuringTheReplacementLeavesTheOldFileWhole)
         folder.writeBytes(QStringLiteral("data/data_ssq.txt"), old);
         folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), fresh);
         QFile::remove(folder.file(QStringLiteral("data/data_ssq.bak")));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The child runs the one test named below, whatever share of the cases this run has.
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.insert(QStringLiteral("XYLP_REPLACE_FOLDER"), folder.path());
-        env.insert(QStringLiteral("XYLP_FILE_LIMIT"), QString::number(c.limit));
         QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=HistoryReplaceChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+        child.start(QStringLiteral(XYLP_HISTORY_REPLACE_PROBE),
+                    {folder.file(QStringLiteral("data/data_ssq.txt")), folder.file(QStringLiteral("temp/data_ssq.txt")),
+                     QString::number(c.limit)});
         ASSERT_TRUE(child.waitForFinished(60000));
         const bool killed = child.exitStatus() == QProcess::CrashExit;
         EXPECT_EQ(killed, c.limit < fresh.size());

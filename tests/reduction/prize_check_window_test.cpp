@@ -6,6 +6,7 @@
 #include "reduction/prize_check.h"
 #include "reduction/ui/prize_check_window.h"
 #include "reduction_window_fixture.h"
+#include "support/needs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -194,7 +195,7 @@ TEST(PrizeCheckWindow, ResultsHoldNoHandleOnTheTicketFileAndNeverPairAReplacedOn
     const QString second = QStringLiteral("07 08 09 10 11 12 + 11");
     f.ticketsOf(first, 2500);
     const QString path = f.state.ticket_file_path;
-    if (openHandlesOn(path) < 0) GTEST_SKIP() << "no /proc here";
+    XYLP_NEEDS(openHandlesOn(path) >= 0, "/proc/self/fd, to count the open handles on the ticket file");
     f.open();
     f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
     f.pclick(QStringLiteral("中奖查询"));

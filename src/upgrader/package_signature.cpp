@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -50,18 +51,6 @@ bool setError(QString* error, const QString& text)
     return false;
 }
 
-// The whole content of a file. Ed25519 signs the message itself, not a running digest, so the
-// file is read at once, into memory (never mapped: a file that changes while it is mapped would
-// change the bytes being checked, and one cut short would end the program).
-std::optional<QByteArray> fileContent(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
-
 const unsigned char* bytesOf(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 
 // The git working tree a path would lie in, or empty.
@@ -97,6 +86,16 @@ Pkey readPrivateKey(const QString& path, QString* error)
 
 }  // namespace
 
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > limit) return std::nullopt;
+    // One byte more than allowed shows a file that grew since its size was taken.
+    QByteArray bytes = limit < std::numeric_limits<qint64>::max() ? f.read(limit + 1) : f.readAll();
+    if (f.error() != QFileDevice::NoError || bytes.size() > limit) return std::nullopt;
+    return bytes;
+}
+
 bool verifySignature(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey)
 {
     if (signature.size() != kSignatureBytes || publicKey.size() != kPublicKeyBytes) return false;
@@ -111,7 +110,7 @@ bool verifySignature(const QByteArray& content, const QByteArray& signature, con
 
 bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
 {
-    const std::optional<QByteArray> content = fileContent(path);
+    const std::optional<QByteArray> content = readWholeFile(path);
     return content && verifySignature(*content, signature, publicKey);
 }
 
@@ -163,7 +162,7 @@ std::optional<QByteArray> signFile(const QString& privateKeyPath, const QString&
 {
     const Pkey key = readPrivateKey(privateKeyPath, error);
     if (!key) return std::nullopt;
-    const std::optional<QByteArray> content = fileContent(path);
+    const std::optional<QByteArray> content = readWholeFile(path);
     if (!content) {
         setError(error, QStringLiteral("cannot read %1").arg(path));
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "upgrader/upgrade_course.h"
 
 #include "core/vendor.h"
+#include "upgrader/package_signature.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,16 +73,6 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
-
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > limit) return std::nullopt;
-    // One byte more than allowed shows a file that grew since its size was taken.
-    QByteArray bytes = f.read(limit + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > limit) return std::nullopt;
-    return bytes;
-}
 
 bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes)
 {

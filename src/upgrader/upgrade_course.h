@@ -46,8 +46,6 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
 // The SHA-256 of bytes in lower-case hexadecimal.
 QByteArray sha256Hex(const QByteArray& bytes);
 
-// The whole content of a file, read once; nothing when it cannot be read or has more than limit bytes.
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit);
 // Writes bytes into a new file that did not exist before (never into one someone else made) and
 // leaves it read-only. False, with nothing left at path, when that fails.
 bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes);

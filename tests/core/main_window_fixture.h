@@ -10,8 +10,12 @@
 #include "platform/ui/shell.h"
 #include "support/temp_program.h"
 
+#include "core/ui/window_registry.h"
+
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -58,6 +62,21 @@ protected:
             w->setWindowTitle(name);
             return w;
         });
+    }
+
+    // Calls `check` with the main window ("Form1"), then with every window the program can open,
+    // each shown in turn and closed after its check.
+    void forEveryWindow(const std::function<void(const QString& name, QWidget* w)>& check)
+    {
+        check(QStringLiteral("Form1"), form.get());
+        for (const QString& name : form->windows().availableNames()) {
+            QWidget* w = form->windows().show(name);
+            ASSERT_TRUE(w) << name.toStdString();
+            QTest::qWait(20);
+            check(name, w);
+            w->close();
+            QTest::qWait(10);
+        }
     }
 
     TempProgramFolder folder;

@@ -62,20 +62,6 @@ protected:
         form->show();
         QTest::qWait(50);
     }
-
-    // Every window the program can open, the main window first, each shown and active in turn.
-    void forEveryWindow(const std::function<void(const QString& name, QWidget* w)>& check)
-    {
-        check(QStringLiteral("Form1"), form.get());
-        for (const QString& name : form->windows().availableNames()) {
-            QWidget* w = form->windows().show(name);
-            ASSERT_TRUE(w) << name.toStdString();
-            QTest::qWait(20);
-            check(name, w);
-            w->close();
-            QTest::qWait(10);
-        }
-    }
 };
 
 TEST_F(ShownControlsOnly, AScreenReaderFindsNoActionOnAHiddenPage)

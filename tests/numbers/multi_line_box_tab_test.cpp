@@ -56,7 +56,7 @@ namespace {
 
 class MultiLineBoxes : public MainWindowTest {};
 
-// The table of the program's multi-line boxes: the window that holds each ("" for the main
+// The table of the program's multi-line boxes: the window that holds each ("Form1" for the main
 // window) and its name. The walk below finds them all and fails on any box, listed or not, that
 // keeps Tab.
 struct Box {
@@ -64,7 +64,7 @@ struct Box {
     const char* name;
 };
 const Box kBoxes[] = {
-    {"", "Text12"},           {"", "Text16"},         {"", "Text4_0"},
+    {"Form1", "Text12"},      {"Form1", "Text16"},    {"Form1", "Text4_0"},
     {"Form25", "RichTextBox1"}, {"Form25", "RichTextBox2"}, {"Form25", "RichTextBox3"},
     {"蓝球走势", "RichTextBox2"}, {"Form47", "Text2"},     {"Form48", "Text2"},
     {"form4", "RichTextBox1"},
@@ -87,15 +87,7 @@ TEST_F(MultiLineBoxes, EveryMultiLineBoxOfEveryWindowPassesTabOn)
             EXPECT_TRUE(passes) << window.toStdString() << " " << box->objectName().toStdString();
         }
     };
-    check(QString(), form.get());
-    for (const QString& name : form->windows().availableNames()) {
-        QWidget* w = form->windows().show(name);
-        ASSERT_TRUE(w) << name.toStdString();
-        QTest::qWait(10);
-        check(name, w);
-        w->close();
-        QTest::qWait(10);
-    }
+    forEveryWindow(check);
     for (const Box& b : kBoxes) {
         EXPECT_TRUE(found.count({QString::fromUtf8(b.window), QString::fromUtf8(b.name)}))
             << "not found: " << b.window << " " << b.name;

@@ -7,7 +7,6 @@
 #include "core/ui/vendor_page.h"
 #include "core/vendor.h"
 #include "platform/ui/log_list.h"
-#include "platform/ui/window_placement.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -210,15 +209,6 @@ void Form19::connectDownload()
             QStringLiteral("，数据文件未改动"));
     });
     connect(DL, &DownloadControl::DownloadComplete, this, &Form19::downloadComplete);
-}
-
-void Form19::showEvent(QShowEvent* event)
-{
-    if (!centred_) {
-        centred_ = true;
-        centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void Form19::setMainWindow(QWidget* main)

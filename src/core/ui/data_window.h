@@ -71,9 +71,6 @@ public slots:
     void cmdBegin_Click();
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildControls();
     void buildUpdateFrame();
@@ -91,7 +88,6 @@ private:
     QPointer<QWidget> main_;
     QString updateUrl_;
     qint64 announcedSize_ = -1;
-    bool centred_ = false;
 };
 
 }  // namespace xylp

@@ -1,6 +1,7 @@
 #include "numbers/ui/kline_controls.h"
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/value_labels.h"
 
 #include <algorithm>
 #include <QFrame>
@@ -117,10 +118,7 @@ void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture
 
 void keepLegendOnTop(QLabel* label, const PictureBox* picture)
 {
-    // Clearing the translucent background leaves "no system background" set: the label would then
-    // count as opaque without painting its background, and each new text would stand over the old.
-    label->setAttribute(Qt::WA_TranslucentBackground, false);
-    label->setAttribute(Qt::WA_NoSystemBackground, false);
+    makeOpaque(label);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(picture->BackColor()));
     label->setPalette(p);

@@ -32,4 +32,10 @@ QLabel* ValueLabels::find(const QString& name, int index) const
     return it == labels_.end() ? nullptr : it->second;
 }
 
+void makeOpaque(QLabel* label)
+{
+    label->setAttribute(Qt::WA_TranslucentBackground, false);
+    label->setAttribute(Qt::WA_NoSystemBackground, false);
+}
+
 }  // namespace xylp

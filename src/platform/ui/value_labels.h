@@ -25,4 +25,10 @@ private:
     std::map<std::pair<QString, int>, QLabel*> labels_;  // owned by their pictures
 };
 
+// Gives a label made on a clear background (as these are) a background of its own again, painted
+// from its palette or style sheet. Clearing the clear background alone leaves "no system
+// background" set: the label would then count as opaque without painting its background, and each
+// new text would stand over the old.
+void makeOpaque(QLabel* label);
+
 }  // namespace xylp

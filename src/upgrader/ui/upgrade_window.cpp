@@ -43,6 +43,7 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     setWindowTitle(QStringLiteral("星渊罗盘双色球版升级程序"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(twipsToPixels(6720), twipsToPixels(4095));
+    placeWhenFirstShown(this);
     Frame6 = placed(new QGroupBox(this), QStringLiteral("Frame6"), 60, 60, 6480, 3600);
     DL = new DownloadControl(this);  // no face: its place in the frame stays empty
     DL->setObjectName(QStringLiteral("DL"));
@@ -101,15 +102,6 @@ void Form1::endCourse()
     checked_.clear();
     packagePath_.clear();
     workFolder_.reset();
-}
-
-void Form1::showEvent(QShowEvent* event)
-{
-    if (!centred_) {
-        centred_ = true;
-        centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void Form1::cmdBegin_Click()

@@ -54,7 +54,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void log(const QString& text);
@@ -86,7 +85,6 @@ private:
     qint64 announcedSize_ = 0;
     int closeWaitMs_ = 10000;
     QElapsedTimer waiting_;
-    bool centred_ = false;
 
     QGroupBox* Frame6 = nullptr;
     DownloadControl* DL = nullptr;

@@ -1,6 +1,7 @@
 // ChartWindow: the combined class chart (`Zh_zs`) and its count labels.
 #include "charts/template/ui/chart_window.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/value_labels.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -42,8 +43,7 @@ void ChartWindow::Zh_zs(PictureBox* picture, const CombinedChartPlan& plan)
         if (framed) {
             // A count label covers the dot beneath it: its number on the window colour in a single
             // border, a square of kCountLabelTwips (wider only for a number that needs more).
-            label->setAttribute(Qt::WA_TranslucentBackground, false);
-            label->setAttribute(Qt::WA_NoSystemBackground, false);
+            makeOpaque(label);
             label->setStyleSheet(QStringLiteral("color: rgb(192,0,192); background-color: palette(base); border: 1px solid black;"));
             label->setAlignment(Qt::AlignCenter);
             const int side = twipsToPixels(kCountLabelTwips);

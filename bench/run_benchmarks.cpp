@@ -1,5 +1,6 @@
 #include "run_benchmarks.h"
 
+#include <cstddef>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,12 +46,15 @@ BenchmarkOutcome runBenchmarks(const std::function<void(const BenchmarkRuns&)>& 
     // The reporter --benchmark_format names, made as RunSpecifiedBenchmarks makes it when given none.
     const std::unique_ptr<benchmark::BenchmarkReporter> shown(benchmark::CreateDefaultDisplayReporter());
     ErrorWatch reporter(*shown, watch);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // None run when the filter matches no benchmark (Google Benchmark says so and returns 0) or the
+    // program registers none: a benchmark that has gone, which must not pass as a clean run.
+    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     BenchmarkOutcome outcome;
     outcome.console = dynamic_cast<benchmark::ConsoleReporter*>(shown.get()) != nullptr;
     for (const std::string& f : reporter.failed) std::cerr << "benchmark error: " << f << '\n';
-    outcome.status = reporter.failed.empty() ? 0 : 1;
+    if (ran == 0) std::cerr << "benchmark error: no benchmark ran\n";
+    outcome.status = reporter.failed.empty() && ran > 0 ? 0 : 1;
     return outcome;
 }
 

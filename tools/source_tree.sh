@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The state of the source tree, to see what a run (scripts/test) changed in it: a test that writes
+# there must fail the run (a .cpp left under src/ joins the next build).
+#   source_tree.sh snapshot <root>             prints the state of the tree, a line per file
+#   source_tree.sh changes <root> <snapshot>   prints each file whose state differs from the saved
+#                                              snapshot, a line each; exit code 1 when any does
+# When <root> is the top of a git working tree, the state is every file git status names (modified,
+# added, deleted and untracked, each with its content hash; ignored files, the build folders among
+# them, are not named); elsewhere it is every file below <root> with its size and modification
+# time, but for the build folders, as .gitignore leaves them out (build*/, .cache/,
+# compile_commands.json) and a .git.
+set -uo pipefail
+usage="usage: source_tree.sh snapshot <root> | source_tree.sh changes <root> <snapshot>"
+mode=${1:?$usage}
+root=${2:?$usage}
+cd "$root" || exit 2
+
+# The state: "<path>\t<what>" a line, sorted.
+snapshot() {
+  local top
+  top=$(git rev-parse --show-toplevel 2>/dev/null) || top=""
+  if [ -n "$top" ] && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ]; then
+    # Porcelain records, NUL-ended: "XY <path>", and after a rename or copy the path it came from.
+    local record code path hash
+    git --no-optional-locks status --porcelain=v1 -z --untracked-files=all --ignored=no |
+      while IFS= read -r -d '' record; do
+        code=${record:0:2} path=${record:3}
+        case "$code" in R*|C*) IFS= read -r -d '' _ ;; esac
+        if [ -f "$path" ] || [ -L "$path" ]; then hash=$(git hash-object --no-filters -- "$path") || return 2
+        else hash=gone; fi
+        printf '%s\t%s %s\n' "$path" "$code" "$hash"
+      done
+  else
+    find . -mindepth 1 \( -type d \( -path './build*' -o -path ./.cache -o -name .git \) -prune \) \
+      -o \( -type f -o -type l \) ! -name compile_commands.json -printf '%P\t%s %T@\n'
+  fi | LC_ALL=C sort
+  return "${PIPESTATUS[0]}"
+}
+
+case "$mode" in
+  snapshot) snapshot ;;
+  changes)
+    before=${3:?$usage}
+    [ -r "$before" ] || { echo "source_tree.sh: no snapshot $before" >&2; exit 2; }
+    now=$(snapshot) || exit 2
+    # A file whose line is in one of the two states only: added, removed or changed.
+    changed=$(LC_ALL=C comm -3 <(LC_ALL=C sort "$before") <(printf '%s\n' "$now" | sed '/^$/d') |
+      sed 's/^\t//; s/\t.*$//' | LC_ALL=C sort -u)
+    [ -z "$changed" ] || { printf '%s\n' "$changed"; exit 1; }
+    ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac

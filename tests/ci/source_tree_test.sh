@@ -7,7 +7,11 @@
 #   source_tree_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: source_tree_test.sh <repository root>}" && pwd) || exit 1
-command -v git >/dev/null || { echo "FAILED: git is needed"; exit 1; }
+# Without git it skips (exit code 77), but under CI (XYLP_CI) fails.
+if ! command -v git >/dev/null; then
+  [ -n "${XYLP_CI:-}" ] && { echo "FAILED: git is needed (XYLP_CI is set)"; exit 1; }
+  echo "skipped: git is needed"; exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -26,7 +26,9 @@ snapshot() {
       while IFS= read -r -d '' record; do
         code=${record:0:2} path=${record:3}
         case "$code" in R*|C*) IFS= read -r -d '' _ ;; esac
-        if [ -f "$path" ] || [ -L "$path" ]; then hash=$(git hash-object --no-filters -- "$path") || return 2
+        if [ -L "$path" ]; then hash="link to $(readlink -- "$path")"
+        elif [ -f "$path" ]; then hash=$(git hash-object --no-filters -- "$path") || return 2
+        elif [ -d "$path" ]; then hash=folder  # a repository of its own inside the tree
         else hash=gone; fi
         printf '%s\t%s %s\n' "$path" "$code" "$hash"
       done

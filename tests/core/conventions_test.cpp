@@ -109,6 +109,33 @@ TEST(TextFiles, GbkWithCrLfRoundTripsByteForByte)
     EXPECT_EQ(back, lines);
 }
 
+TEST(TextFiles, LinesEndAtCrLfLfOrALoneCr)
+{
+    const std::vector<std::pair<QByteArray, QStringList>> cases{
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\n\n", {"a", ""}},
+        {"\r", {""}},
+        {"\r\n\r", {"", ""}},
+        {"", {}},
+        {TextFile::encode(QStringLiteral("红球\r蓝球\n")), {QStringLiteral("红球"), QStringLiteral("蓝球")}},
+    };
+    test::TempProgramFolder folder;
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
+        EXPECT_EQ(TextFile::splitLines(TextFile::decode(bytes)), expected);
+        folder.writeBytes("t.txt", bytes);
+        QStringList lines;
+        ASSERT_TRUE(TextFile::readLines(folder.file("t.txt"), &lines));
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 TEST(TextFiles, FailuresNameTheFile)
 {
     test::TempProgramFolder folder;

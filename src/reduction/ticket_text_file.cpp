@@ -1,9 +1,9 @@
 #include "reduction/ticket_text_file.h"
 
 #include "core/conventions.h"
+#include "platform/text_file.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text.h"
-#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "support/temp_program.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ TEST(TextFiles, LinesEndAtCrLfLfOrALoneCr)
         {"a\n\n", {"a", ""}},
         {"\r", {""}},
         {"\r\n\r", {"", ""}},
+        {"abcdefgh\r\nij\rklmnopq", {"abcdefgh", "ij", "klmnopq"}},
         {"", {}},
         {TextFile::encode(QStringLiteral("红球\r蓝球\n")), {QStringLiteral("红球"), QStringLiteral("蓝球")}},
     };
@@ -133,6 +135,18 @@ TEST(TextFiles, LinesEndAtCrLfLfOrALoneCr)
         QStringList lines;
         ASSERT_TRUE(TextFile::readLines(folder.file("t.txt"), &lines));
         EXPECT_EQ(lines, expected);
+        // Read a piece at a time, a CR LF may be split between two pieces.
+        for (const qsizetype piece : {1, 2, 3, 5}) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            LineReader reader(buffer, piece);
+            QStringList read;
+            QByteArrayView line;
+            while (reader.next(&line)) read << TextFile::decode(line);
+            EXPECT_FALSE(reader.failed());
+            EXPECT_EQ(read, expected) << piece;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "reduction/filter_pass.h"
 #include "reduction/ticket_file.h"
 #include "bench_smoke.h"
+#include "peak_memory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,23 +52,6 @@ struct Tickets {
         return t;
     }
 };
-
-long long statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string k = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(k, 0) == 0) return std::stoll(line.substr(k.size()));
-    return 0;
-}
-
-// Starts a fresh peak-resident-size measurement (Linux: VmHWM back to VmRSS).
-void resetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 xylp::ConditionSet defaultCommonFilters()
 {

@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace xylp {
 
 QString drawFilePath(const SharedState& state) { return state.path(QStringLiteral("data/data_ssq.txt")); }
@@ -52,27 +56,36 @@ QString dataWindowCaption(const SharedState& state)
 
 QString mainWindowCaption(const SharedState& state) { return drawsSuffix(state); }
 
-DrawLoadResult loadDrawLines(SharedState& s, const QStringList& lines, const QString& countText)
+namespace {
+// N - 1 for the leading number N of the count box, none below 1.
+qsizetype keptDrawLines(const QString& countText)
+{
+    const double n = readLenient(countText);
+    constexpr double kMost = double(std::numeric_limits<int>::max());
+    return n >= 1 ? qsizetype(std::min(n, kMost)) - 1 : 0;
+}
+
+bool isBlankLine(const QString& line) { return line.trimmed().isEmpty(); }
+
+bool isBlankLine(QByteArrayView line)
+{
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80) return isBlankLine(TextFile::decode(line));
+        if (c != ' ' && (c < '\t' || c > '\r')) return false;
+    }
+    return true;
+}
+
+// Fills the draw table with the kept draw lines, oldest first.
+DrawLoadResult loadKeptLines(SharedState& s, const QStringList& kept, int linesInFile)
 {
     DrawLoadResult result;
-    // Blank and whitespace-only lines are not draws.
-    QStringList draws;
-    draws.reserve(lines.size());
-    for (const QString& l : lines)
-        if (!l.trimmed().isEmpty()) draws << l;
-    result.linesInFile = int(draws.size());
-
-    const double n = readLenient(countText);
-    const long long keep = n >= 1 ? static_cast<long long>(n) - 1 : 0;
-    const int count = int(draws.size());
-    const int first = keep >= count ? 0 : count - int(keep);
-    const int loaded = count - first;
-
-    s.draw_table.allocate(loaded + 2);
+    result.linesInFile = linesInFile;
+    s.draw_table.allocate(int(kept.size()) + 2);
     int k = 0;
-    for (int i = first; i < count; ++i) {
+    for (const QString& line : kept) {
         ++k;
-        const QStringList fields = splitDrawLine(draws[i]);
+        const QStringList fields = splitDrawLine(line);
         for (int f = 0; f < DrawTable::kFields && f < fields.size(); ++f)
             s.draw_table.set(f, k, readLenient(fields[f]), fields[f]);
     }
@@ -82,6 +95,17 @@ DrawLoadResult loadDrawLines(SharedState& s, const QStringList& lines, const QSt
     result.newestBoxes = newestDrawBoxes(s, k);
     allocatePerDrawArrays(s);
     return result;
+}
+}  // namespace
+
+DrawLoadResult loadDrawLines(SharedState& s, const QStringList& lines, const QString& countText)
+{
+    QStringList draws;
+    draws.reserve(lines.size());
+    for (const QString& l : lines)
+        if (!isBlankLine(l)) draws << l;
+    const qsizetype keep = keptDrawLines(countText);
+    return loadKeptLines(s, draws.mid(std::max<qsizetype>(draws.size() - keep, 0)), int(draws.size()));
 }
 
 DrawLoadResult loaddata(SharedState& s, const QString& countText)
@@ -94,10 +118,33 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
     s.special_first_number = 1;
     s.special_last_number = 16;
 
-    QStringList lines;
+    // The file is read a piece at a time keeping only the newest draw lines, so a long file costs
+    // no more memory than the lines kept.
+    const qsizetype keep = keptDrawLines(countText);
+    std::vector<QByteArray> newest;  // a ring: the oldest kept line is at next
+    size_t next = 0;
+    int draws = 0;
     QString error;
-    const bool read = TextFile::readLines(drawFilePath(s), &lines, &error);
-    DrawLoadResult result = loadDrawLines(s, lines, countText);
+    const bool read = TextFile::forEachLine(drawFilePath(s), [&](QByteArrayView line) {
+        if (isBlankLine(line)) return true;
+        ++draws;
+        if (keep == 0) return true;
+        if (qsizetype(newest.size()) < keep) {
+            newest.emplace_back(line.toByteArray());
+        } else {  // overwrite the oldest in place, keeping its storage
+            QByteArray& oldest = newest[next];
+            oldest.resize(line.size());
+            std::copy(line.begin(), line.end(), oldest.begin());
+            next = (next + 1) % newest.size();
+        }
+        return true;
+    }, &error);
+    QStringList kept;
+    if (read) {
+        kept.reserve(qsizetype(newest.size()));
+        for (size_t i = 0; i < newest.size(); ++i) kept << TextFile::decode(newest[(next + i) % newest.size()]);
+    }
+    DrawLoadResult result = loadKeptLines(s, kept, read ? draws : 0);
     result.fileRead = read;
     result.error = error;
     return result;

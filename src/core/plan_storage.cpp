@@ -87,12 +87,14 @@ std::optional<QString> formulaOf(const QStringList& formulas, const QString& num
 bool appendToLibrary(const SharedState& state, const QString& formula, QString* error)
 {
     const QString path = planLibraryPath(state);
-    // A last line written without its line end would otherwise join the new formula.
+    // A last line written without its line end (CR LF, LF or a lone CR) would otherwise join the
+    // new formula.
     QFile existing(path);
     QStringList lines{formula};
     if (existing.open(QIODevice::ReadOnly) && existing.size() > 0) {
         existing.seek(existing.size() - 1);
-        if (existing.read(1) != "\n") lines.prepend(QString());
+        const QByteArray last = existing.read(1);
+        if (last != "\n" && last != "\r") lines.prepend(QString());
     }
     existing.close();
     if (!QDir(state.path(QStringLiteral("MATRIX"))).exists()) {

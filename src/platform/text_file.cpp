@@ -7,12 +7,30 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace xylp {
 
 namespace {
 void setError(QString* error, const QString& path, const QString& cause)
 {
     if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
+}
+
+// The first CR or LF at or after from, or size when there is none.
+template <typename Char>
+qsizetype findLineEnd(const Char* text, qsizetype size, qsizetype from)
+{
+    for (qsizetype i = from; i < size; ++i)
+        if (text[i] == Char('\r') || text[i] == Char('\n')) return i;
+    return size;
+}
+
+// The length of the line end at `at`: 2 for CR LF, 1 for LF or a lone CR.
+template <typename Char>
+qsizetype lineEndLength(const Char* text, qsizetype size, qsizetype at)
+{
+    return text[at] == Char('\r') && at + 1 < size && text[at + 1] == Char('\n') ? 2 : 1;
 }
 }  // namespace
 
@@ -23,20 +41,95 @@ QByteArray TextFile::encode(const QString& text)
     return enc.encode(text);
 }
 
-QString TextFile::decode(const QByteArray& bytes)
+namespace {
+QStringDecoder gbkDecoder() { return QStringDecoder("GBK", QStringConverter::Flag::Stateless); }
+
+QString decodeWith(QStringDecoder& gbk, QByteArrayView bytes)
 {
-    QStringDecoder dec("GBK");
-    if (!dec.isValid()) return QString::fromLocal8Bit(bytes);
-    return dec.decode(bytes);
+    bool ascii = true;
+    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return QString::fromLatin1(bytes);
+    if (!gbk.isValid()) return QString::fromLocal8Bit(bytes);
+    return gbk.decode(bytes);
+}
+}  // namespace
+
+QString TextFile::decode(QByteArrayView bytes)
+{
+    QStringDecoder gbk = gbkDecoder();
+    return decodeWith(gbk, bytes);
 }
 
 QStringList TextFile::splitLines(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString& l : lines)
-        if (l.endsWith(u'\r')) l.chop(1);
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    QStringList lines;
+    for (qsizetype from = 0; from < size;) {
+        const qsizetype end = findLineEnd(chars, size, from);
+        lines << text.mid(from, end - from);
+        if (end == size) break;
+        from = end + lineEndLength(chars, size, end);
+    }
     return lines;
+}
+
+bool TextFile::forEachLine(const QString& path, const std::function<bool(QByteArrayView)>& take, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, path, f.errorString());
+        return false;
+    }
+    LineReader reader(f);
+    QByteArrayView line;
+    while (reader.next(&line))
+        if (!take(line)) return true;
+    if (reader.failed()) {
+        setError(error, path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// ---- LineReader ----
+
+LineReader::LineReader(QIODevice& device, qsizetype pieceSize) : device_(device), pieceSize_(std::max<qsizetype>(pieceSize, 1)) {}
+
+bool LineReader::next(QByteArrayView* line)
+{
+    for (;;) {
+        if (failed_) return false;
+        const char* bytes = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        const qsizetype end = findLineEnd(bytes, size, scanned_);
+        // A CR that ends the bytes read so far may be the first half of a CR LF.
+        const bool whole = end < size && (end + 1 < size || bytes[end] == '\n' || atEnd_);
+        if (whole || (atEnd_ && start_ < size)) {
+            *line = QByteArrayView(bytes + start_, end - start_);
+            start_ = scanned_ = end < size ? end + lineEndLength(bytes, size, end) : size;
+            return true;
+        }
+        if (atEnd_) return false;
+        scanned_ = end;
+        readPiece();
+    }
+}
+
+void LineReader::readPiece()
+{
+    buffer_.remove(0, start_);
+    scanned_ -= start_;
+    start_ = 0;
+    const qsizetype kept = buffer_.size();
+    if (buffer_.capacity() < kept + pieceSize_) buffer_.reserve(std::max(2 * kept, kept + pieceSize_));
+    buffer_.resize(kept + pieceSize_);
+    const qint64 got = device_.read(buffer_.data() + kept, pieceSize_);
+    buffer_.resize(kept + std::max<qint64>(got, 0));
+    if (got <= 0) {
+        atEnd_ = true;
+        failed_ = got < 0;
+    }
 }
 
 bool TextFile::readText(const QString& path, QString* text, QString* error)
@@ -56,9 +149,11 @@ bool TextFile::readText(const QString& path, QString* text, QString* error)
 
 bool TextFile::readLines(const QString& path, QStringList* lines, QString* error)
 {
-    QString text;
-    if (!readText(path, &text, error)) return false;
-    *lines = splitLines(text);
+    QStringList read;
+    QStringDecoder gbk = gbkDecoder();
+    if (!forEachLine(path, [&](QByteArrayView line) { read << decodeWith(gbk, line); return true; }, error))
+        return false;
+    *lines = std::move(read);
     return true;
 }
 

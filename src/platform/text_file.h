@@ -1,12 +1,16 @@
-// Text files of the program: GBK text with CR LF line ends. Reading accepts LF alone too; writing
-// replaces the target through a temporary file, so an interruption leaves the old file whole.
+// Text files of the program: GBK text with CR LF line ends. Reading ends a line at CR LF, at LF or
+// at a lone CR, whichever the file holds; writing replaces the target through a temporary file, so an
+// interruption leaves the old file whole.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class QIODevice;
 class QSaveFile;
 
 namespace xylp {
@@ -16,6 +20,11 @@ public:
     // Reads every line. A final line end does not make an extra empty line. False with a message
     // naming the file and the cause when it cannot be read.
     static bool readLines(const QString& path, QStringList* lines, QString* error = nullptr);
+    // Reads the file a piece at a time and hands each line's bytes (without its end) to take, which
+    // returns false to stop early; the bytes are valid only during the call. False with a message
+    // naming the file and the cause when it cannot be read.
+    static bool forEachLine(const QString& path, const std::function<bool(QByteArrayView)>& take,
+                            QString* error = nullptr);
     // Reads the whole text (GBK decoded, line ends kept as they are).
     static bool readText(const QString& path, QString* text, QString* error = nullptr);
     // Writes the lines, each followed by CR LF.
@@ -26,8 +35,30 @@ public:
     static bool appendLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
     static QByteArray encode(const QString& text);
-    static QString decode(const QByteArray& bytes);
+    static QString decode(QByteArrayView bytes);
+    // The lines of a text, each ended by CR LF, LF or a lone CR (the last one may have no end).
     static QStringList splitLines(const QString& text);
+};
+
+// The lines of an open device read a piece at a time, so a long file is never held whole: a line
+// ends at CR LF, at LF or at a lone CR, and a final line end does not make an extra empty line.
+class LineReader {
+public:
+    explicit LineReader(QIODevice& device, qsizetype pieceSize = 1 << 16);
+    // The next line's bytes without its end, valid until the next call; false after the last line
+    // or when reading failed.
+    bool next(QByteArrayView* line);
+    bool failed() const { return failed_; }
+
+private:
+    void readPiece();
+    QIODevice& device_;
+    const qsizetype pieceSize_;
+    QByteArray buffer_;
+    qsizetype start_ = 0;    // where the next line starts in buffer_
+    qsizetype scanned_ = 0;  // no line end before this (from start_)
+    bool atEnd_ = false;
+    bool failed_ = false;
 };
 
 // Writes a long text file line by line without holding it in memory: GBK, CR LF, into a temporary

@@ -51,12 +51,7 @@ QByteArray encodeTicketText(const QString& text)
     return ascii ? text.toLatin1() : TextFile::encode(text);
 }
 
-QString decodeTicketText(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return TextFile::decode(bytes.toByteArray());
-    return QString::fromLatin1(bytes);
-}
+QString decodeTicketText(QByteArrayView bytes) { return TextFile::decode(bytes); }
 
 // ---- writer ----
 

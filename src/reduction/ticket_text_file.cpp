@@ -1,6 +1,7 @@
 #include "reduction/ticket_text_file.h"
 
 #include "core/conventions.h"
+#include "platform/text_file.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text.h"
 
@@ -94,14 +95,10 @@ TicketImportResult importTicketTextFile(SharedState& state, const QString& path)
         return r;
     }
     long long lineNo = 0;
-    while (!in.atEnd()) {
-        QByteArray bytes = in.readLine();
-        if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
-            r.error = textFileCause(path, in.errorString());
-            return r;
-        }
+    LineReader lines(in);
+    QByteArrayView bytes;
+    while (lines.next(&bytes)) {
         ++lineNo;
-        while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
         const QString line = decodeTicketText(bytes);
         if (line.trimmed().isEmpty()) continue;
         const QString problem = bytes.size() > kTicketTextCapacity
@@ -113,6 +110,10 @@ TicketImportResult importTicketTextFile(SharedState& state, const QString& path)
             continue;
         }
         if (r.badLineCount == 0 && !w.append(bytes) && w.failed()) break;
+    }
+    if (lines.failed()) {
+        r.error = textFileCause(path, in.errorString());
+        return r;
     }
     if (r.badLineCount > 0) return r;  // the writer is dropped: nothing changes
     const long long count = w.count();

@@ -1,6 +1,7 @@
 #include "reduction/wheel_table.h"
 
 #include "core/conventions.h"
+#include "platform/text_file.h"
 #include "reduction/wheel_subsets.h"
 
 #include <QFile>
@@ -73,8 +74,10 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
     }
     std::vector<WheelTicket> tickets;
     int lineNo = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+    LineReader lines(file);
+    QByteArrayView bytes;
+    while (lines.next(&bytes)) {
+        const QString line = QString::fromLatin1(bytes).trimmed();
         ++lineNo;
         if (line.isEmpty()) continue;
         WheelTicket t{};
@@ -85,7 +88,7 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
         }
         tickets.push_back(t);
     }
-    if (file.error() != QFileDevice::NoError) {
+    if (lines.failed()) {
         setTableError(error, QStringLiteral("读取旋转矩阵文件 %1 失败").arg(path));
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "support/temp_program.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,46 @@ TEST(TextFiles, GbkWithCrLfRoundTripsByteForByte)
     folder.writeBytes("lf.txt", TextFile::encode(QStringLiteral("彩票数据 2011148\n\n红球: 01 02")));
     ASSERT_TRUE(TextFile::readLines(folder.file("lf.txt"), &back));
     EXPECT_EQ(back, lines);
+}
+
+TEST(TextFiles, LinesEndAtCrLfLfOrALoneCr)
+{
+    const std::vector<std::pair<QByteArray, QStringList>> cases{
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\n\n", {"a", ""}},
+        {"\r", {""}},
+        {"\r\n\r", {"", ""}},
+        {"abcdefgh\r\nij\rklmnopq", {"abcdefgh", "ij", "klmnopq"}},
+        {"", {}},
+        {TextFile::encode(QStringLiteral("红球\r蓝球\n")), {QStringLiteral("红球"), QStringLiteral("蓝球")}},
+    };
+    test::TempProgramFolder folder;
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
+        EXPECT_EQ(TextFile::splitLines(TextFile::decode(bytes)), expected);
+        folder.writeBytes("t.txt", bytes);
+        QStringList lines;
+        ASSERT_TRUE(TextFile::readLines(folder.file("t.txt"), &lines));
+        EXPECT_EQ(lines, expected);
+        // Read a piece at a time, a CR LF may be split between two pieces.
+        for (const qsizetype piece : {1, 2, 3, 5}) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            LineReader reader(buffer, piece);
+            QStringList read;
+            QByteArrayView line;
+            while (reader.next(&line)) read << TextFile::decode(line);
+            EXPECT_FALSE(reader.failed());
+            EXPECT_EQ(read, expected) << piece;
+        }
+    }
 }
 
 TEST(TextFiles, FailuresNameTheFile)

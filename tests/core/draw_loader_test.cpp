@@ -1,4 +1,5 @@
 #include "core/draw_loader.h"
+#include "platform/text_file.h"
 #include "support/temp_program.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,43 @@ TEST(DrawLoader, ReloadRestoresTheWholeWindowAndArrays)
     EXPECT_TRUE(l.state.shape_marks[3].at(4, 5).isEmpty());
     EXPECT_EQ(l.state.shape_marks[9].rows(), 34);
     EXPECT_EQ(l.state.shape_marks[9].cols(), 31);
+}
+
+// A long file read piece by piece loads as the same lines held whole do: the newest N - 1 draws,
+// every draw line counted, whatever the line ends and blank lines between.
+TEST(DrawLoader, LongFileLoadsAsItsLinesHeldWhole)
+{
+    constexpr int kDraws = 200000;
+    QByteArray bytes;
+    for (int k = 1; k <= kDraws; ++k) {
+        bytes += QByteArray::number(3000000 + k) + " 01 02 03 04 05 06 " + QByteArray::number(k % 16 + 1);
+        bytes += k % 3 == 0 ? "\r" : k % 3 == 1 ? "\n" : "\r\n";
+        if (k % 1000 == 0) bytes += " \t\r\n";
+    }
+    test::TempProgramFolder folder;
+    folder.writeBytes(QStringLiteral("data/data_ssq.txt"), bytes);
+    for (const auto& [count, kept] : std::vector<std::pair<QString, int>>{
+             {QStringLiteral("500"), 499}, {QStringLiteral("5001"), 5000}, {QStringLiteral("1"), 0}}) {
+        SCOPED_TRACE(count.toStdString());
+        SharedState s;
+        s.program_folder = folder.path();
+        const DrawLoadResult r = loaddata(s, count);
+        EXPECT_TRUE(r.fileRead);
+        EXPECT_EQ(r.linesInFile, kDraws);
+        ASSERT_EQ(s.draw_count, kept);
+        if (kept > 0) {
+            EXPECT_EQ(s.draw_table.text(0, 1), QString::number(3000000 + kDraws - kept + 1));
+            EXPECT_EQ(s.draw_table.text(0, kept), QString::number(3000000 + kDraws));
+            EXPECT_EQ(s.draw_table.value(7, kept), kDraws % 16 + 1);
+        }
+        SharedState whole;
+        const DrawLoadResult w = loadDrawLines(whole, TextFile::splitLines(TextFile::decode(bytes)), count);
+        EXPECT_EQ(r.newestBoxes, w.newestBoxes);
+        EXPECT_EQ(r.linesInFile, w.linesInFile);
+        ASSERT_EQ(s.draw_count, whole.draw_count);
+        for (int d = 1; d <= kept; d += std::max(1, kept / 997))
+            for (int f = 0; f < DrawTable::kFields; ++f) ASSERT_EQ(s.draw_table.text(f, d), whole.draw_table.text(f, d)) << d;
+    }
 }
 
 }  // namespace

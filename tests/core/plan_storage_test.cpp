@@ -64,6 +64,8 @@ TEST_F(PlanStorageTest, AppendsBecomeFormulasAtTheNextLoad)
     } cases[] = {
         {"A\r\nB\r\n", "R1+R2", "A\r\nB\r\nR1+R2\r\n"},
         {"A\r\nB", "R1+R2", "A\r\nB\r\nR1+R2\r\n"},  // an unended last line is ended first
+        {"A\rB\r", "R1+R2", "A\rB\rR1+R2\r\n"},          // a lone CR ends a line as well
+        {"A\nB\n", "R1+R2", "A\nB\nR1+R2\r\n"},
         {"", " R1+R2 ", " R1+R2 \r\n"},
     };
     for (const auto& c : cases) {

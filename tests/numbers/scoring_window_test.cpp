@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -155,6 +156,41 @@ TEST_F(ScoringWindowTest, SpinsSetTheirBoxAndWeightWithinTheirRangeWithoutRescor
     EXPECT_EQ(state.score_weights[3], -10);
     EXPECT_EQ(grid().TextMatrix(5, 2), before);
     EXPECT_EQ(storedState().score_weights[3], 1);  // nothing stored
+}
+
+// Every weight row is readable: the spin box shows its whole value (the widest of its range), the
+// rule's caption is whole, and caption, weight box, spin box and "分" stand apart inside the frame.
+TEST_F(ScoringWindowTest, EveryWeightRowShowsItsWholeValueAndCaption)
+{
+    open(test::rotatingDraws(50));
+    QWidget* frame = window->findChild<QWidget*>(QStringLiteral("Frame2"));
+    ASSERT_TRUE(frame);
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE(k);
+        QSpinBox* s = window->spin(k);
+        auto* edit = s->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        const QFontMetrics fm(edit->font());
+        // The edit's text room: its contents less the margin Qt keeps on each side of the text.
+        const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+        for (int v : {s->minimum(), s->maximum()}) {
+            const QString text = QString::number(v);
+            EXPECT_LE(fm.horizontalAdvance(text), room) << text.toStdString();
+        }
+
+        auto* caption = window->findChild<QLabel*>(QStringLiteral("ruleLabel_%1").arg(k));
+        ASSERT_TRUE(caption);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+        const QRect row[] = {caption->geometry(), window->weightBox(k)->geometry(), s->geometry()};
+        for (size_t i = 0; i < std::size(row); ++i) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), frame->size()).contains(row[i])) << i;
+            for (size_t j = i + 1; j < std::size(row); ++j) EXPECT_FALSE(row[i].intersects(row[j])) << i << ' ' << j;
+        }
+        auto* unit = window->findChild<QLabel*>(QStringLiteral("unitLabel_%1").arg(k));
+        ASSERT_TRUE(unit);
+        EXPECT_FALSE(unit->geometry().intersects(s->geometry()));
+        EXPECT_LE(unit->geometry().right(), frame->width());
+    }
 }
 
 TEST_F(ScoringWindowTest, RestoreSetsBoxesAndSpinsStoresRowOneAndRescores)

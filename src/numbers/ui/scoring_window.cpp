@@ -89,29 +89,35 @@ void Form7::buildControls()
 
 void Form7::buildRuleRows()
 {
+    constexpr int unitRight = 408, unitWidth = 24, boxWidth = 44, height = 22;
     for (int k = 1; k <= 9; ++k) {
         const int y = 20 + (k - 1) * 26;
         auto* caption = new QLabel(ruleCaptions()[k - 1], Frame2);
         caption->setObjectName(QStringLiteral("ruleLabel_%1").arg(k));
-        caption->setGeometry(8, y, 300, 22);
 
         auto* box = new QLineEdit(Frame2);
         box->setObjectName(QString::fromLatin1(kWeightBoxNames[size_t(k - 1)]));
         box->setReadOnly(true);  // only the spin buttons and the restore change a weight
         box->setAlignment(Qt::AlignCenter);
-        box->setGeometry(310, y, 44, 22);
         weightBoxes_[size_t(k - 1)] = box;
 
         auto* spinButton = new QSpinBox(Frame2);
         spinButton->setObjectName(QStringLiteral("UpDown%1").arg(k));
         spinButton->setRange(-10, 10);
         spinButton->setSingleStep(1);
-        spinButton->setGeometry(356, y, 22, 22);
         spins_[size_t(k - 1)] = spinButton;
         connect(spinButton, &QSpinBox::valueChanged, this, [this, k](int v) { spinChanged(k, v); });
 
         auto* unit = new QLabel(QStringLiteral("分"), Frame2);
-        unit->setGeometry(384, y, 24, 22);
+        unit->setObjectName(QStringLiteral("unitLabel_%1").arg(k));
+
+        // From the frame's right edge: "分", the spin box as wide as its widest value needs with the
+        // window's font, the weight box, and the caption in the room left.
+        unit->setGeometry(unitRight - unitWidth, y, unitWidth, height);
+        const int spinWidth = spinButton->sizeHint().width();
+        spinButton->setGeometry(unit->x() - 6 - spinWidth, y, spinWidth, height);
+        box->setGeometry(spinButton->x() - 2 - boxWidth, y, boxWidth, height);
+        caption->setGeometry(8, y, box->x() - 2 - 8, height);
     }
 }
 

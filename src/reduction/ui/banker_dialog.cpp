@@ -1,6 +1,7 @@
 #include "reduction/ui/banker_dialog.h"
 
 #include "core/conventions.h"
+#include "platform/ui/dialog_keys.h"
 #include "reduction/condition_text.h"
 #include "reduction/ui/pad_label.h"
 
@@ -31,6 +32,7 @@ xzdm::xzdm(Form33* form, WindowOpener opener) : ConditionDialog(form, std::move(
     box->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &xzdm::confirm);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    setDialogDefault(this, ok);
 
     enablePadFromRedPad();
     if (auto* banker = formControl<QLineEdit>(QStringLiteral("Text19"))) {

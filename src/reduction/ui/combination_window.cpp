@@ -1,5 +1,6 @@
 #include "reduction/ui/combination_window.h"
 
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/named_widget.h"
 #include "reduction/combination_analysis.h"
 
@@ -31,6 +32,7 @@ Form8::Form8(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
     side->addStretch();
     root->addLayout(side);
     connect(run, &QPushButton::clicked, this, &Form8::analyse);
+    setDialogDefault(this, run);
     resize(460, 520);
 }
 

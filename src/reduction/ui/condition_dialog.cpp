@@ -1,6 +1,7 @@
 #include "reduction/ui/condition_dialog.h"
 
 #include "core/conventions.h"
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/msg_box.h"
 #include "reduction/condition_text.h"
@@ -274,6 +275,7 @@ void ListConditionDialog::finish()
     root_->addLayout(bottom, 1, 0, 1, 3);
     connect(ok, &QPushButton::clicked, this, &ListConditionDialog::confirm);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setDialogDefault(this, ok);
 
     // Opening: the items of the condition box, then 替换 waits for an item.
     const auto* box = formControl<QLineEdit>(QString::fromUtf8(design_.conditionBox));

@@ -1,6 +1,7 @@
 #include "reduction/ui/number_picker.h"
 
 #include "core/conventions.h"
+#include "platform/ui/dialog_keys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,6 +35,7 @@ Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
     connect(none, &QPushButton::clicked, this, &Form_xh::untickAll);
     connect(ok, &QPushButton::clicked, this, &Form_xh::confirm);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    setDialogDefault(this, ok);
 
     if (!form) return;
     // A 选号 button pressed while the picker is open: edit its line from now on.

@@ -1,6 +1,7 @@
 #include "reduction/ui/position_condition_dialogs.h"
 
 #include "core/conventions.h"
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/named_widget.h"
 #include "reduction/condition_text.h"
 
@@ -209,6 +210,7 @@ dwgl::dwgl(Form33* form, WindowOpener opener)
     connect(generateButton, &QPushButton::clicked, this, &dwgl::generate);
     connect(ok, &QPushButton::clicked, this, &dwgl::confirm);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setDialogDefault(this, ok);
 }
 
 void dwgl::fillList(int k)

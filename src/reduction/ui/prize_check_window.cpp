@@ -1,5 +1,6 @@
 #include "reduction/ui/prize_check_window.h"
 
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
@@ -52,6 +53,8 @@ Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), sta
     root->addWidget(StatusBar1);
     resize(980, 640);
     load();
+    // Enter runs the check: the window's one action on what the user typed or chose.
+    setDialogDefault(this, findChild<QPushButton*>(QStringLiteral("中奖查询")));
 }
 
 void Form_zjcx::buildTopBar()

@@ -1,6 +1,7 @@
 #include "reduction/ui/ticket_output_window.h"
 
 #include "core/conventions.h"
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/shell.h"
@@ -63,6 +64,8 @@ frmDocPreview::frmDocPreview(SharedState& state, QWidget* parent) : QWidget(pare
 
     connect(excel, &QPushButton::clicked, this, &frmDocPreview::write_ticket_excel);
     connect(text, &QPushButton::clicked, this, &frmDocPreview::write_ticket_text);
+    // Two outputs and no 确定: Enter presses the focused button only.
+    setDialogDefault(this, nullptr);
 }
 
 namespace {

@@ -1,0 +1,18 @@
+// Enter in the program's dialogs. They are plain windows (shown modeless, one at a time), so Qt
+// gives them none of a dialog's keys: Enter and Return would press nothing, only Space a focused
+// button. Once given here, Enter or Return (alone, or Enter of the keypad) presses the push button
+// that has the focus, and anywhere else in the window the window's default button, drawn as the
+// default. A control that uses Enter itself keeps it (a multi-line text box types a new line).
+// Escape is left to the window.
+#pragma once
+
+class QPushButton;
+class QWidget;
+
+namespace xylp {
+
+// `defaultButton` may be nullptr: Enter then presses only a focused button. A default button that
+// is hidden or disabled at the time is not pressed.
+void setDialogDefault(QWidget* window, QPushButton* defaultButton);
+
+}  // namespace xylp

@@ -1,0 +1,126 @@
+// Enter in a window given a default button: which button it presses, by the control that has the
+// focus and the keys held, and where it is left to the control.
+#include "platform/ui/dialog_keys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+struct Dialog {
+    QWidget window;
+    QLineEdit* line = new QLineEdit;
+    QTextEdit* text = new QTextEdit;
+    QComboBox* editable = new QComboBox;
+    QComboBox* fixed = new QComboBox;
+    QCheckBox* check = new QCheckBox(QStringLiteral("选项"));
+    QPushButton* ok = new QPushButton(QStringLiteral("确定"));
+    QPushButton* other = new QPushButton(QStringLiteral("取消"));
+    int okClicks = 0, otherClicks = 0;
+
+    explicit Dialog(bool withDefault)
+    {
+        auto* box = new QVBoxLayout(&window);
+        editable->setEditable(true);
+        fixed->addItems({QStringLiteral("1"), QStringLiteral("2")});
+        for (QWidget* w : std::initializer_list<QWidget*>{line, text, editable, fixed, check, ok, other}) box->addWidget(w);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        QObject::connect(other, &QPushButton::clicked, [this] { ++otherClicks; });
+        setDialogDefault(&window, withDefault ? ok : nullptr);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void press(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+};
+
+TEST(DialogKeys, EnterPressesTheFocusedButtonOrTheDefault)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int ok, other;
+    };
+    const Case cases[] = {
+        {"Return in a text box", Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, 0, 0},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog d(true);
+        d.press(d.line, c.key, c.modifiers);
+        EXPECT_EQ(d.okClicks, c.ok);
+        EXPECT_EQ(d.otherClicks, c.other);
+        EXPECT_TRUE(d.window.isVisible());
+    }
+    // By the control with the focus.
+    struct ByFocus {
+        const char* what;
+        QWidget* (*focus)(Dialog&);
+        int ok, other;
+    };
+    const ByFocus byFocus[] = {
+        {"editable combo box", [](Dialog& d) -> QWidget* { return d.editable; }, 1, 0},
+        {"combo box", [](Dialog& d) -> QWidget* { return d.fixed; }, 1, 0},
+        {"check box", [](Dialog& d) -> QWidget* { return d.check; }, 1, 0},
+        {"the default button", [](Dialog& d) -> QWidget* { return d.ok; }, 1, 0},
+        {"another button", [](Dialog& d) -> QWidget* { return d.other; }, 0, 1},
+        {"the window", [](Dialog& d) -> QWidget* { return &d.window; }, 1, 0},
+    };
+    for (const ByFocus& c : byFocus) {
+        SCOPED_TRACE(c.what);
+        Dialog d(true);
+        d.press(c.focus(d), Qt::Key_Return);
+        EXPECT_EQ(d.okClicks, c.ok);
+        EXPECT_EQ(d.otherClicks, c.other);
+    }
+}
+
+TEST(DialogKeys, EnterIsLeftAloneWhereItCannotPressTheDefault)
+{
+    {
+        SCOPED_TRACE("a multi-line box types a new line");
+        Dialog d(true);
+        d.press(d.text, Qt::Key_Return);
+        EXPECT_EQ(d.okClicks, 0);
+        EXPECT_EQ(d.text->toPlainText(), QStringLiteral("\n"));
+    }
+    {
+        SCOPED_TRACE("a disabled default button");
+        Dialog d(true);
+        d.ok->setEnabled(false);
+        d.press(d.line, Qt::Key_Return);
+        EXPECT_EQ(d.okClicks, 0);
+    }
+    {
+        SCOPED_TRACE("no default button: a focused button only");
+        Dialog d(false);
+        d.press(d.line, Qt::Key_Return);
+        EXPECT_EQ(d.okClicks + d.otherClicks, 0);
+        d.press(d.other, Qt::Key_Return);
+        EXPECT_EQ(d.otherClicks, 1);
+        EXPECT_FALSE(d.ok->isDefault());
+    }
+    Dialog d(true);
+    EXPECT_TRUE(d.ok->isDefault());
+}
+
+}  // namespace
+}  // namespace xylp

@@ -1,0 +1,128 @@
+// Enter in the program's dialogs, opened as the program opens them: it presses 确定 (or the
+// window's one action) wherever the focus is, a focused button itself; Escape leaves the dialog
+// open and unchanged.
+#include "core/main_window_fixture.h"
+#include "reduction/condition_text.h"
+#include "reduction/ticket_output.h"
+#include "reduction/ui/pad_label.h"
+#include "reduction/ui/reduction_window.h"
+#include "reduction_window_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+class DialogEnter : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        load();
+        reduction = qobject_cast<Form33*>(form->windows().show(QStringLiteral("Form33")));
+        ASSERT_TRUE(reduction);
+        reduction->findChild<QCheckBox*>(QStringLiteral("Check1_4"))->setChecked(true);
+    }
+    QString box(const QString& name) const { return reduction->findChild<QLineEdit*>(name)->text(); }
+
+    Form33* reduction = nullptr;
+};
+
+template <class T>
+T* in(QWidget* w, const char* name)
+{
+    return namedChild<T>(w, QString::fromUtf8(name));
+}
+
+QString listLines(QWidget* d)
+{
+    QStringList lines;
+    auto* list = in<QListWidget>(d, "List1");
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return joinConditionText(lines);
+}
+
+TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
+{
+    struct Case {
+        const char* dialog;
+        const char* focus;  // the control with the focus; nullptr: the window itself
+        std::function<void(QWidget*)> prepare;
+        std::function<QString()> outcome;           // what the default button changes
+        std::function<QString(QWidget*)> expected;  // the outcome after Enter, read before it
+        bool closes;
+    };
+    const auto addItem = [](QWidget* d) { QTest::mouseClick(in<QPushButton>(d, "添加"), Qt::LeftButton); };
+    const auto boxOf = [this](const char* name) { return [this, name] { return box(QString::fromUtf8(name)); }; };
+    const auto listDialog = [&](const char* dialog, const char* focus, const char* conditionBox) {
+        return Case{dialog, focus, addItem, boxOf(conditionBox), listLines, true};
+    };
+    const auto mark4 = [](QWidget* d) { QTest::mouseClick(in<PadLabel>(d, "Label1_4"), Qt::LeftButton); };
+    const auto messages = [this] { return boxes.texts().join(u'|'); };
+    const std::vector<Case> cases = {
+        listDialog("fzgl", "List1", "Text39"),
+        listDialog("wsgl", "Combo1", "Text40_11"),
+        listDialog("xsgl", "List1", "Text41"),
+        listDialog("hztz", "Text1", "Text21"),
+        listDialog("hjgl", "Text1", "Text44"),
+        // The banker pad takes no focus: with the focus on the window, or on 确定.
+        {"xzdm", nullptr, mark4, boxOf("Text19"), [](QWidget*) { return QStringLiteral("04"); }, true},
+        {"xzdm", "Command1", mark4, boxOf("Text19"), [](QWidget*) { return QStringLiteral("04"); }, true},
+        // A focused button other than 确定 is pressed itself.
+        {"xzdm", "Command2", mark4, boxOf("Text19"), [](QWidget*) { return QString(); }, true},
+        {"dwgl", "Text2",
+         [](QWidget* d) { QTest::mouseClick(in<QPushButton>(d, "生成条件"), Qt::LeftButton); }, boxOf("Text43_7"),
+         [](QWidget* d) { return in<QLineEdit>(d, "Text2")->text(); }, true},
+        {"Form_xh", "Check1_3", [](QWidget* d) { in<QCheckBox>(d, "Check1_3")->setChecked(true); }, boxOf("Text43_0"),
+         [](QWidget*) { return QStringLiteral("04 "); }, true},
+        // No tickets yet: the check answers with its message.
+        {"Form_zjcx", "Text1", [](QWidget*) {}, messages, [](QWidget*) { return QStringLiteral("无投注结果!"); }, false},
+        {"Form8", "两码", [](QWidget* d) { in<QAbstractButton>(d, "两码")->click(); },
+         [this] {
+             auto* w = form->windows().find(QStringLiteral("Form8"));
+             return w && in<QListWidget>(w, "List1")->count() > 0 ? QStringLiteral("listed") : QString();
+         },
+         [](QWidget*) { return QStringLiteral("listed"); }, false},
+        // No 确定 and two outputs: the focused one.
+        {"frmDocPreview", "输出到文本文件", [](QWidget*) {},
+         [this] { return QFileInfo::exists(ticketTextReportPath(state)) ? QStringLiteral("written") : QString(); },
+         [](QWidget*) { return QStringLiteral("written"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + (c.focus ? c.focus : "window"));
+        reduction->findChild<QLineEdit*>(QStringLiteral("Text19"))->clear();  // the banker dialog opens with its marks
+        QPointer<QWidget> d = form->windows().show(QString::fromUtf8(c.dialog));
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        c.prepare(d);
+        QWidget* focus = c.focus ? in<QWidget>(d, c.focus) : d.data();
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        const QString before = c.outcome();
+        const QString expected = c.expected(d);
+
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(d && d->isVisible());
+        EXPECT_EQ(c.outcome().toStdString(), before.toStdString());
+
+        ASSERT_TRUE(d);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(c.outcome().toStdString(), expected.toStdString());
+        EXPECT_EQ(!d || !d->isVisible(), c.closes);
+        if (d) d->close();
+        boxes.clear();
+        QTest::qWait(10);
+    }
+}
+
+}  // namespace
+}  // namespace xylp::test

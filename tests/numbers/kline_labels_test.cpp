@@ -169,6 +169,22 @@ TEST_F(KlineLabels, OmissionValuesStandBelowTheLegendRow)
         ASSERT_EQ(red.panel_mode(), kPanelOmission);
         expectValuesClearOfLegend(red);
     }
+    // A current omission far above the scale: 5 missing from the newest 60 draws.
+    SharedState missingState;
+    test::TempProgramFolder missingFolder;
+    test::loadDraws(missingState, missingFolder, test::concatDraws(test::rotatingDraws(240), test::rotatingDraws(60, {5})));
+    Form25 missing(missingState);
+    missing.show();
+    while (missing.current_number() != 5) missing.up();
+    SCOPED_TRACE("red 5, missing from the newest 60 draws");
+    ASSERT_GE(missing.omission_series().current(), 60);
+    expectValuesClearOfLegend(missing);
+    // Zoomed out, the newest point (and its value) comes under the legend row's columns.
+    for (int zoom = 1; zoom <= 3; ++zoom) {
+        SCOPED_TRACE("zoomed out " + std::to_string(zoom));
+        QTest::keyClick(missing.Picture1, Qt::Key_Down);
+        expectValuesClearOfLegend(missing);
+    }
 }
 
 TEST_F(KlineLabels, BlueReadOutAndLabelsStandWhole)

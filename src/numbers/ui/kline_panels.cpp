@@ -110,13 +110,11 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
     setText(p.Label5, QStringLiteral("当前: ") + formatFixed(o.at(L), 2));
     setText(p.Label2, QStringLiteral("前一: ") + (count >= 1 ? formatFixed(w[count - 1], 2) : QString()));
     setText(p.Label6, QStringLiteral("前二: ") + (count >= 2 ? formatFixed(w[count - 2], 2) : QString()));
-    // A value above the scale (the current omission can pass it) stands below the legend row too.
+    // The current omission can pass the scale: its value stands below the legend row too.
     int legendBottom = 0;
     for (const QLabel* l : legends) legendBottom = std::max(legendBottom, l->geometry().bottom() + 1);
-    for (int d = L - span.chart_window - 1; d <= L; ++d) {
-        QLabel* value = p.valueLabels->find(labelName, d);
-        if (value && !value->isHidden() && value->y() < legendBottom) value->move(value->x(), legendBottom);
-    }
+    QLabel* current = p.valueLabels->find(labelName, L);
+    if (current && !current->isHidden() && current->y() < legendBottom) current->move(current->x(), legendBottom);
     for (QLabel* legend : {p.Label21, p.Label2, p.Label5, p.Label6}) keepLegendOnTop(legend, pic);
 }
 

@@ -63,7 +63,6 @@ KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
     qApp->installEventFilter(this);
 }
 
-
 bool KlineWindowBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {

@@ -66,7 +66,8 @@ List ordersOf(KlineCommand command, int mode)
         return {M::xzqx, M::KDJ, M::KDJ_TX, M::RSI, M::RSI_TX, M::Three_line, M::xxbg};
     case KlineCommand::MenuTrend: return {M::KDJ, M::KDJ_TX};
     case KlineCommand::MenuBias: return {M::BIAS, M::BIAS_TX};
-    case KlineCommand::MenuOmission: return {M::ZQ_TX};
+    // The omissions are those of the number shown, whatever number the panel last drew.
+    case KlineCommand::MenuOmission: return {M::Zqs_ps, M::ZQ_TX};
     case KlineCommand::MenuSignals: return {M::Tz_tx};
     case KlineCommand::Resize:
         return {M::xzqx, M::Three_line, M::Zqs_ps, M::ZQ_TX, M::RSI, M::RSI_TX, M::xxbg};

@@ -5,10 +5,12 @@
 #include "chart_window_fixture.h"
 #include "text_room.h"
 #include "zone_history.h"
+#include "platform/ui/picture_box.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <functional>
 
 namespace xylp::test {
@@ -319,6 +321,36 @@ TEST_F(ZoneTrendTextsTest, ChartTextsShowWholeOnEveryTab)
             labels.push_back(label);
         }
         EXPECT_EQ(overlapping(labels), "");
+    }
+}
+
+// The zone chart's printed counts stand clear of the draw captions under it: with zones that are
+// never drawn every count is " 0" on the bottom line, in the row of the captions, and both the
+// captions and the counts stay readable and whole.
+TEST_F(ZoneTrendTextsTest, ZoneCountsLeaveTheDrawCaptionsReadable)
+{
+    const auto w = open<Form34>();
+    clickTab(*w, 2);
+    auto* chart = child<PictureBox>(*w, QStringLiteral("Picture1"));
+    const QLabel* captions[] = {child<QLabel>(*w, QStringLiteral("Label5")), child<QLabel>(*w, QStringLiteral("Label6")),
+                                child<QLabel>(*w, QStringLiteral("Label4"))};
+    for (int zone = 1; zone <= 11; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        ASSERT_EQ(w->selected_zone(), zone);
+        int zeros = 0;
+        for (const PictureBox::PrintedText& t : chart->printedTexts()) {
+            zeros += t.text.trimmed() == QStringLiteral("0") ? 1 : 0;
+            EXPECT_TRUE(chart->rect().contains(t.rect)) << t.text.toStdString();
+            for (const QLabel* c : captions) {
+                EXPECT_FALSE(t.rect.intersects(c->geometry()))
+                    << "\"" << t.text.toStdString() << "\" at " << t.rect.x() << "," << t.rect.y() << " on "
+                    << c->text().toStdString() << " at " << c->x() << "," << c->y();
+            }
+        }
+        if (zone >= 5) {
+            EXPECT_GT(zeros, 0) << "the history leaves this zone undrawn";
+        }
+        QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("down")), Qt::LeftButton);
     }
 }
 

@@ -76,19 +76,17 @@ TEST_F(BlueKlineLayout, OmissionLegendIsNotCoveredBySpikeValues)
     const QList<QLabel*> legends = {window->Label21, window->Label2, window->Label5, window->Label6};
     EXPECT_EQ(window->Label2->text(), QStringLiteral("前一: 30.00"));
     EXPECT_EQ(window->Label6->text(), QStringLiteral("前二: 25.00"));
-    const QObjectList order = panel->children();
-    int overlaps = 0;
+    // The spike values stand below the legend row, the highest (30) whole, none under a legend.
+    bool highest = false;
     for (QLabel* value : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (legends.contains(value) || !value->isVisible() || !value->objectName().startsWith(QStringLiteral("Label29"))) continue;
+        highest = highest || value->text() == QStringLiteral("30");
+        EXPECT_TRUE(panel->rect().contains(value->geometry())) << value->text().toStdString();
         for (QLabel* legend : legends) {
-            if (!legend->geometry().intersects(value->geometry())) continue;
-            ++overlaps;
-            SCOPED_TRACE((legend->text() + u' ' + value->text()).toStdString());
-            EXPECT_GT(order.indexOf(legend), order.indexOf(value));  // drawn above the value
-            EXPECT_TRUE(legend->autoFillBackground());               // on the panel's background
+            EXPECT_FALSE(legend->geometry().intersects(value->geometry())) << (legend->text() + u' ' + value->text()).toStdString();
         }
     }
-    EXPECT_GT(overlaps, 0) << "the history puts a spike value under the legend";
+    EXPECT_TRUE(highest) << "the history's highest spike shows its value";
 }
 
 }  // namespace

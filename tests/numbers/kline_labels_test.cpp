@@ -56,11 +56,38 @@ void expectReadout(const KlineWindowBase& w)
     EXPECT_TRUE(w.Label27->isVisible());
     EXPECT_TRUE(w.Picture1->rect().contains(w.Label27->geometry())) << placeOf(w.Label27, w.Picture1);
     EXPECT_TRUE(w.Picture1->rect().contains(w.Label26->geometry())) << placeOf(w.Label26, w.Picture1);
-    EXPECT_LE(w.Label27->geometry().right(), w.Label26->geometry().left())
+    // The draw number and the numbers stand apart: at least a blank of the numbers' font between.
+    const int gap = w.Label26->geometry().left() - (w.Label27->geometry().right() + 1);
+    EXPECT_GE(gap, w.Label26->fontMetrics().horizontalAdvance(u' '))
         << placeOf(w.Label27, w.Picture1) << " / " << placeOf(w.Label26, w.Picture1);
 }
 
+// The omission panel's value labels stand below its legend row ("遗漏", 当前, 前一, 前二), none
+// under it.
+void expectValuesClearOfLegend(const KlineWindowBase& w)
+{
+    const QWidget* panel = w.Picture2;
+    QRect legend;
+    for (const QLabel* l : {w.Label21, w.Label2, w.Label5, w.Label6}) {
+        if (l->isVisibleTo(panel)) legend |= l->geometry();
+    }
+    ASSERT_FALSE(legend.isEmpty());
+    int values = 0;
+    for (const QLabel* l : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!l->objectName().startsWith(QStringLiteral("Label29_")) || !l->isVisibleTo(panel) || l->text().isEmpty()) continue;
+        ++values;
+        EXPECT_FALSE(l->geometry().intersects(legend)) << placeOf(l, panel) << " under the legend row " << legend.x() << ","
+                                                        << legend.y() << " " << legend.width() << "x" << legend.height();
+    }
+    EXPECT_GT(values, 0);
+}
+
 struct KlineLabels : ::testing::Test {
+    void loadBlues()
+    {
+        state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+        test::loadDraws(state, folder, test::rotatingBlueDraws());
+    }
     test::TempProgramFolder folder;
     SharedState state;
 };
@@ -121,12 +148,48 @@ TEST_F(KlineLabels, RedLabelsStandWholeInEveryPanelOfEveryNumber)
     EXPECT_GT(biasLabels, 0) << "the history gives long BIAS scale numbers";
 }
 
+TEST_F(KlineLabels, OmissionValuesStandBelowTheLegendRow)
+{
+    loadBlues();
+    {
+        BlueKlineWindow blue(state);
+        blue.show();
+        for (int n = 1; n <= 16; ++n, blue.down()) {
+            SCOPED_TRACE("blue " + std::to_string(n));
+            expectValuesClearOfLegend(blue);
+        }
+    }
+    SharedState redState;
+    test::TempProgramFolder redFolder;
+    test::loadDraws(redState, redFolder, test::sampleDrawLines(300));
+    Form25 red(redState);
+    red.show();
+    for (int n = 1; n <= 33; ++n, red.up()) {
+        SCOPED_TRACE("red " + std::to_string(n));
+        ASSERT_EQ(red.panel_mode(), kPanelOmission);
+        expectValuesClearOfLegend(red);
+    }
+    // A current omission far above the scale: 5 missing from the newest 60 draws.
+    SharedState missingState;
+    test::TempProgramFolder missingFolder;
+    test::loadDraws(missingState, missingFolder, test::concatDraws(test::rotatingDraws(240), test::rotatingDraws(60, {5})));
+    Form25 missing(missingState);
+    missing.show();
+    while (missing.current_number() != 5) missing.up();
+    SCOPED_TRACE("red 5, missing from the newest 60 draws");
+    ASSERT_GE(missing.omission_series().current(), 60);
+    expectValuesClearOfLegend(missing);
+    // Zoomed out, the newest point (and its value) comes under the legend row's columns.
+    for (int zoom = 1; zoom <= 3; ++zoom) {
+        SCOPED_TRACE("zoomed out " + std::to_string(zoom));
+        QTest::keyClick(missing.Picture1, Qt::Key_Down);
+        expectValuesClearOfLegend(missing);
+    }
+}
+
 TEST_F(KlineLabels, BlueReadOutAndLabelsStandWhole)
 {
-    std::vector<test::Draw> draws = test::rotatingDraws(400, {}, 9);
-    for (int d = 1; d <= 400; ++d) draws[size_t(d - 1)].blue = 1 + (d * 7 + d / 13) % 16;
-    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
-    test::loadDraws(state, folder, draws);
+    loadBlues();
     BlueKlineWindow window(state);
     window.show();
     const int L = state.last_draw_index;

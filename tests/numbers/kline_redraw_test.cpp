@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -173,6 +174,12 @@ TEST_F(KlineRedraw, RedPanelsShowOnlyTheCurrentNumberAndPanel)
         {"trend on 5", kdj, then(toNumber(5), kdj)},
         {"Z: BIAS on 5", key(Qt::Key_Z), then(toNumber(5), bias)},
         {"Z: omission on 5", key(Qt::Key_Z), toNumber(5)},
+        // The omission panel chosen after a search shows the searched number's omissions.
+        {"search 9 (trend)", search(9), then(toNumber(9), kdj)},
+        {"遗漏 on 9", [](Form25& w) { w.menuOmission(); }, then(toNumber(9), [](Form25& w) {
+             w.menuTrend();
+             w.menuOmission();
+         })},
     };
     for (const Step& step : steps) {
         step.user(window);
@@ -194,9 +201,7 @@ TEST_F(KlineRedraw, BluePanelsShowOnlyTheCurrentNumber)
 {
     // Blue numbers coming out in turn over 400 draws, so that every number has omissions of its
     // own in the charted span.
-    std::vector<test::Draw> draws = test::rotatingDraws(400, {}, 9);
-    for (int d = 1; d <= 400; ++d) draws[size_t(d - 1)].blue = 1 + (d * 7 + d / 13) % 16;
-    load(test::numberDrawLines(draws));
+    load(test::numberDrawLines(test::rotatingBlueDraws()));
     BlueKlineWindow window(state);
     window.show();
     QTest::qWait(20);
@@ -216,6 +221,109 @@ TEST_F(KlineRedraw, BluePanelsShowOnlyTheCurrentNumber)
         settle();
         expectSameCharts(window, direct, name);
     }
+}
+
+// The number entry redraws the omission panel with the entered number's figures, as stepping to
+// that number does.
+TEST_F(KlineRedraw, BlueSearchShowsTheSearchedNumbersOmissions)
+{
+    load(test::numberDrawLines(test::rotatingBlueDraws()));
+    BlueKlineWindow window(state);
+    window.show();
+    QTest::qWait(20);
+    QTest::keyClick(window.Picture1, Qt::Key_PageUp);
+    ASSERT_EQ(window.current_number(), 16);
+    {
+        InputBox::Script input;
+        input.answer(QStringLiteral("7"));
+        QTest::keyClick(window.Picture1, Qt::Key_7, Qt::KeypadModifier);
+    }
+    settle();
+    ASSERT_EQ(window.current_number(), 7);
+    BlueKlineWindow direct(directState);
+    while (direct.current_number() != 7) direct.down();
+    direct.move(window.pos());
+    direct.show();
+    QTest::qWait(20);
+    settle();
+    EXPECT_EQ(window.Label5->text(), direct.Label5->text());
+    EXPECT_EQ(window.Label2->text(), direct.Label2->text());
+    EXPECT_EQ(window.Label6->text(), direct.Label6->text());
+    expectSameCharts(window, direct, "search 7 after 16");
+}
+
+// The read-out shown belongs to the draw under the cursor line: the line and both labels shown
+// together, the draw number that of the draw whose point the line stands on, the numbers beside
+// the line; or nothing of it shown at all.
+void expectReadoutOfTheLine(const KlineWindowBase& w, const KlinePoints& points, const SharedState& state,
+                            const std::string& step)
+{
+    SCOPED_TRACE(step);
+    const bool line = w.Line2[1]->isVisibleTo(w.Picture1);
+    EXPECT_EQ(w.Label27->isVisibleTo(w.Picture1), line);
+    EXPECT_EQ(w.Label26->isVisibleTo(w.Picture1), line);
+    for (int i = 2; i <= 3; ++i) EXPECT_EQ(w.Line2[size_t(i)]->isVisible(), line);
+    if (!line) return;
+    int under = 0;
+    for (int d = points.first; d <= points.last; ++d) {
+        if (w.Picture1->toPixel(points.x_of_draw(d), 0).x() == w.Line2[1]->x()) under = d;
+    }
+    ASSERT_NE(under, 0) << "a read-out at " << w.Line2[1]->x() << " with no draw under the line";
+    EXPECT_EQ(w.Label27->text(), state.drawNumberText(under));
+    EXPECT_EQ(w.cursor_draw(), under);
+    EXPECT_LT(w.Label27->geometry().right(), w.Label26->geometry().left());
+}
+
+// Esc, three Left presses, then the next number: the charts show what a window opened on that
+// number (`toNumber`) shows with its cursor moved to the same draw. Then a walk of the span, zoom,
+// panel (`redrawKey`) and number commands, after each of which the read-out shown (if any) is that
+// of the draw under the line.
+template <class W>
+void expectReadoutDrawnAfresh(W& window, W& direct, const SharedState& state, const std::function<void(W&)>& toNumber,
+                              Qt::Key redrawKey)
+{
+    window.show();
+    QTest::qWait(20);
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_PageDown})
+        QTest::keyClick(window.Picture1, k);
+    settle();
+    toNumber(direct);
+    ASSERT_EQ(direct.current_number(), window.current_number());
+    direct.move(window.pos());
+    direct.show();
+    QTest::qWait(20);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(direct.Picture1, Qt::Key_Left);
+    settle();
+    ASSERT_EQ(direct.cursor_draw(), state.last_draw_index - 2);
+    expectSameCharts(window, direct, "Esc, Left x3, PageDown");
+    expectReadoutOfTheLine(window, window.points(), state, "Esc, Left x3, PageDown");
+    const std::pair<const char*, Qt::Key> walk[] = {
+        {"A", Qt::Key_A},       {"D", Qt::Key_D},                  {"Left", Qt::Key_Left},     {"Up (zoom in)", Qt::Key_Up},
+        {"Left", Qt::Key_Left}, {"Down (zoom out)", Qt::Key_Down}, {"redraw", redrawKey},      {"Right", Qt::Key_Right},
+        {"PageUp", Qt::Key_PageUp}, {"Esc", Qt::Key_Escape},
+    };
+    for (const auto& [name, k] : walk) {
+        QTest::keyClick(window.Picture1, k);
+        expectReadoutOfTheLine(window, window.points(), state, name);
+    }
+}
+
+TEST_F(KlineRedraw, RedReadOutIsDrawnAfreshForTheDrawUnderTheLine)
+{
+    load(test::sampleDrawLines(300));
+    Form25 window(state), direct(directState);
+    expectReadoutDrawnAfresh<Form25>(window, direct, state, [](Form25& w) { w.up(); }, Qt::Key_Z);
+}
+
+TEST_F(KlineRedraw, BlueReadOutIsDrawnAfreshForTheDrawUnderTheLine)
+{
+    load(test::numberDrawLines(test::rotatingBlueDraws()));
+    BlueKlineWindow window(state), direct(directState);
+    expectReadoutDrawnAfresh<BlueKlineWindow>(window, direct, state, [](BlueKlineWindow& w) { w.down(); }, Qt::Key_K);
+    // Another view of the main chart has no point of the hit chart under the line.
+    QTest::keyClick(window.Picture1, Qt::Key_Left);
+    window.Option1[2]->click();
+    expectReadoutOfTheLine(window, window.points(), state, "总走势图");
 }
 
 }  // namespace

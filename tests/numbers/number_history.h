@@ -54,6 +54,15 @@ inline std::vector<Draw> rotatingDraws(int count, const std::vector<int>& avoid 
     return draws;
 }
 
+// 400 draws of rotatingDraws whose blue numbers come out in turn, so that every blue number has
+// omissions of its own in a charted span.
+inline std::vector<Draw> rotatingBlueDraws()
+{
+    std::vector<Draw> draws = rotatingDraws(400, {}, 9);
+    for (int d = 1; d <= 400; ++d) draws[size_t(d - 1)].blue = 1 + (d * 7 + d / 13) % 16;
+    return draws;
+}
+
 // The draws of a followed by those of b.
 inline std::vector<Draw> concatDraws(std::vector<Draw> a, const std::vector<Draw>& b)
 {

@@ -61,17 +61,21 @@ TEST_F(RedKlineCommandsTest, TheLowerPanelCyclesWithZAndTheMenus)
     EXPECT_EQ(window->Label21->text(), QStringLiteral("特征"));
 }
 
-TEST_F(RedKlineCommandsTest, OmissionMenuAfterANumberChangeDrawsTheKeptSeries)
+TEST_F(RedKlineCommandsTest, OmissionMenuAfterANumberChangeDrawsTheNumberShown)
 {
     open();
     const OmissionSeries ofOne = window->omission_series();
-    QTest::keyClick(window->Picture1, Qt::Key_Z);  // KDJ: the number steps do not recompute omissions
+    QTest::keyClick(window->Picture1, Qt::Key_Z);  // KDJ: the number steps do not compute omissions
     QTest::keyClick(window->Picture1, Qt::Key_PageDown);
     ASSERT_EQ(window->current_number(), 2);
     window->menuOmission();
     EXPECT_EQ(window->Label21->text(), QStringLiteral("遗漏"));
-    EXPECT_EQ(window->omission_series().current(), ofOne.current());
-    EXPECT_EQ(window->omission_series().window_omissions, ofOne.window_omissions);
+    // The panel shows number 2's omissions, not those number 1 left behind.
+    const OmissionSeries& ofTwo = window->series().omissions;
+    ASSERT_NE(ofTwo.window_omissions, ofOne.window_omissions) << "the history gives the two numbers other omissions";
+    EXPECT_EQ(window->omission_series().current(), ofTwo.current());
+    EXPECT_EQ(window->omission_series().window_omissions, ofTwo.window_omissions);
+    EXPECT_EQ(window->Label5->text(), QStringLiteral("当前: ") + QString::number(ofTwo.current()) + QStringLiteral(".00"));
     EXPECT_EQ(window->panel_mode(), kPanelKdj);
 }
 

@@ -43,11 +43,15 @@ bool BlueKlineWindow::keyDown(int code)
     case 37: arrowleft(); break;
     case 39: ArrowRight(); break;
     case 27: escape(); break;
-    case 75: xzqx(); break;
+    case 75:
+        xzqx();
+        refreshReadout(points_);
+        break;
     case 82:
         xzqx();
         RSI();
         RSI_TX();
+        refreshReadout(points_);
         break;
     default:
         if (code < 96 || code > 108) return false;  // F1, Q and every other key do nothing
@@ -67,6 +71,7 @@ void BlueKlineWindow::klineRedraw()
     xxbg();
     Zqs_ps();
     ZQ_TX();
+    refreshReadout(points_);
 }
 
 void BlueKlineWindow::up()
@@ -119,6 +124,7 @@ void BlueKlineWindow::zoomIn()
     Three_line();
     Zqs_ps();
     ZQ_TX();
+    refreshReadout(points_);
 }
 
 void BlueKlineWindow::zoomOut()
@@ -132,6 +138,7 @@ void BlueKlineWindow::zoomOut()
     Three_line();
     Zqs_ps();
     ZQ_TX();
+    refreshReadout(points_);
 }
 
 void BlueKlineWindow::escape()
@@ -161,6 +168,10 @@ void BlueKlineWindow::entry()
     RSI_TX();
     Three_line();
     xxbg();
+    // The omission panel follows the number entered, as after a step to it.
+    Zqs_ps();
+    ZQ_TX();
+    refreshReadout(points_);
 }
 
 void BlueKlineWindow::arrowleft()
@@ -176,9 +187,7 @@ void BlueKlineWindow::ArrowRight()
 void BlueKlineWindow::showReadout(int d)
 {
     cursor_x_ = points_.x_of_draw(d);
-    showCursorLine(Line2[1], Picture1, cursor_x_);
-    showCursorLine(Line2[2], Picture3, cursor_x_);
-    showCursorLine(Line2[3], Picture2, cursor_x_);
+    showCursorLines(cursor_x_);
     setText(Label27, state_.drawNumberText(d));
     setText(Label26, QStringLiteral("蓝球：") + QString::number(state_.blue(d)));
     placeReadout(Label27, Label26, Picture1, cursor_x_, -0.03);
@@ -202,6 +211,7 @@ void BlueKlineWindow::drawHitView()
     RSI();
     RSI_TX();
     xxbg();
+    refreshReadout(points_);
 }
 
 void BlueKlineWindow::showHitView()
@@ -225,8 +235,9 @@ void BlueKlineWindow::drawView(BlueView view)
     pic->Cls();
     if (p.background) pic->setBackColor(*p.background);
     pic->Scale(kKlineScaleLeft, p.top, kKlineScaleRight, p.bottom);
-    // Each view shows only its own value labels.
+    // Each view shows only its own value labels, and no read-out of the hit chart's draws.
     valueLabels_.hide(QStringLiteral("Label30"));
+    hideReadout();
     Label1->hide();
     pic->setDrawWidth(1);
     pic->setDrawStyle(DrawStyle::Dot);

@@ -87,6 +87,7 @@ void BlueKlineWindow::buildControls()
     upButton = blueArrowButton(this, QStringLiteral("up"), Qt::UpArrow, twipsRect(9840, 6960, 975, 375));
     downButton = blueArrowButton(this, QStringLiteral("down"), Qt::DownArrow, twipsRect(9840, 7320, 975, 375));
     downButton->setToolTip(QStringLiteral("可按PageDown"));
+    nameArrowButtons({leftButton, rightButton, upButton, downButton});
 }
 
 QString BlueKlineWindow::caption() const
@@ -161,8 +162,6 @@ void BlueKlineWindow::xzqx()
     placeInside(Label22, Picture1, 98, legendY);
     place(Label3, Picture1, kKlineScaleLeft, 1.05);
     placeInside(Label4, Picture1, kKlineScaleLeft, -0.03);  // whole, not cut at the bottom edge
-    Label26->move(Picture1->toPixel(kKlineScaleLeft, -0.03));
-    Label27->move(Picture1->toPixel(kKlineScaleLeft, -0.03));
 
     points_ = klinePoints(hits, L, span());
     Picture1->setDrawWidth(2);

@@ -85,7 +85,7 @@ private:
     void drawHitView();  // the hit view whole, as it opens and after a resize
     void setChartWindow(int chartWindow);  // the span commands: redraw the hit or the whole-history view
     void drawView(BlueView view);
-    void showReadout(int draw);
+    void showReadout(int draw) override;
     void load();
     QString caption() const;
     KlineSpan span() const { return {state_.chart_window, state_.chart_x_step}; }

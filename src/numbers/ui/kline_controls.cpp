@@ -4,6 +4,7 @@
 #include "platform/ui/value_labels.h"
 
 #include <algorithm>
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
 #include <QTextEdit>
@@ -49,6 +50,14 @@ QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QF
     paint(l, colour);
     l->adjustSize();
     return l;
+}
+
+void nameArrowButtons(const ArrowButtons& b)
+{
+    b.shorter->setAccessibleName(QStringLiteral("少显示一期"));
+    b.longer->setAccessibleName(QStringLiteral("多显示一期"));
+    b.previous->setAccessibleName(QStringLiteral("上一个号码"));
+    b.next->setAccessibleName(QStringLiteral("下一个号码"));
 }
 
 QFrame* cursorLine(QWidget* parent, const QString& name)
@@ -107,7 +116,9 @@ void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture
     place(drawNumber, picture, x - 15, y);
     place(numbers, picture, x + 1, y);
     const int numbersLeft = numbers->x();
-    const int drawLeft = std::min(drawNumber->x(), numbersLeft - drawNumber->width());
+    // A blank of the numbers' font keeps the draw number apart from the first number.
+    const int apart = numbers->fontMetrics().horizontalAdvance(u' ');
+    const int drawLeft = std::min(drawNumber->x(), numbersLeft - apart - drawNumber->width());
     // Inside the right edge, then the left one: a row wider than the picture keeps its beginning.
     int shift = std::min(picture->width() - (numbersLeft + numbers->width()), 0);
     shift = std::max(shift, -drawLeft);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QTextEdit;
@@ -36,6 +37,13 @@ QTextEdit* textBox(QWidget* parent, const QString& name, const QRect& place);
 void paint(QWidget* w, Colour text, std::optional<Colour> back = std::nullopt);
 // A label on a chart picture: clear background, coloured text.
 QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QFont& font, const QString& text = {});
+// The arrow buttons carry pictures only: a screen reader reads what each does instead. The
+// buttons that make the span one draw shorter and longer, then those that show the previous and
+// the next number.
+struct ArrowButtons {
+    QAbstractButton *shorter, *longer, *previous, *next;
+};
+void nameArrowButtons(const ArrowButtons& b);
 // A hidden vertical cursor line over a picture.
 QFrame* cursorLine(QWidget* parent, const QString& name);
 // Shows the cursor line at x of the picture's scale, from its top to its bottom.
@@ -54,8 +62,8 @@ void placeInside(QLabel* label, const PictureBox* picture, double x, double y);
 // picture's foot, and whole inside the picture.
 void placeValue(QLabel* label, const PictureBox* picture, double x, double y);
 // The cursor read-out at x: the draw number with its left at x - 15 and the numbers with their
-// left at x + 1, both with their tops at y. A draw number that would cover the numbers ends where
-// they begin; the pair moves whole into the picture where it would cross an edge.
+// left at x + 1, both with their tops at y. A draw number that would cover the numbers ends a
+// blank before they begin; the pair moves whole into the picture where it would cross an edge.
 void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y);
 // Lifts a legend above the value labels of the picture, on the picture's background, so that no
 // value label drawn near it covers its text.

@@ -6,6 +6,7 @@
 #include "platform/ui/value_labels.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace xylp {
 
@@ -66,9 +67,19 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
     const QString labelName = QStringLiteral("Label29");
     for (QLabel* l : p.guideValues) l->hide();
     p.valueLabels->hide(labelName);
+    setText(p.Label21, QStringLiteral("遗漏"));
+    // The legend row takes the panel's top rows: the scale rises until the label of the highest
+    // omission ended in the span, which hangs from lift above its point, starts below the row.
+    const QLabel* legends[] = {p.Label21, p.Label2, p.Label5, p.Label6};
+    int legendHeight = 0;
+    for (const QLabel* l : legends) legendHeight = std::max(legendHeight, l->sizeHint().height());
+    const double panelHeight = pic->height(), room = legendHeight + 1;
+    if (panelHeight > room) {
+        const double highest = o.window_max_omission + lift;
+        top = std::max(top, (highest * panelHeight - bottom * room) / (panelHeight - room));
+    }
     startPanel(pic, top, bottom);
     for (int a = L - 100; a <= L - 1; ++a) guideLine(pic, o.at(a), kGuideColour);
-    setText(p.Label21, QStringLiteral("遗漏"));
     const double titleY = pic->ScaleTop() + lift / 250;
     place(p.Label21, pic, 2, titleY);
     place(p.Label2, pic, 22, titleY);
@@ -99,7 +110,11 @@ void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int L, c
     setText(p.Label5, QStringLiteral("当前: ") + formatFixed(o.at(L), 2));
     setText(p.Label2, QStringLiteral("前一: ") + (count >= 1 ? formatFixed(w[count - 1], 2) : QString()));
     setText(p.Label6, QStringLiteral("前二: ") + (count >= 2 ? formatFixed(w[count - 2], 2) : QString()));
-    // The spike values near the top edge pass under the legend, not over it.
+    // The current omission can pass the scale: its value stands below the legend row too.
+    int legendBottom = 0;
+    for (const QLabel* l : legends) legendBottom = std::max(legendBottom, l->geometry().bottom() + 1);
+    QLabel* current = p.valueLabels->find(labelName, L);
+    if (current && !current->isHidden() && current->y() < legendBottom) current->move(current->x(), legendBottom);
     for (QLabel* legend : {p.Label21, p.Label2, p.Label5, p.Label6}) keepLegendOnTop(legend, pic);
 }
 

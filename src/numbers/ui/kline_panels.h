@@ -44,7 +44,8 @@ struct OmissionPanel {
     std::array<QLabel*, 3> guideValues{};  // Label9, Label11, Label10(0): hidden here
     ValueLabels* valueLabels = nullptr;    // Label29(i)
 };
-// The scale runs from `top` down to `bottom`; the value labels stand `lift` above their points; a
+// The scale runs from `top` (raised where the legend row needs the room above the highest value
+// label) down to `bottom`; the value labels stand `lift` above their points, below the legend row; a
 // red circle marks each draw `circleAt` names. "当前: ", "前一: ", "前二: " with the current and
 // the last two omissions ended in the span (nothing after the caption where there is none).
 void drawOmissionPanel(const OmissionPanel& p, const OmissionSeries& o, int last, const KlineSpan& span, double top,

@@ -3,7 +3,11 @@
 #include "numbers/ui/kline_controls.h"
 #include "platform/ui/picture_box.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <algorithm>
@@ -39,6 +43,19 @@ int keyCodeOf(const QKeyEvent* e)
     default: return k >= Qt::Key_A && k <= Qt::Key_Z ? k : 0;
     }
 }
+
+// Controls that take the arrow keys for their own use: an option button moves among its group, a
+// list moves its current item.
+bool takesArrowKeys(const QWidget* w)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->autoExclusive() || b->group();
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+bool isArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 }  // namespace
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -49,7 +66,14 @@ KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
 bool KlineWindowBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        if (keyDown(keyCodeOf(static_cast<QKeyEvent*>(event)))) return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The control the key was meant for: the focused one while the key passes up from it to
+        // its frame and window, otherwise the one it is sent to.
+        auto* to = static_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == to || to->isAncestorOf(focus))) to = focus;
+        if (isArrowKey(key->key()) && takesArrowKeys(to)) return QWidget::eventFilter(watched, event);
+        if (keyDown(keyCodeOf(key))) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -151,6 +175,27 @@ void KlineWindowBase::hideReadout()
     for (int i = 1; i <= 3; ++i) Line2[size_t(i)]->hide();
     Label26->hide();
     Label27->hide();
+    readoutX_.reset();
+}
+
+void KlineWindowBase::showCursorLines(double x)
+{
+    showCursorLine(Line2[1], Picture1, x);
+    showCursorLine(Line2[2], Picture3, x);
+    showCursorLine(Line2[3], Picture2, x);
+    readoutX_ = x;
+}
+
+void KlineWindowBase::refreshReadout(const KlinePoints& points)
+{
+    if (!readoutX_) return;
+    const int d = points.draw_at_x(*readoutX_);
+    if (d == 0) {
+        hideReadout();
+        return;
+    }
+    cursor_draw_ = d;
+    showReadout(d);
 }
 
 }  // namespace xylp

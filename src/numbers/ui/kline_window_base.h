@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -44,7 +45,8 @@ public:
     int cursor_draw() const { return cursor_draw_; }
     // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
     // keys 96..111, shift ignored); true when the key has a command. The window sees every key
-    // before its controls; a key without a command goes on to the control.
+    // before its controls, except the arrow keys while an option button or a list has the focus
+    // (they move among its options or items); a key without a command goes on to the control.
     virtual bool keyDown(int code) = 0;
 
 protected:
@@ -60,6 +62,14 @@ protected:
     int nextReadoutDraw(bool left, int first, int last);
     // After a redraw the next press starts again at the newest point.
     void restartReadout() { cursorAtNewest_ = true; }
+    // The read-out of a draw: the cursor lines at its x, the draw number and numbers beside them
+    // and the values of that draw in the legends.
+    virtual void showReadout(int draw) = 0;
+    // Shows the three cursor lines at x of the charts' scale, where the read-out now stands.
+    void showCursorLines(double x);
+    // After the charts were drawn again: a read-out on screen is drawn afresh for the draw whose
+    // point now lies under the cursor line, or removed with the line when no point does.
+    void refreshReadout(const KlinePoints& points);
     void buildCharts(QWidget* parent, const KlineChartPlaces& places);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
@@ -74,6 +84,7 @@ private:
     bool was_maximized_ = true;
     bool maximisedDrawn_ = false;
     bool cursorAtNewest_ = true;
+    std::optional<double> readoutX_;  // where the cursor line stands while it is shown
 };
 
 }  // namespace xylp

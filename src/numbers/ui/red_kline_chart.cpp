@@ -33,8 +33,6 @@ void Form25::xzqx()
     place(Label22, Picture1, 98, legendY);
     place(Label3, Picture1, kKlineScaleLeft, scale_.rank_max);
     place(Label4, Picture1, kKlineScaleLeft, scale_.rank_min);
-    Label26->move(Picture1->toPixel(kKlineScaleLeft, scale_.rank_max));
-    Label27->move(Picture1->toPixel(kKlineScaleLeft, scale_.rank_max));
     Picture4->move(Picture4->x(), Picture1->toPixel(kKlineScaleLeft, Picture1->ScaleTop()).y());
 
     // The grid at every whole rank, and the hits per rank as bars at the right edge.

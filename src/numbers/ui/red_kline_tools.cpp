@@ -45,9 +45,7 @@ void Form25::ArrowRight()
 void Form25::showReadout(int d)
 {
     cursor_x_ = points_.x_of_draw(d);
-    showCursorLine(Line2[1], Picture1, cursor_x_);
-    showCursorLine(Line2[2], Picture3, cursor_x_);
-    showCursorLine(Line2[3], Picture2, cursor_x_);
+    showCursorLines(cursor_x_);
     QStringList reds;
     for (int p = 1; p <= state_.numbers_per_draw; ++p) reds << QString::number(state_.red(d, p));
     Label27->setText(state_.drawNumberText(d));
@@ -72,6 +70,7 @@ void Form25::showReadout(int d)
 void Form25::runMembers(const std::vector<KlineMember>& members)
 {
     for (KlineMember m : members) run(m);
+    refreshReadout(points_);
 }
 
 void Form25::pick(int heat)

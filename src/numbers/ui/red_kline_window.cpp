@@ -132,6 +132,7 @@ void Form25::buildControls()
     downButton = redArrowButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
     upButton = redArrowButton(client, QStringLiteral("up"), Qt::DownArrow, QStringLiteral("可按PageDown"), 9840, 8520);
     rightButton = redArrowButton(client, QStringLiteral("right"), Qt::RightArrow, QStringLiteral("可按字母D"), 11040, 8160);
+    nameArrowButtons({leftButton, rightButton, downButton, upButton});
 
     adjustSize();
 }
@@ -250,6 +251,7 @@ void Form25::redraw(KlineCommand command)
         // The load turns to the omission panel once the averages are drawn.
         if (command == KlineCommand::Load && m == KlineMember::Three_line) panel_mode_ = kPanelOmission;
     }
+    refreshReadout(points_);
 }
 
 void Form25::run(KlineMember member)

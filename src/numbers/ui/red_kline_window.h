@@ -118,7 +118,7 @@ private:
     void connectCommands();
     void showSelectionOption();
     void rebuildSelectedList();
-    void showReadout(int draw);
+    void showReadout(int draw) override;
     void runMembers(const std::vector<KlineMember>& members);
 
     SharedState& state_;

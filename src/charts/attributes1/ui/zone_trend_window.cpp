@@ -379,12 +379,25 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     pic->setDrawWidth(2);
     pic->setFontSize(9);
     pic->setFontBold(true);
-    ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts](const ChartSegment& s) {
+    ChartWindow::drawPoints(pic, lastTrend_, st, [pic, printCounts, &labels](const ChartSegment& s) {
         if (!printCounts || s.x2 < pic->ScaleLeft()) return;  // a point left of the chart has no count
+        const QString count = blankText(s.y2);
         pic->setForeColor(rgb(0, 0, 0));
         pic->setCurrentX(s.x2);
         pic->setCurrentY(s.y2);
-        pic->Print(blankText(s.y2));
+        // The counts on the bottom line lie in the row of the draw captions: one that would stand
+        // on a caption stands just above it instead, so that both read whole.
+        const double height = pic->TextHeight(count);  // negative: y grows upwards
+        const QRect at(pic->toPixel(s.x2, s.y2), pic->toPixel(s.x2 + pic->TextWidth(count), s.y2 + height));
+        int captionTop = pic->height();
+        for (const QLabel* caption : {labels.first, labels.middle, labels.last}) {
+            if (!caption->isHidden() && caption->geometry().intersects(at)) captionTop = std::min(captionTop, caption->y());
+        }
+        if (captionTop < pic->height() && pic->height() > 0) {
+            const int top = captionTop - at.height() - 1;
+            pic->setCurrentY(pic->ScaleTop() + top * pic->ScaleHeight() / pic->height());
+        }
+        pic->Print(count);
     });
 }
 

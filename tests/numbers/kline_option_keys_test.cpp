@@ -1,0 +1,118 @@
+// The K-line windows' arrow keys with an option button focused: they move among the button's group
+// (choosing as they move), while the window's own zoom and cursor keys wait for the charts to have
+// the focus. The blue window's arrow buttons have names a screen reader reads.
+#include "number_history.h"
+#include "numbers/ui/blue_kline_window.h"
+#include "numbers/ui/red_kline_window.h"
+#include "platform/ui/picture_box.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace xylp {
+namespace {
+
+struct KlineOptionKeys : ::testing::Test {
+    template <class W>
+    void open(W& w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The key goes where the keyboard sends it: to the focused control.
+    static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    test::TempProgramFolder folder;
+    SharedState state;
+};
+
+TEST_F(KlineOptionKeys, BlueViewOptionsAreChosenWithTheArrowKeys)
+{
+    std::vector<test::Draw> draws = test::rotatingDraws(200, {}, 9);
+    for (int d = 1; d <= 200; ++d) draws[size_t(d - 1)].blue = 1 + (d * 7) % 16;
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, draws);
+    BlueKlineWindow w(state);
+    open(w);
+    w.Option1[0]->setFocus(Qt::TabFocusReason);
+    const int step = state.chart_x_step, span = state.chart_window;
+    // From 各位走势图 through every view, and back: the option the key reaches is chosen and draws
+    // its view.
+    const struct {
+        Qt::Key key;
+        QRadioButton* reached;
+        int chartMode;
+    } moves[] = {
+        {Qt::Key_Down, w.Option1[1], 2},        // 总遗漏走势
+        {Qt::Key_Down, w.Option1[2], 3},        // 总走势图
+        {Qt::Key_Up, w.Option1[1], 2},          //
+        {Qt::Key_Right, w.differenceOption, 3},  // 对位差
+        {Qt::Key_Up, w.lastDigitOption, 3},     // 尾数
+        {Qt::Key_Left, w.Option1[0], 1},        // 各位走势图
+        {Qt::Key_Up, w.Option1[0], 1},          // the top of the group: nothing to move to
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.reached->text().toStdString() + " by key " + std::to_string(m.key));
+        press(m.key);
+        EXPECT_EQ(QApplication::focusWidget(), m.reached);
+        EXPECT_TRUE(m.reached->isChecked());
+        EXPECT_EQ(w.chart_mode(), m.chartMode);
+        // Neither zoom nor the cursor moved.
+        EXPECT_EQ(state.chart_x_step, step);
+        EXPECT_EQ(state.chart_window, span);
+        EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
+    }
+    // With the chart focused the arrow keys are the window's again.
+    w.Picture1->setFocus();
+    press(Qt::Key_Left);
+    EXPECT_TRUE(w.Line2[1]->isVisibleTo(w.Picture1));
+    press(Qt::Key_Up);
+    EXPECT_EQ(state.chart_x_step, step + 1);
+}
+
+TEST_F(KlineOptionKeys, RedSelectionOptionsAreChosenWithTheArrowKeys)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 w(state);
+    open(w);
+    w.Option1->click();
+    ASSERT_EQ(w.selected_count(), 1);
+    w.Option1->setFocus(Qt::TabFocusReason);
+    const int step = state.chart_x_step;
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), w.Option2);
+    EXPECT_TRUE(w.Option2->isChecked());
+    EXPECT_EQ(w.selected_count(), 0);
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), w.Option1);
+    EXPECT_EQ(w.selected_count(), 1);
+    press(Qt::Key_Down);  // nothing below: the key is not the window's zoom either
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.Option1);
+    EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
+}
+
+TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
+{
+    std::vector<test::Draw> draws = test::rotatingDraws(120, {}, 9);
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, draws);
+    BlueKlineWindow w(state);
+    w.show();
+    const std::pair<QToolButton*, const char*> buttons[] = {
+        {w.upButton, "上一个号码"}, {w.downButton, "下一个号码"}, {w.leftButton, "少显示一期"}, {w.rightButton, "多显示一期"}};
+    for (const auto& [button, name] : buttons) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(name)) << button->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace xylp

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <memory>
 
-class QSaveFile;
 
 namespace xylp {
+
+class ReplacingFile;
 
 class TextFile {
 public:
@@ -56,9 +57,8 @@ public:
 private:
     void flush();
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ReplacingFile> file_;
     QByteArray buffer_;
-    bool failed_ = false;
 };
 
 }  // namespace xylp

@@ -109,8 +109,9 @@ bool ReplacingFile::open(QString* error)
     if (!target.dir().exists()) return replacementFailed(target_, QStringLiteral("文件夹不存在"), error);
 #ifdef O_TMPFILE
     // Where the system allows it the new file has no name until it is whole, so an interruption
-    // leaves nothing behind.
-    const int fd = ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // leaves nothing behind (it is named at the end through /proc).
+    static const bool canName = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+    const int fd = !canName ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         unnamed_ = true;
         keepPermissions();

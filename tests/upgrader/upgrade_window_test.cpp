@@ -607,10 +607,11 @@ QString workFolderOf(const Form1& w)
 }
 
 // A genuine large package is held in memory once: the peak resident size while it is fetched,
-// checked, written and compared again before the hand-off stays below its size plus 64 MB.
+// checked, written and compared again before the hand-off stays below its size plus 32 MiB (held
+// twice it would pass that by 32 MiB).
 TEST(UpgradeProgram, ALargePackageIsHeldInMemoryOnce)
 {
-    constexpr qint64 kSize = qint64(128) << 20;
+    constexpr qint64 kSize = qint64(64) << 20;
     UpgradeFixture f;
     {
         const QByteArray bytes = madeUpBody(kSize);
@@ -625,7 +626,8 @@ TEST(UpgradeProgram, ALargePackageIsHeldInMemoryOnce)
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 60000)) << f.w->logLines().join(u'|').toStdString();
     const qint64 rise = memoryStatus("VmHWM") - before;
-    EXPECT_LT(rise, kSize + (qint64(64) << 20)) << "peak rose " << (rise >> 20) << " MiB";
+    ::testing::Test::RecordProperty("peak_rise_mib", int(rise >> 20));
+    EXPECT_LT(rise, kSize + (qint64(32) << 20)) << "peak rose " << (rise >> 20) << " MiB";
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).size(), kSize);
 }
 

@@ -677,7 +677,7 @@ TEST(UpgradeProgram, TheChecksumAndSignatureHaveADeadline)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         UpgradeFixture f;
-        f.w->setPublishedTextDeadlineMs(300);
+        f.w->setPublishedTextDeadlineMs(1500);  // the trickle would take 6 s or more
         f.publish(bytes);
         HttpServer::Reply trickle;
         trickle.body = QByteArray(c.file).endsWith(".sig") ? f.key.signatureLine(bytes) : digestLine(bytes);

@@ -110,14 +110,15 @@ bool fileHolds(const QString& path, const QByteArray& bytes)
     if (QFileInfo(path).isSymLink()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || !asWritten(f) || f.size() != bytes.size()) return false;
-    // Compared piece by piece, so the file is never held a second time beside the bytes.
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray piece;
-    for (qint64 at = 0;; at += piece.size()) {
-        piece = f.read(kPiece);
-        if (f.error() != QFileDevice::NoError) return false;
-        if (piece.isEmpty()) return at == bytes.size();
-        if (at + piece.size() > bytes.size() || QByteArrayView(bytes).sliced(at, piece.size()) != piece) return false;
+    // Compared piece by piece through one buffer, so the file is never held a second time beside
+    // the bytes.
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (qint64 at = 0;;) {
+        const qint64 n = f.read(piece.data(), piece.size());
+        if (n < 0) return false;
+        if (n == 0) return at == bytes.size();
+        if (at + n > bytes.size() || QByteArrayView(bytes).sliced(at, n) != QByteArrayView(piece).first(n)) return false;
+        at += n;
     }
 }
 

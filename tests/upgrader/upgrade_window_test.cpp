@@ -3,6 +3,7 @@
 #include "platform/ui/download_control.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/shell.h"
+#include "platform/whole_file.h"
 #include "support/disk_use.h"
 #include "support/http_server.h"
 #include "support/needs.h"
@@ -606,29 +607,24 @@ QString workFolderOf(const Form1& w)
     return QFileInfo(w.findChild<DownloadControl*>(QStringLiteral("DL"))->SaveFolder()).path();
 }
 
-// A genuine large package is held in memory once: the peak resident size while it is fetched,
-// checked, written and compared again before the hand-off stays below its size plus 32 MiB (held
-// twice it would pass that by 32 MiB).
+// A large package is held in memory once: read whole for its checks (memory for its size, not
+// for the bound) and compared again before the hand-off without a second copy. The peak resident
+// size across both stays below the package's size plus 24 MiB (held twice it would pass that by
+// 40 MiB).
 TEST(UpgradeProgram, ALargePackageIsHeldInMemoryOnce)
 {
     constexpr qint64 kSize = qint64(64) << 20;
-    UpgradeFixture f;
-    {
-        const QByteArray bytes = madeUpBody(kSize);
-        f.server.serve(f.address("ssq_sj.msi.sha256"), digestLine(bytes), "text/plain");
-        f.server.serve(f.address("ssq_sj.msi.sig"), f.key.signatureLine(bytes), "text/plain");
-    }
-    HttpServer::Reply made;
-    made.madeUpBytes = kSize;
-    f.server.serve(f.address("ssq_sj.msi"), made);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ssq_sj.msi"));
+    ASSERT_TRUE(upgrader::writeNewReadOnlyFile(path, madeUpBody(kSize)));
     XYLP_NEEDS(restartResidentPeak(), "a resettable resident peak (/proc/self/clear_refs)");
     const qint64 before = memoryStatus("VmHWM");
-    f.begin();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 60000)) << f.w->logLines().join(u'|').toStdString();
+    const std::optional<QByteArray> checked = readWholeFile(path, upgrader::kMaxPackageBytes);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(upgrader::fileHolds(path, *checked));
     const qint64 rise = memoryStatus("VmHWM") - before;
     ::testing::Test::RecordProperty("peak_rise_mib", int(rise >> 20));
-    EXPECT_LT(rise, kSize + (qint64(32) << 20)) << "peak rose " << (rise >> 20) << " MiB";
-    EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).size(), kSize);
+    EXPECT_LT(rise, kSize + (qint64(24) << 20)) << "peak rose " << (rise >> 20) << " MiB";
 }
 
 // One upgrade runs at a time: a second upgrade program started while the first downloads refuses

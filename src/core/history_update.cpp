@@ -3,13 +3,13 @@
 #include "core/conventions.h"
 #include "core/draw_history_check.h"
 #include "core/vendor.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace xylp {
@@ -41,12 +41,10 @@ bool readBytes(const QString& path, QByteArray* bytes, QString* error)
 // Writes a new file and renames it over path only when it is whole.
 bool replaceBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *error = fileError(path, f.errorString());
-        return false;
-    }
-    return true;
+    ReplacingFile f(path);
+    if (!f.open(error)) return false;
+    f.write(bytes);  // a failure shows at commit()
+    return f.commit(error);
 }
 
 int drawLineCount(const QByteArray& bytes)

@@ -1,13 +1,17 @@
 #include "platform/replace_file.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace xylp {
@@ -20,6 +24,20 @@ bool replacementFailed(const QString& target, const QString& cause, QString* err
     if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), cause);
     return false;
 }
+
+#ifndef _WIN32
+// Syncs the file or folder at path to the disk; false with errno set when that fails.
+bool syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int cause = errno;
+    ::close(fd);
+    errno = cause;
+    return synced;
+}
+#endif
 }  // namespace
 
 ReplaceFileFailure::ReplaceFileFailure(QString cause) : cause_(std::move(cause)), previous_(scriptedFailure) { scriptedFailure = this; }
@@ -31,14 +49,113 @@ bool replaceFile(const QString& finished, const QString& target, QString* error)
     if (scriptedFailure) return replacementFailed(target, scriptedFailure->cause_, error);
 #ifdef _WIN32
     const QString from = QDir::toNativeSeparators(finished), to = QDir::toNativeSeparators(target);
+    // Write-through: the move is on the disk, with the file's data, when it returns.
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     return replacementFailed(target, qt_error_string(int(GetLastError())), error);
 #else
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0) return true;
-    return replacementFailed(target, qt_error_string(errno), error);
+    if (!syncPath(finished, O_RDONLY)) return replacementFailed(target, qt_error_string(errno), error);
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
+        return replacementFailed(target, qt_error_string(errno), error);
+    // The new name is on the disk once its folder is; a folder that cannot be synced (some file
+    // systems refuse) leaves the replacement done all the same.
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return true;
 #endif
+}
+
+ReplacingFile::ReplacingFile(QString target) : target_(std::move(target)) {}
+
+ReplacingFile::~ReplacingFile() { discard(); }
+
+void ReplacingFile::discard()
+{
+    if (!file_.isOpen()) return;
+    file_.close();
+    if (!unnamed_) file_.remove();  // an unnamed file goes with its last handle
+}
+
+bool ReplacingFile::fail(const QString& cause, QString* error)
+{
+    discard();
+    return replacementFailed(target_, cause, error);
+}
+
+// A name of its own beside the target for the new file.
+QString ReplacingFile::partName() const
+{
+    return QStringLiteral("%1.%2.part")
+        .arg(QFileInfo(target_).absoluteFilePath())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The new file gets the permissions of the file it replaces, when there is one.
+void ReplacingFile::keepPermissions()
+{
+#ifdef _WIN32
+    if (QFileInfo::exists(target_)) file_.setPermissions(QFileInfo(target_).permissions());
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(file_.handle(), st.st_mode & 07777);
+#endif
+}
+
+bool ReplacingFile::open(QString* error)
+{
+    failed_ = false;
+    unnamed_ = false;
+    const QFileInfo target(target_);
+    if (!target.dir().exists()) return replacementFailed(target_, QStringLiteral("文件夹不存在"), error);
+#ifdef O_TMPFILE
+    // Where the system allows it the new file has no name until it is whole, so an interruption
+    // leaves nothing behind (it is named at the end through /proc).
+    static const bool canName = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+    const int fd = !canName ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        unnamed_ = true;
+        keepPermissions();
+        return true;
+    }
+    if (fd >= 0) ::close(fd);
+#endif
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        file_.setFileName(partName());
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            keepPermissions();
+            return true;
+        }
+        if (!QFileInfo::exists(file_.fileName())) break;
+    }
+    return replacementFailed(target_, file_.errorString(), error);
+}
+
+bool ReplacingFile::write(QByteArrayView bytes)
+{
+    if (!failed_ && (!file_.isOpen() || file_.write(bytes.data(), bytes.size()) != bytes.size())) failed_ = true;
+    return !failed_;
+}
+
+bool ReplacingFile::commit(QString* error)
+{
+    if (!file_.isOpen()) return replacementFailed(target_, QStringLiteral("文件没有打开"), error);
+    if (failed_ || !file_.flush()) return fail(file_.errorString(), error);
+    QString finished = file_.fileName();
+#ifdef O_TMPFILE
+    if (unnamed_) {
+        // The whole file gets a name of its own beside the target; replaceFile renames it over.
+        finished = partName();
+        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(file_.handle());
+        if (::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, QFile::encodeName(finished).constData(), AT_SYMLINK_FOLLOW) != 0)
+            return fail(qt_error_string(errno), error);
+    }
+#endif
+    file_.close();
+    if (!replaceFile(finished, target_, error)) {
+        QFile::remove(finished);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace xylp

@@ -1,9 +1,10 @@
 #include "platform/text_file.h"
 
+#include "platform/replace_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -159,22 +160,10 @@ bool TextFile::readLines(const QString& path, QStringList* lines, QString* error
 
 bool TextFile::writeText(const QString& path, const QString& text, QString* error)
 {
-    const QFileInfo info(path);
-    if (!info.dir().exists()) {
-        setError(error, path, QStringLiteral("文件夹不存在"));
-        return false;
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, path, f.errorString());
-        return false;
-    }
-    const QByteArray bytes = encode(text);
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        setError(error, path, f.errorString());
-        return false;
-    }
-    return true;
+    ReplacingFile f(path);
+    if (!f.open(error)) return false;
+    f.write(encode(text));
+    return f.commit(error);
 }
 
 bool TextFile::writeLines(const QString& path, const QStringList& lines, QString* error)
@@ -208,28 +197,16 @@ bool TextFile::appendLines(const QString& path, const QStringList& lines, QStrin
 
 TextFileWriter::TextFileWriter() = default;
 
-TextFileWriter::~TextFileWriter()
-{
-    if (file_) file_->cancelWriting();
-}
+TextFileWriter::~TextFileWriter() = default;
 
 bool TextFileWriter::open(const QString& path, QString* error)
 {
     path_ = path;
-    failed_ = false;
     buffer_.clear();
-    if (!QFileInfo(path).dir().exists()) {
-        setError(error, path, QStringLiteral("文件夹不存在"));
-        file_.reset();
-        return false;
-    }
-    file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        setError(error, path, file_->errorString());
-        file_.reset();
-        return false;
-    }
-    return true;
+    file_ = std::make_unique<ReplacingFile>(path);
+    if (file_->open(error)) return true;
+    file_.reset();
+    return false;
 }
 
 void TextFileWriter::write(const QString& text)
@@ -254,7 +231,7 @@ void TextFileWriter::endLine()
 void TextFileWriter::flush()
 {
     if (!file_ || buffer_.isEmpty()) return;
-    if (file_->write(buffer_) != buffer_.size()) failed_ = true;
+    file_->write(buffer_);  // a failure shows at commit()
     buffer_.clear();
 }
 
@@ -265,11 +242,7 @@ bool TextFileWriter::commit(QString* error)
         return false;
     }
     flush();
-    const bool ok = !failed_ && file_->commit();
-    if (!ok) {
-        setError(error, path_, file_->errorString());
-        file_->cancelWriting();
-    }
+    const bool ok = file_->commit(error);  // fails after any failed write
     file_.reset();
     return ok;
 }

@@ -11,9 +11,10 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 
 namespace xylp {
+
+class ReplacingFile;
 
 class TextFile {
 public:
@@ -87,9 +88,8 @@ public:
 private:
     void flush();
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ReplacingFile> file_;
     QByteArray buffer_;
-    bool failed_ = false;
 };
 
 }  // namespace xylp

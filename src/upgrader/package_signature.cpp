@@ -1,9 +1,10 @@
 #include "upgrader/package_signature.h"
 
+#include "platform/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -86,16 +87,6 @@ Pkey readPrivateKey(const QString& path, QString* error)
 
 }  // namespace
 
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > limit) return std::nullopt;
-    // One byte more than allowed shows a file that grew since its size was taken.
-    QByteArray bytes = limit < std::numeric_limits<qint64>::max() ? f.read(limit + 1) : f.readAll();
-    if (f.error() != QFileDevice::NoError || bytes.size() > limit) return std::nullopt;
-    return bytes;
-}
-
 bool verifySignature(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey)
 {
     if (signature.size() != kSignatureBytes || publicKey.size() != kPublicKeyBytes) return false;
@@ -106,12 +97,6 @@ bool verifySignature(const QByteArray& content, const QByteArray& signature, con
                                        size_t(content.size())) == 1;
     ERR_clear_error();
     return good;
-}
-
-bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
-{
-    const std::optional<QByteArray> content = readWholeFile(path);
-    return content && verifySignature(*content, signature, publicKey);
 }
 
 std::optional<QByteArray> makeKeyPair(const QString& privateKeyPath, QString* error)

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <limits>
 #include <optional>
 
 namespace xylp::upgrader {
@@ -18,16 +17,9 @@ namespace xylp::upgrader {
 inline constexpr int kPublicKeyBytes = 32;
 inline constexpr int kSignatureBytes = 64;
 
-// The whole content of a file, read once into memory (never mapped: a file that changed while it
-// is mapped would change the bytes being checked, and one cut short would end the program); nothing
-// when it cannot be read or has more than limit bytes.
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
-
 // True when signature is a valid Ed25519 signature of content under publicKey. False for a key or
 // signature of the wrong length, or any mismatch.
 bool verifySignature(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey);
-// The same for the whole content of a file, read into memory; false when it cannot be read.
-bool verifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey);
 
 // Makes a new key pair: writes the private key as PEM to privateKeyPath, which must not exist yet
 // and must not lie inside a git working tree (the file is created readable by its owner only), and

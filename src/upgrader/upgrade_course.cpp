@@ -1,12 +1,18 @@
 #include "upgrader/upgrade_course.h"
 
 #include "core/vendor.h"
-#include "upgrader/package_signature.h"
+#include "platform/ui/download_control.h"
+#include "platform/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace xylp::upgrader {
 
@@ -22,12 +28,12 @@ QString signatureUrl(const QString& vendorAddress) { return packageUrl(vendorAdd
 QString downloadErrorText(int code)
 {
     switch (code) {
-    case 1: return QStringLiteral("不可下载文件");
-    case 2: return QStringLiteral("重定向");
-    case 3: return QStringLiteral("没有字节返回");
-    case 4: return QStringLiteral("文件保存错误");
-    case 5: return QStringLiteral("文件超过大小上限");
-    case 99: return QStringLiteral("不明错误");
+    case DownloadControl::CannotDownload: return QStringLiteral("不可下载文件");
+    case DownloadControl::Redirected: return QStringLiteral("重定向");
+    case DownloadControl::NoBytes: return QStringLiteral("没有字节返回");
+    case DownloadControl::SaveFailed: return QStringLiteral("文件保存错误");
+    case DownloadControl::TooLarge: return QStringLiteral("文件超过大小上限");
+    case DownloadControl::Unknown: return QStringLiteral("不明错误");
     default: return {};
     }
 }
@@ -67,9 +73,8 @@ std::optional<QByteArray> signatureFromText(const QByteArray& text) { return exa
 std::optional<QByteArray> publisherKey(const QString& programFolder, const QString& keySetting)
 {
     if (!keySetting.trimmed().isEmpty()) return publicKeyFromText(keySetting.toLatin1());
-    QFile f(QDir(programFolder).filePath(kPublicKeyFile));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return publicKeyFromText(f.read(4096));
+    const std::optional<QByteArray> text = readWholeFile(QDir(programFolder).filePath(kPublicKeyFile), kMaxPublishedTextBytes);
+    return text ? publicKeyFromText(*text) : std::nullopt;
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
@@ -77,7 +82,7 @@ QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(
 bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;  // what is there stays
     const bool written = f.write(bytes) == bytes.size() && f.flush();
     f.close();
     if (written && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser)) return true;
@@ -85,12 +90,36 @@ bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes)
     return false;
 }
 
+namespace {
+// True when the open file is still as writeNewReadOnlyFile left it: a plain file with this one
+// name, that nobody can write, owned by this program's user.
+bool asWritten(const QFile& f)
+{
+#ifdef _WIN32
+    return !(f.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+#else
+    struct stat st {};
+    return fstat(f.handle(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && st.st_uid == geteuid();
+#endif
+}
+}  // namespace
+
 bool fileHolds(const QString& path, const QByteArray& bytes)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile()) return false;
-    const std::optional<QByteArray> content = readWholeFile(path, bytes.size());
-    return content && *content == bytes;
+    if (QFileInfo(path).isSymLink()) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !asWritten(f) || f.size() != bytes.size()) return false;
+    // Compared piece by piece through one buffer, so the file is never held a second time beside
+    // the bytes.
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (qint64 at = 0;;) {
+        const qint64 n = f.read(piece.data(), piece.size());
+        if (n < 0) return false;
+        if (n == 0) return at == bytes.size();
+        if (at + n > bytes.size() || QByteArrayView(bytes).sliced(at, n) != QByteArrayView(piece).first(n)) return false;
+        at += n;
+    }
 }
 
 }  // namespace xylp::upgrader

@@ -49,7 +49,8 @@ QByteArray sha256Hex(const QByteArray& bytes);
 // Writes bytes into a new file that did not exist before (never into one someone else made) and
 // leaves it read-only. False, with nothing left at path, when that fails.
 bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes);
-// True when path is a file (not a link) holding exactly bytes.
+// True when path is still the file writeNewReadOnlyFile made: not a link, one name only, read-only,
+// owned by this user, holding exactly bytes (compared piece by piece, never read whole).
 bool fileHolds(const QString& path, const QByteArray& bytes);
 
 // One upgrade: idle -> fetching the checksum -> fetching the signature -> downloading -> checking

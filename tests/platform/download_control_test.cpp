@@ -1,5 +1,6 @@
 // The download control against a real HTTP server on 127.0.0.1.
 #include "platform/ui/download_control.h"
+#include "support/disk_use.h"
 #include "support/http_server.h"
 
 #include <QDir>
@@ -239,15 +240,6 @@ TEST_F(DownloadTest, StartingAgainDropsTheRunningDownload)
     EXPECT_EQ(filesIn(folder.path()), QStringList({"ssq_sj.msi"}));
 }
 
-// The size of the largest file in folder.
-qint64 largestFileIn(const QString& folder)
-{
-    qint64 largest = 0;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        largest = std::max(largest, info.size());
-    return largest;
-}
-
 // With a byte limit, a reply that announces more or sends more is aborted as soon as that shows;
 // nothing beyond the limit is written and no file is left. A reply within the limit arrives.
 TEST_F(DownloadTest, AByteLimitCutsOffALargerReplyAtOnce)
@@ -277,7 +269,7 @@ TEST_F(DownloadTest, AByteLimitCutsOffALargerReplyAtOnce)
         qint64 largest = 0;
         qint64 unreadBound = -1;
         QObject::connect(&control, &DownloadControl::DownloadProgress, [&] {
-            largest = std::max(largest, largestFileIn(into.path()));
+            largest = std::max(largest, test::largestFileWritten(into.path()));
             if (const QNetworkReply* r = control.findChild<QNetworkReply*>()) unreadBound = r->readBufferSize();
         });
         control.setDownloadURL(server.url("/ssq_soft/ssq_sj.msi.sig"));
@@ -295,6 +287,50 @@ TEST_F(DownloadTest, AByteLimitCutsOffALargerReplyAtOnce)
             EXPECT_EQ(QFileInfo(into.filePath("ssq_sj.msi.sig")).size(), 4096);
             EXPECT_EQ(unreadBound, 64 * 1024) << "a reply holds a bounded piece of the body in memory";
         }
+    }
+}
+
+// The server is asked for its bytes as they are, and the limit counts the bytes that arrive: a
+// compressed reply is never inflated on the way, so one over the limit ends at once, and one
+// within it is saved as it was sent.
+TEST_F(DownloadTest, CompressedRepliesAreTakenAsTheyAreSent)
+{
+    const QByteArray bomb = test::gzipped(QByteArray(16 << 20, '\0'));  // 16 MiB of zeros
+    const QByteArray small = test::gzipped(QByteArray(1 << 20, '\0'));  //  1 MiB of zeros
+    ASSERT_GT(bomb.size(), 4096);
+    ASSERT_LE(small.size(), 4096);
+    const struct {
+        const char* what;
+        QByteArray body;
+        QString last;
+    } cases[] = {
+        {"compressed body over the limit", bomb, "error 5"},
+        {"compressed body within the limit, inflating past it", small, QString("complete %1").arg(small.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir into;
+        test::HttpServer::Reply reply;
+        reply.body = c.body;
+        reply.sendLength = false;
+        reply.headers = {"Content-Encoding: gzip"};
+        server.serve("/ssq_soft/ssq_sj.msi.sig", reply);
+        DownloadControl control;
+        control.setByteLimit(4096);
+        EventLog events(control);
+        control.setDownloadURL(server.url("/ssq_soft/ssq_sj.msi.sig"));
+        control.setSaveFolder(into.path());
+        control.StartDownload();
+        ASSERT_TRUE(events.waitForCompletion());
+        if (c.last == "error 5") {
+            EXPECT_EQ(events.lines.mid(events.lines.size() - 2), QStringList({c.last, "complete 0"})) << events.lines.join("|").toStdString();
+        } else {
+            EXPECT_EQ(events.lines.last(), c.last) << events.lines.join("|").toStdString();
+            EXPECT_EQ(readFile(into.filePath("ssq_sj.msi.sig")), c.body);
+        }
+        ASSERT_FALSE(server.requestHeaders().isEmpty());
+        EXPECT_TRUE(server.requestHeaders().last().contains("accept-encoding: identity"))
+            << server.requestHeaders().last().join("|").toStdString();
     }
 }
 

@@ -1,8 +1,10 @@
 // Where a window or dialog opens: a dialog centred over the window that opened it and wholly on the
 // screen, a window (or a dialog whose opener is not shown) centred on the screen; placed once, at
 // its first show.
+#include "platform/ui/msg_box.h"
 #include "platform/ui/window_placement.h"
 
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -68,6 +70,52 @@ TEST(WindowPlacement, AWindowOpensCentredOnTheScreenOnceAtItsFirstShow)
     w.show();
     QTest::qWait(10);
     EXPECT_EQ(w.pos(), moved);
+}
+
+// A second request before the first show replaces the first: the dialog opens over the opener
+// named last.
+TEST(WindowPlacement, ASecondRequestReplacesTheOpener)
+{
+    QWidget first, second;
+    for (QWidget* opener : {&first, &second}) opener->resize(200, 120);
+    first.show();
+    second.show();
+    const QRect free = first.screen()->availableGeometry();
+    first.move(free.topLeft() + QPoint(20, 20));
+    second.move(free.topLeft() + QPoint(free.width() / 2, free.height() / 2));
+    QTest::qWait(10);
+    QWidget dialog;
+    dialog.resize(120, 80);
+    placeWhenFirstShown(&dialog, &first);
+    placeWhenFirstShown(&dialog, &second);
+    dialog.show();
+    QTest::qWait(10);
+    expectNear(centreOf(dialog), centreOf(second));
+}
+
+// A message box asked while its parent is not shown yet (the version prompt at start-up, before
+// the main window appears) opens centred on the screen, not over where the hidden parent would be;
+// over a shown parent it opens centred over the parent's window.
+TEST(WindowPlacement, AMessageBoxOpensOverItsShownParentOrCentredOnTheScreen)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 400, 300);  // hidden, at the corner
+    auto* inside = new QWidget(&mainWindow);
+    inside->setGeometry(10, 10, 50, 50);
+    for (const bool parentShown : {false, true}) {
+        SCOPED_TRACE(parentShown ? "parent shown" : "parent hidden");
+        if (parentShown) {
+            mainWindow.show();
+            mainWindow.move(mainWindow.screen()->availableGeometry().topLeft() + QPoint(30, 40));
+            QTest::qWait(10);
+        }
+        const auto box = MsgBox::makeBox(inside, QStringLiteral("发现新版本"), MsgBox::Buttons::YesNo, MsgBox::Icon::None,
+                                         QStringLiteral("星渊罗盘双色球在线升级"));
+        box->show();
+        QTest::qWait(10);
+        expectNear(centreOf(*box), parentShown ? centreOf(mainWindow) : box->screen()->availableGeometry().center());
+        box->hide();
+    }
 }
 
 }  // namespace

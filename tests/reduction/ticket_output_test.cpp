@@ -273,8 +273,13 @@ TEST(TicketSpreadsheet, AFailedReplacementKeepsTheOldFileAndTheNewOne)
             EXPECT_FALSE(QFileInfo::exists(part));
             continue;
         }
-        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(target))) << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(part))) << r.error.toStdString();
+        // "<workbook>: <cause>", then where the new workbook is kept.
+        const QString head = QDir::toNativeSeparators(target) + QStringLiteral(": ");
+        const QString tail = QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(part);
+        EXPECT_TRUE(r.error.startsWith(head) && r.error.endsWith(tail)) << r.error.toStdString();
+        const QString cause = r.error.mid(head.size(), r.error.size() - head.size() - tail.size());
+        if (c.renameFails) { EXPECT_EQ(cause, QStringLiteral("device busy")); }
+        else { EXPECT_FALSE(cause.isEmpty() || cause.contains(u'\n')) << cause.toStdString(); }
         if (c.folderInThePlace) {
             EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/inside")));
         } else {

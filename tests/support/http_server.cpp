@@ -132,6 +132,10 @@ void HttpServer::accept()
             const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(pathPart));
             const QString full = QString::fromUtf8(QByteArray::fromPercentEncoding(target));
             requests_ << full;
+            QByteArrayList headers = request->left(end).toLower().split('\n');
+            headers.removeFirst();
+            for (QByteArray& line : headers) line = line.trimmed();
+            requestHeaders_ << headers;
             answer(socket, path, full);
         });
     }

@@ -52,6 +52,8 @@ public:
 
     // The paths requested so far, oldest first, each with its query when it had one.
     QStringList requests() const { return requests_; }
+    // The header lines of each request so far, oldest first, in lower case ("accept-encoding: identity").
+    QList<QByteArrayList> requestHeaders() const { return requestHeaders_; }
 
 private:
     void accept();
@@ -60,6 +62,7 @@ private:
     QTcpServer* server_;
     QHash<QString, Reply> replies_;
     QStringList requests_;
+    QList<QByteArrayList> requestHeaders_;
 };
 
 }  // namespace xylp::test

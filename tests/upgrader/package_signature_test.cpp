@@ -1,3 +1,4 @@
+#include "platform/whole_file.h"
 #include "upgrader/package_signature.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/upgrade_course.h"
@@ -21,6 +22,13 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     return path;
+}
+
+// The check the upgrade program makes: the file's bytes, read once, verified in memory.
+bool fileVerifies(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
+{
+    const std::optional<QByteArray> content = readWholeFile(path);
+    return content && upgrader::verifySignature(*content, signature, publicKey);
 }
 
 QByteArray readFile(const QString& path)
@@ -83,18 +91,18 @@ TEST(PackageSignature, SignAndVerify)
     const auto signature = upgrader::signFile(key.privateKey, path, &error);
     ASSERT_TRUE(signature) << error.toStdString();
     EXPECT_EQ(signature->size(), upgrader::kSignatureBytes);
-    EXPECT_TRUE(upgrader::verifyFileSignature(path, *signature, key.publicKey));
-    EXPECT_FALSE(upgrader::verifyFileSignature(path, *signature, other.publicKey));
-    EXPECT_FALSE(upgrader::verifyFileSignature(path, signature->left(63), key.publicKey));
-    EXPECT_FALSE(upgrader::verifyFileSignature(path, *signature, key.publicKey.left(31)));
-    EXPECT_FALSE(upgrader::verifyFileSignature(dir.filePath(QStringLiteral("missing")), *signature, key.publicKey));
+    EXPECT_TRUE(fileVerifies(path, *signature, key.publicKey));
+    EXPECT_FALSE(fileVerifies(path, *signature, other.publicKey));
+    EXPECT_FALSE(fileVerifies(path, signature->left(63), key.publicKey));
+    EXPECT_FALSE(fileVerifies(path, *signature, key.publicKey.left(31)));
+    EXPECT_FALSE(fileVerifies(dir.filePath(QStringLiteral("missing")), *signature, key.publicKey));
     const QString changed = writeFile(dir, QStringLiteral("changed.msi"), content + "!");
-    EXPECT_FALSE(upgrader::verifyFileSignature(changed, *signature, key.publicKey));
+    EXPECT_FALSE(fileVerifies(changed, *signature, key.publicKey));
     const QString empty = writeFile(dir, QStringLiteral("empty.msi"), {});
     const auto emptySignature = upgrader::signFile(key.privateKey, empty, &error);
     ASSERT_TRUE(emptySignature);
-    EXPECT_TRUE(upgrader::verifyFileSignature(empty, *emptySignature, key.publicKey));
-    EXPECT_FALSE(upgrader::verifyFileSignature(path, *emptySignature, key.publicKey));
+    EXPECT_TRUE(fileVerifies(empty, *emptySignature, key.publicKey));
+    EXPECT_FALSE(fileVerifies(path, *emptySignature, key.publicKey));
 }
 
 // The private key file is made only where nothing is and no git working tree holds it, readable
@@ -161,7 +169,7 @@ TEST(PackageSignature, TheOpensslCommandLineSignsAlike)
     EXPECT_EQ(line.count('\n'), 1);
     const auto signature = upgrader::signatureFromText(line);
     ASSERT_TRUE(signature) << line.toStdString();
-    EXPECT_TRUE(upgrader::verifyFileSignature(package, *signature, key.publicKey));
+    EXPECT_TRUE(fileVerifies(package, *signature, key.publicKey));
     QString error;
     EXPECT_EQ(upgrader::signFile(key.privateKey, package, &error), signature);
 
@@ -171,7 +179,7 @@ TEST(PackageSignature, TheOpensslCommandLineSignsAlike)
     ASSERT_TRUE(opensslKey);
     const auto ours = upgrader::signFile(dir.filePath(QStringLiteral("openssl.pem")), package, &error);
     ASSERT_TRUE(ours) << error.toStdString();
-    EXPECT_TRUE(upgrader::verifyFileSignature(package, *ours, *opensslKey));
+    EXPECT_TRUE(fileVerifies(package, *ours, *opensslKey));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "platform/ui/download_control.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/shell.h"
+#include "platform/whole_file.h"
+#include "support/disk_use.h"
 #include "support/http_server.h"
+#include "support/needs.h"
 #include "support/temp_program.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/ui/upgrade_window.h"
@@ -23,6 +26,7 @@
 #include <QUuid>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace xylp::test {
 namespace {
@@ -145,15 +149,6 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
 }
 
-// The size of the largest file below folder.
-qint64 largestFileBelow(const QString& folder)
-{
-    qint64 largest = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) largest = std::max(largest, QFileInfo(it.next()).size());
-    return largest;
-}
-
 TEST(UpgradeProgram, Addresses)
 {
     EXPECT_EQ(upgrader::packageUrl(QStringLiteral("https://h.example")), QStringLiteral("https://h.example/ssq_soft/ssq_sj.msi"));
@@ -197,6 +192,10 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).absoluteFilePath(), QFileInfo(f.packagePath()).absoluteFilePath());
     EXPECT_EQ(f.opened(), package(2560));
+    // Each of the three fetches asked for the bytes as they are, without compression.
+    ASSERT_EQ(f.server.requestHeaders().size(), 3);
+    for (const QByteArrayList& headers : f.server.requestHeaders())
+        EXPECT_TRUE(headers.contains("accept-encoding: identity")) << headers.join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));  // closed 500 ms after the open
 }
 
@@ -252,10 +251,11 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
     };
-    const struct {
+    struct Case {
         const char* name;
         std::function<void(const QString&)> change;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"overwritten in place", [&](const QString& path) { rewrite(path, changed); }},
         {"cut short", [&](const QString& path) { rewrite(path, bytes.left(2000)); }},
         {"replaced by another file",
@@ -271,7 +271,23 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
              ASSERT_TRUE(QFile::link(path + QStringLiteral(".copy"), path));
          }},
         {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"replaced by a writable file with the same bytes",
+         [&](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             rewrite(path, bytes);
+         }},
+        {"given a second name (a hard link someone else can reach)",
+         [&](const QString& path) { ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + QStringLiteral(".other")).constData()), 0); }},
+        {"replaced by a writable hard link to a file with the same bytes",
+         [&](const QString& path) {
+             rewrite(path + QStringLiteral(".copy"), bytes);
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_EQ(::link(QFile::encodeName(path + QStringLiteral(".copy")).constData(), QFile::encodeName(path).constData()), 0);
+         }},
     };
+    // Given to another user (only the administrator can do that).
+    if (::geteuid() == 0)
+        cases.push_back({"given to another user", [](const QString& path) { ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4242, 4242), 0); }});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
@@ -305,6 +321,7 @@ TEST(UpgradeProgram, ChecksumAndSignatureRepliesStopAtTheirBound)
         bool sendLength;
         qint64 bytes;
         QString lastLine;
+        bool compressed = false;  // a gzip stream of `bytes` zeros, sent as such
     };
     const QString signatureFailed = QStringLiteral("> 签名校验失败：文件超过大小上限");
     const QString checksumFailed = QStringLiteral("> 无法取得升级包的校验值：文件超过大小上限");
@@ -313,14 +330,21 @@ TEST(UpgradeProgram, ChecksumAndSignatureRepliesStopAtTheirBound)
         {"endless signature without a length", "ssq_sj.msi.sig", false, HttpServer::kEndless, signatureFailed},
         {"checksum of 64 MiB with its length", "ssq_sj.msi.sha256", true, 64 << 20, checksumFailed},
         {"endless checksum without a length", "ssq_sj.msi.sha256", false, HttpServer::kEndless, checksumFailed},
+        {"signature compressed, inflating to 16 MiB", "ssq_sj.msi.sig", false, 16 << 20, signatureFailed, true},
+        {"checksum compressed, inflating to 16 MiB", "ssq_sj.msi.sha256", false, 16 << 20, checksumFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
         f.publish(package(2560));
         HttpServer::Reply flood;
-        flood.madeUpBytes = c.bytes;
         flood.sendLength = c.sendLength;
+        if (c.compressed) {
+            flood.body = gzipped(QByteArray(c.bytes, '\0'));
+            flood.headers = {"Content-Encoding: gzip"};
+        } else {
+            flood.madeUpBytes = c.bytes;
+        }
         f.server.serve(f.address(c.file), flood);
         MainProgram main([&f] { return f.packagePath(); }, false);
         // Sizes are taken whenever data arrives for the quiet fetches.
@@ -329,7 +353,7 @@ TEST(UpgradeProgram, ChecksumAndSignatureRepliesStopAtTheirBound)
         for (DownloadControl* dl : f.w->findChildren<DownloadControl*>()) {
             QObject::connect(dl, &DownloadControl::DownloadProgress, f.w, [&] {
                 residentMost = std::max(residentMost, residentBytes());
-                onDiskMost = std::max(onDiskMost, largestFileBelow(f.folder.path()));
+                onDiskMost = std::max(onDiskMost, largestFileWritten(f.folder.path()));
             });
         }
         if (!f.beginAndWaitUntilIdle()) continue;
@@ -575,6 +599,130 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         EXPECT_FALSE(f.w.isNull());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
     }
+}
+
+// The folder of the running upgrade: the package arrives in its download/ folder.
+QString workFolderOf(const Form1& w)
+{
+    return QFileInfo(w.findChild<DownloadControl*>(QStringLiteral("DL"))->SaveFolder()).path();
+}
+
+// A large package is held in memory once: read whole for its checks (memory for its size, not
+// for the bound) and compared again before the hand-off without a second copy. The peak resident
+// size across both stays below the package's size plus 24 MiB (held twice it would pass that by
+// 40 MiB).
+TEST(UpgradeProgram, ALargePackageIsHeldInMemoryOnce)
+{
+    constexpr qint64 kSize = qint64(64) << 20;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ssq_sj.msi"));
+    ASSERT_TRUE(upgrader::writeNewReadOnlyFile(path, madeUpBody(kSize)));
+    XYLP_NEEDS(restartResidentPeak(), "a resettable resident peak (/proc/self/clear_refs)");
+    const qint64 before = memoryStatus("VmHWM");
+    const std::optional<QByteArray> checked = readWholeFile(path, upgrader::kMaxPackageBytes);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(upgrader::fileHolds(path, *checked));
+    const qint64 rise = memoryStatus("VmHWM") - before;
+    ::testing::Test::RecordProperty("peak_rise_mib", int(rise >> 20));
+    EXPECT_LT(rise, kSize + (qint64(24) << 20)) << "peak rose " << (rise >> 20) << " MiB";
+}
+
+// One upgrade runs at a time: a second upgrade program started while the first downloads refuses
+// to begin and leaves the first one's folder alone; the first ends as it would alone.
+TEST(UpgradeProgram, ASecondUpgradeWaitsForTheFirst)
+{
+    UpgradeFixture f;
+    HttpServer::Reply slow;
+    slow.chunkBytes = 256;
+    slow.chunkDelayMs = 100;
+    f.publish(package(2560), slow);
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
+    const QString firstFolder = workFolderOf(*f.w);
+    Form1 second(f.folder.path(), f.server.url(f.vendorPath));
+    second.show();
+    QTest::mouseClick(second.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    EXPECT_EQ(second.logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 另一个升级程序正在升级")}));
+    EXPECT_EQ(second.stage(), upgrader::Stage::Idle);
+    EXPECT_TRUE(second.findChild<QPushButton*>(QStringLiteral("cmdBegin"))->isEnabled());
+    EXPECT_TRUE(QFileInfo(firstFolder).isDir());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 10000));
+    EXPECT_EQ(f.opened(), package(2560)) << f.w->logLines().join(u'|').toStdString();
+    EXPECT_EQ(f.server.requests().count(f.address("ssq_sj.msi")), 1);
+    // Once the first has ended, the second may begin; it removes the first one's folder then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));
+    f.server.remove(f.address("ssq_sj.msi.sha256"));
+    QTest::mouseClick(second.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.stage() == upgrader::Stage::Idle; }, 10000));
+    EXPECT_EQ(second.logLines().last(), QStringLiteral("> 无法取得升级包的校验值：不可下载文件"));
+    EXPECT_FALSE(QFileInfo::exists(firstFolder));
+}
+
+// The checksum and the signature together have one deadline (30 s in the program): a server that
+// sends them a byte at a time ends the upgrade at the deadline, naming it, before the package.
+TEST(UpgradeProgram, TheChecksumAndSignatureHaveADeadline)
+{
+    const struct {
+        const char* file;
+        QString lastLine;
+    } cases[] = {
+        {"ssq_sj.msi.sha256", QStringLiteral("> 无法取得升级包的校验值：下载超时")},
+        {"ssq_sj.msi.sig", QStringLiteral("> 签名校验失败：下载超时")},
+    };
+    const QByteArray bytes = package(2560);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        UpgradeFixture f;
+        f.w->setPublishedTextDeadlineMs(1500);  // the trickle would take 6 s or more
+        f.publish(bytes);
+        HttpServer::Reply trickle;
+        trickle.body = QByteArray(c.file).endsWith(".sig") ? f.key.signatureLine(bytes) : digestLine(bytes);
+        trickle.chunkBytes = 1;
+        trickle.chunkDelayMs = 100;
+        f.server.serve(f.address(c.file), trickle);
+        MainProgram main([&f] { return f.packagePath(); }, false);
+        if (!f.beginAndWaitUntilIdle()) continue;
+        const QStringList lines = f.w->logLines();
+        EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
+        EXPECT_FALSE(f.packageRequested());
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
+        EXPECT_TRUE(f.leftNothing());
+    }
+}
+
+// A temp folder that cannot be made is named as what failed; nothing is fetched.
+TEST(UpgradeProgram, ATempFolderThatCannotBeMadeIsNamed)
+{
+    UpgradeFixture f;
+    f.publish(package(2560));
+    ASSERT_TRUE(QDir(f.folder.file(QStringLiteral("temp"))).removeRecursively());
+    f.folder.writeBytes(QStringLiteral("temp"), "a file where the folder belongs");
+    ASSERT_TRUE(QFileInfo(f.folder.file(QStringLiteral("temp"))).isFile());
+    ASSERT_TRUE(f.beginAndWaitUntilIdle());
+    EXPECT_EQ(f.w->logLines().last(),
+              QStringLiteral("> 无法建立临时文件夹：") + QDir::toNativeSeparators(f.folder.file(QStringLiteral("temp"))));
+    EXPECT_TRUE(f.server.requests().isEmpty());
+    EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
+}
+
+// The checked package goes into a file only the upgrade creates: a file planted at its name (by
+// whoever can write into the folder) makes the upgrade refuse instead of writing into it.
+TEST(UpgradeProgram, AFilePlantedAtThePackagesNameIsNeverUsed)
+{
+    UpgradeFixture f;
+    f.publish(package(2560));
+    MainProgram main([&f] { return f.packagePath(); }, false);
+    QObject::connect(f.w->findChild<DownloadControl*>(QStringLiteral("DL")), &DownloadControl::DownloadConnected, f.w, [&] {
+        QFile planted(QDir(workFolderOf(*f.w)).filePath(QStringLiteral("ssq_sj.msi")));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        planted.write("planted");
+    });
+    ASSERT_TRUE(f.beginAndWaitUntilIdle());
+    const QStringList lines = f.w->logLines();
+    EXPECT_EQ(lines.last(), QStringLiteral("> 文件保存错误")) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(f.shell.calls().empty());
+    EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
+    EXPECT_TRUE(f.leftNothing());
 }
 
 TEST(UpgradeProgram, TheAssembledProgramFolderHoldsIt)

@@ -106,6 +106,9 @@ void DownloadControl::StartDownload()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(timeoutMs_);
+    // The bytes as the server holds them: a compressed reply would be inflated on the way, past
+    // the byte limit's reach.
+    request.setRawHeader("Accept-Encoding", "identity");
     reply_ = network_->get(request);
     reply_->setReadBufferSize(kReadBufferBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &DownloadControl::onMetaData);

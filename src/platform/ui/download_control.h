@@ -53,8 +53,8 @@ public:
     int transferTimeoutMs() const { return timeoutMs_; }
     void setTransferTimeoutMs(int ms) { timeoutMs_ = ms; }
 
-    // The most bytes a download may bring (0: no limit); from the next start on.
-    qint64 byteLimit() const { return byteLimit_; }
+    // The most bytes a download may bring (0: no limit); from the next start on. The server is
+    // asked for its bytes as they are (no compression), so the limit counts what arrives.
     void setByteLimit(qint64 bytes) { byteLimit_ = bytes; }
 
     bool isDownloading() const { return running_; }

@@ -1,6 +1,7 @@
 #include "platform/ui/msg_box.h"
 
 #include "platform/ui/modal_dialogs.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -77,6 +78,15 @@ bool MsgBox::offers(Buttons buttons, Answer answer)
     return false;
 }
 
+std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                                             const QString& caption)
+{
+    auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, text, standardButtons(buttons), parent);
+    box->setEscapeButton(box->button(standardButton(escapeAnswer(buttons))));
+    placeWhenFirstShown(box.get(), parent ? parent->window() : nullptr);
+    return box;
+}
+
 MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                             const QString& title)
 {
@@ -90,13 +100,12 @@ MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons button
         return firstAnswer(buttons);
     }
 
-    QMessageBox box(standardIcon(icon), caption, text, standardButtons(buttons), parent);
-    box.setEscapeButton(box.button(standardButton(escapeAnswer(buttons))));
+    const std::unique_ptr<QMessageBox> box = makeBox(parent, text, buttons, icon, caption);
     {
         const ModalDialogScope open;
-        box.exec();
+        box->exec();
     }
-    switch (box.standardButton(box.clickedButton())) {
+    switch (box->standardButton(box->clickedButton())) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace xylp {
@@ -27,6 +29,11 @@ public:
     // The caption of messages shown without a title of their own. The program sets it instead of
     // an application display name, which the window system would append to every caption.
     static void setDefaultTitle(const QString& title);
+
+    // The box show() runs, placed like every dialog: centred over its parent when that is shown,
+    // otherwise on the screen (a box asked before the main window appears).
+    static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                                                const QString& caption);
 
     // The affirmative button of a set: Ok or Yes.
     static Answer firstAnswer(Buttons buttons);

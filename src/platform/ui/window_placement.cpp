@@ -10,6 +10,16 @@ namespace xylp {
 
 namespace {
 
+// Centres `window` on its screen's free area now.
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
 void centreOver(QWidget* window, const QWidget* opener)
 {
     QRect frame = window->frameGeometry();
@@ -66,15 +76,6 @@ void placeWhenFirstShown(QWidget* window, QWidget* opener)
         return;
     }
     window->installEventFilter(new PlaceWhenShown(window, opener));
-}
-
-void centreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = window->screen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
 }
 
 void fitAndCentre(QWidget* window, QSize wanted, const QRect& available)

@@ -16,9 +16,6 @@ namespace xylp {
 // the place the user left it at. Asking again before the first show replaces the opener.
 void placeWhenFirstShown(QWidget* window, QWidget* opener = nullptr);
 
-// Centres `window` on its screen's free area now.
-void centreOnScreen(QWidget* window);
-
 // Resizes `window` to `wanted`, bounded by `available` less an allowance for the window frame (not
 // known before the first show) and never below the window's minimum size, and centres it in
 // `available`.

@@ -8,6 +8,8 @@
 #include "platform/ui/log_list.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/single_instance.h"
+#include "platform/whole_file.h"
 #include "upgrader/package_signature.h"
 
 #include <QCloseEvent>
@@ -61,7 +63,12 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
 
     connect(fetchDL_, &DownloadControl::DownloadError, this, [this](int code) { fetchError_ = downloadErrorText(code); });
-    connect(fetchDL_, &DownloadControl::DownloadCancelled, this, [this] { fetchCancelled_ = true; });
+    connect(fetchDL_, &DownloadControl::DownloadCancelled, this, [this] {
+        if (fetchError_.isEmpty()) fetchCancelled_ = true;  // by the user, not by the deadline
+    });
+    textDeadline_ = new QTimer(this);
+    textDeadline_->setSingleShot(true);
+    connect(textDeadline_, &QTimer::timeout, this, &Form1::fetchTooSlow);
     connect(fetchDL_, &DownloadControl::DownloadComplete, this, &Form1::fetchComplete);
 
     connect(DL, &DownloadControl::DownloadStarted, this, [this] { log(QStringLiteral("开始下载...")); });
@@ -99,9 +106,11 @@ void Form1::setStage(Stage s)
 void Form1::endCourse()
 {
     setStage(Stage::Idle);
+    textDeadline_->stop();
     checked_.clear();
     packagePath_.clear();
     workFolder_.reset();
+    courseLock_.reset();
 }
 
 void Form1::cmdBegin_Click()
@@ -111,20 +120,47 @@ void Form1::cmdBegin_Click()
     setStage(Stage::FetchingChecksum);
     digest_.clear();
     signature_.reset();
+    if (!startCourse()) {
+        endCourse();
+        return;
+    }
+    // The checksum and the signature published beside the package come first, quietly, within
+    // one deadline for both.
+    textDeadline_->start(textDeadlineMs_);
+    startFetch(checksumUrl(vendorAddress_));
+}
+
+// Takes the lock of the program folder's upgrades and makes this upgrade's folder; false, with the
+// log saying what failed, when either cannot be had.
+bool Form1::startCourse()
+{
     const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
+    courseLock_ = std::make_unique<SingleInstance>(windowTitle() + u'\n' + QDir(programFolder_).canonicalPath());
+    if (!courseLock_->tryAcquire()) {
+        log(QStringLiteral("另一个升级程序正在升级"));
+        return false;
+    }
+    // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
+    // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);
-    // The folders of earlier upgrades stay for their installers; by the next upgrade they are done.
     for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
                                                              QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
         QDir(earlier.filePath()).removeRecursively();
     workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
-    if (!workFolder_->isValid()) {
-        log(QStringLiteral("无法取得升级包的校验值：") + downloadErrorText(DownloadControl::SaveFailed));
-        endCourse();
-        return;
+    const QString download = QDir(workFolder_->path()).filePath(QStringLiteral("download"));
+    if (!workFolder_->isValid() || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        log(QStringLiteral("无法建立临时文件夹：") + QDir::toNativeSeparators(temp));
+        return false;
     }
-    // The checksum and the signature published beside the package come first, quietly.
-    startFetch(checksumUrl(vendorAddress_));
+    return true;
+}
+
+// The checksum and the signature did not arrive in time: the fetch running ends as failed.
+void Form1::fetchTooSlow()
+{
+    if (stage_ != Stage::FetchingChecksum && stage_ != Stage::FetchingSignature) return;
+    fetchError_ = QStringLiteral("下载超时");
+    fetchDL_->CancelDownload();
 }
 
 void Form1::cmdCancel_Click()
@@ -148,11 +184,7 @@ void Form1::fetchComplete(qint64 bytes)
 {
     if (stage_ != Stage::FetchingChecksum && stage_ != Stage::FetchingSignature) return;
     const QString file = fetchDL_->targetPath();
-    std::optional<QByteArray> text;
-    if (bytes > 0) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) text = f.read(kMaxPublishedTextBytes);
-    }
+    const std::optional<QByteArray> text = bytes > 0 ? readWholeFile(file, kMaxPublishedTextBytes) : std::nullopt;
     QFile::remove(file);
     if (endIfFetchCancelled()) return;
     if (stage_ == Stage::FetchingChecksum) checksumComplete(text);
@@ -189,10 +221,11 @@ void Form1::signatureComplete(const std::optional<QByteArray>& text)
 {
     signature_ = text ? signatureFromText(*text) : std::nullopt;
     if (!signature_) return endAfterFetch(QStringLiteral("签名校验失败"));
+    textDeadline_->stop();
     announcedSize_ = 0;
     setStage(Stage::Downloading);
     DL->setDownloadURL(packageUrl(vendorAddress_));
-    DL->setSaveFolder(workFolder_->path());
+    DL->setSaveFolder(QDir(workFolder_->path()).filePath(QStringLiteral("download")));
     DL->StartDownload();
 }
 

@@ -5,9 +5,14 @@
 // Everything one upgrade fetches goes into a folder of its own that it creates under the program's
 // temp/ (readable by its owner only). The package is read from there once; the checksum and the
 // signature are checked on those bytes in memory, and the same bytes are written into a new
-// read-only file ssq_sj.msi beside them. That file is compared with the checked bytes again right
+// read-only file ssq_sj.msi beside them (the download itself arrives in a folder of its own inside,
+// so nothing else ever has that name). That file is compared with the checked bytes again right
 // before it is handed to the shell, so what opens is exactly what was checked. The folder is
 // removed after any failure; after a hand-off it stays for the installer.
+//
+// One upgrade runs at a time for a program folder: an upgrade holds a lock from its start until it
+// fails or its program ends, and only the holder removes the folders of earlier upgrades, which no
+// running upgrade can still use then.
 #pragma once
 
 #include "upgrader/upgrade_course.h"
@@ -24,9 +29,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTemporaryDir;
+class QTimer;
 
 namespace xylp {
 class DownloadControl;
+class SingleInstance;
 }
 
 namespace xylp::upgrader {
@@ -41,6 +48,8 @@ public:
 
     // The longest wait for the main program to end after the close request (10 s in the program).
     void setCloseWaitMs(int ms) { closeWaitMs_ = ms; }
+    // The longest time the checksum and the signature together may take (30 s in the program).
+    void setPublishedTextDeadlineMs(int ms) { textDeadlineMs_ = ms; }
     Stage stage() const { return stage_; }
     QStringList logLines() const;
     // The checked package of the running upgrade (empty while there is none).
@@ -59,7 +68,9 @@ private:
     void log(const QString& text);
     void setStage(Stage s);
     void endCourse();
+    bool startCourse();
     void startFetch(const QString& url);
+    void fetchTooSlow();
     void fetchComplete(qint64 bytes);
     void checksumComplete(const std::optional<QByteArray>& text);
     void signatureComplete(const std::optional<QByteArray>& text);
@@ -84,6 +95,9 @@ private:
     bool fetchCancelled_ = false;
     qint64 announcedSize_ = 0;
     int closeWaitMs_ = 10000;
+    int textDeadlineMs_ = 30000;
+    QTimer* textDeadline_ = nullptr;
+    std::unique_ptr<SingleInstance> courseLock_;  // held from the start of an upgrade
     QElapsedTimer waiting_;
 
     QGroupBox* Frame6 = nullptr;

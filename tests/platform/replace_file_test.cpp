@@ -1,0 +1,151 @@
+// Every replacement of a user's file goes through one helper: the new file takes the old one's
+// place in one step, and a replacement that fails leaves the old file whole and nothing else.
+#include "core/history_update.h"
+#include "platform/replace_file.h"
+#include "platform/text_file.h"
+#include "support/temp_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace xylp::test {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray draws(int count, unsigned seed) { return (sampleDrawLines(count, seed).join("\r\n") + "\r\n").toLatin1(); }
+
+// The events the folder saw for one name: 'D' deleted, 'T' something moved to the name, 'F' moved
+// away from it, 'C' created. A reader of the name finds nothing between a 'D' or 'F' and the next 'T'.
+class FolderWatch {
+public:
+    FolderWatch(const QString& folder, const QString& name) : name_(QFile::encodeName(name))
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    }
+    ~FolderWatch() { ::close(fd_); }
+    QByteArray events()
+    {
+        QByteArray seen;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                if (e->len > 0 && QByteArray(e->name) == name_)
+                    seen += (e->mask & IN_DELETE) ? 'D' : (e->mask & IN_MOVED_TO) ? 'T' : (e->mask & IN_MOVED_FROM) ? 'F' : 'C';
+                at += sizeof(inotify_event) + e->len;
+            }
+        }
+        return seen;
+    }
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+struct Writer {
+    const char* name;
+    QString file;  // the target's name in the folder
+    // Writes fresh over the target; false with error when it fails.
+    std::function<bool(const QString& folder, const QByteArray& fresh, QString* error)> replace;
+};
+
+std::vector<Writer> writers()
+{
+    return {
+        {"replaceFile", QStringLiteral("workbook.xlsx"),
+         [](const QString& folder, const QByteArray& fresh, QString* error) {
+             const QString finished = folder + QStringLiteral("/workbook.xlsx.new");
+             writeAll(finished, fresh);
+             const bool done = replaceFile(finished, folder + QStringLiteral("/workbook.xlsx"), error);
+             QFile::remove(finished);  // kept by a failure for its caller
+             return done;
+         }},
+        {"the text file writer", QStringLiteral("scheme.txt"),
+         [](const QString& folder, const QByteArray& fresh, QString* error) {
+             return TextFile::writeText(folder + QStringLiteral("/scheme.txt"), TextFile::decode(fresh), error);
+         }},
+        {"the long text file writer", QStringLiteral("tickets.txt"),
+         [](const QString& folder, const QByteArray& fresh, QString* error) {
+             TextFileWriter w;
+             if (!w.open(folder + QStringLiteral("/tickets.txt"), error)) return false;
+             w.writeAscii(fresh.constData(), fresh.size());
+             return w.commit(error);
+         }},
+        {"the history update", QStringLiteral("data_ssq.txt"),
+         [](const QString& folder, const QByteArray& fresh, QString* error) {
+             const QString downloaded = folder + QStringLiteral("/../downloaded.txt");
+             writeAll(downloaded, fresh);
+             const HistoryReplace r = replaceDrawHistory(folder + QStringLiteral("/data_ssq.txt"), downloaded);
+             *error = r.reason;
+             return r.replaced;
+         }},
+    };
+}
+
+// The new file is renamed over the old one: the folder never loses the name on the way (no
+// "delete, then rename"), and nothing but the file (and the history's backup) is left.
+TEST(ReplaceFile, TheOldFileIsReplacedInOneStep)
+{
+    const QByteArray old = draws(30, 1), fresh = draws(31, 2);
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeAll(folder + u'/' + w.file, old);
+        FolderWatch watch(folder, w.file);
+        QString error;
+        EXPECT_TRUE(w.replace(folder, fresh, &error)) << error.toStdString();
+        EXPECT_EQ(watch.events(), "T") << "the target's name went missing on the way";
+        EXPECT_EQ(readAll(folder + u'/' + w.file), fresh);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("data_ssq.bak"));
+        EXPECT_EQ(left, QStringList({w.file}));
+    }
+}
+
+// A replacement that fails leaves the old file as it was, says which file, and leaves no new file.
+TEST(ReplaceFile, AFailedReplacementChangesNothing)
+{
+    const QByteArray old = draws(30, 1), fresh = draws(31, 2);
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeAll(folder + u'/' + w.file, old);
+        const ReplaceFileFailure failure(QStringLiteral("device busy"));
+        QString error;
+        EXPECT_FALSE(w.replace(folder, fresh, &error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral(": device busy"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(w.file == u"data_ssq.txt" ? QStringLiteral("data_ssq") : w.file)) << error.toStdString();
+        EXPECT_EQ(readAll(folder + u'/' + w.file), old);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("data_ssq.bak"));
+        EXPECT_EQ(left, QStringList({w.file}));
+    }
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -11,7 +11,7 @@ ZoneSeries zoneCountSeries(const SharedState& s)
     ZoneSeries z;
     for (Series& series : z) series.assign(size_t(std::max(s.draw_count, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
-        const auto counts = threeZoneCounts(s.draw_table, d);
+        const auto counts = threeZoneCounts(s, d);
         for (size_t k = 0; k < 3; ++k) z[k][size_t(d)] = counts[k];
     }
     return z;
@@ -75,7 +75,7 @@ std::vector<int> threeCountQuery(const ZoneSeries& zones, const QueryRange& rang
 
 QString zonePattern(const SharedState& s, int draw)
 {
-    const auto c = threeZoneCounts(s.draw_table, draw);
+    const auto c = threeZoneCounts(s, draw);
     return QString::number(c[0]) + QString::number(c[1]) + QString::number(c[2]);
 }
 
@@ -93,9 +93,11 @@ ZoneCombinedChartPlan planZoneCombinedChart(const SharedState& s)
         const bool newest = c == plan.columns;
         plan.patternLabels.push_back({newest ? 103.0 : 10.0 * c - 7, double(s.number_space_size + 1), zonePattern(s, d)});
         for (int k = 1; k <= reds; ++k) {
-            const int n = s.red(d, k);
+            // An empty red is neither marked nor joined.
+            const int n = s.red(d, k), next = newest ? 0 : s.red(d + 1, k);
+            if (!n) continue;
             plan.circles.push_back({x, double(n), newest ? 2 : 3});
-            if (!newest) plan.segments.push_back({x, double(n), x + 10, double(s.red(d + 1, k)), paletteColour(k)});
+            if (next) plan.segments.push_back({x, double(n), x + 10, double(next), paletteColour(k)});
             plan.numberLabels.push_back({newest ? 104.0 : 10.0 * c - 6, n + 0.5, QString::number(n)});
         }
         if (c >= 2) plan.drawLabels.push_back({10.0 * (c - 1), double(s.main_first_number), drawNumberLabel(s, d)});

@@ -22,7 +22,7 @@ LinkStatistics linkStatistics(std::span<const int> f, int reds, int difference)
     // Links: a run's fields carry consecutive marks.
     int c = 0;
     for (int j = 1; j <= reds && j < fields; ++j) {
-        if (!at(f, j) || !at(f, j + 1) || at(f, j + 1) - at(f, j) != difference) continue;
+        if (at(f, j + 1) - at(f, j) != difference) continue;
         ++c;
         ++l.linkCount;
         l.marks[size_t(j)] = c;
@@ -68,7 +68,9 @@ LinkStatistics linkStatistics(const SharedState& s, int draw, int difference)
     const int reds = std::clamp(s.numbers_per_draw, 0, 8);
     const int fields = std::min(reds + std::max(s.special_numbers_per_draw, 0), 8);
     std::array<int, 9> f{};
-    for (int j = 1; j <= fields; ++j) f[size_t(j)] = s.ball(j, draw);
+    // The values as the file holds them: a link is a difference of two values, nothing is indexed by
+    // them, and the last red links with the blue whatever the blue is.
+    for (int j = 1; j <= fields; ++j) f[size_t(j)] = s.draw_table.number(j, draw);
     return linkStatistics(std::span<const int>(f.data(), size_t(fields) + 1), reds, difference);
 }
 
@@ -117,7 +119,7 @@ std::vector<int> pairQuery(const SharedState& s, int from, int to, double a, dou
     const int reds = std::clamp(s.numbers_per_draw, 0, 8);
     for (int d = std::max(from, 1); d <= std::min(to, s.draw_count); ++d) {
         for (int j = 1; j <= reds; ++j) {
-            if (s.ball(j, d) && s.ball(j, d) == a && s.ball(j + 1, d) == b) {
+            if (s.draw_table.number(j, d) == a && s.draw_table.number(j + 1, d) == b) {
                 found.push_back(d);
                 break;
             }

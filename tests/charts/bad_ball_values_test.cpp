@@ -8,10 +8,12 @@
 #include "charts/distribution/blue_distribution.h"
 #include "charts/distribution/number_distribution.h"
 #include "charts/distribution/tail_data.h"
+#include "charts/distribution/tail_tables.h"
 #include "charts/distribution/tail_tools.h"
 #include "core/current_omission.h"
 #include "numbers/draw_hits.h"
 #include "numbers/number_counts.h"
+#include "numbers/number_ranking.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,33 @@ TEST_F(BadBallValuesTest, DistributionsCountOnlyTheBallsInRange)
     ASSERT_GE(b.size(), g.size());
     for (size_t r = 0; r < g.size(); ++r)
         for (size_t c = 0; c < g[r].cells.size(); ++c) EXPECT_EQ(b[r].cells[c].text, g[r].cells[c].text) << r << ' ' << c;
+}
+
+TEST_F(BadBallValuesTest, EmptyBallsMarkNothingInTheTables)
+{
+    // The disc tables of the tails (red 1) and of the blue: a row of an empty ball marks no column.
+    const DiscTable tails = tailTable(bad, TailTableKind::Tail, 1, kBad - 1);
+    const std::vector<DiscRow> blues = blueTailTable(bad).rows;
+    ASSERT_EQ(tails.rows.size(), size_t(kBad));
+    ASSERT_GE(blues.size(), size_t(kBad));
+    for (int i = 0; i < kBad; ++i) {
+        SCOPED_TRACE(kBadLines[i].line);
+        const DiscRow& tail = tails.rows[size_t(i)];
+        const DiscRow& blue = blues[blues.size() - size_t(kBad) + size_t(i)];
+        ASSERT_EQ(tail.draw, kGood + 1 + i);
+        ASSERT_EQ(blue.draw, kGood + 1 + i);
+        EXPECT_EQ(tail.hits.empty(), kBadLines[i].reds[0] == 0);
+        EXPECT_EQ(blue.hits.empty(), kBadLines[i].blue == 0);
+        if (!tail.hits.empty()) EXPECT_EQ(tail.hits[1], kBadLines[i].reds[0] % 10);
+        if (!blue.hits.empty()) EXPECT_EQ(blue.hits[1], kBadLines[i].blue % 10);
+    }
+    // The residue classes of the per-number ranking count only the reds in range.
+    for (const ResidueClass& c : residueClasses()) {
+        for (int i = 0; i < kBad; ++i)
+            EXPECT_EQ(classCount(bad, kGood + 1 + i, c), countedReds(kBadLines[i], c.modulus, c.remainder))
+                << kBadLines[i].line << ' ' << c.modulus << ' ' << c.remainder;
+        for (int d = 1; d <= kGood; ++d) EXPECT_EQ(classCount(bad, d, c), classCount(good, d, c));
+    }
 }
 
 }  // namespace

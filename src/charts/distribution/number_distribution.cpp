@@ -67,7 +67,7 @@ std::array<QString, 5> drawAttributes(const SharedState& s, int draw)
         high = std::max(high, v);
         low = std::min(low, v);
     }
-    const std::array<int, 3> zones = threeZoneCounts(s, draw);
+    const std::array<int, 3> zones = threeZoneCounts(s.draw_table, draw);
     return {QString::number(sum), QStringLiteral("%1:%2").arg(odd).arg(6 - odd),
             QStringLiteral("%1:%2:%3").arg(zones[0]).arg(zones[1]).arg(zones[2]), QString::number(acValue(reds)),
             QString::number(high - low)};

@@ -1,6 +1,6 @@
 #include "charts/template/three_zones.h"
 
-#include "core/shared_state.h"
+#include "core/draw_table.h"
 
 namespace xylp {
 
@@ -18,10 +18,10 @@ std::array<int, 3> threeZoneCounts(std::span<const int> reds)
     return counts;
 }
 
-std::array<int, 3> threeZoneCounts(const SharedState& s, int draw)
+std::array<int, 3> threeZoneCounts(const DrawTable& draws, int draw)
 {
     std::array<int, 6> reds{};
-    for (int k = 1; k <= 6; ++k) reds[k - 1] = s.red(draw, k);
+    for (int k = 1; k <= 6; ++k) reds[k - 1] = draws.number(k, draw);
     return threeZoneCounts(reds);
 }
 

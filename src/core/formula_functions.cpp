@@ -77,15 +77,20 @@ bool FormulaDraws::loaded(int draw) const
     return draw >= 1 && draw <= state_.draw_count && !state_.draw_table.isEmpty(0, draw);
 }
 
+// Field 0 is the draw number; the balls (fields 1..7) are read as balls, a value outside a
+// ball's range as an empty field.
 double FormulaDraws::field(int field, int draw) const
 {
-    return loaded(draw) ? state_.draw_table.value(field, draw) : 0.0;
+    if (!loaded(draw)) return 0.0;
+    return field == 0 ? state_.draw_table.value(0, draw) : state_.ball(field, draw);
 }
 
 FormulaValue FormulaDraws::fieldValue(int field, int draw) const
 {
     if (!loaded(draw) || state_.draw_table.isEmpty(field, draw)) return {};
-    return FormulaValue::number(state_.draw_table.value(field, draw));
+    if (field == 0) return FormulaValue::number(state_.draw_table.value(0, draw));
+    const int ball = state_.ball(field, draw);
+    return ball ? FormulaValue::number(ball) : FormulaValue();
 }
 
 FormulaValue FormulaDraws::variable(FormulaName name, int d) const
@@ -112,7 +117,7 @@ FormulaValue FormulaDraws::variable(FormulaName name, int d) const
     std::array<double, 7> r{};  // r[1..6]: the reds
     double sum = 0;
     for (int k = 1; k <= 6 && here; ++k) {
-        r[k] = state_.draw_table.value(k, d);
+        r[k] = field(k, d);
         sum += r[k];
     }
     auto count = [&](auto pred) {

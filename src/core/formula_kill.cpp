@@ -129,17 +129,17 @@ bool killMisses(KillType type, double x, const SharedState& state, int draw)
 {
     switch (type) {
     case KillType::Blue:
-        return x != state.draw_table.value(7, draw);
+        return !state.blue(draw) || x != state.blue(draw);
     case KillType::LastDigit: {
         const double digit = wholeModulo(x, 10);
         for (int p = 1; p <= 6; ++p)
-            if (wholeModulo(state.draw_table.value(p, draw), 10) == digit) return false;
+            if (const int red = state.red(draw, p); red && wholeModulo(red, 10) == digit) return false;
         return true;
     }
     case KillType::Red:
     default:
         for (int p = 1; p <= 6; ++p)
-            if (state.draw_table.value(p, draw) == x) return false;
+            if (const int red = state.red(draw, p); red && red == x) return false;
         return true;
     }
 }

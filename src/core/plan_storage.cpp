@@ -171,7 +171,7 @@ DrawListRow drawListRow(const SharedState& state, int draw)
         if (f > 1) row.numbers += u',';
         row.numbers += twoDigit(state.draw_table.number(f, draw));
     }
-    row.numbers += u'-' + twoDigit(state.blue(draw));
+    row.numbers += u'-' + twoDigit(state.draw_table.number(7, draw));
     return row;
 }
 

@@ -120,10 +120,17 @@ struct SharedState {
     OptGrid number_at_rank;                        // draws 0..D by ranks 0..S
     std::vector<OptNum> number_flags;              // numbers 0..S
 
-    // Convenience readers over the analysis window.
-    int red(int draw, int position) const { return draw_table.number(position, draw); }
-    int blue(int draw) const { return draw_table.number(7, draw); }
+    // The balls of a draw, the one way the program reads them for counting, indexing or drawing:
+    // field 1..6 a red, 7 the blue. A ball is a whole number in 1..33 (red) or 1..16 (blue);
+    // anything else a hand-edited draw file may hold (0, 34, -5, 17 for a blue, a fraction), an
+    // empty field, another field and a draw outside the table read as 0, the empty value, which is
+    // never a ball: callers skip 0. The file's own text stays in draw_table.text for display.
+    static constexpr int kRedLast = 33, kBlueLast = 16;
+    int ball(int field, int draw) const;
+    int red(int draw, int position) const { return position >= 1 && position <= 6 ? ball(position, draw) : 0; }
+    int blue(int draw) const { return ball(7, draw); }
     QString drawNumberText(int draw) const { return draw_table.text(0, draw); }
+
     // The draw numbers of the draws first..last (none when last < first), oldest or newest first.
     QStringList drawNumberTexts(int first, int last, bool newestFirst) const
     {

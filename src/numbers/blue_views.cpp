@@ -13,7 +13,7 @@ std::vector<int> drawnOmissions(const DrawHits& blue, const SharedState& s, int 
     const int first = std::max(s.first_draw_index, 1);
     for (int d = std::max(last - 100, first); d <= last; ++d) {
         const int b = s.blue(d);
-        o[size_t(d)] = d - previousHit(blue, b, first, d - 1) - 1;
+        if (b) o[size_t(d)] = d - previousHit(blue, b, first, d - 1) - 1;
     }
     return o;
 }

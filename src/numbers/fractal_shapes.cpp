@@ -126,7 +126,7 @@ FractalTables computeFractal(SharedState& s)
     if (int(s.draw_number_strings.size()) <= t.last) s.draw_number_strings.resize(size_t(std::max(t.last, 0)) + 1);
     for (int d = std::max(t.first, 0); d <= t.last; ++d) {
         QString text;
-        for (int p = 1; p <= 6; ++p) text += twoDigit(s.red(d, p)) + u' ';
+        for (int p = 1; p <= 6; ++p) text += twoDigit(s.draw_table.number(p, d)) + u' ';
         s.draw_number_strings[size_t(d)] = text;
     }
     pickShapes(s, t);

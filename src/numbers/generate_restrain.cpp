@@ -4,17 +4,6 @@
 
 namespace xylp {
 
-namespace {
-
-int redAt(const SharedState& s, int d, int p)
-{
-    if (s.draw_table.isEmpty(p, d)) return 0;
-    const int n = s.red(d, p);
-    return n >= 1 && n <= 33 ? n : 0;
-}
-
-}  // namespace
-
 PairTable nextDrawCounts(const SharedState& s, int from, int to)
 {
     PairTable t{};
@@ -22,7 +11,7 @@ PairTable nextDrawCounts(const SharedState& s, int from, int to)
     to = std::min(to, s.draw_count);
     for (int d = from; d <= to - 1; ++d) {
         for (int p = 1; p <= 6; ++p) {
-            const int n = redAt(s, d, p), m = redAt(s, d + 1, p);
+            const int n = s.red(d, p), m = s.red(d + 1, p);
             if (n && m) ++t[size_t(m)][size_t(n)];
         }
     }
@@ -37,7 +26,7 @@ PairTable sameDrawPairs(const SharedState& s, int from, int to)
     for (int d = from; d <= to; ++d) {
         for (int p = 1; p <= 5; ++p)
             for (int q = p + 1; q <= 6; ++q) {
-                const int a = redAt(s, d, p), b = redAt(s, d, q);
+                const int a = s.red(d, p), b = s.red(d, q);
                 if (a && b && a != b) ++t[size_t(std::min(a, b))][size_t(std::max(a, b))];
             }
     }
@@ -66,7 +55,7 @@ std::vector<int> drawReds(const SharedState& s, int d)
 {
     std::vector<int> reds;
     for (int p = 1; p <= 6; ++p)
-        if (const int n = redAt(s, d, p); n && std::find(reds.begin(), reds.end(), n) == reds.end()) reds.push_back(n);
+        if (const int n = s.red(d, p); n && std::find(reds.begin(), reds.end(), n) == reds.end()) reds.push_back(n);
     std::sort(reds.begin(), reds.end());
     return reds;
 }

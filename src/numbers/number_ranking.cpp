@@ -22,8 +22,8 @@ int classCount(const SharedState& s, int d, ResidueClass c)
     if (d < 1 || d > s.draw_count) return 0;
     int count = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (s.draw_table.isEmpty(k, d)) continue;
-        count += s.red(d, k) % c.modulus == c.remainder;
+        const int n = s.red(d, k);
+        count += n && n % c.modulus == c.remainder;
     }
     return count;
 }

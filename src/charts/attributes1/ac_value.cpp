@@ -31,7 +31,7 @@ AcValueSeries acvalue(const SharedState& s)
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         reds.clear();
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
-            if (!s.draw_table.isEmpty(p, d)) reds.push_back(s.red(d, p));
+            if (const int n = s.red(d, p)) reds.push_back(n);
         }
         const int ac = acValue(reds) + (int(reds.size()) - s.numbers_per_draw);
         out.values[size_t(d)] = ac;

@@ -54,7 +54,7 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
         if (b < 1 || b > last) return;
         for (int k = 1; k <= reds; ++k) {
             const int n = s.red(b, k);
-            if (n >= 1 && n <= numbers && !s.draw_table.isEmpty(k, b)) hits[size_t(n)] += step;
+            if (n >= 1 && n <= numbers) hits[size_t(n)] += step;
         }
     };
     const auto hitsIn = [&](int from, int to, std::vector<int>& hits) {
@@ -67,8 +67,8 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
     // The blues of the look-back draws, counted alike.
     std::vector<int> blueCounts(size_t(std::max(s.special_last_number, 16)) + 1, 0);
     const auto countBlue = [&](int b, int step) {
-        const int blue = b >= 1 && b <= last ? s.blue(b) : -1;
-        if (blue >= 0 && blue < int(blueCounts.size())) blueCounts[size_t(blue)] += step;
+        const int blue = b >= 1 && b <= last ? s.blue(b) : 0;
+        if (blue >= 1 && blue < int(blueCounts.size())) blueCounts[size_t(blue)] += step;
     };
     std::vector<int> hits;
     hitsIn(r.firstClassified - period, r.firstClassified - 1, hits);
@@ -92,7 +92,7 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
             r.position_class[size_t(k)][size_t(d)] = classOfHits(h, settings);
         }
         const int blue = s.blue(d);
-        const int blueHits = blue >= 0 && blue < int(blueCounts.size()) ? blueCounts[size_t(blue)] : 0;
+        const int blueHits = blue >= 1 && blue < int(blueCounts.size()) ? blueCounts[size_t(blue)] : 0;
         r.position_class[7][size_t(d)] = classOfHits(blueHits, settings);
         r.cold_count[size_t(d)] = counts[1];
         r.warm_count[size_t(d)] = counts[2];

@@ -19,7 +19,7 @@ ParityDetails parityDetails(const SharedState& s, const RedClassSeries& oddEven)
         out.ratioText[size_t(d)] = ratioText(seriesAt(oddEven.firstCount, d), seriesAt(oddEven.secondCount, d),
                                              QStringLiteral(" : "));
         for (int p = 1; p <= std::clamp(s.numbers_per_draw, 0, 6); ++p) {
-            if (!s.draw_table.isEmpty(p, d)) out.parityPattern[size_t(d)] += out.positionParity[size_t(p)][size_t(d)] ? u'1' : u'0';
+            if (s.red(d, p)) out.parityPattern[size_t(d)] += out.positionParity[size_t(p)][size_t(d)] ? u'1' : u'0';
         }
     }
     out.ratioOccurrences = sameTextCounts(out.ratioText, first, last);

@@ -19,8 +19,8 @@ RedClassSeries splitReds(const SharedState& s, RedClass inFirst)
     out.secondNumbers.assign(n, QString());
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         for (int p = 1; p <= positions(s); ++p) {
-            if (s.draw_table.isEmpty(p, d)) continue;
             const int red = s.red(d, p);
+            if (!red) continue;
             const bool first = inFirst(red);
             ++(first ? out.firstCount : out.secondCount)[size_t(d)];
             (first ? out.firstSum : out.secondSum)[size_t(d)] += red;
@@ -36,7 +36,7 @@ PositionMarks positionMarks(const SharedState& s, RedClass inFirst)
     for (Series& m : marks) m.assign(size_t(std::max(s.draw_count, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         for (int p = 1; p <= positions(s); ++p) {
-            if (!s.draw_table.isEmpty(p, d) && inFirst(s.red(d, p))) marks[size_t(p)][size_t(d)] = 1;
+            if (const int red = s.red(d, p); red && inFirst(red)) marks[size_t(p)][size_t(d)] = 1;
         }
     }
     return marks;

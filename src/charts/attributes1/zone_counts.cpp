@@ -93,9 +93,11 @@ ZoneCombinedChartPlan planZoneCombinedChart(const SharedState& s)
         const bool newest = c == plan.columns;
         plan.patternLabels.push_back({newest ? 103.0 : 10.0 * c - 7, double(s.number_space_size + 1), zonePattern(s, d)});
         for (int k = 1; k <= reds; ++k) {
-            const int n = s.red(d, k);
+            // An empty red is neither marked nor joined.
+            const int n = s.red(d, k), next = newest ? 0 : s.red(d + 1, k);
+            if (!n) continue;
             plan.circles.push_back({x, double(n), newest ? 2 : 3});
-            if (!newest) plan.segments.push_back({x, double(n), x + 10, double(s.red(d + 1, k)), paletteColour(k)});
+            if (next) plan.segments.push_back({x, double(n), x + 10, double(next), paletteColour(k)});
             plan.numberLabels.push_back({newest ? 104.0 : 10.0 * c - 6, n + 0.5, QString::number(n)});
         }
         if (c >= 2) plan.drawLabels.push_back({10.0 * (c - 1), double(s.main_first_number), drawNumberLabel(s, d)});

@@ -42,8 +42,9 @@ std::vector<Series> hitsBy(const SharedState& s, const ZoneLayout& layout, int g
     std::vector<Series> hits(size_t(groups) + 1, Series(size_t(std::max(s.draw_count, 0)) + 1, 0));
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         for (int f = layout.firstField; f <= layout.lastField; ++f) {
-            if (s.draw_table.isEmpty(f, d)) continue;
-            if (const int g = (layout.*groupOf)(s.draw_table.number(f, d))) ++hits[size_t(g)][size_t(d)];
+            const int n = s.ball(f, d);
+            if (!n) continue;
+            if (const int g = (layout.*groupOf)(n)) ++hits[size_t(g)][size_t(d)];
         }
     }
     return hits;
@@ -123,7 +124,7 @@ std::vector<int> recentBlues(const SharedState& s, int last)
 {
     std::vector<int> blues;
     for (int d = std::max(last - 5, 1); d <= last; ++d)
-        if (!s.draw_table.isEmpty(7, d)) blues.push_back(s.blue(d));
+        if (const int b = s.blue(d)) blues.push_back(b);
     return blues;
 }
 
@@ -140,8 +141,8 @@ std::vector<GridMark> gridMarks(const SharedState& s, const ZoneLayout& layout, 
     std::vector<GridMark> marks;
     if (draw < 1 || draw > std::min(s.last_draw_index, s.draw_count)) return marks;
     for (int f = layout.firstField; f <= layout.lastField; ++f) {
-        if (s.draw_table.isEmpty(f, draw)) continue;
-        const int n = s.draw_table.number(f, draw);
+        const int n = s.ball(f, draw);
+        if (!n) continue;
         if (layout.zoneOf(n)) marks.push_back({layout.zoneOf(n), layout.columnOf(n)});
     }
     return marks;

@@ -70,10 +70,10 @@ Series categoryHits(const SharedState& s, const QString& text, bool blue)
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         std::vector<int> numbers;
         if (blue) {
-            if (!s.draw_table.isEmpty(7, d)) numbers.push_back(s.blue(d));
+            if (const int b = s.blue(d)) numbers.push_back(b);
         } else {
             for (int p = 1; p <= s.numbers_per_draw; ++p)
-                if (!s.draw_table.isEmpty(p, d)) numbers.push_back(s.red(d, p));
+                if (const int n = s.red(d, p)) numbers.push_back(n);
         }
         int n = 0;
         for (int e : elements) n += std::find(numbers.begin(), numbers.end(), e) != numbers.end();

@@ -16,8 +16,8 @@ ExtremeSeries extremeSeries(const SharedState& s)
         int hi = 0, lo = 0;
         bool any = false;
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
-            if (s.draw_table.isEmpty(p, d)) continue;
             const int v = s.red(d, p);
+            if (!v) continue;
             hi = any ? std::max(hi, v) : v;
             lo = any ? std::min(lo, v) : v;
             any = true;

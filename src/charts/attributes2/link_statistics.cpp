@@ -68,6 +68,8 @@ LinkStatistics linkStatistics(const SharedState& s, int draw, int difference)
     const int reds = std::clamp(s.numbers_per_draw, 0, 8);
     const int fields = std::min(reds + std::max(s.special_numbers_per_draw, 0), 8);
     std::array<int, 9> f{};
+    // The values as the file holds them: a link is a difference of two values, nothing is indexed by
+    // them, and the last red links with the blue whatever the blue is.
     for (int j = 1; j <= fields; ++j) f[size_t(j)] = s.draw_table.number(j, draw);
     return linkStatistics(std::span<const int>(f.data(), size_t(fields) + 1), reds, difference);
 }
@@ -99,7 +101,7 @@ std::vector<int> linkGridMarks(const SharedState& s, int draw, int difference)
 {
     std::set<int> drawn;
     for (int p = 1; p <= s.numbers_per_draw; ++p) {
-        if (!s.draw_table.isEmpty(p, draw)) drawn.insert(s.red(draw, p));
+        if (const int n = s.red(draw, p)) drawn.insert(n);
     }
     std::set<int> marked;
     for (int n : drawn) {

@@ -18,9 +18,8 @@ RemainderSeries remainderSeries(const SharedState& s, int divisor, int remainder
     if (divisor < 1) return r;
     for (int d = std::max(s.first_draw_index, 1); d <= lastDraw(s); ++d) {
         for (int p = 1; p <= redsPerDraw(s); ++p) {
-            if (s.draw_table.isEmpty(p, d)) continue;
             const int n = s.red(d, p);
-            if (n % divisor != remainder) continue;
+            if (!n || n % divisor != remainder) continue;
             ++r.count[size_t(d)];
             r.numbers[size_t(d)] += blankText(n);
         }
@@ -50,7 +49,7 @@ std::vector<std::vector<int>> remainderBandCounts(const SharedState& s, int divi
         const int d = last - 10 + c;
         if (d < 1) continue;
         for (int p = 1; p <= redsPerDraw(s); ++p) {
-            if (!s.draw_table.isEmpty(p, d)) ++counts[size_t(c)][size_t(s.red(d, p) % divisor)];
+            if (const int n = s.red(d, p)) ++counts[size_t(c)][size_t(n % divisor)];
         }
     }
     return counts;
@@ -78,8 +77,8 @@ RemainderGrid remainderGrid(const SharedState& s, int divisor)
         QString text;
         text.reserve(18);
         for (int p = 1; p <= redsPerDraw(s); ++p) {
-            if (s.draw_table.isEmpty(p, d)) continue;
             const int n = s.red(d, p);
+            if (!n) continue;
             ++counts[size_t(n % divisor)];
             text += twoDigit(n) + u' ';
         }

@@ -12,7 +12,7 @@ std::set<int> redSetOf(const SharedState& s, int d)
     std::set<int> reds;
     if (d < 1 || d > s.draw_count) return reds;
     for (int p = 1; p <= s.numbers_per_draw; ++p) {
-        if (!s.draw_table.isEmpty(p, d)) reds.insert(s.red(d, p));
+        if (const int n = s.red(d, p)) reds.insert(n);
     }
     return reds;
 }
@@ -36,9 +36,10 @@ RepeatSeries repeatSeries(const SharedState& s)
     for (int d = std::max(s.first_draw_index, 1) + 1; d <= last; ++d) {
         auto& found = r.repeat_numbers[size_t(d)];
         for (int c = 1; c <= s.numbers_per_draw; ++c) {
-            if (s.draw_table.isEmpty(c, d - 1)) continue;
+            const int before = s.red(d - 1, c);
+            if (!before) continue;
             for (int p = 1; p <= s.numbers_per_draw; ++p) {
-                if (!s.draw_table.isEmpty(p, d) && s.red(d, p) == s.red(d - 1, c)) found.push_back(s.red(d, p));
+                if (s.red(d, p) == before) found.push_back(before);
             }
         }
         r.repeat_count[size_t(d)] = int(found.size());

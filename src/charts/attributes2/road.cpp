@@ -39,8 +39,8 @@ RoadSeries roadSeries(const SharedState& s)
     for (int d = std::max(s.first_draw_index, 1); d <= last; ++d) {
         std::array<int, 3> count{};  // by road 0, 1, 2
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
-            if (s.draw_table.isEmpty(p, d)) continue;
             const int n = s.red(d, p);
+            if (!n) continue;
             const int road = roadOf(n);
             if (road < 0) continue;
             ++count[size_t(road)];

@@ -83,9 +83,9 @@ QString redsAndBlueText(const SharedState& s, int d)
 {
     QString text;
     for (int p = 1; p <= std::clamp(s.numbers_per_draw, 0, 6); ++p) {
-        if (!s.draw_table.isEmpty(p, d)) text += twoDigit(s.red(d, p)) + u' ';
+        if (!s.draw_table.isEmpty(p, d)) text += twoDigit(s.draw_table.number(p, d)) + u' ';
     }
-    return text + u'+' + twoDigit(s.blue(d)) + u' ';
+    return text + u'+' + twoDigit(s.draw_table.number(7, d)) + u' ';
 }
 
 QStringList sumRowTexts(const SharedState& s, const SumSeries& six, const std::vector<int>& counts, int d)

@@ -133,10 +133,11 @@ BlueLineChart blueLineChart(const SharedState& s)
     for (int y : {4, 8, 12}) plan.line(1, y, plan.right, y, kBlue, 1);
     double x = 0;
     for (int d = s.last_draw_index - span; d <= s.last_draw_index - 1; ++d) {
+        // An empty blue is neither marked nor joined.
         const int b = s.blue(d), next = s.blue(d + 1);
-        plan.circle(x, b, 0.5, rgb(0, 100, 255), 2);
-        if (d >= s.last_draw_index - 100) c.labels.push_back({d, x + 4, next + 0.4, QString::number(next)});
-        plan.line(x, b, x + 5, next, kRed, 2);
+        if (b) plan.circle(x, b, 0.5, rgb(0, 100, 255), 2);
+        if (next && d >= s.last_draw_index - 100) c.labels.push_back({d, x + 4, next + 0.4, QString::number(next)});
+        if (b && next) plan.line(x, b, x + 5, next, kRed, 2);
         x += 5;
     }
     return c;
@@ -145,8 +146,10 @@ BlueLineChart blueLineChart(const SharedState& s)
 int blueHeat(const SharedState& s, int draw)
 {
     if (draw < s.first_draw_index + 12 || draw > s.last_draw_index) return 0;
+    const int blue = s.blue(draw);
+    if (!blue) return 0;
     int count = 0;
-    for (int d = draw - 12; d <= draw; ++d) count += s.blue(d) == s.blue(draw);
+    for (int d = draw - 12; d <= draw; ++d) count += s.blue(d) == blue;
     return heatOf(count);
 }
 
@@ -172,9 +175,11 @@ DiscTable blueTailTable(const SharedState& s)
         DiscRow row;
         row.draw = d;
         row.drawText = blankText(s.draw_table.number(0, d));
-        row.valueText = blankText(b);
-        row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), isPrime(t) ? 0 : 1, blueHeat(s, d),
-                    t >= 7 ? 0 : t >= 3 ? 1 : 2};
+        // An empty blue marks no column.
+        row.valueText = b ? blankText(b) : QString();
+        if (b)
+            row.hits = {t % 3, t, oddEvenColumn(t), bigSmallColumn(t), isPrime(t) ? 0 : 1, blueHeat(s, d),
+                        t >= 7 ? 0 : t >= 3 ? 1 : 2};
         rows.push_back(row);
     }
     DiscTable table = makeDiscTable(blueTailLayout(), std::move(rows));

@@ -7,7 +7,8 @@ int tailCombinationValue(const SharedState& s, int draw, const QString& text)
     int value = 0;
     for (const QString& item : text.trimmed().split(u',')) {
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
-            if (QString::number(s.red(draw, p) % 10) == item) {
+            const int n = s.red(draw, p);
+            if (n && QString::number(n % 10) == item) {
                 ++value;
                 break;
             }

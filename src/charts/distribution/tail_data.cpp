@@ -16,7 +16,7 @@ std::vector<int> tailNumbers(const SharedState& s, int draw, int tail)
     std::vector<int> out;
     for (int p = 1; p <= s.numbers_per_draw; ++p) {
         const int n = s.red(draw, p);
-        if (n % 10 == tail) out.push_back(n);
+        if (n && n % 10 == tail) out.push_back(n);
     }
     return out;
 }
@@ -34,7 +34,8 @@ TailData jsgc(const SharedState& s)
     t.tail_sum.assign(size, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         auto& counts = t.tail_counts[size_t(d)];
-        for (int p = 1; p <= s.numbers_per_draw; ++p) ++counts[size_t(s.red(d, p) % 10)];
+        for (int p = 1; p <= s.numbers_per_draw; ++p)
+            if (const int n = s.red(d, p)) ++counts[size_t(n % 10)];
         for (int tail = 0; tail <= 9; ++tail) {
             const int c = counts[size_t(tail)];
             if (c > 0) {

@@ -53,13 +53,15 @@ DiscTable tailTable(const SharedState& s, TailTableKind kind, int position, int 
     const int last = std::min(first + kShownRows - 1, s.last_draw_index);
     std::vector<DiscRow> rows;
     for (int d = first; d <= last; ++d) {
-        const int n = s.draw_table.number(field, d);
+        // Without a position the draw numbers themselves are classified; an empty ball marks no column.
+        const int n = field == 0 ? s.draw_table.number(0, d) : s.ball(field, d);
+        const bool empty = field != 0 && n == 0;
         const int v = tailRowValue(kind, n);
         DiscRow row;
         row.draw = d;
         row.drawText = blankText(s.draw_table.number(0, d));
-        row.valueText = QString::number(n);
-        row.hits = {v % 3, v, oddEvenColumn(v), bigSmallColumn(v), isPrimeValue(kind, v) ? 0 : 1};
+        row.valueText = empty ? QString() : QString::number(n);
+        if (!empty) row.hits = {v % 3, v, oddEvenColumn(v), bigSmallColumn(v), isPrimeValue(kind, v) ? 0 : 1};
         rows.push_back(row);
     }
     return makeDiscTable(tailTableLayout(kind), std::move(rows));

@@ -64,7 +64,7 @@ std::array<std::vector<int>, 10> tailQuery(const SharedState& s, int from, int t
     for (int d = std::max(from, 1); d <= std::min(to, s.draw_count); ++d) {
         std::array<int, 10> counts{};
         for (int p = 1; p <= s.numbers_per_draw + s.special_numbers_per_draw; ++p)
-            ++counts[size_t(s.draw_table.number(p, d) % 10)];
+            if (const int n = s.ball(p, d)) ++counts[size_t(n % 10)];
         for (int digit = 0; digit <= 9; ++digit)
             if (counts[size_t(digit)] >= 2) found[size_t(digit)].push_back(d);
     }

@@ -8,7 +8,7 @@ QString redNumbersText(const SharedState& s, int d)
 {
     QString text;
     for (int p = 1; p <= std::min(s.numbers_per_draw, 6); ++p) {
-        if (!s.draw_table.isEmpty(p, d)) text += twoDigit(s.red(d, p)) + u' ';
+        if (!s.draw_table.isEmpty(p, d)) text += twoDigit(s.draw_table.number(p, d)) + u' ';
     }
     return text;
 }

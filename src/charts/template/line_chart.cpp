@@ -32,7 +32,7 @@ Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo)
         int n = 0;
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
             const int v = s.red(d, p);
-            if (!s.draw_table.isEmpty(p, d) && v >= rangeFrom && v <= rangeTo) ++n;
+            if (v && v >= rangeFrom && v <= rangeTo) ++n;
         }
         counts[size_t(d)] = n;
     }

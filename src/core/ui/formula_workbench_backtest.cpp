@@ -28,7 +28,7 @@ QString drawNumbersText(const SharedState& state, int d)
 {
     QStringList reds;
     for (int p = 1; p <= 6; ++p) reds << twoDigit(state.draw_table.number(p, d));
-    return reds.join(u' ') + QStringLiteral(" + ") + twoDigit(state.blue(d));
+    return reds.join(u' ') + QStringLiteral(" + ") + twoDigit(state.draw_table.number(7, d));
 }
 
 void writeMark(FlexGrid* grid, int row, int col, bool success)

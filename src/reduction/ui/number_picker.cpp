@@ -60,9 +60,13 @@ std::optional<int> Form_xh::centre(const SharedState& state, int line)
     const int newest = state.last_draw_index;
     const int oldest = std::max({state.first_draw_index, newest - 9, 1});
     if (newest < oldest) return std::nullopt;
+    // The mean of the balls of the field; an empty one is not counted.
     double sum = 0;
-    for (int d = oldest; d <= newest; ++d) sum += state.draw_table.number(line + 1, d);
-    return int(std::floor(sum / (newest - oldest + 1)));
+    int count = 0;
+    for (int d = oldest; d <= newest; ++d)
+        if (const int ball = state.ball(line + 1, d)) sum += ball, ++count;
+    if (count == 0) return std::nullopt;
+    return int(std::floor(sum / count));
 }
 
 void Form_xh::recommend()

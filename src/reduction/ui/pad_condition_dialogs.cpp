@@ -66,7 +66,7 @@ fzgl::fzgl(Form33* form, WindowOpener opener)
 QString wsgl::lastDigitsText(const SharedState& state)
 {
     QStringList digits;
-    for (int p = 1; p <= 6; ++p) digits << QString::number(state.red(state.last_draw_index, p) % 10);
+    for (int p = 1; p <= 6; ++p) digits << QString::number(state.draw_table.number(p, state.last_draw_index) % 10);
     return QStringLiteral("上期尾数：") + digits.join(u' ');
 }
 

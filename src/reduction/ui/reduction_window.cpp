@@ -394,7 +394,7 @@ void Form33::load()
         Combo8->addItems(state_.drawNumberTexts(std::max(state_.first_draw_index, 1), state_.last_draw_index, true));
         Combo8->setEditText(state_.drawNumberText(state_.last_draw_index));
     }
-    for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.draw_table.value(f, state_.draw_count);
+    for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.ball(f, state_.draw_count);
     if (state_.draw_count == 0)
         for (OptNum& v : newest_draw) v.clear();
 
@@ -515,7 +515,7 @@ void Form33::drawChosen()
     const QString wanted = Combo8->currentText();
     for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d) {
         if (state_.drawNumberText(d) == wanted) {
-            for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.draw_table.value(f, d);
+            for (int f = 1; f <= 7; ++f) newest_draw[size_t(f)] = state_.ball(f, d);
             return;
         }
     }

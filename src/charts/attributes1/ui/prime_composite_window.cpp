@@ -120,8 +120,8 @@ void Form10::fbt1()
         MSFlexGrid5->setTextMatrix(d, 0, drawNumberLabel(state_, d));
         MSFlexGrid5->setCellAlignment(d, 0, CellAlign::CenterCenter);
         for (int p = 1; p <= std::min(state_.numbers_per_draw, 6); ++p) {
-            if (state_.draw_table.isEmpty(p, d)) continue;
             const int n = state_.red(d, p);
+            if (!n) continue;
             MSFlexGrid5->setTextMatrix(d, n, QString::number(n));
             MSFlexGrid5->setCellAlignment(d, n, CellAlign::CenterCenter);
             if (!isPrimeMark(n)) continue;

@@ -29,7 +29,7 @@ void fillNumberGrid(FlexGrid* g, const SharedState& s, const std::function<std::
         cell(d, 0, drawNumberLabel(s, d));
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
             const int n = s.red(d, p);
-            if (!s.draw_table.isEmpty(p, d) && n >= 1 && n <= s.number_space_size) cell(d, n, QString::number(n));
+            if (n >= 1 && n <= s.number_space_size) cell(d, n, QString::number(n));
         }
         for (int n : marks(d)) {
             if (n < 1 || n > s.number_space_size) continue;

@@ -171,8 +171,8 @@ void Form2::fbt()
     for (int d = std::max(state_.first_draw_index, 1); d <= std::min(state_.last_draw_index, state_.draw_count); ++d) {
         cell(d + 1, 0, drawNumberLabel(state_, d));
         for (int p = 1; p <= state_.numbers_per_draw; ++p) {
-            if (state_.draw_table.isEmpty(p, d)) continue;
             const int n = state_.red(d, p);
+            if (!n) continue;
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (columns[i].number != n) continue;
                 const int col = int(i) + 1;

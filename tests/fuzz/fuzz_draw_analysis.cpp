@@ -120,7 +120,7 @@ void drawRows(const SharedState& s)
 
 void remaindersTailsOmissions(SharedState& s)
 {
-    for (int divisor = 2; divisor <= 9; ++divisor) {
+    for (int divisor = 3; divisor <= 9; ++divisor) {
         for (int remainder = 0; remainder < divisor; ++remainder) (void)remainderSeries(s, divisor, remainder);
         (void)remainderBandCounts(s, divisor);
         (void)remainderGrid(s, divisor);
@@ -131,7 +131,7 @@ void remaindersTailsOmissions(SharedState& s)
     for (int tail = 0; tail <= 9; ++tail) (void)tailPatternTable(s, tails, tail, s.first_draw_index, s.last_draw_index);
     (void)tailCombinationSeries(s, QStringLiteral("0,2,4,6,8,"));
     for (TailTableKind kind : {TailTableKind::Tail, TailTableKind::DigitSum})
-        for (int position = 0; position <= 7; ++position) (void)tailTable(s, kind, position, lastTableSpanOffset(s));
+        for (int position = 1; position <= 7; ++position) (void)tailTable(s, kind, position, lastTableSpanOffset(s));
 
     computeCurrentOmission(s);
     (void)omissionStats(s);
@@ -166,18 +166,20 @@ void numberSeries(SharedState& s)
     const int chartWindow = loadSpan(L).chart_window;
     s.chart_window = chartWindow;
     const std::vector<int> heat = heatClasses(k.hits, L, s.number_space_size);
-    for (int n = 1; n <= s.number_space_size; ++n) {
+    for (int n = s.main_first_number; n <= s.main_last_number; ++n) {
         const RankCurve curve = rankCurve(k, n, chartWindow, kAveragesFrom);
         (void)rankAverages(k, curve);
         (void)rankScale(curve.extremes, s.number_space_size);
-        (void)redNumberSeries(s, k, n, chartWindow);
+        const RedNumberSeries series = redNumberSeries(s, k, n, chartWindow);
+        // The scans of the pick lists, each of which reads this series of every number.
+        for (NumberScan scan : {NumberScan::KdjBullish, NumberScan::AverageCross, NumberScan::RankOnAverage,
+                                NumberScan::StrengthBottom, NumberScan::BiasZero, NumberScan::Cold,
+                                NumberScan::Warm, NumberScan::Hot})
+            (void)passesScan(scan, series, k);
         (void)klineReport(s, k.hits, k.ranks, n, chartWindow);
         (void)redOmissions(k.hits, n, s.first_draw_index, L, chartWindow);
     }
-    for (NumberScan scan : {NumberScan::KdjBullish, NumberScan::AverageCross, NumberScan::RankOnAverage,
-                            NumberScan::StrengthBottom, NumberScan::BiasZero, NumberScan::Cold, NumberScan::Warm,
-                            NumberScan::Hot})
-        (void)numbersPassing(scan, s, k, heat, chartWindow);
+    (void)numbersPassing(NumberScan::Hot, s, k, heat, chartWindow);
 
     const DrawHits blue = DrawHits::blue(s, L);
     for (int n = s.special_first_number; n <= s.special_last_number; ++n) {

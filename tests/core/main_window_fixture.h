@@ -12,6 +12,13 @@
 
 #include "core/ui/window_registry.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -79,6 +86,60 @@ protected:
         }
     }
 
+    // Tries each choice a window offers once, as a user would: every page of each tab strip shown
+    // and, on every page, each option button shown and enabled chosen, each check box ticked and
+    // cleared again, each entry of each combo box chosen (and then the entry it had, so that a
+    // list of draws leaves the analysis window where it was). `step` (when given) runs after each
+    // choice, with a description of it. Push buttons are left alone: they start work of their own.
+    static void walkOptions(QWidget* window, const std::function<void(const QString& step)>& step = {})
+    {
+        const auto settle = [&](const QString& what) {
+            QApplication::processEvents();
+            if (step) step(what);
+        };
+        const auto choose = [&](const QPointer<QComboBox>& c, int i, const QString& page) {
+            const QString what = page + c->objectName() + QStringLiteral(" entry %1").arg(i);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+            if (c) emit c->textActivated(c->itemText(i));
+            settle(what);
+        };
+        const auto walkPage = [&](const QString& page) {
+            for (const QPointer<QAbstractButton>& b : pointers(window->findChildren<QAbstractButton*>())) {
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                const QString what = page + b->objectName() + QStringLiteral(" \"") + b->text() + u'"';
+                if (qobject_cast<QRadioButton*>(b.data())) {
+                    if (b->isChecked()) continue;
+                    b->click();
+                    settle(what);
+                } else if (qobject_cast<QCheckBox*>(b.data())) {
+                    b->click();
+                    settle(what + QStringLiteral(" ticked"));
+                    if (b && b->isVisible() && b->isEnabled()) {
+                        b->click();
+                        settle(what + QStringLiteral(" cleared"));
+                    }
+                }
+            }
+            for (const QPointer<QComboBox>& c : pointers(window->findChildren<QComboBox*>())) {
+                if (!c || !c->isVisible() || !c->isEnabled()) continue;
+                const int chosen = c->currentIndex();
+                for (int i = 0; c && i < c->count(); ++i) choose(c, i, page);
+                if (c && chosen >= 0) choose(c, chosen, page);  // back to the entry it had
+            }
+        };
+        walkPage(QString());
+        for (const QPointer<QTabBar>& bar : pointers(window->findChildren<QTabBar*>())) {
+            for (int i = 0; bar && bar->isVisible() && i < bar->count(); ++i) {
+                if (!bar->isTabEnabled(i) || i == bar->currentIndex()) continue;
+                bar->setCurrentIndex(i);
+                const QString page = QStringLiteral("tab \"%1\": ").arg(bar->tabText(i));
+                settle(page);
+                walkPage(page);
+            }
+        }
+    }
+
     TempProgramFolder folder;
     QTemporaryDir settingsRoot;
     SharedState state;
@@ -88,6 +149,13 @@ protected:
     bool loaded = false;
     std::map<QString, int> created;
     std::unique_ptr<Form1> form;
+
+private:
+    template <class T>
+    static std::vector<QPointer<T>> pointers(const QList<T*>& widgets)
+    {
+        return std::vector<QPointer<T>>(widgets.begin(), widgets.end());
+    }
 };
 
 }  // namespace xylp::test

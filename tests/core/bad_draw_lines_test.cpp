@@ -1,8 +1,8 @@
 // A draw file edited by hand can hold anything where a ball belongs: a negative red or blue, 0, 34,
-// 99, a blue of 17, a red twice, a line with five reds, "+07" or "007". The loader keeps such lines;
-// every window opens on a history whose newest lines hold them, each choice a window offers works
-// on it (no crash, and in the sanitized build no report), and the figures the windows show for the
-// good draws are those they show without the bad lines.
+// 99, a blue of 17, a red twice, a line with five reds, "+07" or "007", two lines run together. The
+// loader keeps such lines; every window opens on a history whose newest lines hold them, each choice
+// a window offers works on it (no crash, and in the sanitized build no report), and the figures the
+// windows show for the good draws are those they show without the bad lines.
 #include "core/main_window_fixture.h"
 #include "platform/text_file.h"
 #include "platform/ui/file_dialogs.h"
@@ -33,6 +33,7 @@ const BadLine kBadLines[] = {
     {"a red twice", "07 07 12 20 26 33 05"},
     {"five reds", "03 12 17 25 31 09"},
     {"a sign and a leading zero", "+07 11 19 24 28 32 007"},
+    {"two lines run together", "07 10 12 14 19 252026153 03 07 10 17 28 29 06"},
 };
 constexpr int kBadCount = int(std::size(kBadLines));
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,32 +67,25 @@ struct Window {
         at["a"] = put<QLineEdit>(&top, "a", {10, 10, 100, 20});
     }
 
-    std::vector<QWidget*> named(const QStringList& names)
-    {
-        std::vector<QWidget*> out;
-        for (const QString& n : names) out.push_back(at.at(n));
-        return out;
-    }
-
     QString nameOf(QWidget* w) const
     {
         for (const auto& [name, widget] : at)
-            if (widget == w || widget->isAncestorOf(w)) return name;
+            if (widget == w || (widget->isAncestorOf(w) && !qobject_cast<QTabBar*>(w))) return name;
         return w ? QStringLiteral("?") + w->objectName() : QStringLiteral("(nothing)");
     }
 
     // The controls Tab comes to, `presses` times from the focus.
-    QStringList tabs(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    std::string tabs(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QStringList seen;
         for (int i = 0; i < presses; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
             seen << nameOf(QApplication::focusWidget());
         }
-        return seen;
+        return seen.join(' ').toStdString();
     }
 
-    QString focus() const { return nameOf(QApplication::focusWidget()); }
+    std::string focus() const { return nameOf(QApplication::focusWidget()).toStdString(); }
 
     void show()
     {
@@ -104,17 +98,20 @@ struct Window {
 TEST(ReadingOrder, OrdersControlsByRowsThenColumnsFrameByFrame)
 {
     Window w;
-    EXPECT_EQ(readingOrder(&w.top), w.named({"a", "b", "c1", "s", "c2", "d", "e", "tabbar", "p1", "p2", "grid", "z"}));
+    w.show();
+    QStringList order;
+    for (QWidget* c : readingOrder(&w.top)) order << w.nameOf(c);
+    EXPECT_EQ(order.join(' ').toStdString(), "a b c1 s c2 d e tabbar p1 p2 grid z");
 }
 
 TEST(ReadingOrder, AWindowOpensOnItsFirstControlAndTabWalksInReadingOrder)
 {
     Window w;
     w.show();
-    EXPECT_EQ(w.focus(), QStringLiteral("a"));
+    EXPECT_EQ(w.focus(), "a");
     // The hidden page's box is passed over.
-    EXPECT_EQ(w.tabs(12), QString("b c1 s c2 d e tabbar p1 grid z a b").split(' '));
-    EXPECT_EQ(w.tabs(12, Qt::ShiftModifier), QString("a z grid p1 tabbar e d c2 s c1 b a").split(' '));
+    EXPECT_EQ(w.tabs(12), "b c1 s c2 d e tabbar p1 grid z a b");
+    EXPECT_EQ(w.tabs(12, Qt::ShiftModifier), "a z grid p1 tabbar e d c2 s c1 b a");
 }
 
 TEST(ReadingOrder, ControlsShownLaterAndThePageShownTakeTheirPlaces)
@@ -128,10 +125,10 @@ TEST(ReadingOrder, ControlsShownLaterAndThePageShownTakeTheirPlaces)
     qobject_cast<QTabWidget*>(w.top.findChild<QTabWidget*>(QStringLiteral("tabs")))->setCurrentIndex(1);
     w.at["e"]->move(330, 380);  // now the last control
     w.at["a"]->setFocus();
-    EXPECT_EQ(w.tabs(5), QString("late b c1 s c2").split(' '));
+    EXPECT_EQ(w.tabs(5), "late b c1 s c2");
     w.at["tabbar"]->setFocus();
-    EXPECT_EQ(w.tabs(3), QString("p2 grid z").split(' '));
-    EXPECT_EQ(w.tabs(2), QString("e a").split(' '));
+    EXPECT_EQ(w.tabs(3), "p2 grid z");
+    EXPECT_EQ(w.tabs(2), "e a");
 }
 
 // The grids leave by Tab and Shift+Tab; inside them the arrow keys move the current cell.
@@ -152,10 +149,10 @@ TEST(ReadingOrder, TabLeavesAGridAndTheArrowKeysMoveInsideIt)
     EXPECT_EQ(grid->Col(), 2);
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(w.tabs(1), QStringList{"virtual"});
-    EXPECT_EQ(w.tabs(1), QStringList{"z"});
-    EXPECT_EQ(w.tabs(2, Qt::ShiftModifier), QString("virtual grid").split(' '));
-    EXPECT_EQ(w.tabs(1, Qt::ShiftModifier), QStringList{"p1"});
+    EXPECT_EQ(w.tabs(1), "virtual");
+    EXPECT_EQ(w.tabs(1), "z");
+    EXPECT_EQ(w.tabs(2, Qt::ShiftModifier), "virtual grid");
+    EXPECT_EQ(w.tabs(1, Qt::ShiftModifier), "p1");
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 2);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/reading_order.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QErrorMessage>
@@ -9,8 +10,10 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWizard>
 #include <algorithm>
@@ -75,17 +78,25 @@ void collect(QWidget* container, std::vector<QWidget*>& out)
         if (!w || w->isWindow()) continue;
         if (takesTab(w) || !tabTakersBelow(w).isEmpty()) units.push_back({w, w->geometry()});
     }
-    // The pages of a stack lie over each other: they keep their order.
-    if (!qobject_cast<QStackedWidget*>(container)) sortForReading(units);
+    // The pages of a stack lie over each other: they go in the stack's order.
+    if (auto* stack = qobject_cast<QStackedWidget*>(container))
+        std::stable_sort(units.begin(), units.end(),
+                         [stack](const Unit& a, const Unit& b) { return stack->indexOf(a.widget) < stack->indexOf(b.widget); });
+    else
+        sortForReading(units);
     for (const Unit& u : units) {
         QWidget* w = u.widget;
         if (takesTab(w) && isCompoundControl(w)) {
             out.push_back(w);
             continue;
         }
-        // A control that holds others (a scroll area, a grid with an editor over a cell) comes
-        // before them; a frame or a tab control that only passes the focus on is not a stop.
-        if (takesTab(w) && !w->focusProxy()) out.push_back(w);
+        // A scroll area's controls, or an editor over a grid's cell, come after the area; a frame
+        // or a tab control that only passes the focus on is not a stop. The parts of other
+        // controls (a tab bar's scroll arrows) are theirs.
+        if (takesTab(w) && !w->focusProxy()) {
+            out.push_back(w);
+            if (!qobject_cast<QAbstractScrollArea*>(w)) continue;
+        }
         collect(w, out);
     }
 }
@@ -105,6 +116,52 @@ bool ordersItsChain(const QWidget* w)
     return w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !isStandardDialog(w);
 }
 
+// A control that takes Tab for its own use: a text box the user types tabs into, a view whose Tab
+// walks its items.
+bool keepsTab(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QTextEdit*>(w)) return !box->tabChangesFocus();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) return !box->tabChangesFocus();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) return view->tabKeyNavigation();
+    return false;
+}
+
+// The control (as readingOrder gives it) that `focus` belongs to: itself, or the control of parts
+// it is a part of.
+std::ptrdiff_t placeIn(const std::vector<QWidget*>& order, const QWidget* focus)
+{
+    for (const QWidget* w = focus; w; w = w->parentWidget()) {
+        const auto at = std::find(order.begin(), order.end(), w);
+        if (at != order.end()) return at - order.begin();
+        if (w->isWindow()) break;
+    }
+    return -1;
+}
+
+bool canTakeTabNow(QWidget* w, QWidget* window)
+{
+    return w->isVisibleTo(window) && w->isEnabled() && takesTab(w);
+}
+
+// Tab and Shift+Tab move the focus to the next or previous control in reading order, as the
+// window stands when the key is pressed (pages switched, controls shown or moved).
+bool moveFocus(QWidget* focus, bool forward)
+{
+    QWidget* window = focus->window();
+    if (!ordersItsChain(window) || keepsTab(focus)) return false;
+    const std::vector<QWidget*> order = readingOrder(window);
+    const std::ptrdiff_t at = placeIn(order, focus);
+    if (at < 0) return false;  // not a control of the window's own: Qt's walk
+    const auto n = std::ptrdiff_t(order.size());
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        QWidget* next = order[size_t(((at + (forward ? step : -step)) % n + n) % n)];
+        if (!canTakeTabNow(next, window)) continue;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true;  // the only control: the focus stays
+}
+
 class ReadingOrder : public QObject {
 public:
     using QObject::QObject;
@@ -114,27 +171,28 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             auto* window = qobject_cast<QWidget*>(watched);
-            if (!window || !ordersItsChain(window) || window->property(kOrdered).toBool()) return false;
-            window->setProperty(kOrdered, true);
-            orderFocusChain(window);
+            if (!window || !ordersItsChain(window) || window->property(kOpened).toBool()) return false;
+            window->setProperty(kOpened, true);
             // A window whose code chose where its focus starts keeps that choice.
             if (!window->focusWidget())
                 if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);
         } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
+            auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
                 (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w != QApplication::focusWidget()) return false;
-            // The window as it stands now: pages switched, controls shown or moved since.
-            if (QWidget* window = w->window(); ordersItsChain(window)) orderFocusChain(window);
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (!moveFocus(w, forward)) return false;
+            key->accept();
+            return true;
         }
         return false;
     }
 
 private:
-    static constexpr const char* kOrdered = "xylpReadingOrdered";
+    static constexpr const char* kOpened = "xylpReadingOrderOpened";
 };
 
 }  // namespace
@@ -146,16 +204,10 @@ std::vector<QWidget*> readingOrder(QWidget* window)
     return order;
 }
 
-void orderFocusChain(QWidget* window)
-{
-    const std::vector<QWidget*> order = readingOrder(window);
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
 QWidget* firstInReadingOrder(QWidget* window)
 {
     for (QWidget* w : readingOrder(window))
-        if (w->isVisibleTo(window) && w->isEnabled()) return w;
+        if (canTakeTabNow(w, window)) return w;
     return nullptr;
 }
 

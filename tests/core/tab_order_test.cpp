@@ -8,7 +8,10 @@
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,37 +38,67 @@ QWidget* focusTarget(QWidget* w)
     return w;
 }
 
-// The controls Tab can stop at now: shown on the page shown, enabled, taking Tab.
+bool takesTabNow(const QWidget* w, const QWidget* window)
+{
+    return w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+           w->isVisible() && w->isEnabled();
+}
+
+// The controls Tab can stop at now: shown on the page shown, enabled, taking Tab. A tab bar's
+// scroll arrows are the mouse's (the arrow keys move among its tabs).
 std::set<QWidget*> tabStops(QWidget* window)
 {
     std::set<QWidget*> stops;
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
-            w->isVisible() && w->isEnabled())
-            stops.insert(w);
+        if (takesTabNow(w, window) && !qobject_cast<QTabBar*>(w->parentWidget())) stops.insert(w);
     return stops;
 }
 
-// The stops in the window's reading order.
-std::vector<QWidget*> stopsInReadingOrder(QWidget* window)
+// The options of an exclusive group are one stop: Tab comes to the one last chosen by the keys
+// (Qt takes Tab from the others once one of them has had the focus), the arrow keys move among them.
+std::vector<QAbstractButton*> optionGroup(QWidget* w)
 {
-    const std::set<QWidget*> stops = tabStops(window);
-    std::vector<QWidget*> order;
-    for (QWidget* w : readingOrder(window))
-        if (stops.count(focusTarget(w)) && (order.empty() || order.back() != focusTarget(w))) order.push_back(focusTarget(w));
-    return order;
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || !b->isCheckable()) return {};
+    if (b->group() && b->group()->exclusive()) {
+        const QList<QAbstractButton*> buttons = b->group()->buttons();
+        return {buttons.begin(), buttons.end()};
+    }
+    std::vector<QAbstractButton*> group;
+    if (b->autoExclusive() && b->parentWidget())
+        for (QAbstractButton* o : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (o->autoExclusive() && o->isCheckable()) group.push_back(o);
+    return group;
 }
 
-// Presses the key up to `presses` times from the focus, and gives the controls it came to, the
-// start first, ending where the walk came back to the start (or stopped moving).
-std::vector<QWidget*> walk(Qt::KeyboardModifiers modifiers, size_t presses)
+// The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
+QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
+{
+    std::vector<QWidget*> order;
+    for (QWidget* w : readingOrder(window)) {
+        QWidget* target = focusTarget(w);
+        if (takesTabNow(target, window) || target == from) order.push_back(target);
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || order.size() < 2) return nullptr;
+    const auto n = std::ptrdiff_t(order.size()), i = at - order.begin();
+    return order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
+}
+
+// Presses the key from the focus until the focus comes back to where it started (at most
+// `presses` times), and gives the controls it came to, the start first. Each press must come to
+// the next control in reading order.
+std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
 {
     std::vector<QWidget*> seen{QApplication::focusWidget()};
-    for (size_t i = 0; i < presses && seen.back(); ++i) {
-        QTest::keyClick(seen.back(), Qt::Key_Tab, modifiers);
+    for (size_t i = 1; i <= presses && seen.back(); ++i) {
+        QWidget* wanted = nextInReadingOrder(window, seen.back(), forward);
+        QTest::keyClick(seen.back(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QWidget* now = QApplication::focusWidget();
-        if (now == seen.back()) {
-            ADD_FAILURE() << "Tab stays on " << describe(now).toStdString();
+        if (now != wanted) {
+            ADD_FAILURE() << (forward ? "Tab " : "Shift+Tab ") << i << " from " << describe(seen.back()).toStdString()
+                          << " comes to " << describe(now).toStdString() << " instead of "
+                          << describe(wanted).toStdString();
             break;
         }
         seen.push_back(now);
@@ -74,53 +107,68 @@ std::vector<QWidget*> walk(Qt::KeyboardModifiers modifiers, size_t presses)
     return seen;
 }
 
+// From the focus, Tab round every stop in reading order back to the start, then Shift+Tab the same
+// way back.
+void walkRound(QWidget* window)
+{
+    const std::set<QWidget*> stops = tabStops(window);
+    QWidget* start = QApplication::focusWidget();
+    const std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    EXPECT_EQ(forth.back(), start) << "Tab does not come round to the start";
+    for (QWidget* stop : stops) {
+        const std::vector<QAbstractButton*> group = optionGroup(stop);
+        const bool reached = std::find(forth.begin(), forth.end(), stop) != forth.end() ||
+                             std::any_of(group.begin(), group.end(), [&forth](QAbstractButton* b) {
+                                 return std::find(forth.begin(), forth.end(), b) != forth.end();
+                             });
+        EXPECT_TRUE(reached) << "never reached: " << describe(stop).toStdString();
+    }
+
+    const std::vector<QWidget*> back = walk(window, false, stops.size() + 2);
+    const auto names = [](const std::vector<QWidget*>& ws) {
+        QStringList out;
+        for (const QWidget* w : ws) out << describe(w);
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    // (A window may change what it shows as the walk passes: Form27 hides its grid and draws its
+    // chart when the focus leaves one of its draw boxes.)
+    std::vector<QWidget*> stillStops;
+    for (QWidget* w : forth)
+        if (w == start || takesTabNow(w, window)) stillStops.push_back(w);
+    EXPECT_EQ(names(std::vector<QWidget*>(back.rbegin(), back.rend())), names(stillStops))
+        << "Shift+Tab does not walk Tab's way back";
+}
+
 void checkTabWalk(const QString& name, QWidget* window)
 {
     SCOPED_TRACE(name.toStdString());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QApplication::processEvents();
-    const std::vector<QWidget*> order = stopsInReadingOrder(window);
-    if (order.empty()) return;
     const std::set<QWidget*> stops = tabStops(window);
+    if (stops.empty()) return;
+    QWidget* first = nullptr;
+    for (QWidget* w : readingOrder(window))
+        if (!first && stops.count(focusTarget(w))) first = focusTarget(w);
     QWidget* start = QApplication::focusWidget();
-    EXPECT_EQ(start, order.front()) << "opens with the focus on " << describe(start).toStdString() << " instead of "
-                                    << describe(order.front()).toStdString();
-    if (!start || !stops.count(start)) {
-        order.front()->setFocus(Qt::OtherFocusReason);
-        start = order.front();
-    }
-    const auto at = std::find(order.begin(), order.end(), start) - order.begin();
+    EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "
+                            << describe(first).toStdString();
+    if (!start || !stops.count(start)) first->setFocus(Qt::OtherFocusReason);
+    walkRound(window);
 
-    // Tab: every stop once, in reading order from the start, then the start again.
-    const std::vector<QWidget*> forth = walk(Qt::NoModifier, order.size() + 2);
-    std::vector<QWidget*> expected;
-    for (size_t i = 0; i <= order.size(); ++i) expected.push_back(order[(size_t(at) + i) % order.size()]);
-    for (size_t i = 0; i < std::max(forth.size(), expected.size()); ++i) {
-        QWidget* got = i < forth.size() ? forth[i] : nullptr;
-        QWidget* wanted = i < expected.size() ? expected[i] : nullptr;
-        if (got != wanted) {
-            ADD_FAILURE() << "Tab " << i << " comes to " << describe(got).toStdString() << " instead of "
-                          << describe(wanted).toStdString();
-            break;
+    // Every page of its tab controls, from the page's tab.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page)) continue;
+            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(tabs->objectName(), tabs->tabText(page)).toStdString());
+            tabs->setCurrentIndex(page);
+            tabs->tabBar()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            walkRound(window);
         }
-    }
-    for (QWidget* stop : stops)
-        EXPECT_NE(std::find(forth.begin(), forth.end(), stop), forth.end()) << "never reached: " << describe(stop).toStdString();
-
-    // Shift+Tab: the same way back.
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != start) start->setFocus(Qt::OtherFocusReason);
-    const std::vector<QWidget*> back = walk(Qt::ShiftModifier, order.size() + 2);
-    const std::vector<QWidget*> reversed(expected.rbegin(), expected.rend());
-    for (size_t i = 0; i < std::max(back.size(), reversed.size()); ++i) {
-        QWidget* got = i < back.size() ? back[i] : nullptr;
-        QWidget* wanted = i < reversed.size() ? reversed[i] : nullptr;
-        if (got != wanted) {
-            ADD_FAILURE() << "Shift+Tab " << i << " comes to " << describe(got).toStdString() << " instead of "
-                          << describe(wanted).toStdString();
-            break;
-        }
+        tabs->setCurrentIndex(shown);
     }
 }
 

@@ -145,6 +145,9 @@ TEST(ReadingOrder, TabLeavesAGridAndTheArrowKeysMoveInsideIt)
     w.show();
 
     grid->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(grid->currentIndex().isValid()) << "the focus picked a cell";
+    QTest::keyClick(grid, Qt::Key_Right);  // picks the first data cell
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(grid->Col(), 2);
     QTest::keyClick(grid, Qt::Key_Down);

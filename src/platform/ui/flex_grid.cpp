@@ -619,10 +619,9 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void FlexGrid::focusInEvent(QFocusEvent* event)
 {
-    // Tab and Shift+Tab into a grid without a current cell make its first data cell current, where
-    // the arrow keys start; the focus coming with the window or from the program picks no cell.
-    const bool keys = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    const bool picks = keys || userPicked_;
+    // The focus coming to a grid without a current cell (by Tab, with the window, from the
+    // program) picks none: the view would make its first cell current. The first arrow key does.
+    const bool picks = userPicked_;
     if (!picks) settingSelection_ = true;
     QTableView::focusInEvent(event);
     if (!picks) {

@@ -4,8 +4,8 @@
 // the whole column (or row) below it, so Sort then orders all data rows by that column. A single
 // current cell is no selection, however it became current (a click, the keys, the program): it
 // keeps its colours under a focus frame. A grid the program fills (or fills again) shows no current
-// cell until the user picks one with the mouse or the keys; Row and Col go on addressing cells for
-// the program meanwhile. Tab and Shift+Tab leave the grid for the next or previous control; the
+// cell until the user picks one with the mouse or the arrow keys (the first key picks the first data
+// cell); Row and Col go on addressing cells for the program meanwhile. Tab and Shift+Tab leave the grid for the next or previous control; the
 // arrow keys move inside it.
 #pragma once
 

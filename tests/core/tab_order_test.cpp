@@ -1,7 +1,7 @@
 // The keyboard reaches every control of every window and dialog: from the focus a window opens
 // with (its first control in reading order) Tab visits each enabled control that takes Tab on the
 // page shown, one after another in reading order, leaves every grid, and comes round to the start;
-// Shift+Tab walks the same way back.
+// Shift+Tab walks the same way back; the same on every page of the window's tab strips.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
 #include "platform/ui/reading_order.h"
@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,19 +155,20 @@ void checkTabWalk(const QString& name, QWidget* window)
     if (!start || !stops.count(start)) first->setFocus(Qt::OtherFocusReason);
     walkRound(window);
 
-    // Every page of its tab controls, from the page's tab.
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible()) continue;
-        const int shown = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == shown || !tabs->isTabEnabled(page)) continue;
-            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(tabs->objectName(), tabs->tabText(page)).toStdString());
-            tabs->setCurrentIndex(page);
-            tabs->tabBar()->setFocus(Qt::OtherFocusReason);
+    // Every page of its tab strips (a tab control's, or a strip whose window shows a frame per
+    // tab), from the page's tab.
+    for (QTabBar* strip : window->findChildren<QTabBar*>()) {
+        if (!strip->isVisible()) continue;
+        const int shown = strip->currentIndex();
+        for (int page = 0; page < strip->count(); ++page) {
+            if (page == shown || !strip->isTabEnabled(page)) continue;
+            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(strip->objectName(), strip->tabText(page)).toStdString());
+            strip->setCurrentIndex(page);
+            strip->setFocus(Qt::OtherFocusReason);
             QApplication::processEvents();
             walkRound(window);
         }
-        tabs->setCurrentIndex(shown);
+        strip->setCurrentIndex(shown);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/reading_order.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
 #include <QErrorMessage>
@@ -50,8 +51,8 @@ struct Unit {
 };
 
 // Reading order of the units of one container: rows from the top, a row holding the units whose
-// tops lie within half the height of the lower of the two from the row's first unit; left to right
-// within a row. Units in the same place (pages laid over each other) keep the order they were made in.
+// tops lie less than half the height of the shorter of the two below the row's first unit's top;
+// left to right within a row. Units at the same place keep their order among the container's children.
 void sortForReading(std::vector<Unit>& units)
 {
     std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.place.top() < b.place.top(); });

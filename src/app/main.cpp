@@ -3,6 +3,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
 #include "platform/ui/text_box_start.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     xylp::installQtTranslation(app);
     xylp::installTextBoxStart(app);
     xylp::installShownControlsOnly(app);
+    xylp::installReadingOrder(app);
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

@@ -296,6 +296,25 @@ TEST_F(ScoringWindowTest, ARescoreDropsTheSelectionOfTheSortBeforeIt)
     for (int r = 2; r <= 20; ++r) EXPECT_FALSE(test::looksSelected(grid(), r, 2)) << r;
 }
 
+// The re-score fills the grid again: the cell the user had picked is not left current (under the
+// focus frame) over the new scores, nor is the cell the fill left current; the user picks anew.
+TEST_F(ScoringWindowTest, ARescoreLeavesNoCurrentCell)
+{
+    open(test::rotatingDraws(40));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QRect cell = grid().visualRect(grid().model()->index(5, 2));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());  // (the scores sort)
+    QApplication::processEvents();
+    ASSERT_TRUE(grid().currentIndex().isValid());
+
+    click(QStringLiteral("调整参数后重新评分"));
+    grid().setFocus();  // where the user comes back to it
+    QApplication::processEvents();
+    EXPECT_FALSE(grid().currentIndex().isValid())
+        << "current cell " << grid().currentIndex().row() << "," << grid().currentIndex().column();
+}
+
 TEST_F(ScoringWindowTest, ReportNamesAndFailures)
 {
     open(omissionDraws());

@@ -409,6 +409,54 @@ TEST(FlexGrid, ARefilledGridDropsItsOldSelection)
     }
 }
 
+// A grid the window fills again has no current cell until the user picks one: the focus frame the
+// user left on a cell of the old contents does not stay there over the new ones, nor does the cell
+// the program made current while filling (Row and Col) show as current. A grid that gets the focus
+// with its window picks none either. The user's next arrow key picks the first data cell.
+TEST(FlexGrid, ARefilledGridHasNoCurrentCellUntilTheUserPicksOne)
+{
+    const std::pair<const char*, std::function<void(FlexGrid&)>> refills[] = {
+        {"Clear", [](FlexGrid& g) { g.Clear(); }},
+        {"Redraw off", [](FlexGrid& g) { g.setRedraw(false); }},
+    };
+    for (const auto& [name, begin] : refills) {
+        SCOPED_TRACE(name);
+        QWidget window;
+        window.resize(400, 300);
+        auto* grid = new FlexGrid(&window);
+        grid->setGeometry(0, 0, 400, 300);
+        fill(*grid, {"期号", "AC", "n"}, {{"2024001", "3", "x"}, {"2024002", "76", "y"}, {"2024003", "6", "z"}});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_FALSE(grid->currentIndex().isValid()) << "the grid opens with a current cell nobody picked";
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+
+        begin(*grid);
+        for (int r = 1; r < grid->Rows(); ++r) {
+            grid->setRow(r);
+            grid->setCol(2);
+            grid->setText(QString::number(r * 7));
+        }
+        grid->setRedraw(true);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Row(), 3);  // the program's own current cell is kept for the program
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_FALSE(grid->currentIndex().isValid()) << "current cell " << grid->currentIndex().row() << ","
+                                                     << grid->currentIndex().column();
+        EXPECT_TRUE(grid->hasFocus());
+
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+    }
+}
+
 struct SortCase {
     const char* name;
     GridSort order;

@@ -1,6 +1,7 @@
 // Test main of every test program: an offscreen Qt application around GoogleTest.
 #include "app/window_catalog.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
 #include "platform/ui/text_box_start.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     xylp::installQtTranslation(app);
     xylp::installTextBoxStart(app);
     xylp::installShownControlsOnly(app);
+    xylp::installReadingOrder(app);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

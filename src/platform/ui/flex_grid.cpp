@@ -73,6 +73,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new FlexGridMod
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setFont(defaultFont());
     setMouseTracking(true);
@@ -370,11 +371,12 @@ void FlexGrid::applySelection()
     QItemSelectionModel* sel = selectionModel();
     if (!sel) return;
     settingSelection_ = true;
-    if (Rows() == 0 || Cols() == 0) {
+    const QModelIndex a = model()->index(std::min(row_, rowSel_), std::min(col_, colSel_));
+    const QModelIndex b = model()->index(std::max(row_, rowSel_), std::max(col_, colSel_));
+    if (Rows() == 0 || Cols() == 0 || (a == b && !userPicked_)) {
+        // Until the user picks a cell, the cell the program left current is not shown as one.
         sel->clear();
     } else {
-        const QModelIndex a = model()->index(std::min(row_, rowSel_), std::min(col_, colSel_));
-        const QModelIndex b = model()->index(std::max(row_, rowSel_), std::max(col_, colSel_));
         // Moving the current cell from code does not scroll the grid.
         const bool scrolls = hasAutoScroll();
         setAutoScroll(false);
@@ -459,6 +461,7 @@ void FlexGrid::setColAlignment(int col, CellAlign align)
 
 void FlexGrid::Clear()
 {
+    userPicked_ = false;
     cells_->clearCells();
     notifyAll();
     dropSelection();
@@ -475,7 +478,10 @@ void FlexGrid::setRedraw(bool on)
 {
     if (redraw_ == on) return;
     redraw_ = on;
-    if (!on) dropSelection();  // a fill begins: the cells the old selection covered get new contents
+    if (!on) {  // a fill begins: the cells the old selection covered get new contents
+        userPicked_ = false;
+        dropSelection();
+    }
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(topPane_),
                                     static_cast<QAbstractItemView*>(leftPane_),
                                     static_cast<QAbstractItemView*>(cornerPane_)}) {
@@ -606,8 +612,22 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     if (settingSelection_ || !current.isValid()) return;
+    userPicked_ = true;
     row_ = rowSel_ = current.row();
     col_ = colSel_ = current.column();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // The focus coming to a grid without a current cell (by Tab, with the window, from the
+    // program) picks none: the view would make its first cell current. The first arrow key does.
+    const bool picks = userPicked_;
+    if (!picks) settingSelection_ = true;
+    QTableView::focusInEvent(event);
+    if (!picks) {
+        if (QItemSelectionModel* sel = selectionModel()) sel->clearCurrentIndex();
+        settingSelection_ = false;
+    }
 }
 
 }  // namespace xylp

@@ -3,7 +3,10 @@
 // The current selection runs from (Row, Col) to (RowSel, ColSel); a click on a header cell selects
 // the whole column (or row) below it, so Sort then orders all data rows by that column. A single
 // current cell is no selection, however it became current (a click, the keys, the program): it
-// keeps its colours under a focus frame.
+// keeps its colours under a focus frame. A grid the program fills (or fills again) shows no current
+// cell until the user picks one with the mouse or the arrow keys (the first key picks the first data
+// cell); Row and Col go on addressing cells for the program meanwhile. Tab and Shift+Tab leave the grid for the next or previous control; the
+// arrow keys move inside it.
 #pragma once
 
 #include "platform/conventions.h"
@@ -159,6 +162,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
@@ -195,6 +199,7 @@ private:
     std::optional<QRect> changed_;  // the block of cells changed and not yet repainted (columns x, rows y)
     bool selectionPending_ = false;
     bool settingSelection_ = false;
+    bool userPicked_ = false;  // the user made a cell current since the grid was last filled
     bool pressed_ = false;
     bool pressOnData_ = false;
     int pressedHeaderCol_ = -1;

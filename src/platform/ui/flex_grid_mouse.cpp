@@ -123,6 +123,7 @@ void FlexGrid::mouseIn(QTableView* view, QMouseEvent* event)
     pressOnData_ = false;
     pressedHeaderCol_ = -1;
     if (r < 0 || c < 0) return;
+    userPicked_ = true;
     const bool headerRow = r < fixedRows_, headerCol = c < fixedCols_;
     if (headerRow && headerCol) {  // the corner selects every data cell
         row_ = fixedRows_;

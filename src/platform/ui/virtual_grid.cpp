@@ -66,6 +66,7 @@ VirtualGrid::VirtualGrid(QWidget* parent) : QTableView(parent), model_(new Virtu
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setTabKeyNavigation(false);  // Tab leaves the grid for the next control, as FlexGrid's does
 }
 
 void VirtualGrid::setHeaders(const QStringList& captions)

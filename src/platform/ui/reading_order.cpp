@@ -1,0 +1,223 @@
+#include "platform/ui/reading_order.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QColorDialog>
+#include <QErrorMessage>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWizard>
+#include <algorithm>
+
+namespace xylp {
+
+namespace {
+
+bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+// The widgets below `w` that take Tab, in its own window.
+QList<QWidget*> tabTakersBelow(const QWidget* w)
+{
+    QList<QWidget*> found;
+    for (QWidget* d : w->findChildren<QWidget*>())
+        if (takesTab(d) && d->window() == w->window()) found << d;
+    return found;
+}
+
+// A control made of parts hands the focus to one of its own parts (a spin box's or an editable
+// combo box's text field): it is one control when nothing else below it takes Tab.
+bool isCompoundControl(const QWidget* w)
+{
+    const QWidget* proxy = w->focusProxy();
+    while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
+    if (!proxy || !w->isAncestorOf(proxy)) return false;
+    const QList<QWidget*> inside = tabTakersBelow(w);
+    return std::all_of(inside.begin(), inside.end(), [proxy](const QWidget* d) { return d == proxy || proxy->isAncestorOf(d); });
+}
+
+struct Unit {
+    QWidget* widget;
+    QRect place;  // in the container's coordinates
+};
+
+// Reading order of the units of one container: rows from the top, a row holding the units whose
+// tops lie less than half the height of the shorter of the two below the row's first unit's top;
+// left to right within a row. Units at the same place keep their order among the container's children.
+void sortForReading(std::vector<Unit>& units)
+{
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.place.top() < b.place.top(); });
+    size_t rowStart = 0;
+    while (rowStart < units.size()) {
+        const QRect first = units[rowStart].place;
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < units.size()) {
+            const QRect r = units[rowEnd].place;
+            if (r.top() - first.top() >= std::max(1, std::min(first.height(), r.height()) / 2)) break;
+            ++rowEnd;
+        }
+        std::stable_sort(units.begin() + long(rowStart), units.begin() + long(rowEnd),
+                         [](const Unit& a, const Unit& b) { return a.place.left() < b.place.left(); });
+        rowStart = rowEnd;
+    }
+}
+
+void collect(QWidget* container, std::vector<QWidget*>& out)
+{
+    std::vector<Unit> units;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (takesTab(w) || !tabTakersBelow(w).isEmpty()) units.push_back({w, w->geometry()});
+    }
+    // The pages of a stack lie over each other: they go in the stack's order.
+    if (auto* stack = qobject_cast<QStackedWidget*>(container))
+        std::stable_sort(units.begin(), units.end(),
+                         [stack](const Unit& a, const Unit& b) { return stack->indexOf(a.widget) < stack->indexOf(b.widget); });
+    else
+        sortForReading(units);
+    for (const Unit& u : units) {
+        QWidget* w = u.widget;
+        if (takesTab(w) && isCompoundControl(w)) {
+            out.push_back(w);
+            continue;
+        }
+        // A scroll area's controls, or an editor over a grid's cell, come after the area; a frame
+        // or a tab control that only passes the focus on is not a stop. The parts of other
+        // controls (a tab bar's scroll arrows) are theirs.
+        if (takesTab(w) && !w->focusProxy()) {
+            out.push_back(w);
+            if (!qobject_cast<QAbstractScrollArea*>(w)) continue;
+        }
+        collect(w, out);
+    }
+}
+
+// Qt's standard dialogs order their controls and choose their focus themselves.
+bool isStandardDialog(const QWidget* w)
+{
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QFileDialog*>(w) ||
+           qobject_cast<const QInputDialog*>(w) || qobject_cast<const QProgressDialog*>(w) ||
+           qobject_cast<const QColorDialog*>(w) || qobject_cast<const QFontDialog*>(w) ||
+           qobject_cast<const QErrorMessage*>(w) || qobject_cast<const QWizard*>(w);
+}
+
+bool ordersItsChain(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !isStandardDialog(w);
+}
+
+// A control that takes Tab for its own use: a text box the user types tabs into, a view whose Tab
+// walks its items.
+bool keepsTab(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QTextEdit*>(w)) return !box->tabChangesFocus();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) return !box->tabChangesFocus();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) return view->tabKeyNavigation();
+    return false;
+}
+
+// The control (as readingOrder gives it) that `focus` belongs to: itself, or the control of parts
+// it is a part of.
+std::ptrdiff_t placeIn(const std::vector<QWidget*>& order, const QWidget* focus)
+{
+    for (const QWidget* w = focus; w; w = w->parentWidget()) {
+        const auto at = std::find(order.begin(), order.end(), w);
+        if (at != order.end()) return at - order.begin();
+        if (w->isWindow()) break;
+    }
+    return -1;
+}
+
+bool canTakeTabNow(QWidget* w, QWidget* window)
+{
+    return w->isVisibleTo(window) && w->isEnabled() && takesTab(w);
+}
+
+// Tab and Shift+Tab move the focus to the next or previous control in reading order, as the
+// window stands when the key is pressed (pages switched, controls shown or moved).
+bool moveFocus(QWidget* focus, bool forward)
+{
+    QWidget* window = focus->window();
+    if (!ordersItsChain(window) || keepsTab(focus)) return false;
+    const std::vector<QWidget*> order = readingOrder(window);
+    const std::ptrdiff_t at = placeIn(order, focus);
+    if (at < 0) return false;  // not a control of the window's own: Qt's walk
+    const auto n = std::ptrdiff_t(order.size());
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        QWidget* next = order[size_t(((at + (forward ? step : -step)) % n + n) % n)];
+        if (!canTakeTabNow(next, window)) continue;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true;  // the only control: the focus stays
+}
+
+class ReadingOrder : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = qobject_cast<QWidget*>(watched);
+            if (!window || !ordersItsChain(window) || window->property(kOpened).toBool()) return false;
+            window->setProperty(kOpened, true);
+            // A window whose code chose where its focus starts keeps that choice.
+            if (!window->focusWidget())
+                if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+                (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w != QApplication::focusWidget()) return false;
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (!moveFocus(w, forward)) return false;
+            key->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kOpened = "xylpReadingOrderOpened";
+};
+
+}  // namespace
+
+std::vector<QWidget*> readingOrder(QWidget* window)
+{
+    std::vector<QWidget*> order;
+    if (window) collect(window, order);
+    return order;
+}
+
+QWidget* firstInReadingOrder(QWidget* window)
+{
+    for (QWidget* w : readingOrder(window))
+        if (canTakeTabNow(w, window)) return w;
+    return nullptr;
+}
+
+void installReadingOrder(QApplication& app)
+{
+    static QApplication* installedOn = nullptr;
+    if (installedOn == &app) return;
+    installedOn = &app;
+    app.installEventFilter(new ReadingOrder(&app));
+}
+
+}  // namespace xylp

@@ -1,0 +1,193 @@
+// The keyboard reaches every control of every window and dialog: from the focus a window opens
+// with (its first control in reading order) Tab visits each enabled control that takes Tab on the
+// page shown, one after another in reading order, leaves every grid, and comes round to the start;
+// Shift+Tab walks the same way back; the same on every page of the window's tab strips.
+#include "core/main_window_fixture.h"
+#include "core/ui/window_registry.h"
+#include "platform/ui/reading_order.h"
+#include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/hologram_window.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabBar>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace xylp::test {
+namespace {
+
+QString describe(const QWidget* w)
+{
+    if (!w) return QStringLiteral("(nothing)");
+    QString name = w->objectName();
+    if (name.isEmpty())
+        for (const QWidget* p = w->parentWidget(); p && name.isEmpty(); p = p->parentWidget())
+            if (!p->objectName().isEmpty()) name = QStringLiteral("in ") + p->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name +
+           QStringLiteral(" \"") + w->property("text").toString() + QLatin1Char('"');
+}
+
+// Where the focus lands on a control (a spin box's text field).
+QWidget* focusTarget(QWidget* w)
+{
+    while (w->focusProxy()) w = w->focusProxy();
+    return w;
+}
+
+bool takesTabNow(const QWidget* w, const QWidget* window)
+{
+    return w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+           w->isVisible() && w->isEnabled();
+}
+
+// The controls Tab can stop at now: shown on the page shown, enabled, taking Tab. A tab bar's
+// scroll arrows are the mouse's (the arrow keys move among its tabs).
+std::set<QWidget*> tabStops(QWidget* window)
+{
+    std::set<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (takesTabNow(w, window) && !qobject_cast<QTabBar*>(w->parentWidget())) stops.insert(w);
+    return stops;
+}
+
+// The options of an exclusive group are one stop: Tab comes to the one last chosen by the keys
+// (Qt takes Tab from the others once one of them has had the focus), the arrow keys move among them.
+std::vector<QAbstractButton*> optionGroup(QWidget* w)
+{
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || !b->isCheckable()) return {};
+    if (b->group() && b->group()->exclusive()) {
+        const QList<QAbstractButton*> buttons = b->group()->buttons();
+        return {buttons.begin(), buttons.end()};
+    }
+    std::vector<QAbstractButton*> group;
+    if (b->autoExclusive() && b->parentWidget())
+        for (QAbstractButton* o : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (o->autoExclusive() && o->isCheckable()) group.push_back(o);
+    return group;
+}
+
+// The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
+QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
+{
+    std::vector<QWidget*> order;
+    for (QWidget* w : readingOrder(window)) {
+        QWidget* target = focusTarget(w);
+        if (takesTabNow(target, window) || target == from) order.push_back(target);
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || order.size() < 2) return nullptr;
+    const auto n = std::ptrdiff_t(order.size()), i = at - order.begin();
+    return order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
+}
+
+// Presses the key from the focus until the focus comes back to where it started (at most
+// `presses` times), and gives the controls it came to, the start first. Each press must come to
+// the next control in reading order.
+std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
+{
+    std::vector<QWidget*> seen{QApplication::focusWidget()};
+    for (size_t i = 1; i <= presses && seen.back(); ++i) {
+        QWidget* wanted = nextInReadingOrder(window, seen.back(), forward);
+        QTest::keyClick(seen.back(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* now = QApplication::focusWidget();
+        if (now != wanted) {
+            ADD_FAILURE() << (forward ? "Tab " : "Shift+Tab ") << i << " from " << describe(seen.back()).toStdString()
+                          << " comes to " << describe(now).toStdString() << " instead of "
+                          << describe(wanted).toStdString();
+            break;
+        }
+        seen.push_back(now);
+        if (now == seen.front()) break;
+    }
+    return seen;
+}
+
+// From the focus, Tab round every stop in reading order back to the start, then Shift+Tab the same
+// way back.
+void walkRound(QWidget* window)
+{
+    const std::set<QWidget*> stops = tabStops(window);
+    QWidget* start = QApplication::focusWidget();
+    const std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    EXPECT_EQ(forth.back(), start) << "Tab does not come round to the start";
+    for (QWidget* stop : stops) {
+        const std::vector<QAbstractButton*> group = optionGroup(stop);
+        const bool reached = std::find(forth.begin(), forth.end(), stop) != forth.end() ||
+                             std::any_of(group.begin(), group.end(), [&forth](QAbstractButton* b) {
+                                 return std::find(forth.begin(), forth.end(), b) != forth.end();
+                             });
+        EXPECT_TRUE(reached) << "never reached: " << describe(stop).toStdString();
+    }
+
+    const std::vector<QWidget*> back = walk(window, false, stops.size() + 2);
+    const auto names = [](const std::vector<QWidget*>& ws) {
+        QStringList out;
+        for (const QWidget* w : ws) out << describe(w);
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    // (A window may change what it shows as the walk passes: Form27 hides its grid and draws its
+    // chart when the focus leaves one of its draw boxes.)
+    std::vector<QWidget*> stillStops;
+    for (QWidget* w : forth)
+        if (w == start || takesTabNow(w, window)) stillStops.push_back(w);
+    EXPECT_EQ(names(std::vector<QWidget*>(back.rbegin(), back.rend())), names(stillStops))
+        << "Shift+Tab does not walk Tab's way back";
+}
+
+void checkTabWalk(const QString& name, QWidget* window)
+{
+    SCOPED_TRACE(name.toStdString());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    const std::set<QWidget*> stops = tabStops(window);
+    if (stops.empty()) return;
+    QWidget* first = nullptr;
+    for (QWidget* w : readingOrder(window))
+        if (!first && stops.count(focusTarget(w))) first = focusTarget(w);
+    QWidget* start = QApplication::focusWidget();
+    EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "
+                            << describe(first).toStdString();
+    if (!start || !stops.count(start)) first->setFocus(Qt::OtherFocusReason);
+    walkRound(window);
+
+    // Every page of its tab strips (a tab control's, or a strip whose window shows a frame per
+    // tab), from the page's tab.
+    for (QTabBar* strip : window->findChildren<QTabBar*>()) {
+        if (!strip->isVisible()) continue;
+        const int shown = strip->currentIndex();
+        for (int page = 0; page < strip->count(); ++page) {
+            if (page == shown || !strip->isTabEnabled(page)) continue;
+            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(strip->objectName(), strip->tabText(page)).toStdString());
+            strip->setCurrentIndex(page);
+            strip->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            walkRound(window);
+        }
+        strip->setCurrentIndex(shown);
+    }
+}
+
+class TabOrder : public MainWindowTest {};
+
+TEST_F(TabOrder, TabVisitsEveryControlOfEveryWindowInReadingOrder)
+{
+    load();
+    form->show();
+    QTest::qWait(50);
+    forEveryWindow([](const QString& name, QWidget* w) { checkTabWalk(name, w); });
+
+    // The hologram's list of picked combinations, a window of its own.
+    auto* hologram = qobject_cast<Form_z*>(form->windows().show(QStringLiteral("Form_z")));
+    ASSERT_TRUE(hologram);
+    hologram->info()->show();
+    QTest::qWait(20);
+    checkTabWalk(QStringLiteral("FrmInfo"), hologram->info());
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -1,0 +1,164 @@
+// Tab and Shift+Tab in reading order: a window's controls, made in any order, are visited top to
+// bottom and left to right, frame by frame, only on the page shown; a window opens with the focus
+// on its first control; a grid passes Tab on while its arrow keys move inside it.
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/reading_order.h"
+#include "platform/ui/virtual_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace xylp::test {
+namespace {
+
+template <typename T>
+T* put(QWidget* parent, const char* name, QRect place)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(place);
+    return w;
+}
+
+// A window whose controls are made in no particular order:
+//   a (text box)               b (button, a little higher)
+//   [frame: c1  s (spin box)]  d (button beside the frame's top)
+//   [       c2              ]
+//                              e (button lower down)
+//   [tabs: page 1: p1 | page 2: p2]
+//   grid                       z (button)
+// A label and a button that takes no focus are no stops.
+struct Window {
+    QWidget top;
+    std::map<QString, QWidget*> at;
+
+    Window()
+    {
+        top.resize(420, 420);
+        at["z"] = put<QPushButton>(&top, "z", {300, 300, 80, 24});
+        at["grid"] = put<FlexGrid>(&top, "grid", {10, 300, 250, 100});
+        auto* tabs = put<QTabWidget>(&top, "tabs", {10, 190, 380, 90});
+        auto* page1 = new QWidget;
+        auto* page2 = new QWidget;
+        at["p2"] = put<QLineEdit>(page2, "p2", {10, 10, 100, 20});
+        at["p1"] = put<QLineEdit>(page1, "p1", {10, 10, 100, 20});
+        tabs->addTab(page1, QStringLiteral("一"));
+        tabs->addTab(page2, QStringLiteral("二"));
+        at["tabbar"] = tabs->tabBar();
+        at["e"] = put<QPushButton>(&top, "e", {220, 150, 80, 24});
+        at["d"] = put<QPushButton>(&top, "d", {220, 52, 80, 24});
+        auto* frame = put<QGroupBox>(&top, "frame", {10, 45, 190, 120});
+        at["c2"] = put<QCheckBox>(frame, "c2", {10, 60, 80, 20});
+        at["s"] = put<QSpinBox>(frame, "s", {100, 22, 60, 24});
+        at["c1"] = put<QCheckBox>(frame, "c1", {10, 25, 80, 20});
+        put<QLabel>(&top, "label", {120, 10, 60, 20});
+        put<QPushButton>(&top, "mouse only", {330, 10, 60, 20})->setFocusPolicy(Qt::NoFocus);
+        at["b"] = put<QPushButton>(&top, "b", {220, 7, 80, 24});
+        at["a"] = put<QLineEdit>(&top, "a", {10, 10, 100, 20});
+    }
+
+    QString nameOf(QWidget* w) const
+    {
+        for (const auto& [name, widget] : at)
+            if (widget == w || (widget->isAncestorOf(w) && !qobject_cast<QTabBar*>(w))) return name;
+        return w ? QStringLiteral("?") + w->objectName() : QStringLiteral("(nothing)");
+    }
+
+    // The controls Tab comes to, `presses` times from the focus.
+    std::string tabs(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QStringList seen;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            seen << nameOf(QApplication::focusWidget());
+        }
+        return seen.join(' ').toStdString();
+    }
+
+    std::string focus() const { return nameOf(QApplication::focusWidget()).toStdString(); }
+
+    void show()
+    {
+        top.show();
+        top.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    }
+};
+
+TEST(ReadingOrder, OrdersControlsByRowsThenColumnsFrameByFrame)
+{
+    Window w;
+    w.show();
+    QStringList order;
+    for (QWidget* c : readingOrder(&w.top)) order << w.nameOf(c);
+    EXPECT_EQ(order.join(' ').toStdString(), "a b c1 s c2 d e tabbar p1 p2 grid z");
+}
+
+TEST(ReadingOrder, AWindowOpensOnItsFirstControlAndTabWalksInReadingOrder)
+{
+    Window w;
+    w.show();
+    EXPECT_EQ(w.focus(), "a");
+    // The hidden page's box is passed over.
+    EXPECT_EQ(w.tabs(12), "b c1 s c2 d e tabbar p1 grid z a b");
+    EXPECT_EQ(w.tabs(12, Qt::ShiftModifier), "a z grid p1 tabbar e d c2 s c1 b a");
+}
+
+TEST(ReadingOrder, ControlsShownLaterAndThePageShownTakeTheirPlaces)
+{
+    Window w;
+    auto* late = put<QPushButton>(&w.top, "late", {120, 8, 60, 24});
+    late->hide();
+    w.at["late"] = late;
+    w.show();
+    late->show();
+    qobject_cast<QTabWidget*>(w.top.findChild<QTabWidget*>(QStringLiteral("tabs")))->setCurrentIndex(1);
+    w.at["e"]->move(330, 380);  // now the last control
+    w.at["a"]->setFocus();
+    EXPECT_EQ(w.tabs(5), "late b c1 s c2");
+    w.at["tabbar"]->setFocus();
+    EXPECT_EQ(w.tabs(3), "p2 grid z");
+    EXPECT_EQ(w.tabs(2), "e a");
+}
+
+// The grids leave by Tab and Shift+Tab; inside them the arrow keys move the current cell.
+TEST(ReadingOrder, TabLeavesAGridAndTheArrowKeysMoveInsideIt)
+{
+    Window w;
+    auto* virtualGrid = put<VirtualGrid>(&w.top, "virtual", {270, 300, 25, 60});
+    virtualGrid->setHeaders({QStringLiteral("号")});
+    virtualGrid->setSource({3, [](long long i, int) { return QString::number(i); }, {}});
+    w.at["virtual"] = virtualGrid;
+    auto* grid = static_cast<FlexGrid*>(w.at["grid"]);
+    grid->setRows(4);
+    grid->setCols(4);
+    w.show();
+
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(grid->currentIndex().isValid()) << "the focus picked a cell";
+    QTest::keyClick(grid, Qt::Key_Right);  // picks the first data cell
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 2);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(w.tabs(1), "virtual");
+    EXPECT_EQ(w.tabs(1), "z");
+    EXPECT_EQ(w.tabs(2, Qt::ShiftModifier), "virtual grid");
+    EXPECT_EQ(w.tabs(1, Qt::ShiftModifier), "p1");
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
+}
+
+}  // namespace
+}  // namespace xylp::test

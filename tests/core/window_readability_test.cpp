@@ -1,6 +1,7 @@
 // Every registered window, opened on a long history, shows its texts whole: grid cells hold their
-// texts, labels and option boxes hold their captions, no caption lies on another control, and the
-// small grids whose rows and columns the window lays out show all of them without scrolling.
+// texts, labels and option boxes hold their captions, spin boxes hold their values, no caption lies
+// on another control, and the small grids whose rows and columns the window lays out show all of
+// them without scrolling.
 #include "core/long_history_tour.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -22,9 +23,11 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -246,6 +249,41 @@ TextPlace placeOfBox(const QLineEdit& e)
     return p;
 }
 
+// The texts a spin box can show: its value now and the values at the ends of its range.
+QStringList spinTexts(const QAbstractSpinBox& s)
+{
+    QStringList texts{s.text()};
+    if (auto* i = qobject_cast<const QSpinBox*>(&s)) {
+        for (int v : {i->minimum(), i->maximum()}) texts << i->prefix() + i->locale().toString(v) + i->suffix();
+    } else if (auto* d = qobject_cast<const QDoubleSpinBox*>(&s)) {
+        for (double v : {d->minimum(), d->maximum()})
+            texts << d->prefix() + d->locale().toString(v, 'f', d->decimals()) + d->suffix();
+    }
+    if (!s.specialValueText().isEmpty()) texts << s.specialValueText();
+    return texts;
+}
+
+// A spin box that shows its value holds the widest of its texts in its text field (a field that
+// keeps its own margins). One that shows only its arrows, beside the box its value is written into,
+// shows no text. Hidden panels count too: the room a spin box has does not change when it is shown.
+void checkSpinBox(const QAbstractSpinBox& s, QStringList& out)
+{
+    const auto* field = s.findChild<QLineEdit*>();
+    if (!field || !field->isVisibleTo(&s)) return;
+    QStyleOptionSpinBox opt;
+    opt.initFrom(&s);
+    opt.frame = s.hasFrame();
+    opt.buttonSymbols = s.buttonSymbols();
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    if (s.buttonSymbols() != QAbstractSpinBox::NoButtons) opt.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const int room = s.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, &s).width() - 4;
+    QString widest;
+    for (const QString& text : spinTexts(s))
+        if (s.fontMetrics().horizontalAdvance(text) > s.fontMetrics().horizontalAdvance(widest)) widest = text;
+    const int need = s.fontMetrics().horizontalAdvance(widest);
+    if (need > room) out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(nameOf(&s), widest).arg(need).arg(room);
+}
+
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
@@ -345,6 +383,8 @@ void checkView(const QString& name, QWidget* window, const QString& view, Findin
     }
     for (QWidget* w : controls)
         if (auto* chart = qobject_cast<PictureBox*>(w)) checkChartTexts(name, *chart, out);
+    for (const QAbstractSpinBox* s : window->findChildren<QAbstractSpinBox*>())
+        if (!excepted(name, s)) checkSpinBox(*s, out);
     // A caption lying on another control (on another caption's text, when the other is a caption).
     std::map<const QWidget*, QRect> textOf(texts.begin(), texts.end());
     for (const auto& [w, rect] : texts) {

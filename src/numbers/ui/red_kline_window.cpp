@@ -6,6 +6,7 @@
 #include "core/conventions.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/up_down.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,8 +153,7 @@ void Form25::buildParameterPanel()
                                         twipsRect(left, 200 + row * 900, 800, 360));
             (*boxes[size_t(row)])[size_t(i)] = box;
             const int spin = row * 3 + i + 1;
-            UpDown[size_t(spin)] = make<QSpinBox>(Picture5, QStringLiteral("UpDown%1").arg(spin), twipsRect(left + 800, 200 + row * 900, 300, 360));
-            UpDown[size_t(spin)]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+            UpDown[size_t(spin)] = make<xylp::UpDown>(Picture5, QStringLiteral("UpDown%1").arg(spin), twipsRect(left + 800, 200 + row * 900, 300, 360));
             connect(UpDown[size_t(spin)], &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
         }
     }

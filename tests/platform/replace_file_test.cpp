@@ -103,6 +103,23 @@ std::vector<Writer> writers()
     };
 }
 
+// A folder "data" in root holding `file` with the bytes `old`; empty when it cannot be made.
+QString folderHolding(const QTemporaryDir& root, const QString& file, const QByteArray& old)
+{
+    const QString folder = root.filePath(QStringLiteral("data"));
+    if (!QDir().mkpath(folder)) return QString();
+    writeAll(folder + u'/' + file, old);
+    return folder;
+}
+
+// The files of the folder but the history's backup.
+QStringList filesBesideTheBackup(const QString& folder)
+{
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("data_ssq.bak"));
+    return left;
+}
+
 // The new file is renamed over the old one: the folder never loses the name on the way (no
 // "delete, then rename"), and nothing but the file (and the history's backup) is left.
 TEST(ReplaceFile, TheOldFileIsReplacedInOneStep)
@@ -111,17 +128,14 @@ TEST(ReplaceFile, TheOldFileIsReplacedInOneStep)
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
         QTemporaryDir root;
-        const QString folder = root.filePath(QStringLiteral("data"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        writeAll(folder + u'/' + w.file, old);
+        const QString folder = folderHolding(root, w.file, old);
+        ASSERT_FALSE(folder.isEmpty());
         FolderWatch watch(folder, w.file);
         QString error;
         EXPECT_TRUE(w.replace(folder, fresh, &error)) << error.toStdString();
         EXPECT_EQ(watch.events(), "T") << "the target's name went missing on the way";
         EXPECT_EQ(readAll(folder + u'/' + w.file), fresh);
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(QStringLiteral("data_ssq.bak"));
-        EXPECT_EQ(left, QStringList({w.file}));
+        EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
     }
 }
 
@@ -132,18 +146,15 @@ TEST(ReplaceFile, AFailedReplacementChangesNothing)
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
         QTemporaryDir root;
-        const QString folder = root.filePath(QStringLiteral("data"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        writeAll(folder + u'/' + w.file, old);
+        const QString folder = folderHolding(root, w.file, old);
+        ASSERT_FALSE(folder.isEmpty());
         const ReplaceFileFailure failure(QStringLiteral("device busy"));
         QString error;
         EXPECT_FALSE(w.replace(folder, fresh, &error));
         EXPECT_TRUE(error.endsWith(QStringLiteral(": device busy"))) << error.toStdString();
         EXPECT_TRUE(error.contains(w.file == u"data_ssq.txt" ? QStringLiteral("data_ssq") : w.file)) << error.toStdString();
         EXPECT_EQ(readAll(folder + u'/' + w.file), old);
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(QStringLiteral("data_ssq.bak"));
-        EXPECT_EQ(left, QStringList({w.file}));
+        EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
     }
 }
 

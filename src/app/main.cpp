@@ -2,10 +2,7 @@
 #include "app/window_catalog.h"
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
-#include "platform/ui/qt_translation.h"
-#include "platform/ui/reading_order.h"
-#include "platform/ui/shown_controls_only.h"
-#include "platform/ui/text_box_start.h"
+#include "platform/ui/program_conventions.h"
 
 #include <QApplication>
 
@@ -13,10 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
-    xylp::installQtTranslation(app);
-    xylp::installTextBoxStart(app);
-    xylp::installShownControlsOnly(app);
-    xylp::installReadingOrder(app);
+    xylp::installProgramConventions(app);
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

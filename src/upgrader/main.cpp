@@ -3,7 +3,7 @@
 #include "core/vendor.h"
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
-#include "platform/ui/qt_translation.h"
+#include "platform/ui/program_conventions.h"
 #include "upgrader/ui/upgrade_window.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
-    xylp::installQtTranslation(app);
+    xylp::installProgramConventions(app);
     // No application display name, as the workstation: the window system would append it.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     const xylp::SettingsStore settings;  // the settings of application xylp_ssq

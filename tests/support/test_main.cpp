@@ -1,9 +1,6 @@
 // Test main of every test program: an offscreen Qt application around GoogleTest.
 #include "app/window_catalog.h"
-#include "platform/ui/qt_translation.h"
-#include "platform/ui/reading_order.h"
-#include "platform/ui/shown_controls_only.h"
-#include "platform/ui/text_box_start.h"
+#include "platform/ui/program_conventions.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,10 +11,7 @@ int main(int argc, char** argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // As in the program: Qt's own texts in Chinese, every window the program has.
-    xylp::installQtTranslation(app);
-    xylp::installTextBoxStart(app);
-    xylp::installShownControlsOnly(app);
-    xylp::installReadingOrder(app);
+    xylp::installProgramConventions(app);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,20 @@
+#include "platform/ui/program_conventions.h"
+
+#include "platform/ui/qt_translation.h"
+#include "platform/ui/reading_order.h"
+#include "platform/ui/shown_controls_only.h"
+#include "platform/ui/text_box_start.h"
+
+#include <QApplication>
+
+namespace xylp {
+
+void installProgramConventions(QApplication& app)
+{
+    installQtTranslation(app);
+    installTextBoxStart(app);
+    installShownControlsOnly(app);
+    installReadingOrder(app);
+}
+
+}  // namespace xylp

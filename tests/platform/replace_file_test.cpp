@@ -103,13 +103,18 @@ std::vector<Writer> writers()
     };
 }
 
-// A folder "data" in root holding `file` with the bytes `old`; empty when it cannot be made.
-QString folderHolding(const QTemporaryDir& root, const QString& file, const QByteArray& old)
+// Calls check with each writer and a folder "data" of a new temporary folder that holds the
+// writer's file with the bytes `old`.
+void forEachWriter(const QByteArray& old, const std::function<void(const Writer&, const QString& folder)>& check)
 {
-    const QString folder = root.filePath(QStringLiteral("data"));
-    if (!QDir().mkpath(folder)) return QString();
-    writeAll(folder + u'/' + file, old);
-    return folder;
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeAll(folder + u'/' + w.file, old);
+        check(w, folder);
+    }
 }
 
 // The files of the folder but the history's backup.
@@ -125,29 +130,21 @@ QStringList filesBesideTheBackup(const QString& folder)
 TEST(ReplaceFile, TheOldFileIsReplacedInOneStep)
 {
     const QByteArray old = draws(30, 1), fresh = draws(31, 2);
-    for (const Writer& w : writers()) {
-        SCOPED_TRACE(w.name);
-        QTemporaryDir root;
-        const QString folder = folderHolding(root, w.file, old);
-        ASSERT_FALSE(folder.isEmpty());
+    forEachWriter(old, [&](const Writer& w, const QString& folder) {
         FolderWatch watch(folder, w.file);
         QString error;
         EXPECT_TRUE(w.replace(folder, fresh, &error)) << error.toStdString();
         EXPECT_EQ(watch.events(), "T") << "the target's name went missing on the way";
         EXPECT_EQ(readAll(folder + u'/' + w.file), fresh);
         EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
-    }
+    });
 }
 
 // A replacement that fails leaves the old file as it was, says which file, and leaves no new file.
 TEST(ReplaceFile, AFailedReplacementChangesNothing)
 {
     const QByteArray old = draws(30, 1), fresh = draws(31, 2);
-    for (const Writer& w : writers()) {
-        SCOPED_TRACE(w.name);
-        QTemporaryDir root;
-        const QString folder = folderHolding(root, w.file, old);
-        ASSERT_FALSE(folder.isEmpty());
+    forEachWriter(old, [&](const Writer& w, const QString& folder) {
         const ReplaceFileFailure failure(QStringLiteral("device busy"));
         QString error;
         EXPECT_FALSE(w.replace(folder, fresh, &error));
@@ -155,7 +152,7 @@ TEST(ReplaceFile, AFailedReplacementChangesNothing)
         EXPECT_TRUE(error.contains(w.file == u"data_ssq.txt" ? QStringLiteral("data_ssq") : w.file)) << error.toStdString();
         EXPECT_EQ(readAll(folder + u'/' + w.file), old);
         EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
-    }
+    });
 }
 
 }  // namespace

@@ -49,7 +49,17 @@ bool replaceFile(const QString& finished, const QString& target, QString* error)
     if (scriptedFailure) return replacementFailed(target, scriptedFailure->cause_, error);
 #ifdef _WIN32
     const QString from = QDir::toNativeSeparators(finished), to = QDir::toNativeSeparators(target);
-    // Write-through: the move is on the disk, with the file's data, when it returns.
+    // The new file's data reach the disk before its name replaces the old one.
+    const HANDLE written = CreateFileW(reinterpret_cast<LPCWSTR>(from.utf16()), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written == INVALID_HANDLE_VALUE) return replacementFailed(target, qt_error_string(int(GetLastError())), error);
+    const bool flushed = FlushFileBuffers(written);
+    const DWORD flushError = GetLastError();
+    CloseHandle(written);
+    if (!flushed) return replacementFailed(target, qt_error_string(int(flushError)), error);
+    // Write-through: the move is on the disk when it returns. A target another program holds open
+    // without sharing its deletion refuses the move and stays whole.
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;

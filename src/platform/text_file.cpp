@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace xylp {
 
 namespace {
@@ -35,29 +39,89 @@ qsizetype lineEndLength(const Char* text, qsizetype size, qsizetype at)
 }
 }  // namespace
 
-QByteArray TextFile::encode(const QString& text)
+namespace {
+#ifdef _WIN32
+// GBK is code page 936 of the Windows API, present on every Windows (Qt built without ICU has no
+// "GBK" codec). Bytes that are not GBK decode as the API's replacement character; a character GBK
+// cannot hold encodes as "?". Texts pass in pieces the API's int sizes hold.
+constexpr UINT gbkCodePage = 936;
+constexpr qsizetype apiPiece = 1 << 28;
+
+QByteArray encodeGbk(const QString& text)
+{
+    QByteArray out;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype n = std::min(apiPiece, text.size() - from);
+        if (from + n < text.size() && text.at(from + n - 1).isHighSurrogate()) --n;  // keep a pair whole
+        const auto* chars = reinterpret_cast<LPCWCH>(text.utf16() + from);
+        const int size = WideCharToMultiByte(gbkCodePage, 0, chars, int(n), nullptr, 0, nullptr, nullptr);
+        const qsizetype at = out.size();
+        out.resize(at + size);
+        WideCharToMultiByte(gbkCodePage, 0, chars, int(n), out.data() + at, size, nullptr, nullptr);
+        from += n;
+    }
+    return out;
+}
+
+class GbkDecoder
+{
+public:
+    QString decode(QByteArrayView bytes) const
+    {
+        QString out;
+        for (qsizetype from = 0; from < bytes.size();) {
+            qsizetype n = std::min(apiPiece, bytes.size() - from);
+            if (from + n < bytes.size()) {
+                // End the piece after a line end (never part of a two-byte character) where it has one.
+                const qsizetype lf = QByteArrayView(bytes.data() + from, n).lastIndexOf('\n');
+                if (lf >= 0) n = lf + 1;
+            }
+            const char* data = bytes.data() + from;
+            const int size = MultiByteToWideChar(gbkCodePage, 0, data, int(n), nullptr, 0);
+            const qsizetype at = out.size();
+            out.resize(at + size);
+            MultiByteToWideChar(gbkCodePage, 0, data, int(n), reinterpret_cast<LPWSTR>(out.data() + at), size);
+            from += n;
+        }
+        return out;
+    }
+};
+#else
+QByteArray encodeGbk(const QString& text)
 {
     QStringEncoder enc("GBK");
     if (!enc.isValid()) return text.toLocal8Bit();
     return enc.encode(text);
 }
 
-namespace {
-QStringDecoder gbkDecoder() { return QStringDecoder("GBK", QStringConverter::Flag::Stateless); }
+class GbkDecoder
+{
+public:
+    QString decode(QByteArrayView bytes)
+    {
+        if (!codec_.isValid()) return QString::fromLocal8Bit(bytes);
+        return codec_.decode(bytes);
+    }
 
-QString decodeWith(QStringDecoder& gbk, QByteArrayView bytes)
+private:
+    QStringDecoder codec_{"GBK", QStringConverter::Flag::Stateless};
+};
+#endif
+
+QString decodeWith(GbkDecoder& gbk, QByteArrayView bytes)
 {
     bool ascii = true;
     for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) return QString::fromLatin1(bytes);
-    if (!gbk.isValid()) return QString::fromLocal8Bit(bytes);
     return gbk.decode(bytes);
 }
 }  // namespace
 
+QByteArray TextFile::encode(const QString& text) { return encodeGbk(text); }
+
 QString TextFile::decode(QByteArrayView bytes)
 {
-    QStringDecoder gbk = gbkDecoder();
+    GbkDecoder gbk;
     return decodeWith(gbk, bytes);
 }
 
@@ -151,7 +215,7 @@ bool TextFile::readText(const QString& path, QString* text, QString* error)
 bool TextFile::readLines(const QString& path, QStringList* lines, QString* error)
 {
     QStringList read;
-    QStringDecoder gbk = gbkDecoder();
+    GbkDecoder gbk;
     if (!forEachLine(path, [&](QByteArrayView line) { read << decodeWith(gbk, line); return true; }, error))
         return false;
     *lines = std::move(read);

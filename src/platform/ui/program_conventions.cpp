@@ -1,5 +1,6 @@
 #include "platform/ui/program_conventions.h"
 
+#include "platform/ui/chinese_font.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
@@ -12,6 +13,7 @@ namespace xylp {
 void installProgramConventions(QApplication& app)
 {
     installQtTranslation(app);
+    installChineseFont(app);
     installTextBoxStart(app);
     installShownControlsOnly(app);
     installReadingOrder(app);

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Makes the Windows Installer package of a program folder with msitools' wixl.
+
+    make_msi.py <program folder> <version a.b.c> <output .msi>
+
+Describes every file and folder of the program folder (empty folders too) as the component group
+ProgramFiles under INSTALLDIR, then builds xylp_ssq.wxs (beside this script) with it."""
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import uuid
+import xml.etree.ElementTree as ET
+from xml.sax.saxutils import quoteattr
+
+
+def ident(kind, rel):
+    # Stable identifiers: the same path gives the same Id in every build.
+    return kind + hashlib.sha1(rel.encode("utf-8")).hexdigest()[:32].upper()
+
+
+def guid(rel):
+    # A component keeps its GUID from build to build (Windows Installer counts on it).
+    return str(uuid.uuid5(uuid.NAMESPACE_URL, "xylp_ssq:" + rel)).upper()
+
+
+def describe(folder, base):
+    """The fragment; each file's Source relative to base, the folder of the fragment (wixl takes
+    no absolute Source)."""
+    lines, refs = [], []
+
+    def walk(path, rel, depth):
+        pad = "  " * depth
+        entries = sorted(os.listdir(path))
+        files = [e for e in entries if os.path.isfile(os.path.join(path, e))]
+        dirs = [e for e in entries if os.path.isdir(os.path.join(path, e))]
+        for name in files:
+            frel = rel + name
+            cid = ident("cmp", frel)
+            refs.append(cid)
+            lines.append(f'{pad}<Component Id="{cid}" Guid="{guid(frel)}">')
+            lines.append(f'{pad}  <File Id="{ident("fil", frel)}" Name={quoteattr(name)} KeyPath="yes" '
+                         f'Source={quoteattr(os.path.relpath(os.path.join(path, name), base))}/>')
+            lines.append(f"{pad}</Component>")
+        if not files and not dirs and rel:
+            cid = ident("cmp", rel)
+            refs.append(cid)
+            lines.append(f'{pad}<Component Id="{cid}" Guid="{guid(rel)}"><CreateFolder/></Component>')
+        for name in dirs:
+            drel = rel + name + "/"
+            lines.append(f'{pad}<Directory Id="{ident("dir", drel)}" Name={quoteattr(name)}>')
+            walk(os.path.join(path, name), drel, depth + 1)
+            lines.append(f"{pad}</Directory>")
+
+    walk(folder, "", 3)
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">',
+           "  <Fragment>", '    <DirectoryRef Id="INSTALLDIR">'] + lines + ["    </DirectoryRef>",
+           '    <ComponentGroup Id="ProgramFiles">'] + [f'      <ComponentRef Id="{r}"/>' for r in refs] + [
+           "    </ComponentGroup>", "  </Fragment>", "</Wix>"]
+    return "\n".join(out) + "\n"
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    folder, version, output = sys.argv[1:]
+    here = os.path.dirname(os.path.abspath(__file__))
+    with tempfile.TemporaryDirectory() as tmp:
+        files = os.path.join(tmp, "files.wxs")
+        with open(files, "w", encoding="utf-8") as f:
+            f.write(describe(os.path.abspath(folder), tmp))
+        description = os.path.join(here, "xylp_ssq.wxs")
+        subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-o", output, description, files],
+                       check=True)
+        chinese_texts(description, output, tmp)
+
+
+def chinese_texts(description, output, tmp):
+    """wixl keeps no text its database code page cannot hold, and its database has none: the
+    package gets code page 936 (GBK, the Chinese Windows' own), and the product's name, its
+    maker and the Start menu entry's name are set again from the description."""
+    root = ET.parse(description).getroot()
+    ns = {"w": "http://schemas.microsoft.com/wix/2006/wi"}
+    product = root.find("w:Product", ns)
+    queries = [("Property", "Value", "Property", "ProductName", product.get("Name")),
+               ("Property", "Value", "Property", "Manufacturer", product.get("Manufacturer"))]
+    for shortcut in root.iter("{%s}Shortcut" % ns["w"]):
+        queries.append(("Shortcut", "Name", "Shortcut", shortcut.get("Id"), shortcut.get("Name")))
+    codepage = os.path.join(tmp, "_ForceCodepage.idt")
+    with open(codepage, "w", newline="") as f:
+        f.write("\r\n\r\n936\t_ForceCodepage\r\n")
+    command = ["msibuild", output, "-i", codepage]
+    for table, column, key, value, text in queries:
+        for quoted in (value, text):
+            if "'" in quoted:
+                sys.exit("make_msi.py: a quote in " + quoted)
+        command += ["-q", f"UPDATE `{table}` SET `{column}` = '{text}' WHERE `{key}` = '{value}'"]
+    subprocess.run(command, check=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -7,9 +7,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#ifndef _WIN32
+#include <algorithm>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -79,47 +85,164 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
 
 QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
-bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;  // what is there stays
-    const bool written = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (written && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser)) return true;
-    QFile::remove(path);
-    return false;
-}
-
 namespace {
-// True when the open file is still as writeNewReadOnlyFile left it: a plain file with this one
-// name, that nobody can write, owned by this program's user.
-bool asWritten(const QFile& f)
+// True when what read gives, piece by piece through one buffer, is exactly bytes: the file is
+// never held a second time beside them. read returns the count it read, 0 at the end, -1 on error.
+template <class Read>
+bool readsExactly(Read read, const QByteArray& bytes)
 {
-#ifdef _WIN32
-    return !(f.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther));
-#else
-    struct stat st {};
-    return fstat(f.handle(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && st.st_uid == geteuid();
-#endif
-}
-}  // namespace
-
-bool fileHolds(const QString& path, const QByteArray& bytes)
-{
-    if (QFileInfo(path).isSymLink()) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !asWritten(f) || f.size() != bytes.size()) return false;
-    // Compared piece by piece through one buffer, so the file is never held a second time beside
-    // the bytes.
     QByteArray piece(256 * 1024, Qt::Uninitialized);
     for (qint64 at = 0;;) {
-        const qint64 n = f.read(piece.data(), piece.size());
+        const qint64 n = read(piece.data(), piece.size());
         if (n < 0) return false;
         if (n == 0) return at == bytes.size();
         if (at + n > bytes.size() || QByteArrayView(bytes).sliced(at, n) != QByteArrayView(piece).first(n)) return false;
         at += n;
     }
 }
+}  // namespace
+
+#ifdef _WIN32
+bool restrictToOwner(const QString& folder)
+{
+    // One entry, not taken from the folder above: full access for the owner, passed on to every
+    // file and folder made inside.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL entries = nullptr;
+    std::wstring native = QDir::toNativeSeparators(folder).toStdWString();
+    const bool restricted = GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
+                            SetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                                  nullptr, nullptr, entries, nullptr) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    return restricted;
+}
+
+namespace {
+std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+bool identify(HANDLE file, quint64* volume, quint64* index)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return false;
+    *volume = info.dwVolumeSerialNumber;
+    *index = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    // A plain read-only file with one name.
+    return info.nNumberOfLinks == 1 && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) &&
+           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+// The file at path opened for reading, shared for reading only, without following a link.
+HANDLE openShared(const QString& path)
+{
+    return CreateFileW(nativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                       nullptr);
+}
+}  // namespace
+
+PackageFile::~PackageFile()
+{
+    if (held_) CloseHandle(held_);
+}
+
+bool PackageFile::create(const QString& path, const QByteArray& bytes)
+{
+    const std::wstring native = nativePath(path);
+    // Made read-only: this handle may write it, no later opening may.
+    HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;  // what is there stays
+    bool ok = true;
+    for (qint64 at = 0; ok && at < bytes.size();) {
+        DWORD written = 0;
+        const DWORD n = DWORD(std::min<qint64>(bytes.size() - at, qint64(1) << 30));
+        ok = WriteFile(file, bytes.constData() + at, n, &written, nullptr) && written == n;
+        at += written;
+    }
+    ok = ok && identify(file, &volume_, &index_);
+    CloseHandle(file);
+    // Held from now on: nobody may write, rename or delete it while it is open.
+    HANDLE held = ok ? openShared(path) : INVALID_HANDLE_VALUE;
+    quint64 volume = 0, index = 0;
+    if (held != INVALID_HANDLE_VALUE && identify(held, &volume, &index) && volume == volume_ && index == index_) {
+        held_ = held;
+        path_ = path;
+        return true;
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(native.c_str());
+    return false;
+}
+
+bool PackageFile::holds(const QByteArray& bytes) const
+{
+    if (!held_) return false;
+    HANDLE file = openShared(path_);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    quint64 volume = 0, index = 0;
+    LARGE_INTEGER size{};
+    const bool same = identify(file, &volume, &index) && volume == volume_ && index == index_ && GetFileSizeEx(file, &size) &&
+                      size.QuadPart == bytes.size() && readsExactly([file](char* data, qint64 max) -> qint64 {
+                          DWORD n = 0;
+                          return ReadFile(file, data, DWORD(max), &n, nullptr) ? qint64(n) : -1;
+                      }, bytes);
+    CloseHandle(file);
+    return same;
+}
+#else
+bool restrictToOwner(const QString& folder)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0);
+}
+
+PackageFile::~PackageFile()
+{
+    if (held_ >= 0) ::close(held_);
+}
+
+bool PackageFile::create(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;  // what is there stays
+    struct stat written {}, held {};
+    bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fchmod(f.handle(), S_IRUSR) == 0 && ::fstat(f.handle(), &written) == 0;
+    // Held from now on, opened while the written one is still open: the same file, whose identity
+    // no other file can take while it is held.
+    held_ = ok ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    ok = held_ >= 0 && ::fstat(held_, &held) == 0 && held.st_dev == written.st_dev && held.st_ino == written.st_ino;
+    f.close();
+    if (!ok) {
+        if (held_ >= 0) ::close(held_);
+        held_ = -1;
+        QFile::remove(path);
+        return false;
+    }
+    volume_ = quint64(written.st_dev);
+    index_ = quint64(written.st_ino);
+    path_ = path;
+    return true;
+}
+
+bool PackageFile::holds(const QByteArray& bytes) const
+{
+    if (held_ < 0) return false;
+    // Not following a link, not waiting on a pipe put in its place.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // Still the file written: a plain file with this one name, that nobody can write, owned by this
+    // program's user.
+    const bool same = ::fstat(fd, &st) == 0 && quint64(st.st_dev) == volume_ && quint64(st.st_ino) == index_ && S_ISREG(st.st_mode) &&
+                      st.st_nlink == 1 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && st.st_uid == ::geteuid() &&
+                      st.st_size == bytes.size() &&
+                      readsExactly([fd](char* data, qint64 max) -> qint64 { return qint64(::read(fd, data, size_t(max))); }, bytes);
+    ::close(fd);
+    return same;
+}
+#endif
 
 }  // namespace xylp::upgrader

@@ -46,12 +46,41 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
 // The SHA-256 of bytes in lower-case hexadecimal.
 QByteArray sha256Hex(const QByteArray& bytes);
 
-// Writes bytes into a new file that did not exist before (never into one someone else made) and
-// leaves it read-only. False, with nothing left at path, when that fails.
-bool writeNewReadOnlyFile(const QString& path, const QByteArray& bytes);
-// True when path is still the file writeNewReadOnlyFile made: not a link, one name only, read-only,
-// owned by this user, holding exactly bytes (compared piece by piece, never read whole).
-bool fileHolds(const QString& path, const QByteArray& bytes);
+// Leaves a folder this program has just made open to its owner only, and everything made in it
+// later (QTemporaryDir makes it so on Linux; on Windows its entries would come from the folder
+// above). False when that fails.
+bool restrictToOwner(const QString& folder);
+
+// The checked package in a file this program made, known by that file's identity (device and file
+// number; on Windows volume serial and file index), not only by its name and bytes. The file stays
+// open while this object lives, so no other file can be given its identity; on Windows it is
+// shared for reading only: nobody may write, rename or delete it until the installer has it.
+class PackageFile {
+public:
+    PackageFile() = default;
+    ~PackageFile();
+    PackageFile(const PackageFile&) = delete;
+    PackageFile& operator=(const PackageFile&) = delete;
+
+    // Writes bytes into a new file that did not exist before (never into one someone else made)
+    // and leaves it read-only. False, with nothing left at path, when that fails.
+    bool create(const QString& path, const QByteArray& bytes);
+    // True when path still names the very file create made, as create left it: not a link, one
+    // name only, read-only, owned by this user, holding exactly bytes (compared piece by piece,
+    // never read whole).
+    bool holds(const QByteArray& bytes) const;
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    quint64 volume_ = 0;
+    quint64 index_ = 0;
+#ifdef _WIN32
+    void* held_ = nullptr;
+#else
+    int held_ = -1;
+#endif
+};
 
 // One upgrade: idle -> fetching the checksum -> fetching the signature -> downloading -> checking
 // -> closing the main program -> opening the package -> ending (the window closes). Any failure

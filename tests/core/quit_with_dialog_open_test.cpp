@@ -79,7 +79,7 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
         if (asked) return;
         asked = true;
         if (c.channel == Channel::CloseRequest)
-            EXPECT_TRUE(CloseChannel::requestClose(kProductTitle));
+            EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
         else if (QAction* quit = main->findChild<QAction*>(QStringLiteral("quit")))
             quit->trigger();
         else

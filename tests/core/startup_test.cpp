@@ -59,9 +59,32 @@ TEST_F(StartupFixture, SecondCopyIsRefusedAndTheCloseChannelEndsTheFirst)
     }
     ASSERT_TRUE(mainWindow && mainWindow->isVisible());
     QSignalSpy spy(&first, &Workstation::closeRequested);
-    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle));
+    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
     EXPECT_TRUE(spy.wait(3000) || spy.count() == 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !mainWindow || !mainWindow->isVisible(); }, 3000));
+}
+
+// Two copies of the program in two folders run side by side: a close request (an upgrade run from
+// one folder) ends the copy of that folder only.
+TEST_F(StartupFixture, ACloseRequestEndsOnlyTheCopyOfItsFolder)
+{
+    test::TempProgramFolder otherFolder{true};
+    QTemporaryDir otherSettings;
+    Workstation first(options());
+    ASSERT_TRUE(first.start());
+    Workstation second({otherFolder.path(), otherSettings.path(), true});
+    ASSERT_TRUE(second.start()) << "the copy in another folder is another program";
+    QPointer<QWidget> firstWindow = first.mainWindow();
+    QPointer<QWidget> secondWindow = second.mainWindow();
+    ASSERT_TRUE(firstWindow && secondWindow);
+
+    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, otherFolder.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !secondWindow || !secondWindow->isVisible(); }, 3000));
+    QTest::qWait(200);
+    EXPECT_TRUE(firstWindow && firstWindow->isVisible()) << "the copy of the other folder was closed";
+
+    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !firstWindow || !firstWindow->isVisible(); }, 3000));
 }
 
 TEST_F(StartupFixture, WrongPasswordGivesOneMessageAndChangesNoFile)

@@ -26,6 +26,9 @@
 #include <QUuid>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QScopeGuard>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace xylp::test {
@@ -104,13 +107,15 @@ struct UpgradeFixture {
     }
 };
 
-// The stand-in main program: listens on the product title's close channel and stops when asked
-// (or stays). packagePath tells where the upgrade keeps its package at the moment of the request.
+// The stand-in main program of a program folder: listens on the product title's close channel and
+// stops when asked (or stays). packagePath tells where the upgrade keeps its package at the moment
+// of the request.
 struct MainProgram {
-    QPointer<CloseChannel> channel = new CloseChannel(kProductTitle);
+    QString folder;
+    QPointer<CloseChannel> channel = new CloseChannel(kProductTitle, folder);
     int requests = 0;
     bool packageWhole = false;
-    explicit MainProgram(std::function<QString()> packagePath, bool stopsWhenAsked = true)
+    MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true) : folder(std::move(programFolder))
     {
         channel->listen();
         QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
@@ -127,7 +132,7 @@ struct MainProgram {
     int requestsFromTheUpgrade()
     {
         QLocalSocket marker;
-        marker.connectToServer(CloseChannel::serverNameFor(kProductTitle));
+        marker.connectToServer(CloseChannel::serverNameFor(kProductTitle, folder));
         if (!marker.waitForConnected(1000)) {
             ADD_FAILURE() << "the main program does not listen";
             return -1;
@@ -179,7 +184,9 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
 {
     UpgradeFixture f;
     f.publish(package(2560));
-    MainProgram main([&f] { return f.packagePath(); });
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
+    const TempProgramFolder elsewhere;
+    MainProgram other(elsewhere.path(), [] { return QString(); }, false);  // a copy in another folder
     f.begin();
     EXPECT_FALSE(f.button("cmdBegin")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
@@ -189,6 +196,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     EXPECT_TRUE(f.w->findChild<QLabel*>(QStringLiteral("lblProg"))->text().endsWith(QStringLiteral("100% of 2k")));
     EXPECT_EQ(main.requests, 1);
     EXPECT_TRUE(main.packageWhole);
+    EXPECT_EQ(other.requestsFromTheUpgrade(), 0) << "the main program of another folder is never asked";
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).absoluteFilePath(), QFileInfo(f.packagePath()).absoluteFilePath());
     EXPECT_EQ(f.opened(), package(2560));
@@ -245,6 +253,10 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
     const QByteArray bytes = package(2560);
     QByteArray changed = bytes;
     changed[1000] = char(changed[1000] ^ 1);
+    std::vector<int> keptOpen;  // files a case keeps open for writing
+    const auto closeKept = qScopeGuard([&] {
+        for (int fd : keptOpen) ::close(fd);
+    });
     auto rewrite = [](const QString& path, const QByteArray& content) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile f(path);
@@ -284,6 +296,17 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_EQ(::link(QFile::encodeName(path + QStringLiteral(".copy")).constData(), QFile::encodeName(path).constData()), 0);
          }},
+        // Looks as written in every way (read-only, one name, this user's, the same bytes), but it
+        // is another file, and whoever made it can still write it.
+        {"replaced by another read-only file of one name with the same bytes, kept open for writing",
+         [&](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+             ASSERT_GE(fd, 0);
+             keptOpen.push_back(fd);
+             ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+             ASSERT_EQ(::fchmod(fd, S_IRUSR), 0);
+         }},
     };
     // Given to another user (only the administrator can do that).
     if (::geteuid() == 0)
@@ -292,7 +315,7 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
         f.publish(bytes);
-        MainProgram main([&f] { return f.packagePath(); });
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
         bool changedIt = false;
         f.w->setBeforeHandOff([&](const QString& path) {
             ASSERT_EQ(f.opened(), "<nothing opened>");
@@ -346,7 +369,7 @@ TEST(UpgradeProgram, ChecksumAndSignatureRepliesStopAtTheirBound)
             flood.madeUpBytes = c.bytes;
         }
         f.server.serve(f.address(c.file), flood);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         // Sizes are taken whenever data arrives for the quiet fetches.
         const qint64 residentBefore = residentBytes();
         qint64 residentMost = residentBefore, onDiskMost = 0;
@@ -424,7 +447,7 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
         c.publish(f);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
@@ -485,7 +508,7 @@ TEST(UpgradeProgram, PackagesWithoutTheirPublishersSignatureAreRefused)
         UpgradeFixture f(c.keySetting);
         f.publish(bytes);
         c.change(f);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.mid(lines.size() - 2), c.lastLines) << lines.join(u'|').toStdString();
@@ -507,7 +530,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     const QByteArray bytes = package(2560);
     f.publish(bytes);
     f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), publisher.signatureLine(bytes).trimmed().toUpper() + "\r\n");
-    MainProgram main([&f] { return f.packagePath(); });
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
@@ -525,7 +548,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
     {
         UpgradeFixture f;
         f.publish(package(2560), slow);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
@@ -546,7 +569,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
         slowSignature.chunkBytes = 16;
         slowSignature.chunkDelayMs = 200;
         f.server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), slowSignature);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->stage() == upgrader::Stage::FetchingSignature; }, 10000));
         EXPECT_TRUE(f.button("cmdCancel")->isEnabled());
@@ -560,7 +583,7 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
     {
         UpgradeFixture f;
         f.publish(package(2560), slow);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
         f.w->close();
@@ -575,7 +598,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
     {
         UpgradeFixture f;
         f.publish(package(2560));
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出"));
@@ -616,12 +639,13 @@ TEST(UpgradeProgram, ALargePackageIsHeldInMemoryOnce)
     constexpr qint64 kSize = qint64(64) << 20;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ssq_sj.msi"));
-    ASSERT_TRUE(upgrader::writeNewReadOnlyFile(path, madeUpBody(kSize)));
+    upgrader::PackageFile file;
+    ASSERT_TRUE(file.create(path, madeUpBody(kSize)));
     XYLP_NEEDS(restartResidentPeak(), "a resettable resident peak (/proc/self/clear_refs)");
     const qint64 before = memoryStatus("VmHWM");
     const std::optional<QByteArray> checked = readWholeFile(path, upgrader::kMaxPackageBytes);
     ASSERT_TRUE(checked);
-    EXPECT_TRUE(upgrader::fileHolds(path, *checked));
+    EXPECT_TRUE(file.holds(*checked));
     const qint64 rise = memoryStatus("VmHWM") - before;
     ::testing::Test::RecordProperty("peak_rise_mib", int(rise >> 20));
     EXPECT_LT(rise, kSize + (qint64(24) << 20)) << "peak rose " << (rise >> 20) << " MiB";
@@ -658,6 +682,59 @@ TEST(UpgradeProgram, ASecondUpgradeWaitsForTheFirst)
     EXPECT_FALSE(QFileInfo::exists(firstFolder));
 }
 
+// An upgrade that ends, whatever ends it, lets go of the program folder's lock: another upgrade
+// window of the folder begins at once, while the first window stays open.
+TEST(UpgradeProgram, AnUpgradeThatEndsLetsTheNextBegin)
+{
+    HttpServer::Reply slow;
+    slow.chunkBytes = 256;
+    slow.chunkDelayMs = 200;
+    const struct {
+        const char* name;
+        std::function<void(UpgradeFixture&)> run;  // an upgrade that ends without an open
+    } cases[] = {
+        {"failed download",
+         [](UpgradeFixture& f) {
+             f.publish(package(2560));
+             f.server.remove(f.address("ssq_sj.msi"));
+             f.beginAndWaitUntilIdle();
+         }},
+        {"refused package",
+         [](UpgradeFixture& f) {
+             f.publish(package(2560));
+             f.server.serve(f.address("ssq_sj.msi.sig"), f.key.signatureLine(package(10)), "text/plain");
+             f.beginAndWaitUntilIdle();
+         }},
+        {"cancelled download",
+         [&](UpgradeFixture& f) {
+             f.publish(package(2560), slow);
+             f.begin();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->logLines().contains(QStringLiteral("> 连接成功")); }, 10000));
+             QTest::mouseClick(f.button("cmdCancel"), Qt::LeftButton);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.idle(); }, 5000));
+         }},
+        {"package that cannot be opened",
+         [](UpgradeFixture& f) {
+             f.shell.failOpens(QStringLiteral("没有可用的默认程序"));
+             f.publish(package(2560));
+             f.beginAndWaitUntilIdle();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeFixture f;
+        c.run(f);
+        ASSERT_TRUE(f.idle()) << "the first window stays open";
+        f.server.remove(f.address("ssq_sj.msi.sha256"));
+        Form1 next(f.folder.path(), f.server.url(f.vendorPath));
+        next.show();
+        QTest::mouseClick(next.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+        EXPECT_FALSE(next.logLines().contains(QStringLiteral("> 另一个升级程序正在升级"))) << next.logLines().join(u'|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next.stage() == upgrader::Stage::Idle; }, 10000));
+        EXPECT_EQ(next.logLines().last(), QStringLiteral("> 无法取得升级包的校验值：不可下载文件"));
+    }
+}
+
 // The checksum and the signature together have one deadline (30 s in the program): a server that
 // sends them a byte at a time ends the upgrade at the deadline, naming it, before the package.
 TEST(UpgradeProgram, TheChecksumAndSignatureHaveADeadline)
@@ -680,7 +757,7 @@ TEST(UpgradeProgram, TheChecksumAndSignatureHaveADeadline)
         trickle.chunkBytes = 1;
         trickle.chunkDelayMs = 100;
         f.server.serve(f.address(c.file), trickle);
-        MainProgram main([&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
         const QStringList lines = f.w->logLines();
         EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
@@ -711,7 +788,7 @@ TEST(UpgradeProgram, AFilePlantedAtThePackagesNameIsNeverUsed)
 {
     UpgradeFixture f;
     f.publish(package(2560));
-    MainProgram main([&f] { return f.packagePath(); }, false);
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
     QObject::connect(f.w->findChild<DownloadControl*>(QStringLiteral("DL")), &DownloadControl::DownloadConnected, f.w, [&] {
         QFile planted(QDir(workFolderOf(*f.w)).filePath(QStringLiteral("ssq_sj.msi")));
         ASSERT_TRUE(planted.open(QIODevice::WriteOnly | QIODevice::NewOnly));

@@ -26,13 +26,13 @@ Workstation::~Workstation()
 
 bool Workstation::start()
 {
-    instance_ = std::make_unique<SingleInstance>(kProductTitle);
+    instance_ = std::make_unique<SingleInstance>(kProductTitle, state_.program_folder);
     if (!instance_->tryAcquire()) {
         MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
                      MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
         return false;
     }
-    closeChannel_ = new CloseChannel(kProductTitle, this);
+    closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);
     connect(closeChannel_, &CloseChannel::closeRequested, this, [this] {
         emit closeRequested();
         closeAll();

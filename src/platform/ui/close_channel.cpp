@@ -11,17 +11,23 @@ namespace {
 const QByteArray kCloseRequest = QByteArrayLiteral("close\n");
 }  // namespace
 
-CloseChannel::CloseChannel(const QString& title, QObject* parent)
-    : QObject(parent), name_(serverNameFor(title)), server_(new QLocalServer(this))
+CloseChannel::CloseChannel(const QString& title, const QString& programFolder, QObject* parent)
+    : QObject(parent), name_(serverNameFor(title, programFolder)), server_(new QLocalServer(this))
 {
     // Only the same user may ask the program to close.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &CloseChannel::acceptConnections);
 }
 
-QString CloseChannel::serverNameFor(const QString& title)
+QString CloseChannel::serverNameFor(const QString& title, const QString& programFolder)
 {
-    return instanceKey(title) + QStringLiteral("-close");
+    const QString name = instanceKey(title, programFolder) + QStringLiteral("-close");
+#ifdef _WIN32
+    return name;
+#else
+    // Beside the lock, in the user's private folder rather than the shared temporary folder.
+    return instanceFolder() + u'/' + name;
+#endif
 }
 
 bool CloseChannel::listen()
@@ -52,10 +58,10 @@ void CloseChannel::readRequest(QLocalSocket* socket)
         emit closeRequested();
 }
 
-bool CloseChannel::requestClose(const QString& title, int timeoutMs)
+bool CloseChannel::requestClose(const QString& title, const QString& programFolder, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverNameFor(title));
+    socket.connectToServer(serverNameFor(title, programFolder));
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(kCloseRequest);

@@ -108,7 +108,7 @@ void Form1::endCourse()
     setStage(Stage::Idle);
     textDeadline_->stop();
     checked_.clear();
-    packagePath_.clear();
+    package_.reset();
     workFolder_.reset();
     courseLock_.reset();
 }
@@ -135,7 +135,7 @@ void Form1::cmdBegin_Click()
 bool Form1::startCourse()
 {
     const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
-    courseLock_ = std::make_unique<SingleInstance>(windowTitle() + u'\n' + QDir(programFolder_).canonicalPath());
+    courseLock_ = std::make_unique<SingleInstance>(windowTitle(), programFolder_);
     if (!courseLock_->tryAcquire()) {
         log(QStringLiteral("另一个升级程序正在升级"));
         return false;
@@ -148,7 +148,7 @@ bool Form1::startCourse()
         QDir(earlier.filePath()).removeRecursively();
     workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
     const QString download = QDir(workFolder_->path()).filePath(QStringLiteral("download"));
-    if (!workFolder_->isValid() || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    if (!workFolder_->isValid() || !restrictToOwner(workFolder_->path()) || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         log(QStringLiteral("无法建立临时文件夹：") + QDir::toNativeSeparators(temp));
         return false;
     }
@@ -253,17 +253,16 @@ void Form1::packageComplete(qint64 bytes)
         endCourse();
         return;
     }
-    const QString path = QDir(workFolder_->path()).filePath(kPackageName);
-    if (!writeNewReadOnlyFile(path, *content)) {
+    package_ = std::make_unique<PackageFile>();
+    if (!package_->create(QDir(workFolder_->path()).filePath(kPackageName), *content)) {
         log(downloadErrorText(DownloadControl::SaveFailed));
         endCourse();
         return;
     }
     checked_ = *content;
-    packagePath_ = path;
     // Only a whole package signed by the publisher closes the main program.
     setStage(Stage::ClosingMain);
-    if (!CloseChannel::requestClose(kProductTitle)) {
+    if (!CloseChannel::requestClose(kProductTitle, programFolder_)) {
         openPackage();
         return;
     }
@@ -296,22 +295,23 @@ void Form1::waitForMainProgram()
         probe->deleteLater();
         openPackage();
     });
-    probe->connectToServer(CloseChannel::serverNameFor(kProductTitle));
+    probe->connectToServer(CloseChannel::serverNameFor(kProductTitle, programFolder_));
 }
 
 void Form1::openPackage()
 {
     if (stage_ != Stage::ClosingMain) return;
     setStage(Stage::Opening);
-    if (beforeHandOff_) beforeHandOff_(packagePath_);
-    // The file waited for the main program: it must still hold exactly the checked bytes.
-    if (!fileHolds(packagePath_, checked_)) {
+    if (beforeHandOff_) beforeHandOff_(package_->path());
+    // The file waited for the main program: it must still be the file written, holding exactly
+    // the checked bytes.
+    if (!package_->holds(checked_)) {
         log(QStringLiteral("签名校验失败，升级包已删除"));
         endCourse();
         return;
     }
     QString cause;
-    if (!Shell::open(packagePath_, &cause)) {
+    if (!Shell::open(package_->path(), &cause)) {
         log(QStringLiteral("无法打开升级包：") + cause);
         endCourse();
         return;

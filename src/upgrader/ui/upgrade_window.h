@@ -6,13 +6,15 @@
 // temp/ (readable by its owner only). The package is read from there once; the checksum and the
 // signature are checked on those bytes in memory, and the same bytes are written into a new
 // read-only file ssq_sj.msi beside them (the download itself arrives in a folder of its own inside,
-// so nothing else ever has that name). That file is compared with the checked bytes again right
-// before it is handed to the shell, so what opens is exactly what was checked. The folder is
-// removed after any failure; after a hand-off it stays for the installer.
+// so nothing else ever has that name). Right before it is handed to the shell, that name must still
+// be that very file (its identity was taken when it was written) holding the checked bytes, so what
+// opens is exactly what was checked. The folder is removed after any failure; after a hand-off it
+// stays for the installer.
 //
 // One upgrade runs at a time for a program folder: an upgrade holds a lock from its start until it
-// fails or its program ends, and only the holder removes the folders of earlier upgrades, which no
-// running upgrade can still use then.
+// ends for any reason or its program ends, and only the holder removes the folders of earlier
+// upgrades, which no running upgrade can still use then. The main program asked to close is the one
+// of the same program folder.
 #pragma once
 
 #include "upgrader/upgrade_course.h"
@@ -53,7 +55,7 @@ public:
     Stage stage() const { return stage_; }
     QStringList logLines() const;
     // The checked package of the running upgrade (empty while there is none).
-    QString packagePath() const { return packagePath_; }
+    QString packagePath() const { return package_ ? package_->path() : QString(); }
     // Called with packagePath() after the wait for the main program, right before the package is
     // compared with the checked bytes and handed to the shell (tests change the file there).
     void setBeforeHandOff(std::function<void(const QString&)> hook) { beforeHandOff_ = std::move(hook); }
@@ -89,7 +91,7 @@ private:
     std::optional<QByteArray> signature_;
     std::unique_ptr<QTemporaryDir> workFolder_;  // this upgrade's own folder
     QByteArray checked_;                         // the package's bytes that passed the checks
-    QString packagePath_;
+    std::unique_ptr<PackageFile> package_;       // the file they were written into
     std::function<void(const QString&)> beforeHandOff_;
     QString fetchError_;
     bool fetchCancelled_ = false;

@@ -1,0 +1,200 @@
+// What a crash, an editor or another process can leave at the path of a program's lock: only a
+// live process holds it. Every other thing there is taken over, a link is never followed, a pipe is
+// never read, for the workstation and for the upgrade program alike.
+#include "core/shared_state.h"
+#include "core/ui/startup.h"
+#include "platform/ui/instance_key.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/single_instance.h"
+#include "support/http_server.h"
+#include "support/temp_program.h"
+#include "upgrader/ui/upgrade_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace xylp::test {
+namespace {
+
+const QString kAnotherCopyRuns = QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。");
+const QString kAnotherUpgradeRuns = QStringLiteral("> 另一个升级程序正在升级");
+
+// A program started over a program folder: whether it went on or refused because another copy
+// holds its lock (with the text it said so in).
+struct Start {
+    bool refused = false;
+    bool wentOn = false;
+};
+
+struct Program {
+    const char* name;
+    QString lockTitle;
+    std::function<Start(const QString& folder, const QString& settings)> start;
+};
+
+Start startWorkstation(const QString& folder, const QString& settings)
+{
+    MsgBox::Script script;
+    Workstation station({folder, settings, true});
+    const bool started = station.start();
+    return {script.texts().contains(kAnotherCopyRuns), started};
+}
+
+// The upgrade program begins an upgrade (a server that publishes nothing: it then ends at the
+// checksum).
+Start startUpgrade(const QString& folder, const QString&)
+{
+    HttpServer server;
+    upgrader::Form1 window(folder, server.url({}));
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    const bool refused = window.logLines().contains(kAnotherUpgradeRuns);
+    const bool wentOn = window.stage() != upgrader::Stage::Idle;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.stage() == upgrader::Stage::Idle; }, 10000));
+    return {refused, wentOn};
+}
+
+// Frees a start that waits on a pipe: when the start has not come back by the deadline, the pipe is
+// opened once by this thread, which lets a reader blocked in it go on (and the test fail).
+class Deadline {
+public:
+    Deadline(const QString& path, std::chrono::seconds limit)
+        : watcher_([this, fifo = QFile::encodeName(path), limit] {
+              std::unique_lock lock(mutex_);
+              if (cv_.wait_for(lock, limit, [this] { return done_; })) return;
+              passed_ = true;
+              const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+              if (fd >= 0) ::close(fd);
+          })
+    {
+    }
+    ~Deadline() { finish(); }
+    // True when the deadline passed before the start came back.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+        return passed_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    bool passed_ = false;
+    std::thread watcher_;
+};
+
+// The number of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+TEST(LockTakeover, OnlyALiveProcessHoldsALock)
+{
+    QProcess running;  // another copy, live for the whole test
+    running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(running.waitForStarted());
+    const QByteArray livePid = QByteArray::number(running.processId()) + '\n';
+    const qint64 ended = endedProcess();
+    ASSERT_GT(ended, 0);
+
+    struct Place {
+        QString lock;   // the lock's path
+        QString other;  // a file beside the program folder, for links to point to
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Place&)> plant;
+        bool refused = false;
+    };
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    auto link = [](const QString& target, const QString& path) { ASSERT_TRUE(QFile::link(target, path)); };
+    const std::vector<Case> cases = {
+        {"nothing there", [](const Place&) {}},
+        {"an empty file (a crash before the holder was written)", [&](const Place& p) { write(p.lock, {}); }},
+        {"junk bytes", [&](const Place& p) { write(p.lock, QByteArray("\x00\xff\x7f 12ab\n\n-1\n", 14)); }},
+        {"a process number without its line end", [&](const Place& p) { write(p.lock, livePid.trimmed() + "x"); }},
+        {"a dangling link", [&](const Place& p) { link(p.other + QStringLiteral(".nowhere"), p.lock); }},
+        {"a link to another file (naming a live process)",
+         [&](const Place& p) {
+             write(p.other, livePid);
+             link(p.other, p.lock);
+         }},
+        {"a pipe", [](const Place& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.lock).constData(), 0600), 0); }},
+        {"an empty folder", [](const Place& p) { ASSERT_TRUE(QDir().mkdir(p.lock)); }},
+        {"a process that has ended", [&](const Place& p) { write(p.lock, QByteArray::number(ended) + '\n'); }},
+        {"a live process", [&](const Place& p) { write(p.lock, livePid); }, true},
+    };
+    const Program programs[] = {
+        {"workstation", kProductTitle, startWorkstation},
+        {"upgrade program", QStringLiteral("星渊罗盘双色球版升级程序"), startUpgrade},
+    };
+    for (const Program& program : programs) {
+        // One program folder and settings for all cases; each case has a lock of its own scope.
+        const TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.name) + ": " + c.name);
+            const InstanceScope scope(QUuid::createUuid().toString());
+            QFile::remove(folder.file(QStringLiteral("other")));
+            const Place place{SingleInstance(program.lockTitle, folder.path()).lockFilePath(), folder.file(QStringLiteral("other"))};
+            c.plant(place);
+            if (::testing::Test::HasFatalFailure()) return;
+            const QByteArray otherBefore = QFile::exists(place.other) ? folder.readBytes(QStringLiteral("other")) : QByteArray();
+
+            Deadline deadline(place.lock, std::chrono::seconds(30));
+            const Start start = program.start(folder.path(), settings.path());
+            ASSERT_FALSE(deadline.finish()) << "the start waited on what is at the lock's path";
+
+            EXPECT_EQ(start.refused, c.refused);
+            EXPECT_EQ(start.wentOn, !c.refused);
+            const QFileInfo left(place.lock);
+            if (c.refused) {
+                QFile kept(place.lock);
+                EXPECT_TRUE(left.isFile() && !left.isSymLink() && kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid)
+                    << "the live holder's lock stays as it was";
+            } else {
+                // Taken over, then released when the program ended: nothing is left at the path.
+                EXPECT_FALSE(left.exists() || left.isSymLink()) << "left: " << left.size() << " bytes";
+            }
+            // A link's target is never touched.
+            if (!otherBefore.isEmpty()) {
+                EXPECT_TRUE(QFileInfo(place.other).isFile());
+                EXPECT_EQ(folder.readBytes(QStringLiteral("other")), otherBefore);
+            }
+        }
+    }
+    running.kill();
+    running.waitForFinished();
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -116,6 +116,9 @@ QByteArray history(int draws, unsigned seed)
 // it in the middle of writing a larger file, and the replacement is cut off at that very point.
 TEST_F(ReplaceTest, KillDuringTheReplacementLeavesTheOldFileWhole)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a process file-size limit (setrlimit) cuts the write off: Linux only";
+#endif
     const QByteArray old = history(20000, 1), fresh = history(21000, 2);
     struct Case {
         const char* name;

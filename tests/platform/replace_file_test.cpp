@@ -10,8 +10,14 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+#else
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 namespace xylp::test {
 namespace {
@@ -33,6 +39,36 @@ QByteArray draws(int count, unsigned seed) { return (sampleDrawLines(count, seed
 
 // The events the folder saw for one name: 'D' deleted, 'T' something moved to the name, 'F' moved
 // away from it, 'C' created. A reader of the name finds nothing between a 'D' or 'F' and the next 'T'.
+#ifdef _WIN32
+// Windows: a reader looks for the name without pause while the file is replaced; 'D' when it ever
+// found nothing there, else 'T'.
+class FolderWatch {
+public:
+    FolderWatch(const QString& folder, const QString& name)
+        : path_(folder + u'/' + name), reader_([this] {
+              while (!stop_)
+                  if (!QFileInfo::exists(path_)) missing_ = true;
+          })
+    {
+    }
+    ~FolderWatch() { stopReading(); }
+    QByteArray events()
+    {
+        stopReading();
+        return missing_ ? "D" : "T";
+    }
+
+private:
+    void stopReading()
+    {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+    }
+    QString path_;
+    std::atomic<bool> stop_{false}, missing_{false};
+    std::thread reader_;
+};
+#else
 class FolderWatch {
 public:
     FolderWatch(const QString& folder, const QString& name) : name_(QFile::encodeName(name))
@@ -62,6 +98,7 @@ private:
     QByteArray name_;
     int fd_ = -1;
 };
+#endif
 
 struct Writer {
     const char* name;

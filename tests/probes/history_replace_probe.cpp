@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,11 @@ int main(int argc, char** argv)
         std::fputs("usage: history_replace_probe <draw file> <downloaded file> <file size limit>\n", stderr);
         return 2;
     }
+#ifdef _WIN32
+    // Windows limits no file size of a process: the test that runs this probe is Linux-only.
+    std::fputs("history_replace_probe: no file size limit on this system\n", stderr);
+    return 3;
+#else
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
@@ -26,4 +33,5 @@ int main(int argc, char** argv)
     }
     xylp::replaceDrawHistory(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     return 0;
+#endif
 }

@@ -18,13 +18,15 @@
 #include <QTest>
 #include <QUuid>
 #include <condition_variable>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace xylp::test {
 namespace {
@@ -76,8 +78,10 @@ public:
               std::unique_lock lock(mutex_);
               if (cv_.wait_for(lock, limit, [this] { return done_; })) return;
               passed_ = true;
+#ifndef _WIN32
               const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
               if (fd >= 0) ::close(fd);
+#endif
           })
     {
     }
@@ -102,11 +106,24 @@ private:
     std::thread watcher_;
 };
 
+// A program that ends at once, and one that runs until it is killed (or its input ends).
+#ifdef _WIN32
+const QString kEndsAtOnce = QStringLiteral("cmd.exe");
+const QStringList kEndsAtOnceArgs = {QStringLiteral("/c"), QStringLiteral("exit")};
+const QString kRuns = QStringLiteral("cmd.exe");
+const QStringList kRunsArgs = {QStringLiteral("/c"), QStringLiteral("pause")};
+#else
+const QString kEndsAtOnce = QStringLiteral("true");
+const QStringList kEndsAtOnceArgs = {};
+const QString kRuns = QStringLiteral("sleep");
+const QStringList kRunsArgs = {QStringLiteral("600")};
+#endif
+
 // The number of a process that has ended.
 qint64 endedProcess()
 {
     QProcess p;
-    p.start(QStringLiteral("true"), {});
+    p.start(kEndsAtOnce, kEndsAtOnceArgs);
     if (!p.waitForStarted()) return 0;
     const qint64 pid = p.processId();
     p.waitForFinished();
@@ -116,7 +133,7 @@ qint64 endedProcess()
 TEST(LockTakeover, OnlyALiveProcessHoldsALock)
 {
     QProcess running;  // another copy, live for the whole test
-    running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    running.start(kRuns, kRunsArgs);
     ASSERT_TRUE(running.waitForStarted());
     const QByteArray livePid = QByteArray::number(running.processId()) + '\n';
     const qint64 ended = endedProcess();
@@ -136,12 +153,15 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
         ASSERT_EQ(f.write(bytes), bytes.size());
     };
+#ifndef _WIN32
     auto link = [](const QString& target, const QString& path) { ASSERT_TRUE(QFile::link(target, path)); };
+#endif
     const std::vector<Case> cases = {
         {"nothing there", [](const Place&) {}},
         {"an empty file (a crash before the holder was written)", [&](const Place& p) { write(p.lock, {}); }},
         {"junk bytes", [&](const Place& p) { write(p.lock, QByteArray("\x00\xff\x7f 12ab\n\n-1\n", 14)); }},
         {"a process number without its line end", [&](const Place& p) { write(p.lock, livePid.trimmed() + "x"); }},
+#ifndef _WIN32  // symbolic links and named pipes in a folder: Linux only
         {"a dangling link", [&](const Place& p) { link(p.other + QStringLiteral(".nowhere"), p.lock); }},
         {"a link to another file (naming a live process)",
          [&](const Place& p) {
@@ -149,6 +169,7 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
              link(p.other, p.lock);
          }},
         {"a pipe", [](const Place& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.lock).constData(), 0600), 0); }},
+#endif
         {"an empty folder", [](const Place& p) { ASSERT_TRUE(QDir().mkdir(p.lock)); }},
         {"a process that has ended", [&](const Place& p) { write(p.lock, QByteArray::number(ended) + '\n'); }},
         {"a live process", [&](const Place& p) { write(p.lock, livePid); }, true},

@@ -112,12 +112,7 @@ void form14::Display_Lylz()
 
 void form14::recommend()
 {
-    h_zst();
-    for (int k = 1; k <= layout_.zones; ++k) {
-        QCheckBox* box = zonePad.groups[size_t(k - 1)];
-        box->setChecked(false);
-        if (blueZoneRecommended(zoneRecent(k))) box->setChecked(true);
-    }
+    tickZones(zonePad.groups, blueZoneRecommended);
     for (int b : recentBlues(state_, state_.last_draw_index))
         if (b >= 1 && b <= 16) zonePad.numbers[size_t(b - 1)]->setChecked(false);
 }

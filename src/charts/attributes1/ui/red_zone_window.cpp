@@ -226,15 +226,7 @@ void Form34::Display_lzlqx()
     ChartWindow::drawPoints(pic, lastKindCurve_, st);
 }
 
-void Form34::recommend()
-{
-    h_zst();
-    for (int k = 1; k <= layout_.zones; ++k) {
-        QCheckBox* box = zonePad.groups[size_t(k - 1)];
-        box->setChecked(false);
-        if (redZoneRecommended(zoneRecent(k))) box->setChecked(true);
-    }
-}
+void Form34::recommend() { tickZones(zonePad.groups, redZoneRecommended); }
 
 void Form34::kill()
 {

@@ -398,6 +398,17 @@ ZoneTrendWindow::NumberPad ZoneTrendWindow::addNumberPad(QFrame* tab, Groups gro
     return p;
 }
 
+void ZoneTrendWindow::tickZones(const std::vector<QCheckBox*>& zoneBoxes,
+                                const std::function<bool(const RecentCounts&)>& rule)
+{
+    h_zst();
+    for (int k = 1; k <= layout_.zones; ++k) {
+        QCheckBox* box = zoneBoxes[size_t(k - 1)];
+        box->setChecked(false);
+        if (rule(zoneRecent(k))) box->setChecked(true);
+    }
+}
+
 void ZoneTrendWindow::addSteppers(QWidget* parent, Groups groups, const QRect& upAt, const std::function<void()>& redraw)
 {
     const bool zones = groups == Groups::Zones;

@@ -147,6 +147,9 @@ protected:
     // ▲ at `upAt`: while that tab (2 or 3) is shown they step the zone or column back or on,
     // round at the ends, and run `redraw`.
     void addSteppers(QWidget* parent, Groups groups, const QRect& upAt, const std::function<void()>& redraw);
+    // The recommendation of zones: every zone's hits counted afresh, its box ticked when its last
+    // 30, 20 and 10 draws meet `rule` and unticked otherwise.
+    void tickZones(const std::vector<QCheckBox*>& zoneBoxes, const std::function<bool(const RecentCounts&)>& rule);
 
     void showDrawLabels(PictureBox* pic, const DrawLabels& labels, double bottom);
     // A trend chart under its title: scale 10..140 by top + margin .. -margin, dotted levels

@@ -14,7 +14,7 @@
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
 #include "core/current_omission.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ bool haveDraws(benchmark::State& st, const xylp::SharedState& s)
 void BM_OpenAcValueWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         const AcValueSeries ac = acvalue(s);
@@ -58,7 +58,7 @@ BENCHMARK(BM_OpenAcValueWindow)->Unit(benchmark::kMillisecond);
 
 void BM_AcValueSeries(benchmark::State& st)
 {
-    xylp::SharedState s = shippedHistory();
+    xylp::SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) benchmark::DoNotOptimize(xylp::acvalue(s));
     st.counters["draws"] = s.draw_count;
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_AcValueSeries)->Unit(benchmark::kMicrosecond);
 void BM_OpenOmissionWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         computeCurrentOmission(s);
@@ -94,7 +94,7 @@ BENCHMARK(BM_OpenOmissionWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenRemainderWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         const RemainderSeries series = remainderSeries(s, 3, 0);
@@ -115,7 +115,7 @@ BENCHMARK(BM_OpenRemainderWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenRoadWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         const RoadSeries r = roadSeries(s);
@@ -144,7 +144,7 @@ BENCHMARK(BM_OpenRoadWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenLinkWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     for (auto _ : st) {
         for (int difference : {1, 2}) {
@@ -173,7 +173,7 @@ BENCHMARK(BM_OpenLinkWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenSumWindow(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     if (!haveDraws(st, s)) return;
     const auto label = [&s](int d) { return drawNumberLabel(s, d); };
     for (auto _ : st) {

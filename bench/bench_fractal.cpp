@@ -5,7 +5,7 @@
 #include "numbers/number_counts.h"
 #include "numbers/scoring_rules.h"
 #include "numbers/strength_rank.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@ using namespace xylp;
 
 SharedState& history()
 {
-    static SharedState s = shippedHistory();
+    static SharedState s = xylp::test::shippedHistory();
     return s;
 }
 

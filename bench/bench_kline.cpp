@@ -7,7 +7,7 @@
 #include "numbers/red_kline.h"
 #include "numbers/red_number_series.h"
 #include "numbers/strength_rank.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@ using namespace xylp;
 
 const SharedState& history()
 {
-    static const SharedState s = shippedHistory();
+    static const SharedState s = xylp::test::shippedHistory();
     return s;
 }
 

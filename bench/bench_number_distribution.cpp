@@ -3,7 +3,7 @@
 // the plain red pass in the same run.
 #include "charts/distribution/number_distribution.h"
 #include "plain_red_pass.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 void BM_OpeningComputation(benchmark::State& st)
 {
     using namespace xylp;
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     const DistributionSpan span{s.first_draw_index, s.last_draw_index};
     for (auto _ : st) {
         benchmark::DoNotOptimize(numberDistribution(s, span));

@@ -2,7 +2,7 @@
 // statistics over the whole history (one ranking per draw), and counting the fifteen residue
 // classes of the same draws alone.
 #include "numbers/number_ranking.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ using namespace xylp;
 
 void BM_OneRanking(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) benchmark::DoNotOptimize(rankNumbers(s, s.last_draw_index, 33));
     st.counters["draws"] = s.draw_count;
 }
@@ -20,7 +20,7 @@ BENCHMARK(BM_OneRanking)->Unit(benchmark::kMicrosecond);
 
 void BM_HistoryStatistics(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) benchmark::DoNotOptimize(historyStatistics(s, s.last_draw_index, 33));
     st.counters["rankings"] = s.last_draw_index - 2;
 }
@@ -29,7 +29,7 @@ BENCHMARK(BM_HistoryStatistics)->Unit(benchmark::kMillisecond);
 // The floor of the history: the fifteen class counts of every draw, once.
 void BM_ClassCountsAlone(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) {
         long total = 0;
         for (int d = 1; d <= s.last_draw_index; ++d)

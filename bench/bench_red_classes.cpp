@@ -5,7 +5,7 @@
 #include "charts/attributes1/odd_even.h"
 #include "charts/attributes1/prime_composite.h"
 #include "charts/attributes1/red_classes.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ namespace {
 void BM_SplitReds(benchmark::State& st)
 {
     using namespace xylp;
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     const RedClass classes[] = {isOdd, isPrime, isBig};
     for (auto _ : st) {
         for (RedClass c : classes) {
@@ -29,7 +29,7 @@ BENCHMARK(BM_SplitReds)->Unit(benchmark::kMicrosecond);
 void BM_ParityDetails(benchmark::State& st)
 {
     using namespace xylp;
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     const RedClassSeries split = splitReds(s, isOdd);
     for (auto _ : st) benchmark::DoNotOptimize(parityDetails(s, split));
     st.counters["draws"] = s.draw_count;

@@ -3,7 +3,7 @@
 #include "charts/distribution/tail_data.h"
 #include "charts/distribution/tail_tools.h"
 #include "plain_red_pass.h"
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 void BM_OpeningComputation(benchmark::State& st)
 {
     using namespace xylp;
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) {
         const TailData t = jsgc(s);
         benchmark::DoNotOptimize(tailDistribution(s, t));

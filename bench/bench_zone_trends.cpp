@@ -14,7 +14,7 @@ BENCHMARK(BM_PlainRedPass)->Unit(benchmark::kMicrosecond);
 
 void BM_RedZoneTabs(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     const ZoneLayout red = redElevenZones();
     for (auto _ : st) {
         const auto hits = zoneHits(s, red);

@@ -19,7 +19,7 @@ BENCHMARK(BM_PlainRedPass)->Unit(benchmark::kMicrosecond);
 // Form23: classification, current classes and the data table's texts (reds, shape columns).
 void BM_ColdWarmHotOpening(benchmark::State& st)
 {
-    SharedState s = shippedHistory();
+    SharedState s = xylp::test::shippedHistory();
     const ColdWarmHotSettings settings{int(st.range(0)), 2, 2, 2};
     for (auto _ : st) {
         const ColdWarmHot r = calculateColdWarmHot(s, settings);
@@ -35,7 +35,7 @@ BENCHMARK(BM_ColdWarmHotOpening)->Arg(11)->Arg(1000)->Unit(benchmark::kMicroseco
 // Form9: zone counts, the range count of the line chart and the combined chart's plan.
 void BM_ZoneOpening(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) {
         benchmark::DoNotOptimize(zoneCountSeries(s));
         benchmark::DoNotOptimize(rangeCountPerDraw(s, 1, 7));
@@ -48,7 +48,7 @@ BENCHMARK(BM_ZoneOpening)->Unit(benchmark::kMicrosecond);
 // Form28: the chosen distance, neighbour sums and largest gaps, and the next-value table.
 void BM_NeighbourDistanceOpening(benchmark::State& st)
 {
-    const SharedState s = shippedHistory();
+    const SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) {
         const Series chosen = chosenDistances(s, 1, 2);
         benchmark::DoNotOptimize(neighbourDistances(s));

@@ -2,7 +2,7 @@
 // read once into 33 counters.
 #pragma once
 
-#include "shipped_history.h"
+#include "support/shipped_history.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 inline void BM_PlainRedPass(benchmark::State& st)
 {
-    const xylp::SharedState s = shippedHistory();
+    const xylp::SharedState s = xylp::test::shippedHistory();
     for (auto _ : st) {
         std::array<int, 34> counts{};
         for (int d = 1; d <= s.last_draw_index; ++d)

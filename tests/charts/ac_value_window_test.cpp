@@ -8,6 +8,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "support/shipped_history.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -380,8 +381,7 @@ namespace {
 TEST_F(AcWindowTest, OnTheShippedHistoryTheTalliesAddUpToTheDrawCount)
 {
     test::TempProgramFolder shipped(true);
-    state.program_folder = shipped.path();
-    loaddata(state, QStringLiteral("99999"));
+    test::loadShippedHistory(state, shipped.path());
     ASSERT_GT(state.draw_count, 3000);
     auto w = open();
     auto* dist = child<FlexGrid>(*w, "MSFlexGrid3");

@@ -50,12 +50,4 @@ inline std::vector<std::array<int, 6>> sampleReds(int count, unsigned seed = 7,
     return out;
 }
 
-// Loads every line into a fresh state whose program folder is `folder`.
-inline void loadHistory(SharedState& s, const TempProgramFolder& folder, const QStringList& lines)
-{
-    s.program_folder = folder.path();
-    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
-    loaddata(s, QStringLiteral("99999"));
-}
-
 }  // namespace xylp::test

@@ -1,11 +1,11 @@
 // The shipped plan formula library: every formula after the title line is one term of the
 // formula language without blanks and gives a number at each of the newest draws of the shipped
 // history, and a search over it finishes with a rate for every formula.
-#include "core/draw_loader.h"
 #include "core/formula_evaluator.h"
 #include "core/formula_search.h"
 #include "core/plan_storage.h"
 #include "core/shared_state.h"
+#include "support/shipped_history.h"
 #include "support/temp_program.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ TEST(PlanLibraryTest, ShippedFormulasGiveNumbersAtTheNewestDraws)
 {
     test::TempProgramFolder folder(true);
     SharedState state;
-    state.program_folder = folder.path();
-    loaddata(state, QStringLiteral("500"));
+    test::loadShippedHistory(state, folder.path(), QStringLiteral("500"));
     ASSERT_GT(state.last_draw_index, 40);
     QString error;
     ASSERT_TRUE(GSK1(state, &error)) << error.toStdString();

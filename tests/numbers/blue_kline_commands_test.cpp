@@ -5,6 +5,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "support/kline_window_fixture.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -18,21 +19,15 @@ namespace {
 
 using test::Draw;
 
-struct BlueCommandsTest : ::testing::Test {
+struct BlueCommandsTest : test::KlineWindowFixture<BlueKlineWindow> {
     // `count` draws with blue 9, except the blues given (1-based draw, blue).
     void open(int count, const std::vector<std::pair<int, int>>& blues = {})
     {
         std::vector<Draw> draws = test::rotatingDraws(count, {}, 9);
         for (const auto& [d, b] : blues) draws[size_t(d - 1)].blue = b;
-        state.settings = SettingsStore(folder.file(QStringLiteral("config")));
-        test::loadDraws(state, folder, draws);
-        window = std::make_unique<BlueKlineWindow>(state);
-        window->show();
+        KlineWindowFixture::open(test::numberDrawLines(draws));
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window->Picture1, k, m); }
-    test::TempProgramFolder folder;
-    SharedState state;
-    std::unique_ptr<BlueKlineWindow> window;
 };
 
 TEST_F(BlueCommandsTest, NumberStepsWrapAndReturnToTheHitView)

@@ -4,6 +4,7 @@
 #include "number_history.h"
 #include "numbers/ui/blue_kline_window.h"
 #include "platform/ui/picture_box.h"
+#include "support/kline_window_fixture.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -15,7 +16,7 @@ namespace {
 
 using test::Draw;
 
-struct BlueKlineLayout : ::testing::Test {
+struct BlueKlineLayout : test::KlineWindowFixture<BlueKlineWindow> {
     // 400 draws with every blue number coming out in turn, as over a long history; blue 1 comes
     // out 57, 31 and 0 draws before the newest, so its omission panel has a spike of 25 near the
     // left of the chart below the highest one (30) at its right end.
@@ -24,16 +25,10 @@ struct BlueKlineLayout : ::testing::Test {
         std::vector<Draw> draws = test::rotatingDraws(kDraws, {}, 9);
         for (int d = 1; d <= kDraws; ++d) draws[size_t(d - 1)].blue = 2 + (d * 7) % 15;  // 2..16
         for (int back : {57, 31, 0}) draws[size_t(kDraws - back - 1)].blue = 1;
-        state.settings = SettingsStore(folder.file(QStringLiteral("config")));
-        test::loadDraws(state, folder, draws);
-        window = std::make_unique<BlueKlineWindow>(state);
-        window->show();
+        KlineWindowFixture::open(test::numberDrawLines(draws));
         QTest::qWait(20);
     }
     static constexpr int kDraws = 400;
-    test::TempProgramFolder folder;
-    SharedState state;
-    std::unique_ptr<BlueKlineWindow> window;
 };
 
 TEST_F(BlueKlineLayout, HitChartDrawsOnItsOwnBackgroundAfterEveryView)

@@ -10,6 +10,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "support/kline_window_fixture.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -136,18 +137,12 @@ TEST(BlueReport, Cases)
     }
 }
 
-struct BlueWindowTest : ::testing::Test {
+struct BlueWindowTest : test::KlineWindowFixture<BlueKlineWindow> {
     void open(const std::vector<Draw>& draws)
     {
-        state.settings = SettingsStore(folder.file(QStringLiteral("config")));
         state.settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("https://v.example"));
-        test::loadDraws(state, folder, draws);
-        window = std::make_unique<BlueKlineWindow>(state);
-        window->show();
+        KlineWindowFixture::open(test::numberDrawLines(draws));
     }
-    test::TempProgramFolder folder;
-    SharedState state;
-    std::unique_ptr<BlueKlineWindow> window;
 };
 
 TEST_F(BlueWindowTest, FewerThanFortyDrawsAreNotAnalysed)

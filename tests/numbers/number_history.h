@@ -72,14 +72,12 @@ inline std::vector<Draw> concatDraws(std::vector<Draw> a, const std::vector<Draw
 
 inline void loadDraws(SharedState& s, const TempProgramFolder& folder, const QStringList& lines)
 {
-    s.program_folder = folder.path();
-    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
-    loaddata(s, QStringLiteral("99999"));
+    loadHistory(s, folder, lines);
 }
 
 inline void loadDraws(SharedState& s, const TempProgramFolder& folder, const std::vector<Draw>& draws)
 {
-    loadDraws(s, folder, numberDrawLines(draws));
+    loadHistory(s, folder, numberDrawLines(draws));
 }
 
 }  // namespace xylp::test

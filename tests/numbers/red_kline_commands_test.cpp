@@ -7,6 +7,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
+#include "support/kline_window_fixture.h"
 
 #include <QFile>
 #include <QFrame>
@@ -22,21 +23,14 @@
 namespace xylp {
 namespace {
 
-struct RedKlineCommandsTest : ::testing::Test {
-    void open(const QStringList& lines)
-    {
-        test::loadDraws(state, folder, lines);
-        window = std::make_unique<Form25>(state);
-        window->show();
-    }
+struct RedKlineCommandsTest : test::KlineWindowFixture<Form25> {
+    RedKlineCommandsTest() : KlineWindowFixture(true) {}
+    using KlineWindowFixture::open;
     void open(int draws = 300) { open(test::sampleDrawLines(draws)); }
     int expectedStars(int n)
     {
         return std::min(6, redNumberSeries(state, window->data(), n, state.chart_window).starPoints);
     }
-    test::TempProgramFolder folder{true};
-    SharedState state;
-    std::unique_ptr<Form25> window;
 };
 
 TEST_F(RedKlineCommandsTest, TheLowerPanelCyclesWithZAndTheMenus)
@@ -353,7 +347,7 @@ TEST(RedKlineFewDraws, EveryCommandRunsOnTinyHistories)
         SCOPED_TRACE(count);
         test::TempProgramFolder folder(true);
         SharedState state;
-        test::loadDraws(state, folder, test::sampleDrawLines(count));
+        test::loadHistory(state, folder, test::sampleDrawLines(count));
         Form25 w(state);
         w.show();
         MsgBox::Script messages;

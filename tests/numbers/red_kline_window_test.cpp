@@ -6,6 +6,7 @@
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/picture_box.h"
+#include "support/kline_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -16,17 +17,7 @@
 namespace xylp {
 namespace {
 
-struct RedKlineWindowTest : ::testing::Test {
-    void open(const QStringList& lines)
-    {
-        test::loadDraws(state, folder, lines);
-        window = std::make_unique<Form25>(state);
-        window->show();
-    }
-    test::TempProgramFolder folder;
-    SharedState state;
-    std::unique_ptr<Form25> window;
-};
+using RedKlineWindowTest = test::KlineWindowFixture<Form25>;
 
 TEST_F(RedKlineWindowTest, CaptionAndTheOpeningChartOfNumberOne)
 {

@@ -5,6 +5,7 @@
 #include "core/draw_loader.h"
 #include "number_history.h"
 #include "numbers/scoring_rules.h"
+#include "support/shipped_history.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -142,8 +143,7 @@ TEST(ScoringRules, TheFilledCurveMakesTheCurveRulesScoreOnTheShippedHistory)
 {
     test::TempProgramFolder folder(true);
     SharedState s;
-    s.program_folder = folder.path();
-    loaddata(s, QStringLiteral("500"));
+    test::loadShippedHistory(s, folder.path(), QStringLiteral("500"));
     ASSERT_GT(s.last_draw_index, 100);
     s.score_weights.fill(0);
     for (int rule = 3; rule <= 9; ++rule) s.score_weights[size_t(rule)] = 1;

@@ -2,6 +2,7 @@
 // 8,008 tickets of reds 01-16, the omissions of the load and the hot/warm/cold table.
 #include "platform/ui/msg_box.h"
 #include "reduction_window_fixture.h"
+#include "support/heat_history.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -230,18 +231,8 @@ TEST(ConditionFramesWindow, OmissionsOfTheLoadDriveTheOmissionTest)
 
 TEST(ConditionFramesWindow, HotWarmColdTableFollowsTheClicks)
 {
-    // As in the engine's fixture: 1 hot, 2 warm, 3 cold in the newest eleven of twelve draws;
-    // over draws 1-5 only, 1 is warm; the fillers 28.. are in every draw.
-    std::vector<std::vector<int>> draws(12);
-    for (int d = 1; d <= 12; ++d) {
-        auto& r = draws[size_t(d - 1)];
-        if (d == 3 || d == 5 || d == 12) r.push_back(1);
-        if (d == 4 || d == 12) r.push_back(2);
-        if (d == 12) r.push_back(3);
-        if (d == 1 || d == 5 || d == 6) r.push_back(4);
-        for (int n = 28; r.size() < 6; ++n) r.push_back(n);
-    }
-    HistoryWindow h(draws);
+    // 1 hot, 2 warm, 3 cold in the newest eleven of twelve draws; over draws 1-5 only, 1 is warm.
+    HistoryWindow h(heatDraws());
     auto* table = h.w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid2"));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Cols(), 4);

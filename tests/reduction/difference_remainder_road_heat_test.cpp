@@ -3,6 +3,7 @@
 #include "core/draw_loader.h"
 #include "reduction/heat_test.h"
 #include "reduction/road_test.h"
+#include "support/heat_history.h"
 
 #include <gtest/gtest.h>
 
@@ -129,19 +130,8 @@ QStringList drawLines(const std::vector<std::vector<int>>& draws)
 
 TEST(HeatClasses, CountTheNewestElevenDrawsOfTheAnalysisWindow)
 {
-    // Twelve draws: 1 is in draws 3, 5, 12 (hot); 2 in 4 and 12 (warm); 3 only in 12 (cold);
-    // 4 in draws 1, 5, 6: draw 1 lies outside the newest eleven, so 4 is warm.
-    std::vector<std::vector<int>> draws(12);
-    for (int d = 1; d <= 12; ++d) {
-        auto& r = draws[size_t(d - 1)];
-        if (d == 3 || d == 5 || d == 12) r.push_back(1);
-        if (d == 4 || d == 12) r.push_back(2);
-        if (d == 12) r.push_back(3);
-        if (d == 1 || d == 5 || d == 6) r.push_back(4);
-        for (int f = 28; r.size() < 6; ++f) r.push_back(f);  // 28.. are hot fillers
-    }
     SharedState state;
-    loadDrawLines(state, drawLines(draws), QStringLiteral("500"));
+    loadDrawLines(state, drawLines(heatDraws()), QStringLiteral("500"));
     ASSERT_EQ(state.last_draw_index, 12);
     std::array<int, 34> cls = heatClasses(state);
     EXPECT_EQ(cls[1], 2);

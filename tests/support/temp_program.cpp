@@ -1,5 +1,9 @@
 #include "support/temp_program.h"
 
+#include "core/draw_loader.h"
+#include "core/shared_state.h"
+#include "support/shipped_history.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,7 +34,7 @@ TempProgramFolder::TempProgramFolder(bool copyShipped)
     QDir d(dir_.path());
     for (const char* sub : {"data", "MATRIX/S6", "MATRIX/fl", "picture", "temp", "tzh", "pf", "ycsz"})
         d.mkpath(QString::fromLatin1(sub));
-    if (copyShipped) copyTree(QStringLiteral(XYLP_SOURCE_DIR "/program"), dir_.path());
+    if (copyShipped) copyTree(shippedProgramFolder(), dir_.path());
 }
 
 void TempProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes) const
@@ -75,6 +79,13 @@ QStringList sampleDrawLines(int count, unsigned seed)
         out << line;
     }
     return out;
+}
+
+void loadHistory(SharedState& s, const TempProgramFolder& folder, const QStringList& lines)
+{
+    s.program_folder = folder.path();
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
+    loaddata(s, QStringLiteral("99999"));
 }
 
 }  // namespace xylp::test

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace xylp {
+struct SharedState;
+}
+
 namespace xylp::test {
 
 class TempProgramFolder {
@@ -26,5 +30,9 @@ private:
 // Draw lines "YYYYNNN r1 r2 r3 r4 r5 r6 b" made from a fixed seed, count of them, draw numbers
 // rising from 2003001.
 QStringList sampleDrawLines(int count, unsigned seed = 7);
+
+// Writes `lines` as the draw file of `folder` and loads every draw of it into `s`, whose program
+// folder it becomes.
+void loadHistory(SharedState& s, const TempProgramFolder& folder, const QStringList& lines);
 
 }  // namespace xylp::test

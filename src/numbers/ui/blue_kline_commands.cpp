@@ -19,10 +19,7 @@ namespace xylp {
 
 void BlueKlineWindow::connectCommands()
 {
-    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
-    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
-    connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
-    connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
+    KlineWindowBase::connectCommands();
     onOptionChange(Option1[0], this, [this] { showHitView(); });
     onOptionChange(Option1[1], this, [this] { Qqjzs(); });
     onOptionChange(Option1[2], this, [this] { TXxs(); });
@@ -143,12 +140,7 @@ void BlueKlineWindow::zoomOut()
 
 void BlueKlineWindow::escape()
 {
-    cursor_draw_ = state_.last_draw_index;
-    restartReadout();
-    hideReadout();
-    const KlineSpan s = resetStep(span(), state_.last_draw_index);
-    state_.chart_window = s.chart_window;
-    state_.chart_x_step = s.chart_x_step;
+    escapeView(state_);
 }
 
 void BlueKlineWindow::entry()
@@ -163,15 +155,8 @@ void BlueKlineWindow::entry()
     }
     current_number_ = int(*value);
     Picture1->show();
-    xzqx();
-    RSI();
-    RSI_TX();
-    Three_line();
-    xxbg();
-    // The omission panel follows the number entered, as after a step to it.
-    Zqs_ps();
-    ZQ_TX();
-    refreshReadout(points_);
+    // Drawn as after a step to the number: the omission panel follows it too.
+    klineRedraw();
 }
 
 void BlueKlineWindow::arrowleft()

@@ -59,10 +59,10 @@ public:
 
     // Commands.
     bool keyDown(int code) override;
-    void up();    // previous number (PageUp)
-    void down();  // next number (PageDown)
-    void left();  // span one draw shorter (A)
-    void right(); // span one draw longer (D)
+    void up() override;    // previous number (PageUp)
+    void down() override;  // next number (PageDown)
+    void left() override;  // span one draw shorter (A)
+    void right() override; // span one draw longer (D)
     void zoomIn();
     void zoomOut();
     void escape();
@@ -80,7 +80,7 @@ protected:
 
 private:
     void buildControls();
-    void connectCommands();
+    void connectCommands() override;
     void klineRedraw();  // the hit view's redraw of the number and span commands
     void drawHitView();  // the hit view whole, as it opens and after a resize
     void setChartWindow(int chartWindow);  // the span commands: redraw the hit or the whole-history view
@@ -114,7 +114,6 @@ public:
     QRadioButton *lastDigitOption = nullptr, *differenceOption = nullptr;  // 尾数, 对位差
     QFrame* Frame7_0 = nullptr;
     std::array<QCheckBox*, 17> Check1{};  // [1..16]
-    QToolButton *leftButton = nullptr, *rightButton = nullptr, *upButton = nullptr, *downButton = nullptr;
 };
 
 }  // namespace xylp

@@ -1,5 +1,6 @@
 #include "numbers/ui/kline_window_base.h"
 
+#include "core/shared_state.h"
 #include "numbers/ui/kline_controls.h"
 #include "platform/ui/picture_box.h"
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <algorithm>
 #include <QLabel>
 
@@ -57,6 +59,14 @@ bool isArrowKey(int key)
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 }  // namespace
+
+void KlineWindowBase::connectCommands()
+{
+    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
+    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
+    connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
+    connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
+}
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -168,6 +178,16 @@ StrengthPanel KlineWindowBase::strengthPanel() const
 OmissionPanel KlineWindowBase::omissionPanel()
 {
     return {Picture2, Label21, Label5, Label2, Label6, Label7, Label8, {Label9, Label11, Label10_0}, &valueLabels_};
+}
+
+void KlineWindowBase::escapeView(SharedState& state)
+{
+    cursor_draw_ = state.last_draw_index;
+    restartReadout();
+    hideReadout();
+    const KlineSpan s = resetStep({state.chart_window, state.chart_x_step}, state.last_draw_index);
+    state.chart_window = s.chart_window;
+    state.chart_x_step = s.chart_x_step;
 }
 
 void KlineWindowBase::hideReadout()

@@ -15,10 +15,12 @@
 
 class QFrame;
 class QLabel;
+class QToolButton;
 
 namespace xylp {
 
 class PictureBox;
+struct SharedState;
 
 // Places in twips: the container within its parent, the three boxes within the container.
 struct KlineChartPlaces {
@@ -42,6 +44,14 @@ public:
     QLabel *Label21 = nullptr, *Label5 = nullptr, *Label2 = nullptr, *Label6 = nullptr;
     QLabel *Label7 = nullptr, *Label9 = nullptr, *Label10_0 = nullptr, *Label11 = nullptr, *Label8 = nullptr;
 
+    // The arrow buttons under the charts and their commands: the number up and down, the span one
+    // draw shorter (left) and longer (right).
+    QToolButton *leftButton = nullptr, *rightButton = nullptr, *upButton = nullptr, *downButton = nullptr;
+    virtual void up() = 0;
+    virtual void down() = 0;
+    virtual void left() = 0;
+    virtual void right() = 0;
+
     int cursor_draw() const { return cursor_draw_; }
     // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
     // keys 96..111, shift ignored); true when the key has a command. The window sees every key
@@ -54,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Connects the arrow buttons to their commands; a window connects its own controls after.
+    virtual void connectCommands();
     // The redraw of the resize rule: when the window is maximised, and when it is back at normal
     // size after the load or after being maximised.
     virtual void resizeRedraw() = 0;
@@ -75,6 +87,9 @@ protected:
     OmissionPanel omissionPanel();
     // Hides the cursor lines and the read-out labels.
     void hideReadout();
+    // What Esc does in both windows before its redraw: the read-out goes and starts again at the
+    // newest draw, and the span goes back to its first step.
+    void escapeView(SharedState& state);
 
     ValueLabels valueLabels_;
     int cursor_draw_ = 0;

@@ -24,10 +24,7 @@ namespace xylp {
 
 void Form25::connectCommands()
 {
-    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
-    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
-    connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
-    connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
+    KlineWindowBase::connectCommands();
     onOptionChange(Option1, this, [this] { selectCurrent(true); });
     onOptionChange(Option2, this, [this] { selectCurrent(false); });
     auto on = [this](const char* name, auto slot) {
@@ -144,12 +141,7 @@ void Form25::cyclePanel()
 
 void Form25::escape()
 {
-    cursor_draw_ = state_.last_draw_index;
-    restartReadout();
-    hideReadout();
-    const KlineSpan s = resetStep(span(), state_.last_draw_index);
-    state_.chart_window = s.chart_window;
-    state_.chart_x_step = s.chart_x_step;
+    escapeView(state_);
     redraw(KlineCommand::Escape);
 }
 

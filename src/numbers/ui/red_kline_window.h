@@ -79,10 +79,10 @@ public:
     // Commands: the form's key handler (key codes, shift ignored; true when the key has a
     // command), the buttons and the menus.
     bool keyDown(int code) override;
-    void up();     // next number (PageDown)
-    void down();   // previous number (PageUp)
-    void left();   // span one draw shorter (A)
-    void right();  // span one draw longer (D)
+    void up() override;     // next number (PageDown)
+    void down() override;   // previous number (PageUp)
+    void left() override;   // span one draw shorter (A)
+    void right() override;  // span one draw longer (D)
     void zoomIn();
     void zoomOut();
     void cyclePanel();  // Z
@@ -115,7 +115,7 @@ private:
     void startLowerPanel();
     void placePanelTitles(double y);
     bool drawn(int d) const;
-    void connectCommands();
+    void connectCommands() override;
     void showSelectionOption();
     void rebuildSelectedList();
     void showReadout(int draw) override;
@@ -158,7 +158,6 @@ public:
     QFrame* Frame1 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
-    QToolButton *leftButton = nullptr, *downButton = nullptr, *upButton = nullptr, *rightButton = nullptr;
 };
 
 }  // namespace xylp

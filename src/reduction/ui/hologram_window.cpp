@@ -115,31 +115,9 @@ void Form_z::buildControls()
     connect(Combo1, &QComboBox::activated, this, &Form_z::startChosen);
     connect(Combo2, &QComboBox::activated, this, &Form_z::endChosen);
 
-    auto* paging = new QGridLayout;
-    auto* previous = namedButton(QStringLiteral("上页"), QStringLiteral("<<上页"));
-    auto* next = namedButton(QStringLiteral("下页"), QStringLiteral("下页>>"));
-    auto* jump = namedButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
-    Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
-    Text38->setMaximumWidth(60);
-    Label12 = named(new QLabel(QStringLiteral("0页")), QStringLiteral("Label12"));
-    paging->addWidget(previous, 0, 0);
-    paging->addWidget(next, 0, 1);
-    paging->addWidget(jump, 1, 0);
-    auto* pageBox = new QHBoxLayout;
-    pageBox->addWidget(Text38);
-    pageBox->addWidget(new QLabel(QStringLiteral("页/")));
-    pageBox->addWidget(Label12);
-    paging->addLayout(pageBox, 1, 1);
-    side->addLayout(paging);
-    connectPaging(previous, next, jump, Text38, pager_, [this] { return count_; }, [this] { Display(); });
-
-    auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(QStringLiteral("共产生:")));
-    Label7 = named(new QLabel(QStringLiteral("0")), QStringLiteral("Label7"));
-    countRow->addWidget(Label7);
-    countRow->addWidget(new QLabel(QStringLiteral("注")));
-    countRow->addStretch();
-    side->addLayout(countRow);
+    paging_.build(ResultPaging::Layout::TwoRows, QStringLiteral("0页"), [this] { return count_; }, [this] { Display(); });
+    side->addLayout(paging_.pageControls());
+    side->addLayout(paging_.countRow());
     side->addStretch();
 
     auto* status = named(new QStatusBar, QStringLiteral("StatusBar1"));
@@ -212,19 +190,11 @@ void Form_z::startChosen()
 
 void Form_z::endChosen() { rangeLookups(); }
 
-void Form_z::showCounts()
-{
-    pager_.start(count_);
-    Text38->setText(QStringLiteral("1"));
-    Label12->setText(QStringLiteral("%1页").arg(pager_.pageCount()));
-    Label7->setText(QString::number(count_));
-}
-
 void Form_z::Display()
 {
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->Clear();
-    const int rows = pager_.rowsToShow(count_);
+    const int rows = paging_.pager().rowsToShow(count_);
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setRows(rows + 1);
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("注号"));
@@ -232,7 +202,7 @@ void Form_z::Display()
     MSFlexGrid1->setColWidth(1, 4000);
     TicketFileReader reader(kHologramRecordLength);
     if (rows > 0) reader.open(hologramListPath(folder_));
-    showTicketPage(MSFlexGrid1, reader, pager_, rows);
+    showTicketPage(MSFlexGrid1, reader, paging_.pager(), rows);
     MSFlexGrid1->setRedraw(true);
 }
 
@@ -245,7 +215,7 @@ void Form_z::enumerate_all_tickets()
         return;
     }
     count_ = r.count;
-    showCounts();
+    paging_.start();
     Display();
     MsgBox::show(this, QStringLiteral("生成结束!"));
 }
@@ -254,7 +224,7 @@ void Form_z::showList()
 {
     showArea(MSFlexGrid1);
     count_ = storedHologramCount(state_);
-    showCounts();
+    paging_.start();
     Display();
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/shared_state.h"
 #include "reduction/hologram.h"
-#include "reduction/result_pager.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -76,12 +76,11 @@ private:
     void mousePressed(QPointF at);
     void mouseMoved(QPointF at, bool leftHeld);
     void mouseReleased(QPointF at);
-    void showCounts();
 
     SharedState& state_;
     QString folder_;
     long long count_ = 0;
-    ResultPager pager_;
+    ResultPaging paging_;
     HologramPlot plot_;
     QPointF press_;        // (x0, y0)
     QPointF dragEnd_;      // the pick tool's last drag position
@@ -92,9 +91,6 @@ private:
     QComboBox* Combo1 = nullptr;   // 开始期数
     QComboBox* Combo2 = nullptr;   // 结束期数
     QLabel* Label4 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLineEdit* Text38 = nullptr;
     FlexGrid* MSFlexGrid1 = nullptr;
     QListWidget* List1 = nullptr;
     QWidget* plotArea_ = nullptr;

@@ -33,18 +33,6 @@ namespace xylp {
 
 namespace {
 
-// A button that may be as narrow as its caption: the style's usual minimum width for captioned
-// buttons would make the pads and the page row wider than a 1280-pixel screen allows.
-QPushButton* narrowButton(const QString& name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption), name);
-    const QStyle* style = b->style();
-    const int edges = 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) +
-                           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b));
-    b->setMinimumWidth(std::min(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(caption) + edges));
-    return b;
-}
-
 // A number pad: boxes 1..count captioned "01".."<count>" in rows of `columns`, the pad's label at
 // the end of the last row, and its buttons (object name, caption) in one row below. Returns the
 // buttons in the order given.
@@ -358,30 +346,10 @@ void Form33::buildResults(QWidget* host)
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
     box->addWidget(MSFlexGrid1, 1);
 
-    auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(QStringLiteral("共产生:")));
-    Label7 = named(new QLabel(QStringLiteral("0")), QStringLiteral("Label7"));
-    countRow->addWidget(Label7);
-    countRow->addWidget(new QLabel(QStringLiteral("注")));
-    countRow->addStretch();
-    box->addLayout(countRow);
-
-    auto* pageRow = new QHBoxLayout;
-    auto* previous = narrowButton(QStringLiteral("上页"), QStringLiteral("<<上页"));
-    auto* next = narrowButton(QStringLiteral("下页"), QStringLiteral("下页>>"));
-    auto* jump = narrowButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
-    Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
-    Text38->setMaximumWidth(60);
-    Label12 = named(new QLabel(QStringLiteral("1页")), QStringLiteral("Label12"));
-    pageRow->addWidget(previous);
-    pageRow->addWidget(next);
-    pageRow->addWidget(jump);
-    pageRow->addWidget(Text38);
-    pageRow->addWidget(new QLabel(QStringLiteral("页/")));
-    pageRow->addWidget(Label12);
-    pageRow->addStretch();
-    box->addLayout(pageRow);
-    connectPaging(previous, next, jump, Text38, pager_, [this] { return state_.ticket_count; }, [this] { Display(); });
+    paging_.build(ResultPaging::Layout::OneRow, QStringLiteral("1页"), [this] { return state_.ticket_count; },
+                  [this] { Display(); });
+    box->addLayout(paging_.countRow());
+    box->addLayout(paging_.pageControls());
 }
 
 void Form33::load()
@@ -405,7 +373,7 @@ void Form33::load()
     for (int y = 2; y <= state_.numbers_per_draw - 1; ++y) Combo4->addItem(QString::number(y));
 
     MSFlexGrid1->setCols(2);
-    pager_.start(0);
+    paging_.pager().start(0);
     Display();
 
     setWindowTitle(QStringLiteral("罗盘缩水--第%1期(总第%2期)").arg(state_.drawNumberText(state_.last_draw_index)).arg(state_.draw_count) +

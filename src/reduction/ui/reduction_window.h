@@ -4,7 +4,7 @@
 
 #include "core/shared_state.h"
 #include "reduction/candidate_generation.h"
-#include "reduction/result_pager.h"
+#include "reduction/ui/ticket_page.h"
 
 #include <QPixmap>
 #include <QString>
@@ -117,14 +117,13 @@ private:
     void endGeneration(const GenerationResult& r, const QString& doneTitle);
     void saveTickets();      // 保存投注结果
     void importTickets();    // 结果处理
-    void showCounts();
 
     std::vector<int> chosenReds() const;
     std::vector<int> chosenBlues() const;
 
     SharedState& state_;
     WindowOpener opener_;
-    ResultPager pager_;
+    ResultPaging paging_;
     QString lastFileName_;  // the one file dialog keeps the last name between uses
     bool placed_ = false;
 
@@ -148,9 +147,6 @@ private:
     std::vector<std::pair<QAbstractButton*, QString>> windowButtons_;  // buttons that show a window
     QPixmap dialogPicture_;  // the picture of every dialog button, read from the style once
     FlexGrid* MSFlexGrid1 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLineEdit* Text38 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 };
 

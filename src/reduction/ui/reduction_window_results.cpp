@@ -62,17 +62,9 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
     if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
 }
 
-void Form33::showCounts()
-{
-    Label7->setText(QString::number(state_.ticket_count));
-    Label12->setText(QStringLiteral("%1页").arg(pager_.pageCount()));
-    Text38->setText(QStringLiteral("1"));
-}
-
 void Form33::showFirstPage()
 {
-    pager_.start(state_.ticket_count);
-    showCounts();
+    paging_.start();
     ProgressBar1->setValue(ProgressBar1->maximum());
     Display();
 }
@@ -81,7 +73,7 @@ void Form33::Display()
 {
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->Clear();
-    const int rows = pager_.rowsToShow(state_.ticket_count);
+    const int rows = paging_.pager().rowsToShow(state_.ticket_count);
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setRows(rows + 1);
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("注号"));
@@ -95,7 +87,7 @@ void Form33::Display()
 
     TicketFileReader reader;
     if (rows > 0) reader.openCurrent(state_);
-    showTicketPage(MSFlexGrid1, reader, pager_, rows);
+    showTicketPage(MSFlexGrid1, reader, paging_.pager(), rows);
     MSFlexGrid1->setRedraw(true);
 }
 

@@ -29,17 +29,13 @@ private:
     void redrawZoneTab();
     void redrawColumnTab();
 
+    // The number pads of both tabs: two columns of eight.
+    static constexpr BoxGrid kPadBoxes{100, 80, 700, 370, 650, 330, 8};
+
     std::vector<Series> column_omission_;
-    PictureBox* Picture1 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    PictureBox* Picture3 = nullptr;
-    PictureBox* Picture4 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label7 = nullptr;
-    std::array<QLabel*, 10> Label1{};
-    DrawLabels zoneDraws, columnDraws;
-    Bars zoneBars, columnBars;
-    std::vector<QCheckBox*> Check2, Check3, Check4, columnBoxes;
+    TrendChart zoneTrend, columnTrend;
+    OmissionChart zoneOmission, columnOmission;
+    NumberPad zonePad, columnPad;
 };
 
 }  // namespace xylp

@@ -13,6 +13,9 @@ namespace xylp {
 
 namespace {
 
+// The axis labels of the zone trend by level 0..3: Label1(0), Label1(2), Label1(1), Label1(3).
+constexpr int kZoneAxis[] = {0, 2, 1, 3};
+
 // Hides a picture while it is drawn and shows it again however the drawing ends.
 struct HiddenWhileDrawn {
     explicit HiddenWhileDrawn(QWidget* w) : w_(w) { w_->hide(); }
@@ -29,10 +32,6 @@ Form34::Form34(SharedState& state, QWidget* parent)
                       6, parent)
 {
     setObjectName(QStringLiteral("Form34"));
-    tabFrame(1)->setObjectName(QStringLiteral("Frame1"));
-    tabFrame(2)->setObjectName(QStringLiteral("Frame2"));
-    tabFrame(3)->setObjectName(QStringLiteral("Frame6"));
-    tabFrame(4)->setObjectName(QStringLiteral("Frame3"));
     addGrids(QStringLiteral("MSFlexGrid3"), 3, 3855, 2895);
     buildZoneTab();
     buildColumnTab();
@@ -45,40 +44,15 @@ Form34::Form34(SharedState& state, QWidget* parent)
 void Form34::buildZoneTab()
 {
     QFrame* f = tabFrame(2);
-    Picture1 = addPicture(f, QStringLiteral("Picture1"), QRect(60, 0, 9975, 3135));
-    Picture2 = addPicture(f, QStringLiteral("Picture2"), QRect(60, 3150, 9975, 2655));
-    Label2 = addLabel(Picture1, QStringLiteral("Label2"), QString(), LabelStyle::Title);
-    Label2->move(twipsToPixels(3500), 2);
-    const int axis[] = {0, 2, 1, 3};  // Label1(0) "0", Label1(2) "1", Label1(1) "2", Label1(3) "3"
+    std::vector<NamedText> axis;
     for (int level = 0; level <= 3; ++level)
-        Label1[size_t(axis[level])] = addLabel(Picture1, QStringLiteral("Label1_%1").arg(axis[level]), QString::number(level), LabelStyle::Axis);
-    zoneDraws = {addLabel(Picture1, QStringLiteral("Label5"), QString(), LabelStyle::Small),
-                 addLabel(Picture1, QStringLiteral("Label6"), QStringLiteral("----"), LabelStyle::Plain),
-                 addLabel(Picture1, QStringLiteral("Label4"), QString(), LabelStyle::Small)};
-    addLabel(Picture2, QStringLiteral("Label1_7"), QStringLiteral("遗漏值:"), LabelStyle::Small)->move(4, 2);
-    Label1[4] = addLabel(Picture2, QStringLiteral("Label1_4"), QString(), LabelStyle::Axis);
-    Label1[5] = addLabel(Picture2, QStringLiteral("Label1_5"), QStringLiteral("0"), LabelStyle::Axis);
-    Label1[6] = addLabel(Picture2, QStringLiteral("Label1_6"), QString(), LabelStyle::Axis);
-
-    auto* barFrame = new QFrame(f);
-    barFrame->setObjectName(QStringLiteral("Frame5"));
-    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
-    zoneBars = addBars(barFrame, {0, 1, 2}, {5, 4, 0});
-    auto* pad = new QFrame(f);
-    pad->setObjectName(QStringLiteral("Frame4"));
-    pad->setGeometry(twipsRect(10100, 3150, 1500, 3300));
-    QStringList numbers, zones;
-    for (int n = 1; n <= 33; ++n) numbers << QString::number(n);
-    for (int k = 1; k <= 11; ++k) zones << layout_.zoneCaption(k);
-    Check2 = addCheckBoxes(pad, QStringLiteral("Check2"), 1, numbers,
-                           [](int i) { return QRect(40 + (i / 11) * 480, 40 + (i % 11) * 290, 470, 280); });
-    Check1 = addCheckBoxes(f, QStringLiteral("Check1"), 0, zones, [](int i) { return QRect(60 + i * 900, 5850, 890, 330); });
-    fitPad(Check2, 11);
-    fitRow(Check1);
-    fitColumn({barFrame, pad}, Check1);
-    linkBoxes(Check1, [this](int g) {
-        return std::vector<QCheckBox*>{Check2[size_t(g)], Check2[size_t(g + 11)], Check2[size_t(g + 22)]};
-    });
+        axis.push_back({QStringLiteral("Label1_%1").arg(kZoneAxis[level]), QString::number(level)});
+    zoneTrend = addTrendChart(f, QStringLiteral("Picture1"), QRect(60, 0, 9975, 3135), {}, QStringLiteral("Label2"), 3500, axis,
+                              {QStringLiteral("Label5"), QStringLiteral("Label6"), QStringLiteral("Label4")});
+    zoneOmission = addOmissionChart(f, QStringLiteral("Picture2"), QRect(60, 3150, 9975, 2655),
+                                    {QStringLiteral("Label1_7"), QStringLiteral("遗漏值:")}, {4, 5, 6});
+    zonePad = addNumberPad(f, Groups::Zones, 3300, 1, {40, 40, 480, 290, 470, 280, 11}, QStringLiteral("Check1"), 0,
+                           {60, 5850, 900, 0, 890, 330, 1});
     auto* pick = addButton(f, QStringLiteral("智能推荐"), QStringLiteral("11区间智能推荐"), QRect(60, 6250, 2400, 480),
                            QStringLiteral("rgb(255,255,128)"));
     auto* killButton = addButton(f, QStringLiteral("qjxm"), QStringLiteral("11区间智能杀码"), QRect(2550, 6250, 2400, 480),
@@ -90,53 +64,30 @@ void Form34::buildZoneTab()
     connect(pick, &QPushButton::clicked, this, [this] { recommend(); });
     connect(killButton, &QPushButton::clicked, this, [this] { kill(); });
     connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    const QString blue = QStringLiteral("rgb(0,0,255)"), green = QStringLiteral("rgb(128,128,255)");
+    const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* comL = addButton(f, QStringLiteral("ComL"), QStringLiteral("◀"), QRect(7000, 6250, 600, 480), blue);
     auto* comR = addButton(f, QStringLiteral("ComR"), QStringLiteral("▶"), QRect(7700, 6250, 600, 480), blue);
-    auto* up = addButton(f, QStringLiteral("up"), QStringLiteral("▲"), QRect(8600, 6250, 600, 480), green);
-    auto* down = addButton(f, QStringLiteral("down"), QStringLiteral("▼"), QRect(9300, 6250, 600, 480), green);
     connect(comL, &QPushButton::clicked, this, [this] {
         if (moveSpan(-1)) redrawZoneTab();
     });
     connect(comR, &QPushButton::clicked, this, [this] {
         if (moveSpan(1)) redrawZoneTab();
     });
-    const auto stepZone = [this](int step) {
-        if (view_mode_ != 2) return;
-        selected_zone_ += step;
-        if (selected_zone_ < 1) selected_zone_ = layout_.zones;
-        if (selected_zone_ > layout_.zones) selected_zone_ = 1;
-        redrawZoneTab();
-    };
-    connect(up, &QPushButton::clicked, this, [stepZone] { stepZone(-1); });
-    connect(down, &QPushButton::clicked, this, [stepZone] { stepZone(1); });
+    addSteppers(f, Groups::Zones, QRect(8600, 6250, 600, 480), [this] { redrawZoneTab(); });
 }
 
 void Form34::buildColumnTab()
 {
     QFrame* f = tabFrame(3);
-    Picture3 = addPicture(f, QStringLiteral("Picture3"), QRect(60, 0, 11535, 5415));
-    addLabel(Picture3, QStringLiteral("Label11"), QStringLiteral("列走势图"), LabelStyle::Small)->move(4, 2);
-    Label7 = addLabel(Picture3, QStringLiteral("Label7"), QString(), LabelStyle::Title);
-    Label7->move(twipsToPixels(4500), 2);
-    for (int v = 0; v <= 6; ++v)
-        columnAxis[size_t(v)] = addLabel(Picture3, QStringLiteral("Axis_%1").arg(v), QString::number(v), LabelStyle::Axis);
-    columnDraws = {addLabel(Picture3, QStringLiteral("Label9"), QString(), LabelStyle::Small),
-                   addLabel(Picture3, QStringLiteral("Label10"), QStringLiteral("----"), LabelStyle::Plain),
-                   addLabel(Picture3, QStringLiteral("Label8"), QString(), LabelStyle::Small)};
-    const QString green = QStringLiteral("rgb(128,128,255)");
-    auto* up = addButton(f, QStringLiteral("l_up"), QStringLiteral("▲"), QRect(9800, 5550, 600, 480), green);
-    auto* down = addButton(f, QStringLiteral("l_down"), QStringLiteral("▼"), QRect(10500, 5550, 600, 480), green);
-    const auto stepColumn = [this](int step) {
-        if (view_mode_ != 3) return;
-        selected_column_ += step;
-        if (selected_column_ < 1) selected_column_ = layout_.columns;
-        if (selected_column_ > layout_.columns) selected_column_ = 1;
+    std::vector<NamedText> axis;
+    for (int v = 0; v <= 6; ++v) axis.push_back({QStringLiteral("Axis_%1").arg(v), QString::number(v)});
+    columnTrend = addTrendChart(f, QStringLiteral("Picture3"), QRect(60, 0, 11535, 5415),
+                                {QStringLiteral("Label11"), QStringLiteral("列走势图")}, QStringLiteral("Label7"), 4500, axis,
+                                {QStringLiteral("Label9"), QStringLiteral("Label10"), QStringLiteral("Label8")});
+    addSteppers(f, Groups::Columns, QRect(9800, 5550, 600, 480), [this] {
         l_zst();
         Display_Lzst();
-    };
-    connect(up, &QPushButton::clicked, this, [stepColumn] { stepColumn(-1); });
-    connect(down, &QPushButton::clicked, this, [stepColumn] { stepColumn(1); });
+    });
 }
 
 void Form34::buildKindTab()
@@ -202,28 +153,25 @@ void Form34::redrawZoneTab()
 
 void Form34::Display_hzst()
 {
-    const HiddenWhileDrawn hidden(Picture1);
-    Picture1->setBackColor(rgb(255, 255, 255));
-    Label2->setText(layout_.zoneTitle(selected_zone_));
-    Label2->adjustSize();
-    drawTrend(Picture1, seriesAt(zone_hits_, selected_zone_), 3, 0.3, zoneDraws, true);
-    const int axis[] = {0, 2, 1, 3};
-    for (int level = 0; level <= 3; ++level) place(Label1[size_t(axis[level])], Picture1, 137, level + 0.25);
-    showPercentages(zoneBars, zoneRecent(selected_zone_));
+    const TrendChart& c = zoneTrend;
+    const HiddenWhileDrawn hidden(c.pic);
+    c.pic->setBackColor(rgb(255, 255, 255));
+    drawTrend(c, layout_.zoneTitle(selected_zone_), seriesAt(zone_hits_, selected_zone_), 3, 0.3, true);
+    for (int level = 0; level <= 3; ++level) place(c.axis[size_t(level)], c.pic, 137, level + 0.25);
+    showPercentages(zonePad.bars, zoneRecent(selected_zone_));
 }
 
 void Form34::Display_ylz()
 {
-    const HiddenWhileDrawn hidden(Picture2);
-    drawOmission(Picture2, seriesAt(zone_omission_, selected_zone_), Label1[4], Label1[5], Label1[6]);
+    const HiddenWhileDrawn hidden(zoneOmission.pic);
+    drawOmission(zoneOmission, seriesAt(zone_omission_, selected_zone_));
 }
 
 void Form34::Display_Lzst()
 {
-    Label7->setText(layout_.columnTitle(selected_column_));
-    Label7->adjustSize();
-    drawTrend(Picture3, seriesAt(column_hits_, selected_column_), 6, 0.4, columnDraws, false);
-    for (int v = 0; v <= 6; ++v) place(columnAxis[size_t(v)], Picture3, 137, v + 0.3);
+    const TrendChart& c = columnTrend;
+    drawTrend(c, layout_.columnTitle(selected_column_), seriesAt(column_hits_, selected_column_), 6, 0.4, false);
+    for (int v = 0; v <= 6; ++v) place(c.axis[size_t(v)], c.pic, 137, v + 0.3);
 }
 
 void Form34::lzl()
@@ -278,21 +226,13 @@ void Form34::Display_lzlqx()
     ChartWindow::drawPoints(pic, lastKindCurve_, st);
 }
 
-void Form34::recommend()
-{
-    h_zst();
-    for (int k = 1; k <= layout_.zones; ++k) {
-        QCheckBox* box = Check1[size_t(k - 1)];
-        box->setChecked(false);
-        if (redZoneRecommended(zoneRecent(k))) box->setChecked(true);
-    }
-}
+void Form34::recommend() { tickZones(zonePad.groups, redZoneRecommended); }
 
 void Form34::kill()
 {
     h_zst();
     for (int k = 1; k <= layout_.zones; ++k) {
-        QCheckBox* box = Check1[size_t(k - 1)];
+        QCheckBox* box = zonePad.groups[size_t(k - 1)];
         box->setChecked(false);
         if (!redZoneKilled(zoneRecent(k))) continue;
         box->setChecked(true);
@@ -302,7 +242,7 @@ void Form34::kill()
 
 void Form34::reset()
 {
-    for (QCheckBox* box : Check1) box->setChecked(false);
+    for (QCheckBox* box : zonePad.groups) box->setChecked(false);
 }
 
 }  // namespace xylp

@@ -41,19 +41,13 @@ private:
 
     ZoneKinds kinds_;
     LineChartPlan lastKindCurve_;
-    PictureBox* Picture1 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    PictureBox* Picture3 = nullptr;
+    TrendChart zoneTrend, columnTrend;
+    OmissionChart zoneOmission;
+    NumberPad zonePad;
     PictureBox* Picture4 = nullptr;
     FlexGrid* MSFlexGrid2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label7 = nullptr;
-    std::array<QLabel*, 8> Label1{};
     std::array<QLabel*, 4> Label18{};
-    std::array<QLabel*, 7> columnAxis{};
-    DrawLabels zoneDraws, columnDraws, kindDraws;
-    Bars zoneBars;
-    std::vector<QCheckBox*> Check2, Check1;  // Check2 [0] is number 1
+    DrawLabels kindDraws;
 };
 
 }  // namespace xylp

@@ -54,8 +54,12 @@ ZoneTrendWindow::ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, c
     TabStrip1->setGeometry(twipsRect(kStrip.x(), kStrip.y(), kStrip.width(), 330));
     for (const QString& t : tabs) TabStrip1->addTab(t);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    // The frames of the grids, zone, column and zone-kind tabs.
+    const QString frameNames[] = {QStringLiteral("Frame1"), QStringLiteral("Frame2"), QStringLiteral("Frame6"),
+                                  QStringLiteral("Frame3")};
     for (int i = 0; i < int(tabs.size()); ++i) {
         auto* f = new QFrame(this);
+        if (i < 4) f->setObjectName(frameNames[i]);
         f->setGeometry(twipsRect(kStrip.x(), kStrip.y() + 350, kStrip.width(), kStrip.height() - 300));
         f->setVisible(i == 0);
         frames_.push_back(f);
@@ -317,6 +321,114 @@ ZoneTrendWindow::Bars ZoneTrendWindow::addBars(QFrame* frame, const std::array<i
     return b;
 }
 
+ZoneTrendWindow::TrendChart ZoneTrendWindow::addTrendChart(QWidget* parent, const QString& name, const QRect& at,
+                                                           const NamedText& caption, const QString& titleName, int titleX,
+                                                           const std::vector<NamedText>& axis,
+                                                           const std::array<QString, 3>& drawNames) const
+{
+    TrendChart c;
+    c.pic = addPicture(parent, name, at);
+    if (!caption.name.isEmpty()) addLabel(c.pic, caption.name, caption.text, LabelStyle::Small)->move(4, 2);
+    c.title = addLabel(c.pic, titleName, QString(), LabelStyle::Title);
+    c.title->move(twipsToPixels(titleX), 2);
+    for (const NamedText& a : axis) c.axis.push_back(addLabel(c.pic, a.name, a.text, LabelStyle::Axis));
+    c.draws = {addLabel(c.pic, drawNames[0], QString(), LabelStyle::Small),
+               addLabel(c.pic, drawNames[1], QStringLiteral("----"), LabelStyle::Plain),
+               addLabel(c.pic, drawNames[2], QString(), LabelStyle::Small)};
+    return c;
+}
+
+ZoneTrendWindow::OmissionChart ZoneTrendWindow::addOmissionChart(QWidget* parent, const QString& name, const QRect& at,
+                                                                 const NamedText& caption,
+                                                                 const std::array<int, 3>& labelIndexes)
+{
+    OmissionChart c;
+    c.pic = addPicture(parent, name, at);
+    if (!caption.name.isEmpty()) addLabel(c.pic, caption.name, caption.text, LabelStyle::Small)->move(4, 2);
+    const auto label = [&c](int index, const QString& text) {
+        return addLabel(c.pic, QStringLiteral("Label1_%1").arg(index), text, LabelStyle::Axis);
+    };
+    c.top = label(labelIndexes[0], QString());
+    c.zero = label(labelIndexes[1], QStringLiteral("0"));
+    c.value = label(labelIndexes[2], QString());
+    return c;
+}
+
+QRect ZoneTrendWindow::BoxGrid::at(int i) const
+{
+    return QRect(left + (i / perColumn) * stepX, top + (i % perColumn) * stepY, width, height);
+}
+
+ZoneTrendWindow::NumberPad ZoneTrendWindow::addNumberPad(QFrame* tab, Groups groups, int padHeight, int padFirst,
+                                                         const BoxGrid& padBoxes, const QString& rowPrefix, int rowFirst,
+                                                         const BoxGrid& rowBoxes, const QRect& rowFrameAt) const
+{
+    const bool zones = groups == Groups::Zones;
+    NumberPad p;
+    auto* barFrame = new QFrame(tab);
+    barFrame->setObjectName(zones ? QStringLiteral("Frame5") : QStringLiteral("Frame9"));
+    barFrame->setGeometry(twipsRect(10100, 0, 1500, 3135));
+    p.bars = zones ? addBars(barFrame, {0, 1, 2}, {5, 4, 0}) : addBars(barFrame, {9, 10, 11}, {11, 10, 9});
+    auto* pad = new QFrame(tab);
+    pad->setObjectName(zones ? QStringLiteral("Frame4") : QStringLiteral("Frame10"));
+    pad->setGeometry(twipsRect(10100, 3150, 1500, padHeight));
+    QStringList numbers, captions;
+    for (int n = 1; n <= layout_.numbers(); ++n) numbers << QString::number(n);
+    for (int g = 1; g <= (zones ? layout_.zones : layout_.columns); ++g)
+        captions << (zones ? layout_.zoneCaption(g) : layout_.columnTitle(g));
+    p.numbers = addCheckBoxes(pad, zones ? QStringLiteral("Check2") : QStringLiteral("Check3"), padFirst, numbers,
+                              [padBoxes](int i) { return padBoxes.at(i); });
+    QWidget* rowParent = tab;
+    if (!rowFrameAt.isNull()) {
+        auto* frame = new QFrame(tab);
+        frame->setObjectName(QStringLiteral("Frame7"));
+        frame->setGeometry(twipsRect(rowFrameAt));
+        rowParent = frame;
+    }
+    p.groups = addCheckBoxes(rowParent, rowPrefix, rowFirst, captions, [rowBoxes](int i) { return rowBoxes.at(i); });
+    fitPad(p.numbers, padBoxes.perColumn);
+    fitRow(p.groups);
+    fitColumn({barFrame, pad}, rowParent == tab ? p.groups : std::vector<QCheckBox*>{});
+    linkBoxes(p.groups, [numberBoxes = p.numbers, layout = layout_, zones](int g) {
+        std::vector<QCheckBox*> members;
+        for (int n = 1; n <= layout.numbers(); ++n)
+            if ((zones ? layout.zoneOf(n) : layout.columnOf(n)) == g + 1) members.push_back(numberBoxes[size_t(n - 1)]);
+        return members;
+    });
+    return p;
+}
+
+void ZoneTrendWindow::tickZones(const std::vector<QCheckBox*>& zoneBoxes,
+                                const std::function<bool(const RecentCounts&)>& rule)
+{
+    h_zst();
+    for (int k = 1; k <= layout_.zones; ++k) {
+        QCheckBox* box = zoneBoxes[size_t(k - 1)];
+        box->setChecked(false);
+        if (rule(zoneRecent(k))) box->setChecked(true);
+    }
+}
+
+void ZoneTrendWindow::addSteppers(QWidget* parent, Groups groups, const QRect& upAt, const std::function<void()>& redraw)
+{
+    const bool zones = groups == Groups::Zones;
+    const QString prefix = zones ? QString() : QStringLiteral("l_");
+    const QString colour = QStringLiteral("rgb(128,128,255)");
+    auto* up = addButton(parent, prefix + QStringLiteral("up"), QStringLiteral("▲"), upAt, colour);
+    auto* down = addButton(parent, prefix + QStringLiteral("down"), QStringLiteral("▼"), upAt.translated(700, 0), colour);
+    const auto step = [this, zones, redraw](int by) {
+        if (view_mode_ != (zones ? 2 : 3)) return;
+        int& selected = zones ? selected_zone_ : selected_column_;
+        const int count = zones ? layout_.zones : layout_.columns;
+        selected += by;
+        if (selected < 1) selected = count;
+        if (selected > count) selected = 1;
+        redraw();
+    };
+    connect(up, &QPushButton::clicked, this, [step] { step(-1); });
+    connect(down, &QPushButton::clicked, this, [step] { step(1); });
+}
+
 void ZoneTrendWindow::showPercentages(const Bars& bars, const RecentCounts& counts)
 {
     const int values[] = {counts.r30, counts.r20, counts.r10};
@@ -363,9 +475,13 @@ LineChartStyle ZoneTrendWindow::trendStyle() const
     return st;
 }
 
-void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, double margin, const DrawLabels& labels,
-                               bool printCounts)
+void ZoneTrendWindow::drawTrend(const TrendChart& chart, const QString& title, const Series& hits, int top, double margin,
+                                bool printCounts)
 {
+    chart.title->setText(title);
+    chart.title->adjustSize();
+    PictureBox* pic = chart.pic;
+    const DrawLabels& labels = chart.draws;
     pic->setAutoRedraw(true);
     pic->Cls();
     pic->Scale(10, top + margin, 140, -margin);
@@ -401,9 +517,10 @@ void ZoneTrendWindow::drawTrend(PictureBox* pic, const Series& hits, int top, do
     });
 }
 
-void ZoneTrendWindow::drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel,
-                                   QLabel* valueLabel)
+void ZoneTrendWindow::drawOmission(const OmissionChart& chart, const Series& omission)
 {
+    PictureBox* pic = chart.pic;
+    QLabel *topLabel = chart.top, *zeroLabel = chart.zero, *valueLabel = chart.value;
     pic->Cls();
     pic->show();
     pic->setAutoRedraw(true);

@@ -55,7 +55,7 @@ protected:
     ZoneTrendWindow(SharedState& state, const ZoneLayout& layout, const QString& caption, const QStringList& tabs,
                     int gridCount, QWidget* parent);
 
-    // The frame of tab `tab` (1-based), laid over the strip.
+    // The frame of tab `tab` (1-based), laid over the strip: Frame1, Frame2, Frame6, Frame3.
     QFrame* tabFrame(int tab) const { return frames_[size_t(tab - 1)]; }
     // Shows the frame of the tab and runs the window's members for it.
     virtual void showTab(int tab) = 0;
@@ -99,12 +99,66 @@ protected:
         QLabel* middle = nullptr;
         QLabel* last = nullptr;
     };
+
+    // The panels of the trend and column tabs. A label is made with its name and first text.
+    struct NamedText {
+        QString name, text;
+    };
+    // A trend chart: its picture with the labels on it, made in this order: a small caption at its
+    // top left (none without a name), the title (filled in when drawn), the axis labels and the
+    // three draw labels.
+    struct TrendChart {
+        PictureBox* pic = nullptr;
+        QLabel* title = nullptr;
+        std::vector<QLabel*> axis;
+        DrawLabels draws;
+    };
+    TrendChart addTrendChart(QWidget* parent, const QString& name, const QRect& at, const NamedText& caption,
+                             const QString& titleName, int titleX, const std::vector<NamedText>& axis,
+                             const std::array<QString, 3>& drawNames) const;
+    // An omission chart: its picture with a small caption at its top left (none without a name)
+    // and the labels Label1_<n> of its top value, its 0 and its newest value.
+    struct OmissionChart {
+        PictureBox* pic = nullptr;
+        QLabel *top = nullptr, *zero = nullptr, *value = nullptr;
+    };
+    static OmissionChart addOmissionChart(QWidget* parent, const QString& name, const QRect& at, const NamedText& caption,
+                                          const std::array<int, 3>& labelIndexes);
+    // Boxes on a grid in twips: box i stands in column i / perColumn, row i % perColumn.
+    struct BoxGrid {
+        int left, top, stepX, stepY, width, height, perColumn;
+        QRect at(int i) const;
+    };
+    // The boxes that stand for groups of numbers: the zones or the columns.
+    enum class Groups { Zones, Columns };
+    // The column right of the charts, the bars over the pad of a box for every number (on the zone
+    // tab frames Frame5 and Frame4, boxes Check2_<padFirst + i>; on the column tab Frame9, Frame10
+    // and Check3_<padFirst + i>), and the row of zone or column boxes <rowPrefix>_<rowFirst + i>
+    // that tick their numbers. The column widens and moves right of the row where the row stands
+    // in the tab; a row with a frame of its own (Frame7 at rowFrameAt) stands below it.
+    struct NumberPad {
+        Bars bars;
+        std::vector<QCheckBox*> numbers;  // [0] is number 1
+        std::vector<QCheckBox*> groups;   // [0] is zone or column 1
+    };
+    NumberPad addNumberPad(QFrame* tab, Groups groups, int padHeight, int padFirst, const BoxGrid& padBoxes,
+                           const QString& rowPrefix, int rowFirst, const BoxGrid& rowBoxes, const QRect& rowFrameAt = {}) const;
+    // The ▲ and ▼ of the zone tab ("up", "down") or the column tab ("l_up", "l_down"), ▼ beside
+    // ▲ at `upAt`: while that tab (2 or 3) is shown they step the zone or column back or on,
+    // round at the ends, and run `redraw`.
+    void addSteppers(QWidget* parent, Groups groups, const QRect& upAt, const std::function<void()>& redraw);
+    // The recommendation of zones: every zone's hits counted afresh, its box ticked when its last
+    // 30, 20 and 10 draws meet `rule` and unticked otherwise.
+    void tickZones(const std::vector<QCheckBox*>& zoneBoxes, const std::function<bool(const RecentCounts&)>& rule);
+
     void showDrawLabels(PictureBox* pic, const DrawLabels& labels, double bottom);
-    // A trend chart: scale 10..140 by top + margin .. -margin, dotted levels 0..top, the charted
-    // points (blue circles, red lines). `printCounts` writes " n" at the end of every line.
-    void drawTrend(PictureBox* pic, const Series& hits, int top, double margin, const DrawLabels& labels, bool printCounts);
+    // A trend chart under its title: scale 10..140 by top + margin .. -margin, dotted levels
+    // 0..top, the charted points (blue circles, red lines). `printCounts` writes " n" at the end of
+    // every line.
+    void drawTrend(const TrendChart& chart, const QString& title, const Series& hits, int top, double margin,
+                   bool printCounts);
     // An omission chart of `omission` with its top label and the value label of the newest point.
-    void drawOmission(PictureBox* pic, const Series& omission, QLabel* topLabel, QLabel* zeroLabel, QLabel* valueLabel);
+    void drawOmission(const OmissionChart& chart, const Series& omission);
     // Moves a label to a point in a picture's scale, then back inside the picture where it would
     // reach past an edge.
     static void place(QLabel* label, PictureBox* pic, double x, double y);

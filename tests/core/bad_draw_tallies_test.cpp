@@ -24,10 +24,10 @@ constexpr int kReadableCount = 7;
 
 // The windows that show a figure made from each draw's reds (a sum, a class count, a span, a
 // remainder, a last digit ...) and tally it.
-// Grids of those windows that tally per number over the newest draws, not per draw.
-const QSet<QString> kPerNumberGrids = {QStringLiteral("Form23 MSFlexGrid3")};  // each number's class for the next draw
 const char* const kFigureWindows[] = {"Form6",  "Form18", "Form10", "Form26", "Form9",  "Form23", "Form28", "Form17",
                                       "Form21", "Form2",  "Form16", "Form3",  "Form15", "Form13", "Form30", "Form24"};
+// Grids of those windows that tally per number over the newest draws, not per draw.
+const QSet<QString> kPerNumberGrids = {QStringLiteral("Form23 MSFlexGrid3")};  // each number's class for the next draw
 
 // A grid's rows, each its cells.
 using TallyGridRows = std::vector<QStringList>;

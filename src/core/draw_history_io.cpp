@@ -7,23 +7,9 @@
 
 namespace xylp {
 
-namespace {
-QString redsText(const SharedState& s, int draw)
-{
-    QString text;
-    for (int f = 1; f <= 6; ++f) text += twoDigit(s.draw_table.number(f, draw)) + u' ';
-    return text;
-}
-}  // namespace
-
 QString drawFileLine(const SharedState& s, int draw)
 {
-    return plainText(s.draw_table.value(0, draw)) + u' ' + redsText(s, draw) + twoDigit(s.draw_table.number(7, draw));
-}
-
-QString drawListNumbers(const SharedState& s, int draw)
-{
-    return redsText(s, draw) + QStringLiteral(" + ") + twoDigit(s.draw_table.number(7, draw));
+    return plainText(s.draw_table.value(0, draw)) + u' ' + drawBallsText(s, draw, BallsText::FileLine);
 }
 
 QStringList analysisWindowLines(const SharedState& s)

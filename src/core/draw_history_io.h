@@ -13,10 +13,6 @@ namespace xylp {
 // Draw column d in the form of the draw file: "2008001 01 02 03 04 05 06 07".
 QString drawFileLine(const SharedState& state, int draw);
 
-// The numbers of draw column d as the draw list shows them: each red as two digits and a blank,
-// then " + " and the blue ("01 05 12 20 23 31  + 07").
-QString drawListNumbers(const SharedState& state, int draw);
-
 // The draws first_draw_index..last_draw_index in the form of the draw file.
 QStringList analysisWindowLines(const SharedState& state);
 

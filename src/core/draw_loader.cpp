@@ -22,7 +22,7 @@ QStringList newestDrawBoxes(const SharedState& state, int draw)
     const QString no = state.draw_table.text(0, draw);
     QStringList boxes;
     boxes << no.left(4) << no.mid(4, 3);
-    for (int f = 1; f <= 7; ++f)
+    for (int f = 1; f <= 7; ++f)  // the file's values echoed
         boxes << (state.draw_table.isEmpty(f, draw) ? QString() : plainText(state.draw_table.value(f, draw)));
     return boxes;
 }

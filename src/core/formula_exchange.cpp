@@ -13,6 +13,24 @@ constexpr int kFieldCount = 10;
 
 bool holdsLineEnd(const QString& t) { return t.contains(u'\r') || t.contains(u'\n'); }
 
+// One character of a digit setting: a position or a count 1..9.
+bool isSettingDigit(const QString& c) { return c.size() == 1 && c[0] >= u'1' && c[0] <= u'9'; }
+
+// Why the digit setting of field 2 cannot be used, or nothing. Characters the field lacks stay
+// unchecked (a short field gives only the parts it holds).
+std::optional<QString> digitSettingFault(const DigitSetting& d)
+{
+    if (d.mode.isEmpty()) return std::nullopt;
+    if (d.mode != u"1" && d.mode != u"2") return QStringLiteral("取位方式“%1”不是1或2").arg(d.mode);
+    if (d.mode == u"1" && !d.second.isEmpty() && d.second != u"P" && d.second != u"N")
+        return QStringLiteral("取位方向“%1”不是P或N").arg(d.second);
+    if (d.mode == u"2" && !d.second.isEmpty() && !isSettingDigit(d.second))
+        return QStringLiteral("起始位置“%1”不是1至9").arg(d.second);
+    if (!d.third.isEmpty() && !isSettingDigit(d.third))
+        return QStringLiteral("%1“%2”不是1至9").arg(d.mode == u"1" ? QStringLiteral("取位个数") : QStringLiteral("结束位置"), d.third);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ExchangeRead parseExchangeLine(const QString& line)
@@ -20,6 +38,11 @@ ExchangeRead parseExchangeLine(const QString& line)
     ExchangeRead read;
     const QStringList f = line.split(u'$');
     auto present = [&](int i) { return i < f.size(); };
+    auto refuse = [&](const QString& field, const QString& why) {
+        read.error = QStringLiteral("%1不对（%2），没有导入。").arg(field, why);
+        read.formula = {};
+        return read;
+    };
 
     const auto text = unscramble_formula_text(f[0]);
     if (!text) {
@@ -31,16 +54,25 @@ ExchangeRead parseExchangeLine(const QString& line)
     if (present(2)) {
         const QString d = f[2];
         m.digits = DigitSetting{d.mid(0, 1), d.mid(1, 1), d.mid(2, 1)};
+        if (d.size() > 3) return refuse(QStringLiteral("取位设置"), QStringLiteral("“%1”多于三个字符").arg(d));
+        if (const auto fault = digitSettingFault(*m.digits)) return refuse(QStringLiteral("取位设置"), *fault);
     }
-    if (present(4)) m.killType = int(roundHalfEven(readLenient(f[4])));
+    if (present(4)) {
+        const std::optional<double> type = readStrict(f[4]);
+        if (!type || (*type != 1 && *type != 2 && *type != 3))
+            return refuse(QStringLiteral("杀号类型"), QStringLiteral("“%1”不是1、2或3").arg(f[4]));
+        m.killType = int(*type);
+    }
     if (present(5)) m.killSubtype = plainText(readLenient(f[5]));
     if (present(6)) m.sortValue = f[6];
-    if (present(7)) {
+    if (present(7) && !f[7].isEmpty()) {  // an empty table replaces nothing
         const QStringList items = f[7].split(u',');
         for (int k = 1; k <= 33 && k <= items.size(); ++k) {
             const QString& item = items[k - 1];
             const QString digits = QString::number(k);
-            m.replacements[k] = item.startsWith(digits) ? item.mid(digits.size()) : item;
+            if (!item.startsWith(digits))
+                return refuse(QStringLiteral("置换表"), QStringLiteral("第%1项“%2”不以%1开头").arg(k).arg(item));
+            m.replacements[k] = item.mid(digits.size());
         }
     }
     if (present(9)) m.lotteryType = f[9];
@@ -50,14 +82,27 @@ ExchangeRead parseExchangeLine(const QString& line)
 
 ExchangeRead readExchangeFile(const QString& path)
 {
-    QStringList lines;
-    QString error;
-    if (!TextFile::readLines(path, &lines, &error)) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxExchangeFileBytes) {
+        ExchangeRead read;
+        read.error = QStringLiteral("文件“%1”有%2字节，公式文件不会大于1 MB，没有导入。").arg(info.fileName()).arg(info.size());
+        return read;
+    }
+    // Only the first line holds the formula: the rest of the file is never read.
+    QString first, error;
+    const bool readable = TextFile::forEachLine(
+        path,
+        [&](QByteArrayView line) {
+            first = TextFile::decode(line);
+            return false;
+        },
+        &error);
+    if (!readable) {
         ExchangeRead read;
         read.error = error;
         return read;
     }
-    ExchangeRead read = parseExchangeLine(lines.value(0));
+    ExchangeRead read = parseExchangeLine(first);
     if (!read.ok) read.error = QStringLiteral("文件“%1”：%2").arg(QFileInfo(path).fileName(), read.error);
     return read;
 }

@@ -29,9 +29,14 @@ struct ExchangeRead {
     ImportedFormula formula;
 };
 
-// Parses the first line of an exchange file.
+// Parses the first line of an exchange file. A field the file holds with a value outside its range
+// refuses the whole line with a message naming the field: a digit setting whose mode is not "1" or
+// "2", whose direction is not "P" or "N", or whose count or positions are not 1..9; a kill type
+// other than 1, 2 or 3; a replacement item that does not begin with its result number.
 ExchangeRead parseExchangeLine(const QString& line);
-// Reads the file and parses its first line (an empty file reads as an empty first line).
+// An exchange file holds one line: a larger file is refused unread.
+inline constexpr qint64 kMaxExchangeFileBytes = qint64(1) << 20;
+// Reads the file's first line only and parses it (an empty file reads as an empty first line).
 ExchangeRead readExchangeFile(const QString& path);
 
 // The line written for an entry, or nothing with *error saying why the entry does not fit the

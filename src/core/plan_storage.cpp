@@ -167,11 +167,7 @@ DrawListRow drawListRow(const SharedState& state, int draw)
 {
     DrawListRow row;
     row.number = state.draw_table.text(0, draw);
-    for (int f = 1; f <= 6; ++f) {
-        if (f > 1) row.numbers += u',';
-        row.numbers += twoDigit(state.draw_table.number(f, draw));
-    }
-    row.numbers += u'-' + twoDigit(state.draw_table.number(7, draw));
+    row.numbers = drawBallsText(state, draw, BallsText::PlanList);
     return row;
 }
 

@@ -130,6 +130,9 @@ struct SharedState {
     int red(int draw, int position) const { return position >= 1 && position <= 6 ? ball(position, draw) : 0; }
     int blue(int draw) const { return ball(7, draw); }
     QString drawNumberText(int draw) const { return draw_table.text(0, draw); }
+    // Whether every red of the draw is a ball: a figure made from the reds (a sum, an AC value, a
+    // span, a class count) is empty for a draw where this is false.
+    bool redsReadable(int draw) const;
 
     // The draw numbers of the draws first..last (none when last < first), oldest or newest first.
     QStringList drawNumberTexts(int first, int last, bool newestFirst) const
@@ -141,5 +144,20 @@ struct SharedState {
     QString dataFolder() const { return program_folder + QStringLiteral("/data"); }
     QString path(const QString& relative) const { return program_folder + u'/' + relative; }
 };
+
+// The forms a draw's balls are written in, the reds in field order and then the blue:
+enum class BallsText {
+    FileLine,      // "01 02 03 04 05 06 07": the draw file's line after the draw number
+    ListPlusBlue,  // "01 02 03 04 05 06  + 07": the data window's list
+    PlanList,      // "01,02,03,04,05,06-07": the plan area's draw list and plan files
+    PlusBlue,      // "01 02 03 04 05 06 + 07": the workbench back-test grid
+    Reds,          // "01 02 03 04 05 06 ": the chart windows' data lists (fields the line lacks left out)
+    RedsPlusBlue,  // "01 02 03 04 05 06 +07 ": the sum window's data list (likewise)
+    Plain,         // "1 2 3 4 5 6+7": the red K-line read-out
+    FirstFiveReds, // "1 2 3 4 5 ": the hologram's point list
+};
+// The balls as the draw file gives them, whole numbers as they stand (a hand-edited 34, -5 or a
+// letter's 0 included): this echoes the file and is never read back to count.
+QString drawBallsText(const SharedState& s, int draw, BallsText form);
 
 }  // namespace xylp

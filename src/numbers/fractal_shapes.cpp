@@ -124,11 +124,7 @@ FractalTables computeFractal(SharedState& s)
     forecastShapes(s, t);
     // The drawn numbers of every draw of the window, as the chart windows show them.
     if (int(s.draw_number_strings.size()) <= t.last) s.draw_number_strings.resize(size_t(std::max(t.last, 0)) + 1);
-    for (int d = std::max(t.first, 0); d <= t.last; ++d) {
-        QString text;
-        for (int p = 1; p <= 6; ++p) text += twoDigit(s.draw_table.number(p, d)) + u' ';
-        s.draw_number_strings[size_t(d)] = text;
-    }
+    for (int d = std::max(t.first, 0); d <= t.last; ++d) s.draw_number_strings[size_t(d)] = drawBallsText(s, d, BallsText::Reds);
     pickShapes(s, t);
     return t;
 }

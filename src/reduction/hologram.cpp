@@ -98,9 +98,8 @@ int drawPointOf(const SharedState& state, int d)
 
 QString pointListLine(const SharedState& state, int d, int point)
 {
-    QString line = state.drawNumberText(d) + u' ';
-    for (int p = 1; p <= 5; ++p) line += QString::number(state.draw_table.number(p, d)) + u' ';
-    return line + QStringLiteral(" 位置：") + QString::number(point);
+    return state.drawNumberText(d) + u' ' + drawBallsText(state, d, BallsText::FirstFiveReds) + QStringLiteral(" 位置：")
+           + QString::number(point);
 }
 
 QStringList pointBandLines(const std::vector<int>& points)

@@ -1,7 +1,8 @@
 // A draw file edited by hand may hold balls outside their range (0, 34, 99, -5, a blue of 17, a
 // value no int holds, a fraction). The loader keeps such lines; the ball reader of the shared state
 // gives the empty value (0) for them, and the engines that count, index or draw by ball skip them:
-// no read outside an array, and the figures of the good draws stay as they were.
+// no read outside an array, and the figures of the good draws stay as they were. A draw with a red
+// out of range has no figure made from its reds at all.
 #include "chart_history.h"
 #include "charts/attributes2/omission_stats.h"
 #include "charts/attributes2/remainder_series.h"
@@ -79,6 +80,13 @@ TEST_F(BadBallValuesTest, TheReaderGivesTheEmptyValueOutsideTheRange)
     }
 }
 
+// Whether the reader gives every red of a line: only then does the draw have figures made from its
+// reds (a remainder count, the tails).
+bool redsReadable(const BadLine& b)
+{
+    return std::find(b.reds.begin(), b.reds.end(), 0) == b.reds.end();
+}
+
 // The number of the reds of a bad line the engines count: those the reader gives.
 int countedReds(const BadLine& b, int divisor = 1, int remainder = 0)
 {
@@ -87,7 +95,7 @@ int countedReds(const BadLine& b, int divisor = 1, int remainder = 0)
     return n;
 }
 
-TEST_F(BadBallValuesTest, RemaindersCountOnlyTheRedsInRange)
+TEST_F(BadBallValuesTest, RemaindersLeaveOutTheDrawsWithRedsOutOfRange)
 {
     for (int divisor = kFirstDivisor; divisor <= kLastDivisor; ++divisor) {
         SCOPED_TRACE(divisor);
@@ -97,15 +105,18 @@ TEST_F(BadBallValuesTest, RemaindersCountOnlyTheRedsInRange)
                 EXPECT_EQ(b.count[size_t(d)], g.count[size_t(d)]);
                 EXPECT_EQ(b.numbers[size_t(d)], g.numbers[size_t(d)]);
             }
-            for (int i = 0; i < kBad; ++i) EXPECT_EQ(b.count[size_t(kGood + 1 + i)], countedReds(kBadLines[i], divisor, k)) << i;
+            for (int i = 0; i < kBad; ++i) {
+                const BadLine& line = kBadLines[i];
+                EXPECT_EQ(b.count[size_t(kGood + 1 + i)], redsReadable(line) ? countedReds(line, divisor, k) : kNoFigure) << i;
+            }
         }
         // The band counts of the last eleven draws (the newest good draw and the ten bad ones): one
-        // per red in range.
+        // per red of a draw whose reds are all in range.
         const auto bands = remainderBandCounts(bad, divisor);
         for (int c = 1; c < 11; ++c) {
             int sum = 0;
             for (int v : bands[size_t(c)]) sum += v;
-            EXPECT_EQ(sum, countedReds(kBadLines[c - 1])) << c;
+            EXPECT_EQ(sum, redsReadable(kBadLines[c - 1]) ? countedReds(kBadLines[c - 1]) : 0) << c;
         }
         const RemainderGrid gg = remainderGrid(good, divisor), bg = remainderGrid(bad, divisor);
         for (int d = 1; d <= kGood; ++d) {
@@ -118,7 +129,7 @@ TEST_F(BadBallValuesTest, RemaindersCountOnlyTheRedsInRange)
     }
 }
 
-TEST_F(BadBallValuesTest, TailsCountOnlyTheRedsInRange)
+TEST_F(BadBallValuesTest, TailsLeaveOutTheDrawsWithRedsOutOfRange)
 {
     const TailData g = jsgc(good), b = jsgc(bad);
     for (int d = 1; d <= kGood; ++d) {
@@ -129,7 +140,8 @@ TEST_F(BadBallValuesTest, TailsCountOnlyTheRedsInRange)
     for (int i = 0; i < kBad; ++i) {
         int sum = 0;
         for (int c : b.tail_counts[size_t(kGood + 1 + i)]) sum += c;
-        EXPECT_EQ(sum, countedReds(kBadLines[i])) << kBadLines[i].line;
+        EXPECT_EQ(sum, redsReadable(kBadLines[i]) ? countedReds(kBadLines[i]) : 0) << kBadLines[i].line;
+        EXPECT_EQ(b.distinct_count[size_t(kGood + 1 + i)] == kNoFigure, !redsReadable(kBadLines[i])) << kBadLines[i].line;
     }
     const auto goodQuery = tailQuery(good, 1, kGood);
     const auto badQuery = tailQuery(bad, 1, kGood + kBad);

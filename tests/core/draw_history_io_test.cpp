@@ -33,7 +33,35 @@ TEST_F(DrawHistoryIo, DrawTexts)
     loadHistory({QStringLiteral("2008001 1 5 12 20 23 31 7"), QStringLiteral("2011148 03 09 12 20 27 33 16")});
     EXPECT_EQ(drawFileLine(state, 1), QStringLiteral("2008001 01 05 12 20 23 31 07"));
     EXPECT_EQ(drawFileLine(state, 2), QStringLiteral("2011148 03 09 12 20 27 33 16"));
-    EXPECT_EQ(drawListNumbers(state, 1), QStringLiteral("01 05 12 20 23 31  + 07"));
+    EXPECT_EQ(drawBallsText(state, 1, BallsText::ListPlusBlue), QStringLiteral("01 05 12 20 23 31  + 07"));
+}
+
+// Every form a draw's balls are written in, for a good draw, a hand-edited one (out of range, a
+// letter) and one without a blue: the files' forms keep their bytes, the windows' forms their
+// texts.
+TEST_F(DrawHistoryIo, EveryFormOfADrawsBalls)
+{
+    loadHistory({QStringLiteral("2008001 1 5 12 20 23 31 7"), QStringLiteral("2008002 -5 34 a 12 20 33 17"),
+                 QStringLiteral("2008003 03 09 12 20 27 33")});
+    struct Case {
+        BallsText form;
+        const char* texts[3];
+    };
+    const Case cases[] = {
+        {BallsText::FileLine, {"01 05 12 20 23 31 07", "-5 34 00 12 20 33 17", "03 09 12 20 27 33 00"}},
+        {BallsText::ListPlusBlue, {"01 05 12 20 23 31  + 07", "-5 34 00 12 20 33  + 17", "03 09 12 20 27 33  + 00"}},
+        {BallsText::PlanList, {"01,05,12,20,23,31-07", "-5,34,00,12,20,33-17", "03,09,12,20,27,33-00"}},
+        {BallsText::PlusBlue, {"01 05 12 20 23 31 + 07", "-5 34 00 12 20 33 + 17", "03 09 12 20 27 33 + 00"}},
+        {BallsText::Reds, {"01 05 12 20 23 31 ", "-5 34 00 12 20 33 ", "03 09 12 20 27 33 "}},
+        {BallsText::RedsPlusBlue, {"01 05 12 20 23 31 +07 ", "-5 34 00 12 20 33 +17 ", "03 09 12 20 27 33 +00 "}},
+        {BallsText::Plain, {"1 5 12 20 23 31+7", "-5 34 0 12 20 33+17", "3 9 12 20 27 33+0"}},
+        {BallsText::FirstFiveReds, {"1 5 12 20 23 ", "-5 34 0 12 20 ", "3 9 12 20 27 "}},
+    };
+    for (const Case& c : cases) {
+        for (int d = 1; d <= 3; ++d)
+            EXPECT_EQ(drawBallsText(state, d, c.form), QString::fromUtf8(c.texts[d - 1])) << int(c.form) << " draw " << d;
+    }
+    EXPECT_EQ(drawFileLine(state, 2), QStringLiteral("2008002 -5 34 00 12 20 33 17"));
 }
 
 TEST_F(DrawHistoryIo, ExportWritesTheAnalysisWindowOnly)

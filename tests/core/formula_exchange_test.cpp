@@ -4,8 +4,11 @@
 
 #include "core/workbench_fixture.h"
 #include "platform/text_file.h"
+#include "support/disk_use.h"
+#include "support/needs.h"
 #include "support/temp_program.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,89 @@ TEST(FormulaExchange, UnreadableFilesAreReportedByName)
     read = readExchangeFile(folder.file("foreign.txt"));
     EXPECT_FALSE(read.ok);
     EXPECT_TRUE(read.error.contains("foreign.txt"));
+}
+
+// A field the file holds with a value outside its range refuses the file, naming the field; the
+// window is given nothing. A field the line does not reach is no fault.
+TEST(FormulaExchange, FieldsOutsideTheirRangeAreRefusedByName)
+{
+    const QString text = *scramble_formula_text("R1+R2");
+    const QString table = replacementTableText(identityReplacements());
+    struct Case {
+        const char* what;
+        QString line;
+        const char* field;  // named in the message; nullptr: the line is read
+    };
+    const Case cases[] = {
+        {"a kill type of 99", text + "$$1P1$$99$0$1$" + table + "$$双色球", "杀号类型"},
+        {"a kill type of 0", text + "$$1P1$$0$0$1$" + table + "$$双色球", "杀号类型"},
+        {"a kill type of letters", text + "$$1P1$$红$0$1$" + table + "$$双色球", "杀号类型"},
+        {"an empty kill type", text + "$$1P1$$$0$1$" + table + "$$双色球", "杀号类型"},
+        {"a kill type of 1.5", text + "$$1P1$$1.5$0$1$" + table + "$$双色球", "杀号类型"},
+        {"digits 9Z", text + "$$9Z$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"a direction other than P or N", text + "$$1X1$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"a count of a letter", text + "$$1Pa$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"a count of 0", text + "$$1P0$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"a position of a letter", text + "$$2x6$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"four characters", text + "$$1P12$$1$0$1$" + table + "$$双色球", "取位设置"},
+        {"a table entry x", text + "$$1P1$$1$0$1$x," + table.section(u',', 1) + "$$双色球", "置换表"},
+        {"a table entry of another result", text + "$$1P1$$1$0$1$11,33," + table.section(u',', 2) + "$$双色球",
+         "置换表"},
+        {"every field in range", text + "$$2" + "36$$3$0$1$" + table + "$$双色球", nullptr},
+        {"a line that ends before the kill type", text + "$$1N2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExchangeRead read = parseExchangeLine(c.line);
+        if (!c.field) {
+            EXPECT_TRUE(read.ok) << read.error.toStdString();
+            EXPECT_EQ(read.formula.text, "R1+R2");
+            continue;
+        }
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.field))) << read.error.toStdString();
+        EXPECT_FALSE(read.formula.killType);
+        EXPECT_FALSE(read.formula.digits);
+        EXPECT_TRUE(read.formula.replacements.empty());
+    }
+    // The file's message names the file too.
+    test::TempProgramFolder folder;
+    folder.writeLines("bad.txt", {text + "$$1P1$$99"});
+    const ExchangeRead read = readExchangeFile(folder.file("bad.txt"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.error.contains("bad.txt") && read.error.contains("杀号类型")) << read.error.toStdString();
+}
+
+// Only the first line of the file is used and only that line is read: a file of more than 1 MB is
+// refused unread with a message, and the peak of the resident memory hardly rises. A file of
+// nearly 1 MB whose first line is a formula is read.
+TEST(FormulaExchange, ALargeFileIsRefusedUnread)
+{
+    const QString first = *scramble_formula_text("R1") + "$$1P1$$1$0$1$$$双色球";
+    const QByteArray rest = QByteArray(60, '7') + "\r\n";
+    test::TempProgramFolder folder;
+    const auto writeFile = [&](const char* name, qint64 size) {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TextFile::encode(first) + "\r\n");
+        while (f.size() + rest.size() <= size) f.write(rest);
+        return f.size();
+    };
+    const qint64 small = writeFile("small.txt", kMaxExchangeFileBytes);
+    ASSERT_LE(small, kMaxExchangeFileBytes);
+    ExchangeRead read = readExchangeFile(folder.file("small.txt"));
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(read.formula.text, "R1");
+    EXPECT_EQ(read.formula.lotteryType, "双色球");
+
+    writeFile("large.txt", qint64(36) << 20);
+    XYLP_NEEDS(test::restartResidentPeak(), "a resettable resident peak (/proc/self/clear_refs)");
+    const qint64 before = test::memoryStatus("VmHWM");
+    read = readExchangeFile(folder.file("large.txt"));
+    const qint64 rise = test::memoryStatus("VmHWM") - before;
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.error.contains("large.txt") && read.error.contains("1 MB")) << read.error.toStdString();
+    EXPECT_LT(rise, qint64(64) << 20) << "peak rose " << (rise >> 20) << " MiB";
 }
 
 TEST(FormulaExchange, EntriesThatDoNotFitTheFormatAreRefused)

@@ -98,7 +98,7 @@ void drawRows(const SharedState& s)
     const SumSeries six = sumSeries(s, 0);
     const std::vector<int> counts = sumCounts(six.sums, s.first_draw_index, s.last_draw_index);
     for (int d = 0; d <= s.draw_count + 1; ++d) {
-        (void)redNumbersText(s, d);
+        (void)drawBallsText(s, d, BallsText::Reds);
         (void)threeZoneCounts(s.draw_table, d);
         (void)zonePattern(s, d);
         for (const ZoneLayout& layout : {blueEightZones(), redElevenZones()}) (void)gridMarks(s, layout, d);
@@ -107,7 +107,7 @@ void drawRows(const SharedState& s)
             (void)linkGridMarks(s, d, difference);
         }
         (void)repeatGridMarks(s, d, s.first_draw_index, s.last_draw_index);
-        (void)redsAndBlueText(s, d);
+        (void)drawBallsText(s, d, BallsText::RedsPlusBlue);
         (void)sumRowTexts(s, six, counts, d);
         (void)drawAttributes(s, d);
         (void)blueHeat(s, d);

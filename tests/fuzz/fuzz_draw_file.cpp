@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(s.draw_count >= 0 && s.draw_count <= r.linesInFile && s.draw_count <= 499);
         require(s.last_draw_index == s.draw_count && s.first_draw_index == 1);
         require(r.newestBoxes.size() == 9);
-        for (int d = 0; d <= s.draw_count + 1; ++d) (void)xylp::drawListNumbers(s, d);
+        for (int d = 0; d <= s.draw_count + 1; ++d) (void)xylp::drawBallsText(s, d, xylp::BallsText::ListPlusBlue);
         if (!check.ok) continue;
         requireRealDraws(s);
         const QStringList exported = xylp::analysisWindowLines(s);

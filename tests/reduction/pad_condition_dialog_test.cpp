@@ -148,6 +148,7 @@ TEST(LastDigitDialog, DigitPadLastDigitsAndItems)
     f.mark(d, {7, 0, 3});
     f.choose(d, QStringLiteral("Combo2"), QStringLiteral("2"));
     f.choose(d, QStringLiteral("Combo1"), QStringLiteral("1"));
+
     f.press(d, QStringLiteral("添加"));
     f.press(d, QStringLiteral("号码全清"));
     f.clickLine(d, 0);
@@ -156,6 +157,17 @@ TEST(LastDigitDialog, DigitPadLastDigitsAndItems)
     EXPECT_EQ(f.shownWindows, QStringList{QStringLiteral("Form24")});
     f.press(d, QStringLiteral("确定"));
     EXPECT_EQ(f.box(QStringLiteral("Text40_11")), QStringLiteral("0 3 7:1-2;"));
+}
+
+// Reds a hand-edited draw file holds out of range (or as letters) have no last digit.
+TEST(LastDigitDialog, RedsThatCannotBeReadHaveNoLastDigit)
+{
+    DialogFixture f;
+    QStringList draws = f.draws;
+    draws.last() = draws.last().left(7) + QStringLiteral(" -5 11 34 x 28 33 04");
+    f.folder.writeLines(QStringLiteral("data/data_ssq.txt"), draws);
+    loaddata(f.state, QStringLiteral("500"));
+    EXPECT_EQ(wsgl::lastDigitsText(f.state), QStringLiteral("上期尾数：1 8 3"));
 }
 
 TEST(GenerateRestrainDialog, BuildsKindAndNumbers)

@@ -29,6 +29,10 @@ AcValueSeries acvalue(const SharedState& s)
     out.values.assign(size_t(std::max(s.draw_count, 0)) + 1, 0);
     std::vector<int> reds;
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) {
+            out.values[size_t(d)] = kNoFigure;
+            continue;
+        }
         reds.clear();
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
             if (const int n = s.red(d, p)) reds.push_back(n);

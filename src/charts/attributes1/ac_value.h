@@ -12,7 +12,7 @@ namespace xylp {
 int acValue(std::span<const int> reds);
 
 // `acvalue`: the AC value of every draw of the analysis window (0 elsewhere) and how many draws
-// have each value 0..20. Reds missing from the draw table are left out of the differences.
+// have each value 0..20. A draw whose reds cannot all be read has none (kNoFigure).
 struct AcValueSeries {
     Series values;
     std::array<int, 21> counts{};

@@ -64,6 +64,12 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
 
     r.firstClassified = first + period;
     r.lastClassified = last;
+    // Reds that cannot be read have no class, nor has their draw (classified or not).
+    for (int d = first; d <= last; ++d) {
+        if (s.redsReadable(d)) continue;
+        for (Series* series : {&r.cold_count, &r.warm_count, &r.hot_count, &r.shape_class}) (*series)[size_t(d)] = kNoFigure;
+        for (int k = 1; k <= 7; ++k) r.position_class[size_t(k)][size_t(d)] = kNoFigure;
+    }
     // The blues of the look-back draws, counted alike.
     std::vector<int> blueCounts(size_t(std::max(s.special_last_number, 16)) + 1, 0);
     const auto countBlue = [&](int b, int step) {
@@ -81,6 +87,7 @@ ColdWarmHot calculateColdWarmHot(const SharedState& s, const ColdWarmHotSettings
             countBlue(d - 1 - period, -1);
         }
         for (int n = 1; n <= numbers; ++n) r.number_class[size_t(n)][size_t(d)] = classOfHits(hits[size_t(n)], settings);
+        if (!s.redsReadable(d)) continue;
         int counts[4] = {0, 0, 0, 0};
         for (int k = 1; k <= reds; ++k) {
             const int n = s.red(d, k);

@@ -18,7 +18,7 @@ Series chosenDistances(const SharedState& s, int p, int q)
     q = std::clamp(q, 1, reds);
     Series v(size_t(std::max(s.draw_count, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d)
-        v[size_t(d)] = std::abs(s.red(d, p) - s.red(d, q));
+        v[size_t(d)] = s.redsReadable(d) ? std::abs(s.red(d, p) - s.red(d, q)) : kNoFigure;
     return v;
 }
 
@@ -33,6 +33,10 @@ NeighbourDistances neighbourDistances(const SharedState& s)
     r.distance_sum_counts.assign(33, 0);
     const int reds = std::clamp(s.numbers_per_draw, 1, 6);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) {
+            r.distance_sum_values[size_t(d)] = r.max_gap_values[size_t(d)] = kNoFigure;
+            continue;
+        }
         int sum = 0, largest = 1;
         for (int k = 2; k <= reds; ++k) {
             const int g = neighbourDistance(s, d, k);

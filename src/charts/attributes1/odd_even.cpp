@@ -16,6 +16,7 @@ ParityDetails parityDetails(const SharedState& s, const RedClassSeries& oddEven)
     out.positionParity = positionMarks(s, isOdd);
     const int first = std::max(s.first_draw_index, 1), last = std::min(s.last_draw_index, s.draw_count);
     for (int d = first; d <= last; ++d) {
+        if (!isFigure(seriesAt(oddEven.firstCount, d))) continue;
         out.ratioText[size_t(d)] = ratioText(seriesAt(oddEven.firstCount, d), seriesAt(oddEven.secondCount, d),
                                              QStringLiteral(" : "));
         for (int p = 1; p <= std::clamp(s.numbers_per_draw, 0, 6); ++p) {
@@ -33,8 +34,10 @@ Series sameTextCounts(const std::vector<QString>& texts, int first, int last)
     first = std::max(first, 0);
     last = std::min(last, int(texts.size()) - 1);
     std::map<QString, int> tally;
-    for (int d = first; d <= last; ++d) ++tally[texts[size_t(d)]];
-    for (int d = first; d <= last; ++d) counts[size_t(d)] = tally[texts[size_t(d)]];
+    for (int d = first; d <= last; ++d) {
+        if (!texts[size_t(d)].isEmpty()) ++tally[texts[size_t(d)]];
+    }
+    for (int d = first; d <= last; ++d) counts[size_t(d)] = texts[size_t(d)].isEmpty() ? kNoFigure : tally[texts[size_t(d)]];
     return counts;
 }
 

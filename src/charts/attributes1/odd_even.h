@@ -19,7 +19,8 @@ struct ParityDetails {
 };
 ParityDetails parityDetails(const SharedState& s, const RedClassSeries& oddEven);
 
-// For each draw of first..last, how many draws of first..last hold the same text (0 elsewhere).
+// For each draw of first..last, how many draws of first..last hold the same text (0 elsewhere;
+// kNoFigure for an empty text, a draw without a figure).
 Series sameTextCounts(const std::vector<QString>& texts, int first, int last);
 
 // How far back fc bounds the odd/even charts: the charted span when it starts more than 40 draws

@@ -18,6 +18,11 @@ RedClassSeries splitReds(const SharedState& s, RedClass inFirst)
     out.firstNumbers.assign(n, QString());
     out.secondNumbers.assign(n, QString());
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) {
+            for (Series* series : {&out.firstCount, &out.secondCount, &out.firstSum, &out.secondSum})
+                (*series)[size_t(d)] = kNoFigure;
+            continue;
+        }
         for (int p = 1; p <= positions(s); ++p) {
             const int red = s.red(d, p);
             if (!red) continue;
@@ -52,7 +57,8 @@ int ratioCode(int first, int second) { return first * kRatioBase + second; }
 Series ratioCodes(const RedClassSeries& split)
 {
     Series codes(split.firstCount.size(), 0);
-    for (size_t d = 0; d < codes.size(); ++d) codes[d] = ratioCode(split.firstCount[d], split.secondCount[d]);
+    for (size_t d = 0; d < codes.size(); ++d)
+        codes[d] = isFigure(split.firstCount[d]) ? ratioCode(split.firstCount[d], split.secondCount[d]) : kNoFigure;
     return codes;
 }
 
@@ -70,7 +76,7 @@ int ratioCodeOf(const QString& text, const QString& separator)
     return -1;
 }
 
-QString emptyIfZero(int n) { return n ? QString::number(n) : QString(); }
+QString emptyIfZero(int n) { return n > 0 ? QString::number(n) : QString(); }
 
 LineChartStyle classSumChartStyle(double margin)
 {

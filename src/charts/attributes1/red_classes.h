@@ -13,7 +13,8 @@ namespace xylp {
 using RedClass = bool (*)(int red);
 
 struct RedClassSeries {
-    // Per draw index 0..draw_count; 0 and "" outside the analysis window.
+    // Per draw index 0..draw_count; 0 and "" outside the analysis window, kNoFigure and "" for a
+    // draw whose reds cannot all be read.
     Series firstCount, secondCount;
     Series firstSum, secondSum;
     std::vector<QString> firstNumbers, secondNumbers;  // " 5 9 16": each red after one blank, field order
@@ -33,7 +34,8 @@ Series ratioCodes(const RedClassSeries& split);
 QString ratioCodeText(int code, const QString& separator);
 int ratioCodeOf(const QString& text, const QString& separator);
 
-// A count or sum as a data-list cell: "" for 0 (the draw has nothing of that class).
+// A count or sum as a data-list cell: "" for 0 (the draw has nothing of that class) and for
+// kNoFigure.
 QString emptyIfZero(int n);
 
 // The charts of a class sum in the prime/composite and big/small windows: a dotted line at the

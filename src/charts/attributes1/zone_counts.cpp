@@ -12,12 +12,12 @@ ZoneSeries zoneCountSeries(const SharedState& s)
     for (Series& series : z) series.assign(size_t(std::max(s.draw_count, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         const auto counts = threeZoneCounts(s.draw_table, d);
-        for (size_t k = 0; k < 3; ++k) z[k][size_t(d)] = counts[k];
+        for (size_t k = 0; k < 3; ++k) z[k][size_t(d)] = s.redsReadable(d) ? counts[k] : kNoFigure;
     }
     return z;
 }
 
-QString zoneCountText(int count) { return count ? QString::number(count) : QString(); }
+QString zoneCountText(int count) { return count > 0 ? QString::number(count) : QString(); }
 
 std::optional<NumberRange> zoneRangeStep(bool up, const QString& fromText)
 {
@@ -75,6 +75,7 @@ std::vector<int> threeCountQuery(const ZoneSeries& zones, const QueryRange& rang
 
 QString zonePattern(const SharedState& s, int draw)
 {
+    if (!s.redsReadable(draw)) return {};
     const auto c = threeZoneCounts(s.draw_table, draw);
     return QString::number(c[0]) + QString::number(c[1]) + QString::number(c[2]);
 }

@@ -18,7 +18,7 @@ namespace xylp {
 using ZoneSeries = std::array<Series, 3>;
 ZoneSeries zoneCountSeries(const SharedState& s);
 
-// A count as the data list shows it: plain digits, "" for 0.
+// A count as the data list shows it: plain digits, "" for 0 and for kNoFigure.
 QString zoneCountText(int count);
 
 // The number range the line chart follows, as the two lists show it.
@@ -60,7 +60,7 @@ struct ZoneCombinedChartPlan {
 };
 ZoneCombinedChartPlan planZoneCombinedChart(const SharedState& s);
 
-// The pattern of a draw's zone counts: "213".
+// The pattern of a draw's zone counts: "213"; empty when its reds cannot all be read.
 QString zonePattern(const SharedState& s, int draw);
 
 }  // namespace xylp

@@ -57,6 +57,7 @@ BlueGridModel blueGrid(const SharedState& s, BlueGrid kind)
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         BlueResidueGridRow row;
         row.drawNumber = s.draw_table.isEmpty(0, d) ? QString() : plainText(s.draw_table.value(0, d));
+        // The blue as the file gives it (an echo: the hits below read it checked).
         row.blue = s.draw_table.isEmpty(7, d) ? QString() : QString::number(s.draw_table.number(7, d));
         const int blue = s.blue(d);
         for (size_t c = 0; c < columns.size(); ++c) {

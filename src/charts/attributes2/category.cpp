@@ -69,8 +69,12 @@ Series categoryHits(const SharedState& s, const QString& text, bool blue)
     Series hits(size_t(std::max(s.last_draw_index, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         std::vector<int> numbers;
+        if (blue ? !s.blue(d) : !s.redsReadable(d)) {
+            hits[size_t(d)] = kNoFigure;
+            continue;
+        }
         if (blue) {
-            if (const int b = s.blue(d)) numbers.push_back(b);
+            numbers.push_back(s.blue(d));
         } else {
             for (int p = 1; p <= s.numbers_per_draw; ++p)
                 if (const int n = s.red(d, p)) numbers.push_back(n);

@@ -13,6 +13,10 @@ ExtremeSeries extremeSeries(const SharedState& s)
     e.min_series.assign(size, 0);
     e.span_series.assign(size, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) {
+            for (Series* series : {&e.max_series, &e.min_series, &e.span_series}) (*series)[size_t(d)] = kNoFigure;
+            continue;
+        }
         int hi = 0, lo = 0;
         bool any = false;
         for (int p = 1; p <= s.numbers_per_draw; ++p) {

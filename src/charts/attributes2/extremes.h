@@ -7,7 +7,8 @@
 
 namespace xylp {
 
-// Per draw index 0..draw_count; draws outside the analysis window hold 0.
+// Per draw index 0..draw_count; draws outside the analysis window hold 0, a draw whose reds cannot
+// all be read kNoFigure.
 struct ExtremeSeries {
     Series max_series, min_series, span_series;
 };

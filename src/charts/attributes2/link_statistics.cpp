@@ -90,6 +90,10 @@ LinkSeries linkSeries(const SharedState& s, int difference)
     r.linked_total.assign(size_t(last) + 1, 0);
     r.link_count.assign(size_t(last) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= last; ++d) {
+        if (!s.redsReadable(d)) {
+            r.linked_total[size_t(d)] = r.link_count[size_t(d)] = kNoFigure;
+            continue;
+        }
         r.draws[size_t(d)] = linkStatistics(s, d, difference);
         r.linked_total[size_t(d)] = r.draws[size_t(d)].linkedTotal;
         r.link_count[size_t(d)] = r.draws[size_t(d)].linkCount;
@@ -119,6 +123,7 @@ std::vector<int> pairQuery(const SharedState& s, int from, int to, double a, dou
     const int reds = std::clamp(s.numbers_per_draw, 0, 8);
     for (int d = std::max(from, 1); d <= std::min(to, s.draw_count); ++d) {
         for (int j = 1; j <= reds; ++j) {
+            // The file's values, as the links compare them (the last red with the blue as it stands).
             if (s.draw_table.number(j, d) == a && s.draw_table.number(j + 1, d) == b) {
                 found.push_back(d);
                 break;

@@ -17,6 +17,10 @@ RemainderSeries remainderSeries(const SharedState& s, int divisor, int remainder
     r.numbers.assign(size, QString());
     if (divisor < 1) return r;
     for (int d = std::max(s.first_draw_index, 1); d <= lastDraw(s); ++d) {
+        if (!s.redsReadable(d)) {
+            r.count[size_t(d)] = kNoFigure;
+            continue;
+        }
         for (int p = 1; p <= redsPerDraw(s); ++p) {
             const int n = s.red(d, p);
             if (!n || n % divisor != remainder) continue;
@@ -47,7 +51,7 @@ std::vector<std::vector<int>> remainderBandCounts(const SharedState& s, int divi
     const int last = lastDraw(s);
     for (int c = 0; c < 11; ++c) {
         const int d = last - 10 + c;
-        if (d < 1) continue;
+        if (d < 1 || !s.redsReadable(d)) continue;
         for (int p = 1; p <= redsPerDraw(s); ++p) {
             if (const int n = s.red(d, p)) ++counts[size_t(c)][size_t(n % divisor)];
         }
@@ -74,19 +78,17 @@ RemainderGrid remainderGrid(const SharedState& s, int divisor)
     g.draws.reserve(size_t(t.lastDraw - t.firstDraw + 2));
     for (int d = t.firstDraw; d <= t.lastDraw; ++d) {
         std::fill(counts.begin(), counts.end(), 0);
-        QString text;
-        text.reserve(18);
         for (int p = 1; p <= redsPerDraw(s); ++p) {
-            const int n = s.red(d, p);
-            if (!n) continue;
-            ++counts[size_t(n % divisor)];
-            text += twoDigit(n) + u' ';
+            if (const int n = s.red(d, p)) ++counts[size_t(n % divisor)];
         }
-        g.drawTexts.push_back(text);
+        g.drawTexts.push_back(drawBallsText(s, d, BallsText::Reds));
         g.draws.push_back(d);
+        const bool readable = s.redsReadable(d);
         for (int k = 0; k < divisor; ++k) {
             auto& cell = t.cells[size_t(d - t.firstDraw) * size_t(divisor) + size_t(k)];
-            if (counts[size_t(k)] > 0) {
+            if (!readable) {
+                cell = {0, false, true};
+            } else if (counts[size_t(k)] > 0) {
                 cell = {counts[size_t(k)], true};
                 misses[size_t(k)] = 0;
                 ++t.totals[size_t(k)];

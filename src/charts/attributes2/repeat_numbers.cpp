@@ -35,6 +35,11 @@ RepeatSeries repeatSeries(const SharedState& s)
     r.repeat_text.resize(size_t(last) + 1);
     for (int d = std::max(s.first_draw_index, 1) + 1; d <= last; ++d) {
         auto& found = r.repeat_numbers[size_t(d)];
+        // A draw whose reds, or the reds before it, cannot all be read repeats nothing known.
+        if (!s.redsReadable(d) || !s.redsReadable(d - 1)) {
+            r.repeat_count[size_t(d)] = kNoFigure;
+            continue;
+        }
         for (int c = 1; c <= s.numbers_per_draw; ++c) {
             const int before = s.red(d - 1, c);
             if (!before) continue;

@@ -37,6 +37,12 @@ RoadSeries roadSeries(const SharedState& s)
                       &r.road_sums[1], &r.road_sums[2]})
         *a = sized(last);
     for (int d = std::max(s.first_draw_index, 1); d <= last; ++d) {
+        if (!s.redsReadable(d)) {
+            for (Series* a : {&r.road2_counts, &r.road0_counts, &r.road1_counts, &r.composition_codes, &r.road_sums[0],
+                              &r.road_sums[1], &r.road_sums[2]})
+                (*a)[size_t(d)] = kNoFigure;
+            continue;
+        }
         std::array<int, 3> count{};  // by road 0, 1, 2
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
             const int n = s.red(d, p);
@@ -65,7 +71,9 @@ LetterColumns letterColumns(const Series& codes, int first, int last)
         std::array<LetterColumns::Cell, 18> row{};
         const int code = seriesAt(codes, d);
         for (int k = 0; k < 18; ++k) {
-            if (code == k + 1) {
+            if (!isFigure(code)) {
+                row[size_t(k)].empty = true;
+            } else if (code == k + 1) {
                 row[size_t(k)].hit = true;
                 ++t.hits[size_t(k)];
                 misses[size_t(k)] = 0;
@@ -82,6 +90,7 @@ QString LetterColumns::text(int draw, int letter) const
 {
     if (draw < firstDraw || draw > lastDraw || letter < 0 || letter >= 18) return {};
     const Cell& c = rows[size_t(draw - firstDraw)][size_t(letter)];
+    if (c.empty) return {};
     return c.hit ? QString(compositionLetter(letter + 1)) : QString::number(c.misses);
 }
 

@@ -39,12 +39,13 @@ struct LetterColumns {
     struct Cell {
         bool hit = false;
         int misses = 0;
+        bool empty = false;  // the draw has no composition: an empty cell
     };
     int firstDraw = 1, lastDraw = 0;
     std::vector<std::array<Cell, 18>> rows;  // one per draw first..last
     std::array<int, 18> hits{};
 
-    QString text(int draw, int letter) const;  // letter 0..17: "A" on a hit, else the counter
+    QString text(int draw, int letter) const;  // letter 0..17: "A" on a hit, "" when empty, else the counter
     QString totalText(int letter) const;       // "" for a letter that never came
 };
 LetterColumns letterColumns(const Series& compositionCodes, int first, int last);

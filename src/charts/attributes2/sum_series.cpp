@@ -20,8 +20,10 @@ std::vector<int> fieldsOf(int kind)
     }
 }
 
+// The sum of the fields, kNoFigure for a draw whose reds cannot all be read.
 int fieldSum(const SharedState& s, int d, const std::vector<int>& fields)
 {
+    if (!s.redsReadable(d)) return kNoFigure;
     int sum = 0;
     for (int p : fields) {
         if (p <= s.numbers_per_draw) sum += s.red(d, p);
@@ -55,16 +57,21 @@ SumSeries sumSeries(const SharedState& s, int kind)
     r.tails.assign(size, 0);
     const auto fields = fieldsOf(r.kind);
     long long total = 0, recent = 0;
+    int withSum = 0;  // draws up to last_draw_index that have a sum
     for (int d = std::max(s.first_draw_index, 1); d <= sumLastDraw(s); ++d) {
         const int sum = fieldSum(s, d, fields);
         r.sums[size_t(d)] = sum;
-        r.tails[size_t(d)] = sum % 10;
+        r.tails[size_t(d)] = isFigure(sum) ? sum % 10 : kNoFigure;
+        if (!isFigure(sum)) continue;
         total += sum;
+        ++withSum;
         if (d > s.last_draw_index - 10) recent += sum;
     }
-    // The six reds' green line is the middle of all sums, (33 + 1) x 6 / 2; a pair's is its mean.
+    // The six reds' green line is the middle of all sums, (33 + 1) x 6 / 2; a pair's is its mean
+    // (over the draws that have one: with every draw whole, all of last_draw_index).
+    const int meanOver = withSum + std::max(std::max(s.first_draw_index, 1) - 1, 0);
     if (r.kind == 0) r.overallMean = (s.number_space_size + 1) * s.numbers_per_draw / 2;
-    else r.overallMean = s.last_draw_index > 0 ? int(std::floor(double(total) / s.last_draw_index)) : 0;
+    else r.overallMean = meanOver > 0 ? int(std::floor(double(total) / meanOver)) : 0;
     r.recentMean = int(std::floor(double(recent) / 10.0));
     return r;
 }
@@ -79,19 +86,15 @@ std::vector<int> sumCounts(const Series& sums, int first, int last)
     return counts;
 }
 
-QString redsAndBlueText(const SharedState& s, int d)
-{
-    QString text;
-    for (int p = 1; p <= std::clamp(s.numbers_per_draw, 0, 6); ++p) {
-        if (!s.draw_table.isEmpty(p, d)) text += twoDigit(s.draw_table.number(p, d)) + u' ';
-    }
-    return text + u'+' + twoDigit(s.draw_table.number(7, d)) + u' ';
-}
-
 QStringList sumRowTexts(const SharedState& s, const SumSeries& six, const std::vector<int>& counts, int d)
 {
     const int sum = seriesAt(six.sums, d);
-    QStringList row = {drawNumberLabel(s, d), redsAndBlueText(s, d), QString::number(sum),
+    if (!isFigure(sum)) {  // the draw and its balls, and eight empty cells
+        QStringList row = {drawNumberLabel(s, d), drawBallsText(s, d, BallsText::RedsPlusBlue)};
+        for (int c = 0; c < 8; ++c) row << QString();
+        return row;
+    }
+    QStringList row = {drawNumberLabel(s, d), drawBallsText(s, d, BallsText::RedsPlusBlue), QString::number(sum),
                        QString::number(sum >= 0 && sum <= 200 ? counts[size_t(sum)] : 0), QString::number(sum % 10)};
     for (int kind : {2, 3, 4, 6, 7}) row << QString::number(fieldSum(s, d, fieldsOf(kind)));
     return row;
@@ -134,7 +137,7 @@ int sumBand(int sum)
 DistributionTable sumBandTable(const Series& sums, int first, int last)
 {
     Series bands(sums.size(), 0);
-    for (size_t d = 0; d < sums.size(); ++d) bands[d] = sumBand(sums[d]);
+    for (size_t d = 0; d < sums.size(); ++d) bands[d] = isFigure(sums[d]) ? sumBand(sums[d]) : kNoFigure;
     return distributionTable(bands, std::max(first, 1), std::min(last, int(sums.size()) - 1), 0, kSumBands - 1);
 }
 

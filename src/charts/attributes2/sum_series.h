@@ -31,7 +31,6 @@ std::vector<int> sumCounts(const Series& sixRedSums, int first, int last);
 
 // The data list's row of draw d: draw number, "01 05 12 20 28 33 +07 ", the sum, its count, the
 // tail and the pair sums 1+2, 3+4, 5+6, 1+6, 2+5.
-QString redsAndBlueText(const SharedState& s, int d);
 QStringList sumRowTexts(const SharedState& s, const SumSeries& six, const std::vector<int>& counts, int d);
 
 // `xb` on tab 1: the sums 50..149 with their counts (empty when none).

@@ -35,8 +35,8 @@ DiscTable sumTailTable(const Series& values, const Series& tails, int last, int 
         if (d >= 1) {
             const int tail = seriesAt(tails, d);
             row.drawText = label(d);
-            row.valueText = QString::number(seriesAt(values, d));
-            row.hits = {tail % 3, tail, oddEvenColumn(tail), bigSmallColumn(tail)};
+            row.valueText = figureText(seriesAt(values, d));
+            if (isFigure(tail)) row.hits = {tail % 3, tail, oddEvenColumn(tail), bigSmallColumn(tail)};
         }
         rows.push_back(row);
     }

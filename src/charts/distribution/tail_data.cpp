@@ -7,7 +7,8 @@ namespace xylp {
 Series TailData::tailCountSeries(int tail) const
 {
     Series s(tail_counts.size(), 0);
-    for (size_t d = 0; d < s.size(); ++d) s[d] = tailCount(tail, int(d));
+    for (size_t d = 0; d < s.size(); ++d)
+        s[d] = d < distinct_count.size() && !isFigure(distinct_count[d]) ? kNoFigure : tailCount(tail, int(d));
     return s;
 }
 
@@ -34,6 +35,10 @@ TailData jsgc(const SharedState& s)
     t.tail_sum.assign(size, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         auto& counts = t.tail_counts[size_t(d)];
+        if (!s.redsReadable(d)) {
+            for (Series* series : {&t.group_count, &t.grouped_count, &t.distinct_count, &t.tail_sum}) (*series)[size_t(d)] = kNoFigure;
+            continue;
+        }
         for (int p = 1; p <= s.numbers_per_draw; ++p)
             if (const int n = s.red(d, p)) ++counts[size_t(n % 10)];
         for (int tail = 0; tail <= 9; ++tail) {

@@ -43,9 +43,12 @@ TailDistribution tailDistribution(const SharedState& s, const TailData& t)
     std::array<int, 10> omission{};
     for (int d = out.firstDraw; d <= out.lastDraw; ++d) {
         std::array<TailDistribution::Cell, 10> row;
+        const bool readable = s.redsReadable(d);
         for (int tail = 0; tail <= 9; ++tail) {
             auto& cell = row[size_t(tail)];
-            if (t.tailCount(tail, d) > 0) {
+            if (!readable) {
+                cell.empty = true;
+            } else if (t.tailCount(tail, d) > 0) {
                 cell.hit = true;
                 ++out.totals[size_t(tail)];
                 omission[size_t(tail)] = 0;
@@ -62,6 +65,7 @@ std::array<std::vector<int>, 10> tailQuery(const SharedState& s, int from, int t
 {
     std::array<std::vector<int>, 10> found;
     for (int d = std::max(from, 1); d <= std::min(to, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) continue;
         std::array<int, 10> counts{};
         for (int p = 1; p <= s.numbers_per_draw + s.special_numbers_per_draw; ++p)
             if (const int n = s.ball(p, d)) ++counts[size_t(n % 10)];

@@ -17,7 +17,8 @@ struct TailDistribution {
     int firstDraw = 1, lastDraw = 0;
     struct Cell {
         bool hit = false;
-        int count = 0;  // the omission on a miss
+        int count = 0;       // the omission on a miss
+        bool empty = false;  // a draw whose reds cannot all be read: an empty cell
     };
     std::vector<std::array<Cell, 10>> rows;  // firstDraw .. lastDraw
     std::array<int, 10> totals{};

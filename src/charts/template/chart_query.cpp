@@ -24,7 +24,7 @@ QueryResult runQuery(const Series& series, const QueryRange& range, double value
 {
     QueryResult q;
     for (int i = std::max(range.from, 1); i <= range.to - 1; ++i) {
-        if (seriesAt(series, i) != value) continue;
+        if (!isFigure(seriesAt(series, i)) || !isFigure(seriesAt(series, i + 1)) || seriesAt(series, i) != value) continue;
         q.found.push_back(i);
         q.nextValues.push_back(seriesAt(series, i + 1));
     }

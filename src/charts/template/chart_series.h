@@ -1,7 +1,8 @@
 // Per-draw series of the chart windows and the frame values they are shown with: the caption, the
 // draw-range lists, the charted span and its moves. A series is indexed by draw index 0..draw_count
 // (index 0 and draws outside the analysis window hold 0); every read goes through seriesAt, which
-// gives 0 outside the array.
+// gives 0 outside the array. A draw whose reds cannot all be read has no figure made from them: its
+// entry is kNoFigure, which no tally counts and every text shows empty.
 #pragma once
 
 #include "core/draw_range_lists.h"
@@ -20,6 +21,12 @@ inline int seriesAt(const Series& s, int d)
 {
     return d >= 0 && d < int(s.size()) ? s[size_t(d)] : 0;
 }
+
+// The empty figure. Figures are never negative, so a tally that counts values 0 and up skips it.
+inline constexpr int kNoFigure = -1;
+inline bool isFigure(int v) { return v != kNoFigure; }
+// A figure as a cell shows it: empty for kNoFigure.
+inline QString figureText(int v) { return isFigure(v) ? QString::number(v) : QString(); }
 
 // "<title>分析--第<draw>期(总第<count>期)", ten blanks, the product title, one blank, the version.
 // The draw is the one at last_draw_index; the count is always draw_count.

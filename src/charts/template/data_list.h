@@ -1,13 +1,10 @@
-// The data list's texts: the six reds of a draw as the column "开奖号码" shows them, and the shared
-// `draw_number_strings` every data list refills.
+// The data list's texts: the shared `draw_number_strings` every data list refills (the six reds of a
+// draw as the column "开奖号码" shows them, drawBallsText's Reds form) and the occurrence count.
 #pragma once
 
 #include "core/shared_state.h"
 
 namespace xylp {
-
-// Each red as two digits followed by one blank: "01 05 12 19 27 33 ". A missing red is left out.
-QString redNumbersText(const SharedState& s, int d);
 
 // Recreates `draw_number_strings` for draws 0..draw_count (all empty) and fills first..last.
 void fillDrawNumberStrings(SharedState& s);

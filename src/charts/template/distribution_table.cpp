@@ -16,6 +16,10 @@ DistributionTable distributionTable(const Series& series, int first, int last, i
     t.cells.reserve(size_t(t.lastDraw - t.firstDraw + 1) * size_t(t.valueCount));
     for (int d = t.firstDraw; d <= t.lastDraw; ++d) {
         const int v = seriesAt(series, d);
+        if (!isFigure(v)) {
+            t.cells.insert(t.cells.end(), size_t(t.valueCount), DistributionTable::Cell{0, false, true});
+            continue;
+        }
         for (int k = 0; k < t.valueCount; ++k) {
             if (v == firstValue + k) {
                 t.cells.push_back({v, true});

@@ -1,6 +1,7 @@
 // `fbt`: the distribution table of a chart window. One row per draw of the analysis window, one
 // column per value the attribute can take: the draw's own value is a hit, every other column counts
-// the draws since that value last came (the current row included). Totals count the hits.
+// the draws since that value last came (the current row included). Totals count the hits. A draw
+// without a figure (kNoFigure) has an empty row and is counted in no column.
 #pragma once
 
 #include "charts/template/chart_series.h"
@@ -13,6 +14,7 @@ struct DistributionTable {
     struct Cell {
         int number = 0;  // the value on a hit, the omission otherwise
         bool hit = false;
+        bool empty = false;  // the draw has no value: an empty cell
     };
     std::vector<Cell> cells;  // row-major, (lastDraw - firstDraw + 1) * valueCount
     std::vector<int> totals;  // hits per column

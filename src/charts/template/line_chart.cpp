@@ -12,6 +12,7 @@ ChartBounds chartBounds(const Series& series, int lastDrawIndex, int span, int s
     bool any = false;
     for (int d = first; d <= lastDrawIndex; ++d) {
         const int v = seriesAt(series, d);
+        if (!isFigure(v)) continue;
         b.max = std::max(b.max, v);
         b.min = any ? std::min(b.min, v) : v;
         any = true;
@@ -29,6 +30,10 @@ Series rangeCountPerDraw(const SharedState& s, int rangeFrom, int rangeTo)
 {
     Series counts(size_t(std::max(s.draw_count, 0)) + 1, 0);
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
+        if (!s.redsReadable(d)) {
+            counts[size_t(d)] = kNoFigure;
+            continue;
+        }
         int n = 0;
         for (int p = 1; p <= s.numbers_per_draw; ++p) {
             const int v = s.red(d, p);
@@ -80,7 +85,9 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
     case ChartGrid::DrawValues:
     case ChartGrid::DrawValuesBeforeNewest: {
         const int last = style.grid == ChartGrid::DrawValues ? lastDrawIndex : lastDrawIndex - 1;
-        for (int d = first; d <= last; ++d) plan.gridLevels.push_back(seriesAt(series, d));
+        for (int d = first; d <= last; ++d) {
+            if (isFigure(seriesAt(series, d))) plan.gridLevels.push_back(seriesAt(series, d));
+        }
         break;
     }
     }
@@ -90,7 +97,13 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
     double x = style.xStart;
     plan.xCursor = x;
     for (int d = first; d < lastDrawIndex; ++d) {
-        const double v = seriesAt(series, d), next = seriesAt(series, d + 1);
+        const int figure = seriesAt(series, d), nextFigure = seriesAt(series, d + 1);
+        if (!isFigure(figure) || !isFigure(nextFigure)) {  // no point, line or label for a draw without a figure
+            x += style.xStep;
+            plan.xCursor = x;
+            continue;
+        }
+        const double v = figure, next = nextFigure;
         plan.yCurrent = v;
         plan.yNext = next;
         plan.circles.push_back({d, x, v});
@@ -99,7 +112,7 @@ LineChartPlan planLineChart(const Series& series, int lastDrawIndex, int span, c
         x += style.xStep;
         plan.xCursor = x;
     }
-    if (style.valueLabels && style.labelLastDraw && !plan.segments.empty()) {
+    if (style.valueLabels && style.labelLastDraw && !plan.segments.empty() && isFigure(seriesAt(series, lastDrawIndex))) {
         const ChartLabel& newest = plan.labels.back();
         plan.labels.push_back({lastDrawIndex, newest.x, newest.y, labelText(seriesAt(series, lastDrawIndex))});
     }

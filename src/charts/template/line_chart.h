@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace xylp {
@@ -36,6 +37,9 @@ std::pair<V, V> maxMinOf(const std::vector<V>& series, int lastDrawIndex, int sp
     const int first = std::max(lastDrawIndex - chartSpan(span, lastDrawIndex), 1);
     for (int d = first; d <= lastDrawIndex; ++d) {
         const V v = d >= 0 && d < int(series.size()) ? series[size_t(d)] : V(0);
+        if constexpr (std::is_same_v<V, int>) {
+            if (!isFigure(v)) continue;
+        }
         b.first = std::max(b.first, v);
         b.second = std::min(b.second, v);
     }

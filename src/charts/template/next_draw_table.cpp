@@ -7,8 +7,11 @@ namespace xylp {
 NextDrawCounts nextDrawCounts(const Series& series, int first, int last)
 {
     NextDrawCounts c;
+    // The newest draws without a figure are passed over: the two values are the newest figures.
+    while (last >= std::max(first, 1) && !isFigure(seriesAt(series, last))) --last;
     c.a = seriesAt(series, last - 1);
     c.b = seriesAt(series, last);
+    if (!isFigure(c.a)) return {};
     for (int i = std::max(first, 1); i <= last - 2; ++i) {
         if (seriesAt(series, i) != c.a || seriesAt(series, i + 1) != c.b) continue;
         const int n = seriesAt(series, i + 2);

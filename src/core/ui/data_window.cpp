@@ -267,7 +267,7 @@ void Form19::fillDrawList()
     int row = 1;
     for (int d = first; d <= last; ++d, ++row) {
         g->setTextMatrix(row, 0, plainText(state_.draw_table.value(0, d)));
-        g->setTextMatrix(row, 1, drawListNumbers(state_, d));
+        g->setTextMatrix(row, 1, drawBallsText(state_, d, BallsText::ListPlusBlue));
     }
     g->setRedraw(true);
 }

@@ -23,14 +23,6 @@ constexpr Colour kFailureColour = rgb(0, 0, 255);
 const QString kSuccessMark = QStringLiteral("√");
 const QString kFailureMark = QStringLiteral("×");
 
-// The draw's numbers: six reds as two-digit texts separated by one blank, then " + " and the blue.
-QString drawNumbersText(const SharedState& state, int d)
-{
-    QStringList reds;
-    for (int p = 1; p <= 6; ++p) reds << twoDigit(state.draw_table.number(p, d));
-    return reds.join(u' ') + QStringLiteral(" + ") + twoDigit(state.draw_table.number(7, d));
-}
-
 void writeMark(FlexGrid* grid, int row, int col, bool success)
 {
     grid->setTextMatrix(row, col, success ? kSuccessMark : kFailureMark);
@@ -42,7 +34,7 @@ void writeDrawCells(FlexGrid* grid, const SharedState& state, int row, int seque
 {
     grid->setTextMatrix(row, 0, QString::number(sequence));
     grid->setTextMatrix(row, 1, state.drawNumberText(d));
-    grid->setTextMatrix(row, 2, drawNumbersText(state, d));
+    grid->setTextMatrix(row, 2, drawBallsText(state, d, BallsText::PlusBlue));
     grid->setCellAlignment(row, 2, CellAlign::LeftCenter);
 }
 

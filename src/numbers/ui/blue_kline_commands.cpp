@@ -174,7 +174,7 @@ void BlueKlineWindow::showReadout(int d)
     cursor_x_ = points_.x_of_draw(d);
     showCursorLines(cursor_x_);
     setText(Label27, state_.drawNumberText(d));
-    setText(Label26, QStringLiteral("蓝球：") + QString::number(state_.draw_table.number(7, d)));
+    setText(Label26, QStringLiteral("蓝球：") + QString::number(state_.draw_table.number(7, d)));  // the file's text echoed
     placeReadout(Label27, Label26, Picture1, cursor_x_, -0.03);
     const BlueNumberSeries& s = series();
     QLabel* averages[3] = {Label24, Label23, Label22};

@@ -46,10 +46,8 @@ void Form25::showReadout(int d)
 {
     cursor_x_ = points_.x_of_draw(d);
     showCursorLines(cursor_x_);
-    QStringList reds;
-    for (int p = 1; p <= state_.numbers_per_draw; ++p) reds << QString::number(state_.draw_table.number(p, d));
     Label27->setText(state_.drawNumberText(d));
-    Label26->setText(reds.join(u' ') + u'+' + QString::number(state_.draw_table.number(7, d)));
+    Label26->setText(drawBallsText(state_, d, BallsText::Plain));
     placeReadout(Label27, Label26, Picture1, cursor_x_, scale_.rank_max);
 
     const RedNumberSeries& s = series();

@@ -66,7 +66,9 @@ fzgl::fzgl(Form33* form, WindowOpener opener)
 QString wsgl::lastDigitsText(const SharedState& state)
 {
     QStringList digits;
-    for (int p = 1; p <= 6; ++p) digits << QString::number(state.draw_table.number(p, state.last_draw_index) % 10);
+    for (int p = 1; p <= 6; ++p) {
+        if (const int red = state.red(state.last_draw_index, p)) digits << QString::number(red % 10);
+    }
     return QStringLiteral("上期尾数：") + digits.join(u' ');
 }
 

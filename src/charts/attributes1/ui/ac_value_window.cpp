@@ -40,7 +40,7 @@ void Form6::acvalue()
     const AcValueSeries ac = xylp::acvalue(state_);
     attribute_values_ = ac.values;
     ac_value_counts_ = ac.counts;
-    Text1->setText(QString::number(seriesAt(attribute_values_, state_.last_draw_index)));
+    Text1->setText(figureText(seriesAt(attribute_values_, state_.last_draw_index)));
 }
 
 void Form6::sjlbColumns()
@@ -55,8 +55,8 @@ void Form6::sjlbColumns()
     for (int d = std::max(state_.first_draw_index, 1); d <= state_.last_draw_index; ++d) {
         const int ac = seriesAt(attribute_values_, d);
         const int count = ac >= 0 && ac < int(ac_value_counts_.size()) ? ac_value_counts_[size_t(ac)] : 0;
-        MSFlexGrid1->setTextMatrix(d, 2, QString::number(ac));
-        MSFlexGrid1->setTextMatrix(d, 3, occurrenceText(count));
+        MSFlexGrid1->setTextMatrix(d, 2, figureText(ac));
+        MSFlexGrid1->setTextMatrix(d, 3, isFigure(ac) ? occurrenceText(count) : QString());
         MSFlexGrid1->setCellAlignment(d, 2, CellAlign::CenterTop);
         MSFlexGrid1->setCellAlignment(d, 3, CellAlign::CenterTop);
     }

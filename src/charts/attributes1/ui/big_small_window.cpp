@@ -66,7 +66,10 @@ void Form26::sjlbColumns()
     dataListColumn(2, QStringLiteral("大数号码"), 1800, textsOf(split_.firstNumbers));
     dataListColumn(3, QStringLiteral("小数号码"), 1800, textsOf(split_.secondNumbers));
     dataListColumn(4, QStringLiteral("大小比"), 1000,
-                   [this](int d) { return ratioText(seriesAt(split_.firstCount, d), seriesAt(split_.secondCount, d), QStringLiteral(" : ")); });
+                   [this](int d) {
+                       if (!isFigure(seriesAt(split_.firstCount, d))) return QString();
+                       return ratioText(seriesAt(split_.firstCount, d), seriesAt(split_.secondCount, d), QStringLiteral(" : "));
+                   });
     dataListColumn(5, QStringLiteral("大数和"), 1000, countsOf(split_.firstSum));
     dataListColumn(6, QStringLiteral("小数和"), 1000, countsOf(split_.secondSum));
 }

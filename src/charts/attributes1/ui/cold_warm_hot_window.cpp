@@ -170,12 +170,14 @@ void Form23::sjlb()
         g->setCellForeColor(d, 1, rgb(255, 0, 0));
         g->setCellFontBold(d, 1, true);
         const bool classified = cwh_.classified(d);
-        cell(g, d, 2, classified ? QString::number(seriesAt(cwh_.cold_count, d)) : QString());
-        cell(g, d, 3, classified ? QString::number(seriesAt(cwh_.warm_count, d)) : QString());
-        cell(g, d, 4, classified ? QString::number(seriesAt(cwh_.hot_count, d)) : QString());
+        cell(g, d, 2, classified ? figureText(seriesAt(cwh_.cold_count, d)) : QString());
+        cell(g, d, 3, classified ? figureText(seriesAt(cwh_.warm_count, d)) : QString());
+        cell(g, d, 4, classified ? figureText(seriesAt(cwh_.hot_count, d)) : QString());
         for (int j = 0; j < 16; ++j) {
             const auto c = shapes.at(d, j);
-            if (c.hit) {
+            if (c.empty) {
+                cell(g, d, 5 + j, QString());
+            } else if (c.hit) {
                 cell(g, d, 5 + j, shapeLetter(j + 1));
                 g->setCellForeColor(d, 5 + j, rgb(255, 255, 255));
                 g->setCellBackColor(d, 5 + j, rgb(0, 0, 255));

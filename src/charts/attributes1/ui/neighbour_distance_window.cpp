@@ -132,7 +132,7 @@ void Form28::sjlbColumns()
     MSFlexGrid1->setColWidth(0, 1000);
     for (int k = 2; k <= std::min(state_.numbers_per_draw, 6); ++k)
         dataListColumn(k, QStringLiteral("%1-%2位").arg(k - 1).arg(k), k <= 5 ? 800 : 1000,
-                       [this, k](int d) { return QString::number(neighbourDistance(state_, d, k)); });
+                       [this, k](int d) { return state_.redsReadable(d) ? QString::number(neighbourDistance(state_, d, k)) : QString(); });
     dataListColumn(7, QStringLiteral("号距和"), 1000, numbersOf(zdhj_.distance_sum_values));
     dataListColumn(8, QStringLiteral("最大号距"), 1000, numbersOf(zdhj_.max_gap_values));
 }
@@ -205,7 +205,7 @@ void Form28::distanceChart(const Series& series, const QString& title, double ma
 
 void Form28::Wczs()
 {
-    Text1->setText(QString::number(seriesAt(attribute_values_, state_.last_draw_index)));
+    Text1->setText(figureText(seriesAt(attribute_values_, state_.last_draw_index)));
     distanceChart(attribute_values_, pairText(), 0.5, 0.5, false, false);
 }
 

@@ -27,8 +27,8 @@ void fillPositionTable(FlexGrid* grid, const SharedState& s, const PositionMarks
     }
     for (int d = std::max(s.first_draw_index, 1); d <= std::min(s.last_draw_index, s.draw_count); ++d) {
         put(d + 1, 0, drawNumberLabel(s, d));
+        if (!s.redsReadable(d)) continue;  // no class for a draw whose reds cannot all be read
         for (int p = 1; p <= std::clamp(s.numbers_per_draw, 0, 6); ++p) {
-            if (!s.red(d, p)) continue;
             const bool first = seriesAt(marks[size_t(p)], d) != 0;
             const int col = first ? 2 * p - 1 : 2 * p;
             put(d + 1, col, first ? firstName : secondName);

@@ -123,7 +123,7 @@ double RedClassWindow::queryValue() const
 QString RedClassWindow::queryValueText(int value) const
 {
     if (classSpec_.ratioSeparator.isEmpty()) return ChartWindow::queryValueText(value);
-    return ratioCodeText(value, classSpec_.ratioSeparator);
+    return isFigure(value) ? ratioCodeText(value, classSpec_.ratioSeparator) : QString();
 }
 
 }  // namespace xylp

@@ -141,11 +141,12 @@ void Form9::compute()
 {
     view_window_ = chartSpan(view_window_, state_.last_draw_index);
     rangeCounts_.assign(size_t(std::max(state_.draw_count, 0)) + 1, 0);
+    for (int d = 1; d <= state_.draw_count; ++d) rangeCounts_[size_t(d)] = state_.redsReadable(d) ? 0 : kNoFigure;
     combined_chart_drawn_ = false;
     zones_ = zoneCountSeries(state_);
     // The query boxes start with the newest draw of the analysis window.
     QLineEdit* boxes[] = {Text1, Text2, Text3};
-    for (size_t k = 0; k < 3; ++k) boxes[k]->setText(QString::number(seriesAt(zones_[k], state_.last_draw_index)));
+    for (size_t k = 0; k < 3; ++k) boxes[k]->setText(figureText(seriesAt(zones_[k], state_.last_draw_index)));
 }
 
 void Form9::sjlb()
@@ -191,6 +192,7 @@ void Form9::fbt()
         MSFlexGrid3->setTextMatrix(d + 1, 0, drawNumberLabel(state_, d));
         for (int z = 0; z < 3; ++z) {
             const int count = seriesAt(zones_[size_t(z)], d);
+            if (!isFigure(count)) continue;
             const int c = ZoneGrid::columnOf(z, count);
             MSFlexGrid3->setTextMatrix(d + 1, c, QString::number(count));
             MSFlexGrid3->setCellFontBold(d + 1, c, true);

@@ -100,7 +100,7 @@ void Form13::chooseQuery(int kind)
     const QSignalBlocker shownOnly(option);  // the program shows the choice; the handler is running
     option->setChecked(true);
     if (kind != 3) Text1->setFocus();
-    Text1->setText(QString::number(seriesAt(querySeries(), state_.last_draw_index)));
+    Text1->setText(figureText(seriesAt(querySeries(), state_.last_draw_index)));
 }
 
 const Series& Form13::querySeries() const

@@ -325,7 +325,7 @@ void Form17::fbt()
             g->setTextMatrix(row, 1, t.drawTexts[size_t(row)]);
             for (int k = 0; k < n; ++k) {
                 const auto cell = t.cells.at(d, k);
-                g->setTextMatrix(row, k + 2, QString::number(cell.number));
+                g->setTextMatrix(row, k + 2, cell.empty ? QString() : QString::number(cell.number));
                 g->setCellFontBold(row, k + 2, true);
                 g->setCellBackColor(row, k + 2, cell.hit ? remainderHitColour(n, k) : rgb(255, 255, 255));
                 g->setCellForeColor(row, k + 2, cell.hit ? rgb(255, 255, 255) : rgb(200, 200, 200));

@@ -69,7 +69,8 @@ void Form15::sjlbColumns()
     dataListColumn(3, QStringLiteral("重复个数"), 1000, countsOf(repeats_.repeat_count));
     const int perDraw = state_.numbers_per_draw;
     dataListColumn(4, QStringLiteral("新码个数"), 0, [this, first, perDraw](int d) {
-        return d > first ? QString::number(perDraw - seriesAt(repeats_.repeat_count, d)) : QString();
+        const int repeats = seriesAt(repeats_.repeat_count, d);
+        return d > first && isFigure(repeats) ? QString::number(perDraw - repeats) : QString();
     });
 }
 

@@ -71,7 +71,7 @@ void Form21::compute()
     sixRedSums_ = sums_.sums;
     sum_counts_ = sumCounts(sixRedSums_, state_.first_draw_index, state_.last_draw_index);
     table_span_offset_ = 21;
-    Text1->setText(QString::number(seriesAt(sums_.sums, state_.last_draw_index)));
+    Text1->setText(figureText(seriesAt(sums_.sums, state_.last_draw_index)));
 }
 
 void Form21::sjlb()
@@ -184,7 +184,7 @@ void Form21::chooseKind(int kind)
     // The picture is drawn on every tab, but shows only where a tab shows it.
     if (view_mode_ == 2) {
         TXxs();
-        Text1->setText(QString::number(seriesAt(sums_.sums, state_.last_draw_index)));
+        Text1->setText(figureText(seriesAt(sums_.sums, state_.last_draw_index)));
         run_query();
     } else if (view_mode_ == 3) {
         czzs();
@@ -219,7 +219,7 @@ void Form21::czzs()
     pic->setDrawWidth(1);
     placeOverTabs(pic, 350, 400);
     pic->setForeColor(rgb(0, 0, 0));
-    Text1->setText(QString::number(seriesAt(sums_.tails, state_.last_draw_index)));
+    Text1->setText(figureText(seriesAt(sums_.tails, state_.last_draw_index)));
     hideValueLabels(mainSurface());
     tailTable_ = sumTailTable(sums_.sums, sums_.tails, state_.last_draw_index, table_span_offset_,
                               [this](int d) { return drawNumberLabel(state_, d); });
@@ -248,6 +248,7 @@ void Form21::fbt()
         g->setTextMatrix(d, 0, drawNumberLabel(state_, d));
         for (int k = 0; k < kSumBands; ++k) {
             const auto cell = t.at(d, k);
+            if (cell.empty) continue;
             if (cell.hit) {
                 g->setTextMatrix(d, k + 1, QString::number(seriesAt(sixRedSums_, d)));
                 g->setCellBackColor(d, k + 1, rgb(255, 0, 0));

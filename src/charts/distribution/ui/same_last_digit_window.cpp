@@ -173,7 +173,9 @@ void Form24::fbt()
         g->setTextMatrix(d, 0, drawNumberLabel(state_, d));
         for (int tail = 0; tail <= 9; ++tail) {
             const auto cell = t.at(d, tail);
-            if (cell.hit) {
+            if (cell.empty) {
+                g->setTextMatrix(d, tail + 1, QString());
+            } else if (cell.hit) {
                 g->setTextMatrix(d, tail + 1, QStringLiteral("尾数%1").arg(tail));
                 g->setCellBackColor(d, tail + 1, tail % 2 == 0 ? rgb(255, 0, 0) : rgb(0, 0, 255));
                 g->setCellForeColor(d, tail + 1, rgb(255, 255, 255));

@@ -94,14 +94,14 @@ ChartWindow::DrawText ChartWindow::textsOf(const std::vector<QString>& texts)
 
 ChartWindow::DrawText ChartWindow::numbersOf(const Series& series)
 {
-    return [p = &series](int d) { return QString::number(seriesAt(*p, d)); };
+    return [p = &series](int d) { return figureText(seriesAt(*p, d)); };
 }
 
 ChartWindow::DrawText ChartWindow::countsOf(const Series& series)
 {
     return [p = &series](int d) {
         const int n = seriesAt(*p, d);
-        return n ? QString::number(n) : QString();
+        return n > 0 ? QString::number(n) : QString();
     };
 }
 
@@ -271,7 +271,8 @@ void ChartWindow::fbt()
         fill.cell(d, 0, drawNumberLabel(state_, d));
         for (int k = 0; k < t.valueCount; ++k) {
             const auto cell = t.at(d, k);
-            fill.cell(d, k + 1, QString::number(cell.number));
+            fill.cell(d, k + 1, cell.empty ? QString() : QString::number(cell.number));
+            if (cell.empty) continue;
             if (cell.hit) {
                 MSFlexGrid3->setCellBackColor(d, k + 1, rgb(255, 0, 0));
                 MSFlexGrid3->setCellForeColor(d, k + 1, rgb(255, 255, 255));

@@ -7,16 +7,7 @@
 #   source_tree_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: source_tree_test.sh <repository root>}" && pwd) || exit 1
-# Without git it skips (exit code 77), but under CI (XYLP_CI) fails.
-if ! command -v git >/dev/null; then
-  [ -n "${XYLP_CI:-}" ] && { echo "FAILED: git is needed (XYLP_CI is set)"; exit 1; }
-  echo "skipped: git is needed"; exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-git_init() { git -C "$1" init -q -b main && git -C "$1" add -A && git -C "$1" -c user.name=t -c user.email=t@t -c commit.gpgsign=false commit -qm tree; }
+source "$root/tests/ci/git_test_setup.sh"
 
 # expect <what> <expected exit code> <expected output> <command>...
 expect() {

@@ -10,15 +10,7 @@ set -uo pipefail
 usage="usage: test_run_test.sh <repository root> <the sample GoogleTest program>"
 root=$(cd "${1:?$usage}" && pwd) || exit 1
 sample=${2:?$usage}
-# Without git it skips (exit code 77), but under CI (XYLP_CI) fails.
-if ! command -v git >/dev/null; then
-  [ -n "${XYLP_CI:-}" ] && { echo "FAILED: git is needed (XYLP_CI is set)"; exit 1; }
-  echo "skipped: git is needed"; exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$root/tests/ci/git_test_setup.sh"
 
 # The tree: a source, notes, the ignore rules, scripts/test with the tools it calls, the allowed
 # skips with one line more for the row that allows a skip, and a stand-in for the build.
@@ -33,8 +25,7 @@ cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/c
 { cat "$root/tests/allowed_skips.txt"; echo "allowed_skip  the row that shows an allowed skip"; } >"$tree/tests/allowed_skips.txt"
 printf '#!/usr/bin/env bash\n# Stands in for the build: the build folder is made by the test.\n' >"$tree/scripts/build"
 chmod +x "$tree/scripts/build"
-git -C "$tree" init -q -b main && git -C "$tree" add -A &&
-  git -C "$tree" -c user.name=t -c user.email=t@t -c commit.gpgsign=false commit -qm tree || exit 1
+git_init "$tree" || exit 1
 
 report="$build/test-reports/cases.json"
 list="$build/test-reports/case-lists/1_$(basename "$sample").json"

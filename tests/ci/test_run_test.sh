@@ -9,7 +9,7 @@
 set -uo pipefail
 usage="usage: test_run_test.sh <repository root> <the sample GoogleTest program>"
 root=$(cd "${1:?$usage}" && pwd) || exit 1
-sample=${2:?$usage}
+sample=$(cd "$(dirname "${2:?$usage}")" && pwd)/$(basename "$2") || exit 1
 source "$root/tests/ci/git_test_setup.sh"
 
 # The tree: a source, notes, the ignore rules, scripts/test with the tools it calls, the allowed

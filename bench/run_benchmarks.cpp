@@ -24,8 +24,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) ++ran;
             if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
+        }
         if (watch_) watch_(runs);
         shown_.ReportRuns(runs);
     }
@@ -33,6 +35,7 @@ public:
     void Finalize() override { shown_.Finalize(); }
 
     std::vector<std::string> failed;
+    std::size_t ran = 0;  // runs of a benchmark reported (aggregates aside)
 
 private:
     benchmark::BenchmarkReporter& shown_;
@@ -46,9 +49,12 @@ BenchmarkOutcome runBenchmarks(const std::function<void(const BenchmarkRuns&)>& 
     // The reporter --benchmark_format names, made as RunSpecifiedBenchmarks makes it when given none.
     const std::unique_ptr<benchmark::BenchmarkReporter> shown(benchmark::CreateDefaultDisplayReporter());
     ErrorWatch reporter(*shown, watch);
-    // None run when the filter matches no benchmark (Google Benchmark says so and returns 0) or the
-    // program registers none: a benchmark that has gone, which must not pass as a clean run.
-    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    // None run when the filter matches no benchmark (Google Benchmark says so and returns 0), the
+    // program registers none (a benchmark that has gone) or --benchmark_list_tests only names them:
+    // none of which must pass as a clean run. What counts is the runs reported, not the benchmarks
+    // matched (RunSpecifiedBenchmarks returns those).
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::size_t ran = reporter.ran;
     benchmark::Shutdown();
     BenchmarkOutcome outcome;
     outcome.console = dynamic_cast<benchmark::ConsoleReporter*>(shown.get()) != nullptr;

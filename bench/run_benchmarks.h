@@ -1,7 +1,8 @@
 // Runs the registered benchmarks for every benchmark program (main.cpp, or a program's own main)
 // so that a benchmark that reports an error (State::SkipWithError) fails the program, and so does a
-// run of no benchmark at all (a filter that matches none, a program that registers none): Google
-// Benchmark's own main returns 0 then, and a broken guard or a lost benchmark would pass CI unseen.
+// run of no benchmark at all (a filter that matches none, a program that registers none, a run that
+// only lists them): Google Benchmark's own main returns 0 then, and a broken guard or a lost
+// benchmark would pass CI unseen.
 #pragma once
 
 #include <benchmark/benchmark.h>

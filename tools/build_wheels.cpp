@@ -12,7 +12,8 @@
 // instead of a greedy one. After the search, tables are also
 // derived from their neighbours (one red more, 中 one less, 保 one more), which serve as well, and
 // the smaller table is kept. Every table is verified exactly before it is written. --verify only
-// checks the tables in DIR and exits non-zero when one is missing or fails.
+// checks the tables in DIR, says how many it checked, and exits non-zero when one is missing or
+// fails.
 //
 //   build_wheels --orbits [--out DIR] [--threads N] [--limit SECONDS] [--only N:X:Y ...]
 //                [--passes P] [--rounds R] [--ilp-seconds S] [--polish UNITS] [--log FILE]
@@ -67,19 +68,20 @@ bool better(const std::vector<WheelTicket>& candidate, const std::vector<WheelTi
 
 int verifyFolder(const QString& dir)
 {
-    int failures = 0;
+    int checked = 0, failures = 0;
     for (int n = kWheelMinReds; n <= kWheelMaxReds; ++n)
         for (int x = kWheelMinHit; x <= kWheelMaxHit; ++x)
             for (int y = 2; y <= std::min(x, kWheelMaxKept); ++y) {
                 QString error;
                 const auto t = readWheelTable(QDir(dir).filePath(wheelTableFileName(n, x, y)), n, &error);
                 const WheelCheck c = t ? verifyWheel(n, x, y, *t) : WheelCheck{false, error, 0, {}};
+                ++checked;
                 if (!c.ok) {
                     std::printf("FAIL %s: %s\n", qPrintable(wheelTableFileName(n, x, y)), qPrintable(c.problem));
                     ++failures;
                 }
             }
-    std::printf("%d failed\n", failures);
+    std::printf("%d tables checked, %d failed\n", checked, failures);
     return failures == 0 ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 // 1..33 in ascending order, one blue of 1..16), about 153 draws a year, draw numbers year + three
 // digits, from a fixed seed so the file is the same at every run.
 //   make_sample_draws <output file> [first year] [last year]
+//   make_sample_draws --help
 #include "platform/text_file.h"
 
 #include <QCoreApplication>
@@ -9,12 +10,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_sample_draws <output file> [first year] [last year]\n");
+    static const char usage[] = "usage: make_sample_draws <output file> [first year] [last year]\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // An option it does not know is no file name (a file "-x" is written as ./-x).
+    if (argc < 2 || argc > 4 || first.empty() || first[0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const int firstYear = argc > 2 ? std::atoi(argv[2]) : 2003;

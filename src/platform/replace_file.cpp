@@ -18,6 +18,7 @@ namespace xylp {
 
 namespace {
 ReplaceFileFailure* scriptedFailure = nullptr;
+int namedPartFiles = 0;  // NamedPartFiles alive
 
 bool replacementFailed(const QString& target, const QString& cause, QString* error)
 {
@@ -26,6 +27,13 @@ bool replacementFailed(const QString& target, const QString& cause, QString* err
 }
 
 #ifndef _WIN32
+// The permission bits of the regular file at path; -1 when there is none.
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1;
+}
+
 // Syncs the file or folder at path to the disk; false with errno set when that fails.
 bool syncPath(const QString& path, int flags)
 {
@@ -43,6 +51,10 @@ bool syncPath(const QString& path, int flags)
 ReplaceFileFailure::ReplaceFileFailure(QString cause) : cause_(std::move(cause)), previous_(scriptedFailure) { scriptedFailure = this; }
 
 ReplaceFileFailure::~ReplaceFileFailure() { scriptedFailure = previous_; }
+
+NamedPartFiles::NamedPartFiles() { ++namedPartFiles; }
+
+NamedPartFiles::~NamedPartFiles() { --namedPartFiles; }
 
 bool replaceFile(const QString& finished, const QString& target, QString* error)
 {
@@ -65,6 +77,8 @@ bool replaceFile(const QString& finished, const QString& target, QString* error)
         return true;
     return replacementFailed(target, qt_error_string(int(GetLastError())), error);
 #else
+    // The user's file keeps the permissions it had, whoever made the finished file.
+    if (const int mode = fileMode(target); mode >= 0) ::chmod(QFile::encodeName(finished).constData(), mode_t(mode));
     if (!syncPath(finished, O_RDONLY)) return replacementFailed(target, qt_error_string(errno), error);
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
         return replacementFailed(target, qt_error_string(errno), error);
@@ -106,8 +120,7 @@ void ReplacingFile::keepPermissions()
 #ifdef _WIN32
     if (QFileInfo::exists(target_)) file_.setPermissions(QFileInfo(target_).permissions());
 #else
-    struct stat st {};
-    if (::stat(QFile::encodeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(file_.handle(), st.st_mode & 07777);
+    if (const int mode = fileMode(target_); mode >= 0) ::fchmod(file_.handle(), mode_t(mode));
 #endif
 }
 
@@ -121,7 +134,7 @@ bool ReplacingFile::open(QString* error)
     // Where the system allows it the new file has no name until it is whole, so an interruption
     // leaves nothing behind (it is named at the end through /proc).
     static const bool canName = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
-    const int fd = !canName ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = !canName || namedPartFiles > 0 ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         unnamed_ = true;
         keepPermissions();

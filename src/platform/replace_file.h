@@ -11,11 +11,13 @@
 
 namespace xylp {
 
-// Syncs finished to the disk and renames it over target (which may exist). False, with a message
+// Syncs finished to the disk and renames it over target (which may exist); the file keeps the
+// permissions of the target it replaces. False, with a message
 // naming the target and the cause when error is given, when that fails.
 bool replaceFile(const QString& finished, const QString& target, QString* error = nullptr);
 
-// A new file written beside its target (with the target's permissions when it exists) that replaces
+// A new file written beside its target (with the target's permissions from the start when it
+// exists, so that its content is never open to more users than the target's) that replaces
 // the target through replaceFile on commit(); one not committed is removed and leaves the target
 // untouched.
 class ReplacingFile {
@@ -56,6 +58,16 @@ private:
     friend bool replaceFile(const QString&, const QString&, QString*);
     QString cause_;
     ReplaceFileFailure* previous_;
+};
+
+// While one lives, every ReplacingFile writes a named *.part file beside its target, as on a system
+// without unnamed new files (for tests).
+class NamedPartFiles {
+public:
+    NamedPartFiles();
+    ~NamedPartFiles();
+    NamedPartFiles(const NamedPartFiles&) = delete;
+    NamedPartFiles& operator=(const NamedPartFiles&) = delete;
 };
 
 }  // namespace xylp

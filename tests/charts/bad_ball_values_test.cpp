@@ -216,8 +216,12 @@ TEST_F(BadBallValuesTest, EmptyBallsMarkNothingInTheTables)
         ASSERT_EQ(blue.draw, kGood + 1 + i);
         EXPECT_EQ(tail.hits.empty(), kBadLines[i].reds[0] == 0);
         EXPECT_EQ(blue.hits.empty(), kBadLines[i].blue == 0);
-        if (!tail.hits.empty()) EXPECT_EQ(tail.hits[1], kBadLines[i].reds[0] % 10);
-        if (!blue.hits.empty()) EXPECT_EQ(blue.hits[1], kBadLines[i].blue % 10);
+        if (!tail.hits.empty()) {
+            EXPECT_EQ(tail.hits[1], kBadLines[i].reds[0] % 10);
+        }
+        if (!blue.hits.empty()) {
+            EXPECT_EQ(blue.hits[1], kBadLines[i].blue % 10);
+        }
     }
     // The residue classes of the per-number ranking count only the reds in range.
     for (const ResidueClass& c : residueClasses()) {

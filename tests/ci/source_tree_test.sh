@@ -1,22 +1,13 @@
 #!/usr/bin/env bash
-# tools/source_tree.sh and its use in scripts/test, on small trees in a temporary folder: a run that
-# adds, changes or removes a file of the source tree is named and fails, in a git working tree and
-# in a plain folder; work left before the run, ignored files and the build folder are not named.
-# The scripts/test runs are real but small: XYLP_QUICK, a stand-in scripts/build, and a build folder
-# whose one ctest test writes a GoogleTest report (and, planted, the two files into the tree).
+# tools/source_tree.sh on small trees in a temporary folder: a file a run adds (a link too, to a
+# folder or to nothing), changes or removes is named, in a git working tree and in a plain folder,
+# and so are the hooks, configuration, HEAD and refs of the git repository it changes; work left
+# before the run, ignored files and the build folder are not named. (scripts/test's use of it:
+# tests/ci/test_run_test.sh.)
 #   source_tree_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: source_tree_test.sh <repository root>}" && pwd) || exit 1
-# Without git it skips (exit code 77), but under CI (XYLP_CI) fails.
-if ! command -v git >/dev/null; then
-  [ -n "${XYLP_CI:-}" ] && { echo "FAILED: git is needed (XYLP_CI is set)"; exit 1; }
-  echo "skipped: git is needed"; exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-git_init() { git -C "$1" init -q && git -C "$1" add -A && git -C "$1" -c user.name=t -c user.email=t@t -c commit.gpgsign=false commit -qm tree; }
+source "$root/tests/ci/git_test_setup.sh"
 
 # expect <what> <expected exit code> <expected output> <command>...
 expect() {
@@ -62,67 +53,36 @@ for kind in git plain; do
   echo 'int y;' >"$tree/src/extra/new.cpp"
   echo 'changed again' >>"$tree/docs/notes.md"
   rm "$tree/src/core/a.cpp"
-  expect "$kind: files added, changed and removed" 1 "audit_leftover.txt
+  ln -s nowhere "$tree/src/dangling"
+  ln -s docs "$tree/docs_link"
+  expect "$kind: files added (among them a dangling link and a link to a folder), changed and removed" 1 "audit_leftover.txt
 docs/notes.md
+docs_link
 src/core/a.cpp
 src/core/audit_leftover.cpp
+src/dangling
 src/extra/new.cpp" "$root/tools/source_tree.sh" changes "$tree" "$work/before_$kind"
 done
+
+# What a test must not do to the repository: a hook, its configuration, a commit (HEAD and the
+# branch move), a new tag. A commit on the branch of another working tree of the repository is that
+# tree's own and not named.
+tree="$work/tool_git"
+git -C "$tree" worktree add -q -b elsewhere "$work/other_tree"
+"$root/tools/source_tree.sh" snapshot "$tree" >"$work/before_repository" || fail "repository: no snapshot"
+git -C "$work/other_tree" -c user.name=t -c user.email=t@t -c commit.gpgsign=false commit -q --allow-empty -m elsewhere
+expect "repository: a commit in another working tree" 0 "" "$root/tools/source_tree.sh" changes "$tree" "$work/before_repository"
+git -C "$tree" config user.name planted
+git -C "$tree" -c user.email=t@t -c commit.gpgsign=false commit -q --allow-empty -m planted
+git -C "$tree" tag planted
+printf '#!/bin/sh\nexit 0\n' >"$tree/.git/hooks/pre-commit"
+expect "repository: a hook, the configuration, a commit and a tag" 1 ".git/HEAD
+.git/config
+.git/hooks/pre-commit
+.git/refs/heads/main
+.git/refs/tags/planted" "$root/tools/source_tree.sh" changes "$tree" "$work/before_repository"
 expect "a snapshot that is not there" 2 "source_tree.sh: no snapshot $work/none" \
   "$root/tools/source_tree.sh" changes "$work/tool_git" "$work/none"
-
-# scripts/test itself, in a git working tree as CI runs it (the plain folder differs only in the
-# tool's state, tried above).
-for kind in git; do
-  tree="$work/run_$kind"
-  make_tree "$tree"
-  mkdir -p "$tree/scripts" "$tree/tools" "$tree/tests"
-  cp "$root/scripts/test" "$tree/scripts/"
-  cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$tree/tools/"
-  cp "$root/tests/allowed_skips.txt" "$tree/tests/"
-  printf '#!/usr/bin/env bash\n# Stands in for the build: the build folder is made by the test.\n' >"$tree/scripts/build"
-  chmod +x "$tree/scripts/build"
-  git_init "$tree"
-  # The one test: writes its GoogleTest report where it is told, as a GoogleTest program does, and
-  # with PLANT set the two files into the tree.
-  mkdir -p "$tree/build"
-  cat >"$tree/build/tree_test.sh" <<'TEST'
-report=${1#--gtest_output=xml:}
-mkdir -p "$(dirname "$report")"
-cat >"$report" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<testsuites tests="1" failures="0" disabled="0" errors="0" time="0" name="AllTests">
-  <testsuite name="Tree" tests="1" failures="0" disabled="0" skipped="0" errors="0" time="0">
-    <testcase name="Runs" status="run" result="completed" time="0" classname="Tree" />
-  </testsuite>
-</testsuites>
-XML
-if [ -n "${PLANT:-}" ]; then
-  tree=$(dirname "$0")/..
-  echo left >"$tree/audit_leftover.txt"
-  echo 'int x;' >"$tree/src/core/audit_leftover.cpp"
-fi
-TEST
-  echo "add_test(tree_test /bin/sh $tree/build/tree_test.sh --gtest_output=xml:$tree/build/test-reports/tree_test.xml)" \
-    >"$tree/build/CTestTestfile.cmake"
-  for plant in "" 1; do
-    out=$(cd "$tree" && PLANT=$plant XYLP_QUICK=1 scripts/test 2>&1)
-    status=$?
-    named=$(grep '^FAILED' <<<"$out")
-    if [ -z "$plant" ]; then
-      want="" want_status=0
-      grep -q '^== Source tree: unchanged by the run$' <<<"$out" || fail "$kind: the clean run does not say the tree is unchanged"
-      grep -q '^== Tests (release build): 1 tests run (GoogleTest cases: 1 completed' <<<"$out" || fail "$kind: the test did not run"
-    else
-      want="FAILED: the run left this file of the source tree changed: audit_leftover.txt
-FAILED: the run left this file of the source tree changed: src/core/audit_leftover.cpp" want_status=1
-    fi
-    if [ "$named" != "$want" ] || [ "$status" != "$want_status" ]; then
-      fail "$kind: scripts/test ${plant:+with the planted files }ended with exit code $status (expected $want_status), named:"
-      sed 's/^/    /' <<<"$out"
-    fi
-  done
-done
 
 ((failures == 0)) || exit 1
 echo "every change named as expected"

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <thread>
 #else
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -140,17 +142,30 @@ std::vector<Writer> writers()
     };
 }
 
-// Calls check with each writer and a folder "data" of a new temporary folder that holds the
-// writer's file with the bytes `old`.
+// The two ways a new file is made: with no name until it is whole, where the system allows it,
+// and a named *.part file beside the target where it does not.
+struct Path {
+    const char* name;
+    bool named;
+};
+constexpr Path paths[] = {{"an unnamed new file", false}, {"a named *.part file", true}};
+
+// Calls check with each writer on each path and a folder "data" of a new temporary folder that
+// holds the writer's file with the bytes `old`.
 void forEachWriter(const QByteArray& old, const std::function<void(const Writer&, const QString& folder)>& check)
 {
-    for (const Writer& w : writers()) {
-        SCOPED_TRACE(w.name);
-        QTemporaryDir root;
-        const QString folder = root.filePath(QStringLiteral("data"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        writeAll(folder + u'/' + w.file, old);
-        check(w, folder);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        std::optional<NamedPartFiles> named;
+        if (path.named) named.emplace();
+        for (const Writer& w : writers()) {
+            SCOPED_TRACE(w.name);
+            QTemporaryDir root;
+            const QString folder = root.filePath(QStringLiteral("data"));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            writeAll(folder + u'/' + w.file, old);
+            check(w, folder);
+        }
     }
 }
 
@@ -190,6 +205,57 @@ TEST(ReplaceFile, AFailedReplacementChangesNothing)
         EXPECT_EQ(readAll(folder + u'/' + w.file), old);
         EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
     });
+}
+
+// The replaced file keeps the permissions the user gave the old one, whichever writer replaces it
+// (the workbook is written by its library and handed to replaceFile).
+TEST(ReplaceFile, TheNewFileKeepsTheOldFilesMode)
+{
+    const QByteArray old = draws(30, 1), fresh = draws(31, 2);
+    for (const mode_t mode : {mode_t(0600), mode_t(0755)}) {
+        SCOPED_TRACE(mode == 0600 ? "mode 0600" : "mode 0755");
+        forEachWriter(old, [&](const Writer& w, const QString& folder) {
+            const QByteArray target = QFile::encodeName(folder + u'/' + w.file);
+            ASSERT_EQ(::chmod(target.constData(), mode), 0);
+            QString error;
+            ASSERT_TRUE(w.replace(folder, fresh, &error)) << error.toStdString();
+            struct stat st {};
+            ASSERT_EQ(::stat(target.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+        });
+    }
+}
+
+// A new file that is written and then given up (not committed, or its writer gone without a
+// commit) leaves the old file as it was and nothing beside it.
+TEST(ReplaceFile, AnAbandonedWriteLeavesNothing)
+{
+    const QByteArray old = draws(30, 1), fresh = draws(31, 2);
+    const std::function<void(const QString&)> abandon[] = {
+        [&](const QString& target) {
+            ReplacingFile f(target);
+            ASSERT_TRUE(f.open());
+            ASSERT_TRUE(f.write(fresh));
+        },
+        [&](const QString& target) {
+            TextFileWriter w;
+            ASSERT_TRUE(w.open(target));
+            w.writeAscii(fresh.constData(), fresh.size());
+        },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        std::optional<NamedPartFiles> named;
+        if (path.named) named.emplace();
+        for (const auto& write : abandon) {
+            QTemporaryDir root;
+            const QString target = root.filePath(QStringLiteral("tickets.txt"));
+            writeAll(target, old);
+            write(target);
+            EXPECT_EQ(readAll(target), old);
+            EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("tickets.txt")}));
+        }
+    }
 }
 
 }  // namespace

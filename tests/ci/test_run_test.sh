@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# scripts/test on a small tree in a temporary folder, a row for each thing a run must fail for (and
+# the runs it must pass): each row gives the ctest tests of the build folder (the lines of its
+# CTestTestfile.cmake) and the FAILED lines the run must end with, none for a run that passes.
+# The runs are real but small: XYLP_QUICK, a stand-in scripts/build, a git working tree as CI runs
+# in, and a real GoogleTest program (tests/ci/sample_cases.cpp: the cases Sample.Adds and
+# Sample.Compares).
+#   test_run_test.sh <repository root> <the sample GoogleTest program>
+set -uo pipefail
+usage="usage: test_run_test.sh <repository root> <the sample GoogleTest program>"
+root=$(cd "${1:?$usage}" && pwd) || exit 1
+sample=$(cd "$(dirname "${2:?$usage}")" && pwd)/$(basename "$2") || exit 1
+source "$root/tests/ci/git_test_setup.sh"
+
+# The tree: a source, notes, the ignore rules, scripts/test with the tools it calls, the allowed
+# skips with one line more for the row that allows a skip, and a stand-in for the build.
+tree="$work/tree"
+build="$tree/build"
+mkdir -p "$tree/src/core" "$tree/docs" "$tree/scripts" "$tree/tools" "$tree/tests" "$build"
+echo 'int a;' >"$tree/src/core/a.cpp"
+echo 'notes' >"$tree/docs/notes.md"
+cp "$root/.gitignore" "$tree/"
+cp "$root/scripts/test" "$tree/scripts/"
+cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$tree/tools/"
+{ cat "$root/tests/allowed_skips.txt"; echo "allowed_skip  the row that shows an allowed skip"; } >"$tree/tests/allowed_skips.txt"
+printf '#!/usr/bin/env bash\n# Stands in for the build: the build folder is made by the test.\n' >"$tree/scripts/build"
+chmod +x "$tree/scripts/build"
+git_init "$tree" || exit 1
+
+report="$build/test-reports/cases.json"
+list="$build/test-reports/case-lists/1_$(basename "$sample").json"
+cases="add_test(cases $sample --gtest_output=json:$report)"
+changed="FAILED: the run left this file of the source tree changed:"
+
+# row <what> <the FAILED lines expected> <line of CTestTestfile.cmake>...
+row() {
+  local what=$1 want=$2 out status want_status=0
+  shift 2
+  printf '%s\n' "$@" >"$build/CTestTestfile.cmake"
+  out=$(cd "$tree" && XYLP_QUICK=1 scripts/test 2>&1)
+  status=$?
+  [ -z "$want" ] || want_status=1
+  if [ "$(grep '^FAILED' <<<"$out")" != "$want" ] || [ "$status" != "$want_status" ]; then
+    fail "$what: scripts/test ended with exit code $status (expected $want_status)"
+    echo "  expected:"; sed 's/^/    /' <<<"$want"
+    echo "  the run:"; sed 's/^/    /' <<<"$out"
+  fi
+  # The next row starts from the committed tree.
+  git -C "$tree" clean -fdq
+}
+
+row "a clean run" "" "$cases"
+out=$(cd "$tree" && XYLP_QUICK=1 scripts/test 2>&1)
+grep -q '^== Source tree: unchanged by the run$' <<<"$out" || fail "the clean run does not say the tree is unchanged"
+grep -q '^== Tests (release build): 1 tests run (GoogleTest cases: 2 completed, 0 skipped (0 of them allowed), 0 failed), ' <<<"$out" ||
+  fail "the clean run's stage line: $(grep '^== Tests' <<<"$out")"
+
+row "the shares of a program hold its cases together" "" \
+  "add_test(cases_1 $sample --gtest_output=json:$build/test-reports/cases_1.json)" \
+  "set_tests_properties(cases_1 PROPERTIES ENVIRONMENT \"GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=0\")" \
+  "add_test(cases_2 $sample --gtest_output=json:$build/test-reports/cases_2.json)" \
+  "set_tests_properties(cases_2 PROPERTIES ENVIRONMENT \"GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=1\")"
+
+row "a skip the allowed list names with its reason" "" "$cases" \
+  "add_test(allowed_skip /bin/sh -c \"exit 77\")" \
+  "set_tests_properties(allowed_skip PROPERTIES SKIP_RETURN_CODE 77)"
+
+row "files written into the source tree" "$changed audit_leftover.txt
+$changed src/core/audit_leftover.cpp" "$cases" \
+  "add_test(plant /bin/sh -c \"echo left >audit_leftover.txt && echo 'int x;' >src/core/audit_leftover.cpp\")" \
+  "set_tests_properties(plant PROPERTIES WORKING_DIRECTORY $tree)"
+
+row "a test that skips through its SKIP_RETURN_CODE" \
+  "FAILED: a test ctest did not run to a pass: skips (SKIP_RETURN_CODE=77)" "$cases" \
+  "add_test(skips /bin/sh -c \"exit 77\")" \
+  "set_tests_properties(skips PROPERTIES SKIP_RETURN_CODE 77)"
+
+row "a test that skips through its SKIP_REGULAR_EXPRESSION" \
+  "FAILED: a test ctest did not run to a pass: skips (SKIP_REGULAR_EXPRESSION_MATCHED)" "$cases" \
+  "add_test(skips /bin/sh -c \"echo skipped: no tool\")" \
+  "set_tests_properties(skips PROPERTIES SKIP_REGULAR_EXPRESSION skipped:)"
+
+row "a disabled test" "FAILED: a test ctest did not run to a pass: off (disabled)" "$cases" \
+  "add_test(off /bin/true)" \
+  "set_tests_properties(off PROPERTIES DISABLED TRUE)"
+
+row "a global environment that skips in its set-up" \
+  "FAILED: 2 cases reported completed that never started (a global set-up skipped them): $report" "$cases" \
+  "set_tests_properties(cases PROPERTIES ENVIRONMENT XYLP_SAMPLE_GLOBAL_SKIP=1)"
+
+row "a negative filter in the test's command" "FAILED: 1 cases of $list in no report: Sample.Compares
+FAILED: a filter in the command of the test cases: --gtest_filter=-Sample.Compares" \
+  "add_test(cases $sample --gtest_filter=-Sample.Compares --gtest_output=json:$report)"
+
+row "GTEST_FILTER in the test's environment" "FAILED: 1 cases of $list in no report: Sample.Compares
+FAILED: a filter in the environment of the test cases: GTEST_FILTER=Sample.Adds" "$cases" \
+  "set_tests_properties(cases PROPERTIES ENVIRONMENT GTEST_FILTER=Sample.Adds)"
+
+row "a test that lists its cases instead of running them" "FAILED: a case listing, not a report of a run: $report
+FAILED: 2 cases of $list in no report: Sample.Adds, Sample.Compares
+FAILED: no GoogleTest case ran" \
+  "add_test(cases $sample --gtest_list_tests --gtest_output=json:$report)"
+
+# Last: it changes the repository for good.
+row "a test that writes into .git: a hook, the configuration, a commit" "$changed .git/HEAD
+$changed .git/config
+$changed .git/hooks/pre-commit
+$changed .git/refs/heads/main" "$cases" \
+  "add_test(git_writes /bin/sh -c \"echo exit 0 >.git/hooks/pre-commit && git config user.name planted && git -c user.email=t@t -c commit.gpgsign=false commit -q --allow-empty -m planted\")" \
+  "set_tests_properties(git_writes PROPERTIES WORKING_DIRECTORY $tree)"
+
+((failures == 0)) || exit 1
+echo "every run ended as expected"

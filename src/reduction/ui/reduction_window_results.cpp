@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -62,9 +63,22 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
     if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
 }
 
+void Form33::showPassRunning()
+{
+    Label7->setText(QStringLiteral("缩水中…"));
+    // The pass holds the window until it ends: the line is laid out and painted now.
+    for (QWidget* w = Label7->parentWidget(); w; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->activate();
+        if (w->isWindow()) break;
+    }
+    Label7->repaint();
+}
+
+void Form33::showTicketCount() { Label7->setText(QString::number(state_.ticket_count)); }
+
 void Form33::showCounts()
 {
-    Label7->setText(QString::number(state_.ticket_count));
+    showTicketCount();
     Label12->setText(QStringLiteral("%1页").arg(pager_.pageCount()));
     Text38->setText(QStringLiteral("1"));
 }

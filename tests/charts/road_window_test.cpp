@@ -85,6 +85,11 @@ TEST_F(RoadWindowTest, LegendAndRoadCaptionsShowWhole)
     auto w = openTen();
     auto* legend = child<QLabel>(*w, QStringLiteral("Label1"));
     EXPECT_EQ(cutLabel(*legend), "") << legend->height() << " " << legend->heightForWidth(legend->width());
+    // The first label of the top frame names the composition boxes after it, whole.
+    auto* first = child<QLabel>(*w, QStringLiteral("Label4"));
+    EXPECT_EQ(first->text(), QStringLiteral("阵容："));
+    EXPECT_EQ(cutLabel(*first), "");
+    EXPECT_LT(first->geometry().right(), child<QLineEdit>(*w, QStringLiteral("Text1"))->x());
     // Every view over the tab strip ends above the legend, the sum chart too.
     clickTab(*w, 6);
     for (const char* view : {"MSFlexGrid1", "MSFlexGrid2", "Picture1"})

@@ -1,9 +1,11 @@
 // The main window at the size it opens with: both toolbars show every button on a common screen,
-// and the window fits the screen it opens on.
+// the window fits the screen it opens on, and the marquee shows one whole line.
 #include "core/main_window_fixture.h"
 #include "core/ui/main_window_commands.h"
+#include "core/ui/msg_scroller.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -55,6 +57,25 @@ TEST_F(MainWindowTest, OpensWideEnoughForEveryToolbarButtonAndWithinTheScreen)
         }
         form.reset();
     }
+}
+
+// The bottom bar's marquee is one line high and shown whole: a message longer than the bar passes
+// through it line by line as it scrolls, never with a second line cut at the bar's edge.
+TEST_F(MainWindowTest, MarqueeScrollsOnOneLineShownWholeInTheBottomBar)
+{
+    make();
+    form->placeOnScreen({0, 0, 1280, 900});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    const MsgScroller* m = form->MsgScroller1;
+    const QFontMetrics line(m->Font());
+    EXPECT_GE(m->contentsRect().height(), line.height());
+    EXPECT_LE(m->contentsRect().height(), line.lineSpacing());
+    QRect shown(m->mapTo(form.get(), QPoint(0, 0)), m->size());
+    for (const QWidget* p = m->parentWidget(); p; p = p->parentWidget())
+        shown &= QRect(p->mapTo(form.get(), QPoint(0, 0)), p->size());
+    EXPECT_EQ(shown.size(), m->size());
 }
 
 TEST_F(MainWindowTest, PlanStartDrawBoxShowsAWholeDrawNumberAtTheOpeningSize)

@@ -1,7 +1,7 @@
 // Every registered window, opened on a long history, shows its texts whole: grid cells hold their
-// texts, labels and option boxes hold their captions, spin boxes hold their values, no caption lies
-// on another control, and the small grids whose rows and columns the window lays out show all of
-// them without scrolling.
+// texts, labels and option boxes hold their captions, spin boxes hold their values (and do not show
+// again the value of the box beside them), no caption lies on another control, and the small grids
+// whose rows and columns the window lays out show all of them without scrolling.
 #include "core/long_history_tour.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
@@ -80,6 +80,13 @@ const std::map<QString, QString> kWholeGrids = {
 // Buttons a window's own charts are drawn by, pressed in turn after the window opens.
 const std::map<QString, QStringList> kDrawingButtons = {
     {QStringLiteral("Form_z"), {QStringLiteral("2:开奖号码对应找点"), QStringLiteral("3:显示图形")}},
+};
+
+// Keys pressed on a window's chart after it opens, for texts it shows only then (the K-line windows'
+// cursor read-out at the newest draw).
+const std::map<QString, std::vector<Qt::Key>> kChartKeys = {
+    {QStringLiteral("Form25"), {Qt::Key_Left}},
+    {QStringLiteral("蓝球走势"), {Qt::Key_Left}},
 };
 
 // "Label*_draw" stands for the per-draw labels of a chart: a label name, '_' and a draw index.
@@ -284,6 +291,22 @@ void checkSpinBox(const QAbstractSpinBox& s, QStringList& out)
     if (need > room) out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(nameOf(&s), widest).arg(need).arg(room);
 }
 
+// A spin box that shows in its own field the value a text box right beside it shows: the value
+// stands twice, where the arrows alone beside the box would step it.
+void checkValueShownTwice(const QAbstractSpinBox& s, QStringList& out)
+{
+    const auto* field = s.findChild<QLineEdit*>();
+    if (!field || !field->isVisibleTo(&s) || !s.isVisible() || s.text().trimmed().isEmpty() || !s.parentWidget()) return;
+    const QRect at = s.geometry();
+    for (const QLineEdit* box : s.parentWidget()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!box->isVisible() || box->text().trimmed() != s.text().trimmed()) continue;
+        const QRect b = box->geometry();
+        const int gap = std::max(b.left() - at.right(), at.left() - b.right());
+        if (gap < 12 && b.top() <= at.bottom() && at.top() <= b.bottom())
+            out << QStringLiteral("%1 shows \"%2\" again beside %3").arg(nameOf(&s), s.text(), nameOf(box));
+    }
+}
+
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
@@ -384,7 +407,10 @@ void checkView(const QString& name, QWidget* window, const QString& view, Findin
     for (QWidget* w : controls)
         if (auto* chart = qobject_cast<PictureBox*>(w)) checkChartTexts(name, *chart, out);
     for (const QAbstractSpinBox* s : window->findChildren<QAbstractSpinBox*>())
-        if (!excepted(name, s)) checkSpinBox(*s, out);
+        if (!excepted(name, s)) {
+            checkSpinBox(*s, out);
+            checkValueShownTwice(*s, out);
+        }
     // A caption lying on another control (on another caption's text, when the other is a caption).
     std::map<const QWidget*, QRect> textOf(texts.begin(), texts.end());
     for (const auto& [w, rect] : texts) {
@@ -459,6 +485,15 @@ TEST_F(Readability, EveryWindowShowsItsTextsWholeOnALongHistory)
             }
             checkView(name, window, QStringLiteral("after ") + steps->second.join(QStringLiteral(", ")), findings);
             shoot(window, name + QStringLiteral("_drawn"));
+        }
+        if (const auto keys = kChartKeys.find(name); keys != kChartKeys.end()) {
+            QWidget* chart = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+            ASSERT_TRUE(chart) << name.toStdString();
+            for (Qt::Key key : keys->second) QTest::keyClick(chart, key);
+            settle();
+            checkView(name, window, QStringLiteral("after its keys"), findings);
+            QTest::keyClick(chart, Qt::Key_Escape);
+            settle();
         }
         // Every option of the option buttons shown (on each tab, for a window with tab strips).
         if (!view.tabbed) visitOptions(name, window, QString(), findings);

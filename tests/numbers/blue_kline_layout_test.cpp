@@ -1,6 +1,7 @@
 // 蓝球走势 on a history like the real one: the hit chart comes back on its own background after
-// every view of the blue numbers, its row label "不出现" stands whole inside the chart, and the
-// omission panel's legend stays readable over the spike values.
+// every view of the blue numbers, the overall omission view keeps clear of the hit chart's legend
+// row, its row label "不出现" stands whole inside the chart, and the omission panel's legend stays
+// readable over the spike values.
 #include "number_history.h"
 #include "numbers/ui/blue_kline_window.h"
 #include "platform/ui/picture_box.h"
@@ -48,6 +49,50 @@ TEST_F(BlueKlineLayout, HitChartDrawsOnItsOwnBackgroundAfterEveryView)
         QTest::keyClick(window->Picture1, Qt::Key_PageDown);
         EXPECT_EQ(window->Picture1->image().pixelColor(2, 2), black);
         QTest::keyClick(window->Picture1, Qt::Key_PageUp);
+    }
+}
+
+TEST_F(BlueKlineLayout, OverallOmissionViewKeepsItsCurveBelowTheLegendRow)
+{
+    // A long history: omissions of fifty draws and more peak near the top of the view.
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, test::sampleDrawLines(3500));
+    window = std::make_unique<BlueKlineWindow>(state);
+    window->show();
+    QTest::qWait(20);
+    const QList<QLabel*> legend = {window->Label24, window->Label23, window->Label22};
+    QRect row;
+    for (QLabel* l : legend) {
+        ASSERT_TRUE(l->isVisible());
+        row |= l->geometry();
+    }
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        window->Option1[1]->click();
+        ASSERT_EQ(window->chart_mode(), 2);
+        // The hit chart's averages are not this view's: the row is empty, and nothing of the view
+        // (its bound, its points and their values) comes up into it.
+        for (QLabel* l : legend) EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+        const BlueViewPlan& plan = window->view_plan();
+        ASSERT_GE(plan.max, 40);
+        const PictureBox* chart = window->Picture1;
+        for (const BlueViewPoint& p : plan.points)
+            EXPECT_GT(chart->toPixel(p.x, p.y).y(), row.bottom()) << p.draw << " at " << p.y;
+        for (const QLabel* l : chart->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty()) continue;
+            // The bound stands where the hit chart put it, under the (now empty) row; the rest below.
+            if (l != window->Label3) {
+                EXPECT_FALSE(l->geometry().intersects(row)) << l->objectName().toStdString() << " " << l->text().toStdString();
+            }
+            if (l != window->Label3 && l->objectName().startsWith(QStringLiteral("Label"))) {
+                EXPECT_FALSE(l->geometry().intersects(window->Label3->geometry()))
+                    << l->objectName().toStdString() << " " << l->text().toStdString() << " meets the bound";
+            }
+        }
+        // Back on the hit chart, the averages show again.
+        window->Option1[0]->click();
+        for (QLabel* l : legend) EXPECT_TRUE(l->isVisible()) << l->text().toStdString();
+        window->down();
     }
 }
 

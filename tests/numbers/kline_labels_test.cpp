@@ -62,6 +62,41 @@ void expectReadout(const KlineWindowBase& w)
         << placeOf(w.Label27, w.Picture1) << " / " << placeOf(w.Label26, w.Picture1);
 }
 
+// The read-out stands wholly on one side of the cursor line, and neither of its labels meets another
+// text of the main chart (the value beside the newest point, the bounds, the legend row).
+void expectReadoutClear(const KlineWindowBase& w)
+{
+    const QWidget* chart = w.Picture1;
+    ASSERT_TRUE(w.Line2[1]->isVisible());
+    const int line = w.Line2[1]->x();
+    for (const QLabel* l : {w.Label27, w.Label26}) {
+        const QRect r = l->geometry();
+        EXPECT_TRUE(line < r.left() || line > r.right()) << placeOf(l, chart) << " across the cursor line at x " << line;
+        for (const QLabel* other : chart->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == w.Label26 || other == w.Label27 || !other->isVisibleTo(chart) || other->text().trimmed().isEmpty()) continue;
+            EXPECT_FALSE(r.intersects(other->geometry())) << placeOf(l, chart) << " meets " << placeOf(other, chart);
+        }
+    }
+}
+
+// For every number of a window on a long history: the read-out at the newest draw and at the three
+// draws before it, where the newest point's value stands and the numbers near the right edge.
+template <class Window>
+void expectReadoutsClearNearTheNewestDraw(Window& w, int L, int numbers)
+{
+    for (int n = 1; n <= numbers; ++n) {
+        SCOPED_TRACE("number " + std::to_string(w.current_number()));
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(w.Picture1, Qt::Key_Left);
+            ASSERT_EQ(w.cursor_draw(), L - press);
+            expectReadoutClear(w);
+            expectReadout(w);
+        }
+        QTest::keyClick(w.Picture1, Qt::Key_Escape);
+        w.down();
+    }
+}
+
 // The omission panel's value labels stand below its legend row ("遗漏", 当前, 前一, 前二), none
 // under it.
 void expectValuesClearOfLegend(const KlineWindowBase& w)
@@ -185,6 +220,21 @@ TEST_F(KlineLabels, OmissionValuesStandBelowTheLegendRow)
         QTest::keyClick(missing.Picture1, Qt::Key_Down);
         expectValuesClearOfLegend(missing);
     }
+}
+
+TEST_F(KlineLabels, ReadOutStandsBesideTheCursorLineClearOfTheChartsTexts)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(3500));
+    {
+        SCOPED_TRACE("red");
+        Form25 red(state);
+        red.show();
+        expectReadoutsClearNearTheNewestDraw(red, state.last_draw_index, 33);
+    }
+    SCOPED_TRACE("blue");
+    BlueKlineWindow blue(state);
+    blue.show();
+    expectReadoutsClearNearTheNewestDraw(blue, state.last_draw_index, 16);
 }
 
 TEST_F(KlineLabels, BlueReadOutAndLabelsStandWhole)

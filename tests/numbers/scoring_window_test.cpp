@@ -158,9 +158,11 @@ TEST_F(ScoringWindowTest, SpinsSetTheirBoxAndWeightWithinTheirRangeWithoutRescor
     EXPECT_EQ(storedState().score_weights[3], 1);  // nothing stored
 }
 
-// Every weight row is readable: the spin box shows its whole value (the widest of its range), the
-// rule's caption is whole, and caption, weight box, spin box and "分" stand apart inside the frame.
-TEST_F(ScoringWindowTest, EveryWeightRowShowsItsWholeValueAndCaption)
+// Every weight row is readable and shows its weight once: the weight box shows its whole value (the
+// widest of the spin's range) and beside it stand the spin's arrows alone, no second copy of the
+// value; the rule's caption is whole, and caption, weight box, arrows and "分" stand apart inside
+// the frame.
+TEST_F(ScoringWindowTest, EveryWeightRowShowsItsWholeValueOnceAndItsCaption)
 {
     open(test::rotatingDraws(50));
     QWidget* frame = window->findChild<QWidget*>(QStringLiteral("Frame2"));
@@ -168,15 +170,19 @@ TEST_F(ScoringWindowTest, EveryWeightRowShowsItsWholeValueAndCaption)
     for (int k = 1; k <= 9; ++k) {
         SCOPED_TRACE(k);
         QSpinBox* s = window->spin(k);
-        auto* edit = s->findChild<QLineEdit*>();
-        ASSERT_TRUE(edit);
-        const QFontMetrics fm(edit->font());
-        // The edit's text room: its contents less the margin Qt keeps on each side of the text.
-        const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+        QLineEdit* box = window->weightBox(k);
+        const QFontMetrics fm(box->font());
+        // The box's text room: its contents less the margin Qt keeps on each side of the text.
+        const int room = box->contentsRect().width() - box->textMargins().left() - box->textMargins().right() - 4;
         for (int v : {s->minimum(), s->maximum()}) {
             const QString text = QString::number(v);
             EXPECT_LE(fm.horizontalAdvance(text), room) << text.toStdString();
         }
+        auto* own = s->findChild<QLineEdit*>();
+        EXPECT_TRUE(!own || !own->isVisibleTo(s)) << "the spin shows the weight again";
+        EXPECT_LE(s->width(), 2 * s->height()) << "arrows alone";
+        EXPECT_LE(s->x() - (box->geometry().right() + 1), 2) << "the arrows stand right beside their box";
+        EXPECT_EQ(s->y(), box->y());
 
         auto* caption = window->findChild<QLabel*>(QStringLiteral("ruleLabel_%1").arg(k));
         ASSERT_TRUE(caption);

@@ -1,12 +1,18 @@
-// Scripted message boxes and file dialogs: what a test sees of the dialogs a window opens.
+// Scripted message boxes and file dialogs: what a test sees of the dialogs a window opens; and the
+// width of a message box shown.
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/qt_translation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -119,6 +125,50 @@ TEST(FileDialogsScript, AnswersFromTheQueueAndRecordsEachRequest)
 TEST(FileDialogsScript, WithoutAScriptTheOffscreenRunCancels)
 {
     EXPECT_EQ(FileDialogs::openFile(nullptr, "nobody picks"), "");
+}
+
+// A box shows its whole caption however short its message: the title bar of a box that wide, as
+// the style lays it out beside the window menu and the minimise, maximise and close buttons (the
+// window manager chooses which it shows), leaves the caption the room its text takes in the title
+// bar's font. A long message keeps its box as wide as the message needs.
+TEST(MsgBoxLook, EveryBoxIsAtLeastAsWideAsItsTitleNeeds)
+{
+    struct Case {
+        const char* text;
+        const char* title;
+        B buttons;
+    };
+    const Case cases[] = {
+        {"组号结束", "罗盘组号", B::Ok},
+        {"组号结束", "系统提示", B::Ok},
+        {"完成", "星渊罗盘双色球版", B::Ok},
+        {"是否升级？", "星渊罗盘双色球在线升级程序提示", B::YesNo},
+        {"成功导出到 /home/user/星渊罗盘/ycsz/ 双色球第 2026152 期选号数据.txt共导出6个记录。", "系统提示", B::Ok},
+    };
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString text = QString::fromUtf8(c.text), title = QString::fromUtf8(c.title);
+        const auto box = MsgBox::makeBox(nullptr, text, c.buttons, I::None, title);
+        box->show();
+        QCoreApplication::processEvents();
+        QStyleOptionTitleBar bar;
+        bar.initFrom(box.get());
+        bar.text = title;
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                            | Qt::WindowCloseButtonHint;
+        bar.subControls = QStyle::SC_All;
+        bar.rect = QRect(0, 0, box->width(), box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box.get()));
+        const QRect label = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box.get());
+        EXPECT_GE(label.width(), titleFont.horizontalAdvance(title)) << "box " << box->width() << " px wide";
+        // The message shows whole in the box.
+        const auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(message);
+        EXPECT_TRUE(box->rect().contains(message->geometry()));
+        EXPECT_LE(message->wordWrap() ? message->heightForWidth(message->width()) : message->sizeHint().width(),
+                  message->wordWrap() ? message->height() : message->width());
+        box->hide();
+    }
 }
 
 }  // namespace

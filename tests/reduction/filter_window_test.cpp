@@ -84,8 +84,22 @@ TEST(FilterWindow, FilterShowsTheSurvivorsOnPageOneWithoutAMessage)
     f.condition(QStringLiteral("hz"), QStringLiteral("Text5_0"), QStringLiteral("21"), QStringLiteral("Text5_1"),
                 QStringLiteral("22"));
     f.type(QStringLiteral("Text38"), QStringLiteral("5"));
+    // What the count line shows, whole, while the bar moves.
+    auto* bar = f.child<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto* count = f.child<QLabel>(QStringLiteral("Label7"));
+    QStringList whilePassing;
+    bar->setValue(0);  // the pass moves it from the start
+    const auto watch = QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+        whilePassing << (count->width() >= count->sizeHint().width() ? count->text() : QStringLiteral("cut"));
+    });
     f.click(QStringLiteral("后缩号"));
+    QObject::disconnect(watch);
 
+    // The count line says the pass runs until its count marks the end; the bar ends full.
+    ASSERT_FALSE(whilePassing.isEmpty());
+    EXPECT_EQ(whilePassing.first(), QStringLiteral("缩水中…"));
+    EXPECT_EQ(bar->maximum(), 7);
+    EXPECT_EQ(bar->value(), 7);
     EXPECT_TRUE(f.msgs.shown().empty());
     EXPECT_EQ(f.state.ticket_count, 2);
     EXPECT_EQ(f.state.ticket_file_path, filterTicketFilePath(f.state));
@@ -95,10 +109,6 @@ TEST(FilterWindow, FilterShowsTheSurvivorsOnPageOneWithoutAMessage)
     ASSERT_EQ(f.grid()->Rows(), 3);
     EXPECT_EQ(f.grid()->TextMatrix(1, 1), QStringLiteral("01 02 03 04 05 06 + 03"));
     EXPECT_EQ(f.grid()->TextMatrix(2, 1), QStringLiteral("01 02 03 04 05 07 + 03"));
-    // The bar ends at the survivors out of the tickets read.
-    auto* bar = f.child<QProgressBar>(QStringLiteral("ProgressBar1"));
-    EXPECT_EQ(bar->maximum(), 7);
-    EXPECT_EQ(bar->value(), 2);
 
     // A second pass filters the first one's result; unticking the master box keeps it whole.
     f.type(QStringLiteral("Text5_1"), QStringLiteral("21"));

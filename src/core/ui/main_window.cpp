@@ -251,7 +251,9 @@ void Form1::buildBottomBar()
     MsgScroller1->ReadProperties(design);
     const QColor menuText = kSystemMenuText.toColor(QApplication::palette());
     MsgScroller1->setVendorAddress(readVendorSettings(state_.settings).address);
-    MsgScroller1->setFixedHeight(2 * QFontMetrics(boldFont(10.5)).lineSpacing());
+    // One line high: a message longer than the bar passes through it line by line as it scrolls,
+    // and no second line stands cut at the bar's edge.
+    MsgScroller1->setFixedHeight(QFontMetrics(MsgScroller1->Font()).height());
     MsgScroller1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Toolbar3->addWidget(MsgScroller1);
 

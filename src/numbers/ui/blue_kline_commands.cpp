@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace xylp {
@@ -219,11 +220,13 @@ void BlueKlineWindow::drawView(BlueView view)
     pic->show();
     pic->Cls();
     if (p.background) pic->setBackColor(*p.background);
-    pic->Scale(kKlineScaleLeft, p.top, kKlineScaleRight, p.bottom);
-    // Each view shows only its own value labels, and no read-out of the hit chart's draws.
+    pic->Scale(kKlineScaleLeft, view == BlueView::Omissions ? topBelowLegendRow(p) : p.top, kKlineScaleRight, p.bottom);
+    // Each view shows only its own value labels, and neither the read-out nor the legend row of the
+    // hit chart's averages.
     valueLabels_.hide(QStringLiteral("Label30"));
     hideReadout();
     Label1->hide();
+    for (QLabel* l : {Label24, Label23, Label22}) l->hide();
     pic->setDrawWidth(1);
     pic->setDrawStyle(DrawStyle::Dot);
     for (int v = p.gridFrom; v <= p.gridTo; ++v) guideLine(pic, v, rgb(0, 100, 0));
@@ -245,6 +248,16 @@ void BlueKlineWindow::drawView(BlueView view)
         setText(l, pt.label);
         placeValue(l, pic, pt.labelX, pt.labelY);
     }
+}
+
+double BlueKlineWindow::topBelowLegendRow(const BlueViewPlan& p) const
+{
+    // The row at the top of the chart: the legend row of the hit chart and the bound under it.
+    int row = 0;
+    for (const QLabel* l : {Label24, Label23, Label22, Label3}) row = std::max(row, l->geometry().bottom() + 1);
+    const double part = std::min(double(row + 2) / std::max(Picture1->height(), 1), 0.5);
+    // The highest value stands that part of the height below the top; a higher top only lowers it.
+    return std::max(p.top, (p.max - part * p.bottom) / (1 - part));
 }
 
 void BlueKlineWindow::Qqjzs()

@@ -85,6 +85,9 @@ private:
     void drawHitView();  // the hit view whole, as it opens and after a resize
     void setChartWindow(int chartWindow);  // the span commands: redraw the hit or the whole-history view
     void drawView(BlueView view);
+    // The top of the overall omission view's scale: its highest point stands below the row of the
+    // legend and the bound at the top of the chart.
+    double topBelowLegendRow(const BlueViewPlan& p) const;
     void showReadout(int draw) override;
     void load();
     QString caption() const;

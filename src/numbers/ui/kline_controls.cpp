@@ -4,6 +4,8 @@
 #include "platform/ui/value_labels.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
@@ -111,20 +113,69 @@ void placeValue(QLabel* label, const PictureBox* picture, double x, double y)
     label->show();
 }
 
+namespace {
+// The labels of a picture the read-out must not stand on: every other text it shows.
+std::vector<QRect> textsBeside(const PictureBox* picture, const QLabel* a, const QLabel* b)
+{
+    std::vector<QRect> out;
+    for (const QLabel* l : picture->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (l != a && l != b && l->isVisibleTo(picture) && !l->text().trimmed().isEmpty()) out.push_back(l->geometry());
+    }
+    return out;
+}
+}  // namespace
+
 void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y)
 {
-    place(drawNumber, picture, x - 15, y);
-    place(numbers, picture, x + 1, y);
-    const int numbersLeft = numbers->x();
+    drawNumber->adjustSize();
+    numbers->adjustSize();
+    const int line = picture->toPixel(x, picture->ScaleTop()).x();
+    const QPoint at = picture->toPixel(x, y);
+    // The numbers begin one unit right of the line, and nothing of the read-out comes nearer to it.
+    const int offset = std::max(picture->toPixel(x + 1, y).x() - line, 2);
     // A blank of the numbers' font keeps the draw number apart from the first number.
     const int apart = numbers->fontMetrics().horizontalAdvance(u' ');
-    const int drawLeft = std::min(drawNumber->x(), numbersLeft - apart - drawNumber->width());
-    // Inside the right edge, then the left one: a row wider than the picture keeps its beginning.
-    int shift = std::min(picture->width() - (numbersLeft + numbers->width()), 0);
-    shift = std::max(shift, -drawLeft);
-    auto topInside = [picture](const QLabel* l) { return std::clamp(l->y(), 0, std::max(picture->height() - l->height(), 0)); };
-    drawNumber->move(drawLeft + shift, topInside(drawNumber));
-    numbers->move(numbersLeft + shift, topInside(numbers));
+    const int dw = drawNumber->width(), nw = numbers->width();
+    // The lefts of the draw number and of the numbers, in the order they are tried: the draw number
+    // left of the line (at x - 15, or further left when it is wider) and the numbers right of it;
+    // both right of the line; both left of it. Each stays wholly on one side of the line.
+    const int leftOfLine = std::min(picture->toPixel(x - 15, y).x(), line - offset - dw);
+    const std::pair<int, int> rows[] = {
+        {leftOfLine, line + offset},
+        {line + offset, line + offset + dw + apart},
+        {line - offset - nw - apart - dw, line - offset - nw},
+    };
+    const int height = std::max(drawNumber->height(), numbers->height());
+    const int lowest = std::max(picture->height() - height, 0);
+    const int top = std::clamp(at.y(), 0, lowest);
+    const std::vector<QRect> others = textsBeside(picture, drawNumber, numbers);
+    auto fits = [&](const std::pair<int, int>& r) { return r.first >= 0 && r.second + nw <= picture->width(); };
+    auto clear = [&](const std::pair<int, int>& r, int t) {
+        const QRect a(r.first, t, dw, height), b(r.second, t, nw, height);
+        return std::none_of(others.begin(), others.end(), [&](const QRect& o) { return o.intersects(a) || o.intersects(b); });
+    };
+    auto show = [&](const std::pair<int, int>& r, int t) {
+        drawNumber->move(r.first, t);
+        numbers->move(r.second, t);
+        drawNumber->show();
+        numbers->show();
+        drawNumber->raise();
+        numbers->raise();
+    };
+    // At the chart's line first, then a row higher or lower at a time, until no other text is met.
+    for (int step = 0; step * height <= picture->height(); ++step) {
+        for (int t : {top - step * height, top + step * height}) {
+            if (t < 0 || t > lowest) continue;
+            for (const auto& r : rows) {
+                if (fits(r) && clear(r, t)) return show(r, t);
+            }
+        }
+    }
+    for (const auto& r : rows) {
+        if (fits(r)) return show(r, top);
+    }
+    // A read-out wider than the picture keeps its beginning.
+    show({0, dw + apart}, top);
 }
 
 void keepLegendOnTop(QLabel* label, const PictureBox* picture)

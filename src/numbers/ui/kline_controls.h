@@ -62,8 +62,11 @@ void placeInside(QLabel* label, const PictureBox* picture, double x, double y);
 // picture's foot, and whole inside the picture.
 void placeValue(QLabel* label, const PictureBox* picture, double x, double y);
 // The cursor read-out at x: the draw number with its left at x - 15 and the numbers with their
-// left at x + 1, both with their tops at y. A draw number that would cover the numbers ends a
-// blank before they begin; the pair moves whole into the picture where it would cross an edge.
+// left at x + 1, both with their tops at y; a draw number that would cover the numbers or the line
+// ends a blank before them. Each label stands wholly on one side of the cursor line: where the
+// numbers would cross the picture's right edge, both stand left of the line, and where the draw
+// number would cross the left edge, both stand right of it. Where the read-out would meet another
+// text of the picture (a value label, a bound), it moves a row up or down until it meets none.
 void placeReadout(QLabel* drawNumber, QLabel* numbers, const PictureBox* picture, double x, double y);
 // Lifts a legend above the value labels of the picture, on the picture's background, so that no
 // value label drawn near it covers its text.

@@ -8,6 +8,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/up_down.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -89,7 +90,7 @@ void Form7::buildControls()
 
 void Form7::buildRuleRows()
 {
-    constexpr int unitRight = 408, unitWidth = 24, boxWidth = 44, height = 22;
+    constexpr int unitRight = 408, unitWidth = 24, boxWidth = 44, arrowsWidth = 20, height = 22;
     for (int k = 1; k <= 9; ++k) {
         const int y = 20 + (k - 1) * 26;
         auto* caption = new QLabel(ruleCaptions()[k - 1], Frame2);
@@ -101,7 +102,7 @@ void Form7::buildRuleRows()
         box->setAlignment(Qt::AlignCenter);
         weightBoxes_[size_t(k - 1)] = box;
 
-        auto* spinButton = new QSpinBox(Frame2);
+        auto* spinButton = new UpDown(Frame2);
         spinButton->setObjectName(QStringLiteral("UpDown%1").arg(k));
         spinButton->setRange(-10, 10);
         spinButton->setSingleStep(1);
@@ -111,12 +112,11 @@ void Form7::buildRuleRows()
         auto* unit = new QLabel(QStringLiteral("分"), Frame2);
         unit->setObjectName(QStringLiteral("unitLabel_%1").arg(k));
 
-        // From the frame's right edge: "分", the spin box as wide as its widest value needs with the
-        // window's font, the weight box, and the caption in the room left.
+        // From the frame's right edge: "分", the arrows right beside the weight box they step, the
+        // box, and the caption in the room left.
         unit->setGeometry(unitRight - unitWidth, y, unitWidth, height);
-        const int spinWidth = spinButton->sizeHint().width();
-        spinButton->setGeometry(unit->x() - 6 - spinWidth, y, spinWidth, height);
-        box->setGeometry(spinButton->x() - 2 - boxWidth, y, boxWidth, height);
+        spinButton->setGeometry(unit->x() - 6 - arrowsWidth, y, arrowsWidth, height);
+        box->setGeometry(spinButton->x() - boxWidth, y, boxWidth, height);
         caption->setGeometry(8, y, box->x() - 2 - 8, height);
     }
 }

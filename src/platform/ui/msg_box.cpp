@@ -4,7 +4,12 @@
 #include "platform/ui/window_placement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace xylp {
 
@@ -58,6 +63,37 @@ QString& defaultTitle()
     return title;
 }
 
+// The width a box needs for its title to show whole in its title bar: the title's text in the
+// title bar's font with a blank either side, and what the bar takes beside the text, as the style
+// lays such a bar out. The desktop's window manager draws the bar and chooses its buttons, so room
+// is left for the whole set: the window menu, minimise, maximise and close.
+int titleBarWidth(const QWidget& box, const QString& title)
+{
+    const QFontMetrics text(QApplication::font("QMdiSubWindowTitleBar"));
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&box);
+    bar.text = title;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                        | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    const int probe = 1000;
+    bar.rect = QRect(0, 0, probe, box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box));
+    const int label = box.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box).width();
+    return probe - label + text.horizontalAdvance(title) + 2 * text.horizontalAdvance(u' ');
+}
+
+// A box is at least as wide as its title needs: a spacer across the box's layout holds it open,
+// so the box still sizes itself to its text and buttons beyond that.
+void holdTitleWidth(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleBarWidth(box, box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 void MsgBox::setDefaultTitle(const QString& title) { defaultTitle() = title; }
@@ -83,6 +119,7 @@ std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& tex
 {
     auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, text, standardButtons(buttons), parent);
     box->setEscapeButton(box->button(standardButton(escapeAnswer(buttons))));
+    holdTitleWidth(*box);
     placeWhenFirstShown(box.get(), parent ? parent->window() : nullptr);
     return box;
 }

@@ -31,7 +31,8 @@ public:
     static void setDefaultTitle(const QString& title);
 
     // The box show() runs, placed like every dialog: centred over its parent when that is shown,
-    // otherwise on the screen (a box asked before the main window appears).
+    // otherwise on the screen (a box asked before the main window appears). It is at least as
+    // wide as its title bar needs to show the caption whole.
     static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                                                 const QString& caption);
 

@@ -8,7 +8,6 @@
 #include "reduction/ui/reduction_window.h"
 
 #include <QPushButton>
-#include <climits>
 
 namespace xylp {
 
@@ -34,11 +33,11 @@ ConditionSet FilterPassControl::readConditions() const
 void FilterPassControl::run()
 {
     const GenerationProgress progress = window_.progressReporter();
+    window_.showPassRunning();
     const FilterPassResult r = runFilterPass(window_.state(), readConditions(), progress);
-    if (r.replaced) {
-        window_.showFirstPage();
-        progress.value(int(std::min<long long>(window_.state().ticket_count, INT_MAX)));
-    }
+    // The bar ends full: every ticket was read. The count line shows what is left.
+    if (r.replaced) window_.showFirstPage();
+    else window_.showTicketCount();
     if (!r.message().isEmpty())
         MsgBox::show(&window_, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
 }

@@ -79,6 +79,10 @@ public:
     void showFirstPage();
     // Reports long work on the window's progress bar.
     GenerationProgress progressReporter();
+    // The count line while a filter pass runs: it reads "缩水中…" at once, until the pass's count
+    // (or, when the pass ends without a result, the count before it) takes its place again.
+    void showPassRunning();
+    void showTicketCount();
 
     // Sizes the window to its usual size, or less where the screen's free area is smaller, and
     // centres it there. The first showing does it on the window's screen unless done before.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -61,6 +62,19 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
         MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
     if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
 }
+
+void Form33::showPassRunning()
+{
+    Label7->setText(QStringLiteral("缩水中…"));
+    // The pass holds the window until it ends: the line is laid out and painted now.
+    for (QWidget* w = Label7->parentWidget(); w; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->activate();
+        if (w->isWindow()) break;
+    }
+    Label7->repaint();
+}
+
+void Form33::showTicketCount() { Label7->setText(QString::number(state_.ticket_count)); }
 
 void Form33::showFirstPage()
 {

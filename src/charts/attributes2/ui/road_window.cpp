@@ -34,7 +34,7 @@ ChartWindowSpec roadSpec()
     setup.qhxzVariant = QhxzVariant::C;
     setup.fromListName = QStringLiteral("Combo5");
     setup.toListName = QStringLiteral("Combo6");
-    setup.queryLabel = QStringLiteral("容：");
+    setup.queryLabel = QStringLiteral("阵容：");
     setup.dataListColumns = 23;
     setup.redsWidth = 2000;
     setup.spanMovesOnEveryTab = true;
@@ -61,8 +61,11 @@ void Form2::buildRoadControls()
                     {MSFlexGrid2, "MSFlexGrid3"},
                     {Label9, "Label2"},
                     {Label4, "Label1"}});
-    placeInTwips(Label8, 120, 180, 500, 330);
-    placeInTwips(Text1, 620, 110, 450, 440);
+    // The first label holds its caption whole; the row after it moves right as far as it needs.
+    const int labelWidth = std::max(500, pixelsToTwips(Label8->sizeHint().width()) + 15);
+    const int after = labelWidth - 500;
+    placeInTwips(Label8, 120, 180, labelWidth, 330);
+    placeInTwips(Text1, 620 + after, 110, 450, 440);
     Text1->setText(QStringLiteral("2"));
     Text2 = new QLineEdit(QStringLiteral("3"), Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -72,16 +75,16 @@ void Form2::buildRoadControls()
         box->setFont(Text1->font());
         box->setPalette(Text1->palette());
     }
-    placeInTwips(Text2, 1100, 110, 450, 440);
-    placeInTwips(Text3, 1580, 110, 450, 440);
-    placeInTwips(Label6, 2100, 180, 300, 330);
-    placeInTwips(fromList, 2400, 130, 1500, 400);
-    placeInTwips(Label7, 3950, 180, 550, 330);
-    placeInTwips(toList, 4500, 130, 1500, 400);
-    placeInTwips(Label10, 6050, 180, 1100, 330);
-    placeInTwips(Digital1, 7150, 80, 1300, 500);
-    placeInTwips(Label5, 8500, 180, 300, 330);
-    placeInTwips(queryButton, 9000, 110, 1100, 440);
+    placeInTwips(Text2, 1100 + after, 110, 450, 440);
+    placeInTwips(Text3, 1580 + after, 110, 450, 440);
+    placeInTwips(Label6, 2100 + after, 180, 300, 330);
+    placeInTwips(fromList, 2400 + after, 130, 1500, 400);
+    placeInTwips(Label7, 3950 + after, 180, 550, 330);
+    placeInTwips(toList, 4500 + after, 130, 1500, 400);
+    placeInTwips(Label10, 6050 + after, 180, 1100, 330);
+    placeInTwips(Digital1, 7150 + after, 80, 1300, 500);
+    placeInTwips(Label5, 8500 + after, 180, 300, 330);
+    placeInTwips(queryButton, 9000 + after, 110, 1100, 440);
 
     // The side: the table, its note, the road-sum options and the span buttons.
     placeInTwips(MSFlexGrid2, 8450, 780, 3250, 3300);

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QApplication>
 #include <QTest>
@@ -53,8 +54,8 @@ std::set<QWidget*> tabStops(QWidget* window)
     return stops;
 }
 
-// The options of an exclusive group are one stop: Tab comes to the one last chosen by the keys
-// (Qt takes Tab from the others once one of them has had the focus), the arrow keys move among them.
+// The options of an exclusive group are one stop: Tab comes to the chosen one (or, with none chosen,
+// to the one that takes Tab), the arrow keys move among them.
 std::vector<QAbstractButton*> optionGroup(QWidget* w)
 {
     auto* b = qobject_cast<QAbstractButton*>(w);
@@ -81,7 +82,10 @@ QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
     const auto at = std::find(order.begin(), order.end(), from);
     if (at == order.end() || order.size() < 2) return nullptr;
     const auto n = std::ptrdiff_t(order.size()), i = at - order.begin();
-    return order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
+    QWidget* next = order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
+    for (QAbstractButton* b : optionGroup(next))
+        if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
+    return next;
 }
 
 // Presses the key from the focus until the focus comes back to where it started (at most
@@ -146,8 +150,10 @@ void checkTabWalk(const QString& name, QWidget* window)
     QApplication::processEvents();
     const std::set<QWidget*> stops = tabStops(window);
     if (stops.empty()) return;
+    // The main window opens on its plan area's first control, below its toolbar.
+    QWidget* const opensOn = qobject_cast<QMainWindow*>(window) ? static_cast<QMainWindow*>(window)->centralWidget() : window;
     QWidget* first = nullptr;
-    for (QWidget* w : readingOrder(window))
+    for (QWidget* w : readingOrder(opensOn))
         if (!first && stops.count(focusTarget(w))) first = focusTarget(w);
     QWidget* start = QApplication::focusWidget();
     EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "

@@ -23,21 +23,24 @@ bool shownInItsWindow(const QWidget* control)
     return true;
 }
 
-namespace {
-
-// ---- Arrow keys ----------------------------------------------------------------------------
-
-// The buttons the arrow keys move among from `from`, as Qt gathers them: its group, or the
-// self-exclusive buttons beside it.
-QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* from)
+QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* option)
 {
-    if (QButtonGroup* group = from->group()) return group->buttons();
+    if (QButtonGroup* group = option->group()) return group->buttons();
     QList<QAbstractButton*> buttons;
-    if (!from->autoExclusive() || !from->parentWidget()) return buttons;
-    for (QAbstractButton* b : from->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (!option->autoExclusive() || !option->parentWidget()) return buttons;
+    for (QAbstractButton* b : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
         if (b->autoExclusive()) buttons << b;
     return buttons;
 }
+
+bool isExclusiveOption(const QAbstractButton* option)
+{
+    return option->isCheckable() && (option->group() ? option->group()->exclusive() : option->autoExclusive());
+}
+
+namespace {
+
+// ---- Arrow keys ----------------------------------------------------------------------------
 
 bool reachable(const QAbstractButton* b, const QAbstractButton* from)
 {
@@ -76,6 +79,27 @@ QAbstractButton* nextInDirection(QAbstractButton* from, const QList<QAbstractBut
     return best;
 }
 
+// The option the key comes round to when none lies in its direction: Down or Right from the last
+// option goes to the first (top left), Up or Left from the first to the last.
+QAbstractButton* roundTo(const QList<QAbstractButton*>& buttons, int key)
+{
+    const bool toFirst = key == Qt::Key_Down || key == Qt::Key_Right;
+    QAbstractButton* best = nullptr;
+    QPoint bestAt;
+    for (QAbstractButton* b : buttons) {
+        const QPoint at = b->mapToGlobal(QPoint(0, 0));
+        const bool before = at.y() != bestAt.y() ? at.y() < bestAt.y() : at.x() < bestAt.x();
+        if (!best || before == toFirst) {
+            best = b;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+// The arrow keys among the options of a group: only those the window shows are reached, and in an
+// exclusive group the option the key moves to is chosen (from the last option the key comes round
+// to the first). Other groups shown whole keep Qt's own move.
 class ArrowKeysOnShownOptions : public QObject {
 public:
     using QObject::QObject;
@@ -96,15 +120,15 @@ protected:
             if (shownInItsWindow(b)) shown << b;
             else hiddenOnes = true;
         }
-        if (!hiddenOnes) return false;  // Qt's own move reaches only shown options here
-        // Qt's move, among the options shown.
+        const bool exclusive = isExclusiveOption(from);
+        if (!hiddenOnes && !exclusive) return false;  // Qt's own move reaches only shown options here
         QAbstractButton* next = nextInDirection(from, shown, k);
+        if (!next && exclusive) next = roundTo(shown, k);
         if (!next) {
             key->ignore();  // nothing to move to: the key goes on to the parent, as with Qt's
             return true;
         }
-        const bool exclusive = from->group() ? from->group()->exclusive() : from->autoExclusive();
-        if (exclusive && from->isChecked() && next->isCheckable()) next->click();
+        if (exclusive && next->isCheckable() && !next->isChecked()) next->click();
         next->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         key->accept();
         return true;

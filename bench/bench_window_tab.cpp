@@ -1,9 +1,10 @@
 // What one Tab press costs in a window of many controls: the program's reading order (the key sent
 // to the focused control, as the window system sends it) against Qt's own focus chain in the same
-// window (the window asked for its next control, as Qt's Tab does). Two windows of 1,000 text boxes:
-// all side by side on the window, and each inside 6 frames nested one in another (7,000 widgets).
-// The reading order collects the window's controls afresh on every press, so its cost grows with
-// the widgets; it is meant to grow in step with them, not with their depth.
+// window (the window asked for its next control, as Qt's Tab does). Windows of 1,000 text boxes: all
+// side by side on the window; all inside one nest of 6 frames (a frame in a frame, six deep); and
+// each inside a nest of 6 frames of its own (7,000 widgets). The reading order collects the
+// window's controls afresh on every press, each widget once, so its cost grows with the widgets, not
+// with their depth.
 //
 // XYLP_BENCH_SMOKE set: 100 text boxes. QT_QPA_PLATFORM: offscreen unless set.
 #include "bench_smoke.h"
@@ -30,24 +31,28 @@ public:
     bool nextByQt() { return focusNextPrevChild(true); }
 };
 
-// `controls` text boxes in rows of 25, each inside `depth` frames nested in one another, shown and
-// active with the focus on the first box.
-std::unique_ptr<TestWindow> makeWindow(int controls, int depth)
+// `controls` text boxes in rows of 25 inside `depth` frames nested in one another: one nest around
+// them all, or (`nestEach`) one around each box. Shown and active, the focus on the first box.
+std::unique_ptr<TestWindow> makeWindow(int controls, int depth, bool nestEach)
 {
     auto window = std::make_unique<TestWindow>();
-    window->resize(kColumns * kBoxWidth, (controls / kColumns + 1) * kBoxHeight);
-    QLineEdit* first = nullptr;
-    for (int i = 0; i < controls; ++i) {
-        QWidget* parent = window.get();
-        QRect place((i % kColumns) * kBoxWidth, (i / kColumns) * kBoxHeight, kBoxWidth, kBoxHeight);
+    const QSize size(kColumns * kBoxWidth, (controls / kColumns + 1) * kBoxHeight);
+    window->resize(size);
+    const auto nest = [depth](QWidget* parent, QRect place) {
         for (int d = 0; d < depth; ++d) {
             auto* frame = new QFrame(parent);
             frame->setGeometry(place);
             parent = frame;
-            place = QRect(0, 0, kBoxWidth, kBoxHeight);
+            place = QRect(QPoint(0, 0), place.size());
         }
-        auto* box = new QLineEdit(parent);
-        box->setGeometry(place);
+        return parent;
+    };
+    QWidget* shared = nestEach ? nullptr : nest(window.get(), QRect(QPoint(0, 0), size));
+    QLineEdit* first = nullptr;
+    for (int i = 0; i < controls; ++i) {
+        const QRect place((i % kColumns) * kBoxWidth, (i / kColumns) * kBoxHeight, kBoxWidth, kBoxHeight);
+        auto* box = new QLineEdit(nestEach ? nest(window.get(), place) : shared);
+        box->setGeometry(nestEach ? QRect(0, 0, kBoxWidth, kBoxHeight) : place);
         if (!first) first = box;
     }
     window->show();
@@ -61,10 +66,15 @@ std::unique_ptr<TestWindow> makeWindow(int controls, int depth)
 
 int controls() { return benchSize(1000, 100); }
 
-// state.range(0): the frames around each text box.
+// The shapes: {frames deep, a nest for each box (1) or one for all (0)}.
+void shapes(benchmark::internal::Benchmark* b)
+{
+    b->Args({0, 0})->Args({6, 0})->Args({6, 1})->ArgNames({"depth", "nestEach"})->Unit(benchmark::kMicrosecond);
+}
+
 void BM_TabInReadingOrder(benchmark::State& state)
 {
-    const auto window = makeWindow(controls(), int(state.range(0)));
+    const auto window = makeWindow(controls(), int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         QWidget* focus = QApplication::focusWidget();
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -76,11 +86,11 @@ void BM_TabInReadingOrder(benchmark::State& state)
     }
     state.counters["widgets"] = double(window->findChildren<QWidget*>().size());
 }
-BENCHMARK(BM_TabInReadingOrder)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TabInReadingOrder)->Apply(shapes);
 
 void BM_TabInQtsChain(benchmark::State& state)
 {
-    const auto window = makeWindow(controls(), int(state.range(0)));
+    const auto window = makeWindow(controls(), int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         QWidget* focus = QApplication::focusWidget();
         window->nextByQt();
@@ -91,7 +101,7 @@ void BM_TabInQtsChain(benchmark::State& state)
     }
     state.counters["widgets"] = double(window->findChildren<QWidget*>().size());
 }
-BENCHMARK(BM_TabInQtsChain)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TabInQtsChain)->Apply(shapes);
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -24,6 +26,11 @@ protected:
     {
         load();
         form->show();
+        // As wide as the toolbars, as on a screen wider than the offscreen one: no button is
+        // folded away behind a toolbar's extension arrow.
+        int toolbars = 0;
+        for (const QToolBar* bar : form->findChildren<QToolBar*>()) toolbars = std::max(toolbars, bar->sizeHint().width());
+        form->resize(std::max(form->width(), toolbars + 20), form->height());
         activate(form.get());
     }
 

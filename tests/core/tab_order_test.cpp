@@ -71,6 +71,14 @@ std::vector<QAbstractButton*> optionGroup(QWidget* w)
     return group;
 }
 
+// Where the focus lands coming to the stop `w`: on an exclusive group's chosen option.
+QWidget* landing(QWidget* w)
+{
+    for (QAbstractButton* b : optionGroup(w))
+        if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
+    return w;
+}
+
 // The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
 QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
 {
@@ -82,10 +90,7 @@ QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
     const auto at = std::find(order.begin(), order.end(), from);
     if (at == order.end() || order.size() < 2) return nullptr;
     const auto n = std::ptrdiff_t(order.size()), i = at - order.begin();
-    QWidget* next = order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
-    for (QAbstractButton* b : optionGroup(next))
-        if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
-    return next;
+    return landing(order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)]);
 }
 
 // Presses the key from the focus until the focus comes back to where it started (at most
@@ -115,6 +120,10 @@ std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
 void walkRound(QWidget* window)
 {
     const std::set<QWidget*> stops = tabStops(window);
+    // From an option that is not its group's chosen one (where a window's code put the focus), the
+    // walk would come round to the chosen one: start there.
+    if (QWidget* chosen = landing(QApplication::focusWidget()); chosen != QApplication::focusWidget())
+        chosen->setFocus(Qt::OtherFocusReason);
     QWidget* start = QApplication::focusWidget();
     const std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
     EXPECT_EQ(forth.back(), start) << "Tab does not come round to the start";
@@ -154,7 +163,7 @@ void checkTabWalk(const QString& name, QWidget* window)
     QWidget* const opensOn = qobject_cast<QMainWindow*>(window) ? static_cast<QMainWindow*>(window)->centralWidget() : window;
     QWidget* first = nullptr;
     for (QWidget* w : readingOrder(opensOn))
-        if (!first && stops.count(focusTarget(w))) first = focusTarget(w);
+        if (!first && stops.count(focusTarget(w))) first = landing(focusTarget(w));
     QWidget* start = QApplication::focusWidget();
     EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "
                             << describe(first).toStdString();

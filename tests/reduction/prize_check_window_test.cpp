@@ -301,6 +301,7 @@ TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
         SCOPED_TRACE(c.what);
         table->setFocus();
         QTest::keyClick(table, c.open);
+        QApplication::processEvents();  // what the focus's coming does to the box
         ASSERT_TRUE(editor->isVisible());
         ASSERT_EQ(focus(), editor);
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
@@ -322,6 +323,7 @@ TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
     auto* run = f.pchild<QPushButton>(QStringLiteral("中奖查询"));
     for (int i = 0; i < 60 && focus() != run; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_EQ(focus(), run);
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));  // the draw list passed on the way shows its own
     QTest::keyClick(run, Qt::Key_Return);
     EXPECT_EQ(f.label5(4), QStringLiteral("6018000 元"));  // 6000000 + 6 x 3000
 }

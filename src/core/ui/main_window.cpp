@@ -127,9 +127,6 @@ Form1::Form1(SharedState& state, Services services, QWidget* parent)
     updateAvailability();
     if (const auto& catalog = installedWindowCatalog(); catalog.attachMainWindowParts)
         catalog.attachMainWindowParts(*this);
-    // The window opens on the first control of its plan area (the 红球 tab), where the user's work
-    // starts; the toolbar above it comes before it in Tab's walk.
-    if (QWidget* first = firstInReadingOrder(centralWidget())) first->setFocus(Qt::OtherFocusReason);
 }
 
 Form1::~Form1()
@@ -518,6 +515,9 @@ void Form1::showEvent(QShowEvent* event)
         return;
     if (QScreen* screen = this->screen())
         placeOnScreen(screen->availableGeometry());
+    // The window opens on the first control of its plan area (the 红球 tab), where the user's work
+    // starts; the toolbar above it comes before it in Tab's walk.
+    if (QWidget* first = firstInReadingOrder(centralWidget())) first->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::placeOnScreen(const QRect& available)

@@ -246,7 +246,7 @@ std::vector<QWidget*> readingOrder(QWidget* window)
 QWidget* firstInReadingOrder(QWidget* window)
 {
     for (QWidget* w : readingOrder(window))
-        if (canTakeTabNow(w, window)) return w;
+        if (canTakeTabNow(w, window)) return landingIn(w, window);
     return nullptr;
 }
 

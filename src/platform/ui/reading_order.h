@@ -23,8 +23,8 @@ void installReadingOrder(QApplication& app);
 // of parts (a spin box, an editable combo box) is one control.
 std::vector<QWidget*> readingOrder(QWidget* window);
 
-// The first control of `window` in reading order that Tab can stop at now (shown and enabled);
-// nullptr when there is none.
+// The first control of `window` in reading order that Tab can stop at now (shown and enabled; of an
+// exclusive option group, its chosen option); nullptr when there is none.
 QWidget* firstInReadingOrder(QWidget* window);
 
 }  // namespace xylp

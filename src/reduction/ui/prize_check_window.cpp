@@ -226,6 +226,9 @@ bool Form_zjcx::editAmount(const QString& typed)
     amountEditor_->raise();
     amountEditor_->setFocus();
     if (!typed.isEmpty()) amountEditor_->setText(typed);
+    // An edit of the cell's text: the caret after it, where typing goes on.
+    amountEditor_->setModified(true);
+    amountEditor_->end(false);
     return true;
 }
 

@@ -67,7 +67,7 @@ std::vector<QAbstractButton*> optionGroup(QWidget* w)
     std::vector<QAbstractButton*> group;
     if (b->autoExclusive() && b->parentWidget())
         for (QAbstractButton* o : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            if (o->autoExclusive() && o->isCheckable()) group.push_back(o);
+            if (o->autoExclusive() && o->isCheckable() && !o->group()) group.push_back(o);
     return group;
 }
 

@@ -29,7 +29,7 @@ QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* option)
     QList<QAbstractButton*> buttons;
     if (!option->autoExclusive() || !option->parentWidget()) return buttons;
     for (QAbstractButton* b : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (b->autoExclusive()) buttons << b;
+        if (b->autoExclusive() && !b->group()) buttons << b;  // one in a button group is that group's
     return buttons;
 }
 

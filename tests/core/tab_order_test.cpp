@@ -71,6 +71,14 @@ std::vector<QAbstractButton*> optionGroup(QWidget* w)
     return group;
 }
 
+// Two options of one exclusive group: the one stop Tab comes round to, though the window's code may
+// have chosen another of them meanwhile (Form27 chooses its chart when a draw box loses the focus).
+bool sameGroup(QWidget* a, QWidget* b)
+{
+    const std::vector<QAbstractButton*> group = optionGroup(a);
+    return a != b && std::find(group.begin(), group.end(), b) != group.end();
+}
+
 // Where the focus lands coming to the stop `w`: on an exclusive group's chosen option.
 QWidget* landing(QWidget* w)
 {
@@ -110,7 +118,7 @@ std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
             break;
         }
         seen.push_back(now);
-        if (now == seen.front()) break;
+        if (now == seen.front() || sameGroup(now, seen.front())) break;
     }
     return seen;
 }
@@ -125,7 +133,8 @@ void walkRound(QWidget* window)
     if (QWidget* chosen = landing(QApplication::focusWidget()); chosen != QApplication::focusWidget())
         chosen->setFocus(Qt::OtherFocusReason);
     QWidget* start = QApplication::focusWidget();
-    const std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    if (sameGroup(forth.back(), start)) start = forth.front() = forth.back();
     EXPECT_EQ(forth.back(), start) << "Tab does not come round to the start";
     for (QWidget* stop : stops) {
         const std::vector<QAbstractButton*> group = optionGroup(stop);

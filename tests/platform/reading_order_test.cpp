@@ -218,10 +218,9 @@ TEST(ReadingOrder, TabIntoAnOptionGroupLandsOnItsChosenOption)
     options[0]->setChecked(true);
     after->setFocus();
     EXPECT_EQ(tab(Qt::ShiftModifier), options[0]);
-    // From the first option Up comes round to the last, and chooses it.
-    QTest::keyClick(options[0], Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), options[2]);
-    EXPECT_TRUE(options[2]->isChecked());
+    QTest::keyClick(options[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    EXPECT_TRUE(options[1]->isChecked());
 }
 
 }  // namespace

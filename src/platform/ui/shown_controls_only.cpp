@@ -79,27 +79,9 @@ QAbstractButton* nextInDirection(QAbstractButton* from, const QList<QAbstractBut
     return best;
 }
 
-// The option the key comes round to when none lies in its direction: Down or Right from the last
-// option goes to the first (top left), Up or Left from the first to the last.
-QAbstractButton* roundTo(const QList<QAbstractButton*>& buttons, int key)
-{
-    const bool toFirst = key == Qt::Key_Down || key == Qt::Key_Right;
-    QAbstractButton* best = nullptr;
-    QPoint bestAt;
-    for (QAbstractButton* b : buttons) {
-        const QPoint at = b->mapToGlobal(QPoint(0, 0));
-        const bool before = at.y() != bestAt.y() ? at.y() < bestAt.y() : at.x() < bestAt.x();
-        if (!best || before == toFirst) {
-            best = b;
-            bestAt = at;
-        }
-    }
-    return best;
-}
-
 // The arrow keys among the options of a group: only those the window shows are reached, and in an
-// exclusive group the option the key moves to is chosen (from the last option the key comes round
-// to the first). Other groups shown whole keep Qt's own move.
+// exclusive group the option the key moves to is chosen. Other groups shown whole keep Qt's own
+// move.
 class ArrowKeysOnShownOptions : public QObject {
 public:
     using QObject::QObject;
@@ -123,7 +105,6 @@ protected:
         const bool exclusive = isExclusiveOption(from);
         if (!hiddenOnes && !exclusive) return false;  // Qt's own move reaches only shown options here
         QAbstractButton* next = nextInDirection(from, shown, k);
-        if (!next && exclusive) next = roundTo(shown, k);
         if (!next) {
             key->ignore();  // nothing to move to: the key goes on to the parent, as with Qt's
             return true;

@@ -3,8 +3,7 @@
 // then still lets the arrow keys walk an option group into the options of a hidden page, and
 // performs a screen reader's press or toggle on a button whatever hides it. Installed once on the
 // application, this covers every window: the arrow keys move among the options of a group that the
-// window shows (in an exclusive group they choose the option they move to, and come round from the
-// last to the first), and a button, option, check box or combo box on a hidden page offers no action and
+// window shows (in an exclusive group they choose the option they move to), and a button, option, check box or combo box on a hidden page offers no action and
 // performs none. What the program itself does with hidden controls (choosing an option, clicking a
 // button) is not touched. Other controls (text boxes, spin boxes, scroll bars) keep Qt's own
 // description.

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -37,6 +38,14 @@ int buttonsCode(Qt::MouseButtons bs)
            ((bs & Qt::MiddleButton) ? 4 : 0);
 }
 
+// Space, Enter or Return alone (Enter of the keypad too): the keys that press the button.
+bool isPressKey(const QKeyEvent* e)
+{
+    const int k = e->key();
+    return (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 int shiftCode(Qt::KeyboardModifiers m)
 {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
@@ -49,7 +58,7 @@ TavrelCoolButton::TavrelCoolButton(QWidget* parent) : QAbstractButton(parent)
 {
     ++g_liveButtons;
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
     timer1_.setObjectName(QStringLiteral("Timer1"));
@@ -194,6 +203,15 @@ void TavrelCoolButton::paintEvent(QPaintEvent*)
         const QPointF at(std::floor(icon_slot_left_ / kPerPixel), std::floor(icon_slot_top_ / kPerPixel));
         p.drawPixmap(at, image_initial_);
     }
+    if (hasFocus()) {
+        // The focus: the edge the pointer raises (a held button keeps its sunken one) and a dotted
+        // frame inside it, in the caption's colour. Both go when the focus goes: neither is drawn
+        // on the surface.
+        if (use_borders_ && !pressed_) drawEdge3d(p, 0, 0, width(), height(), kEdgeRaised, palette());
+        p.setPen(QPen(fore_color_.toColor(palette()), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(3, 3, width() - 7, height() - 7));
+    }
 }
 
 void TavrelCoolButton::resizeEvent(QResizeEvent* event)
@@ -229,6 +247,24 @@ void TavrelCoolButton::hideEvent(QHideEvent* event)
     image_initial_ = image_restore_;
     timer1_.stop();
     refresh_button_look();
+}
+
+// ---- keyboard ----
+
+void TavrelCoolButton::keyPressEvent(QKeyEvent* e)
+{
+    if (!isPressKey(e)) {
+        QWidget::keyPressEvent(e);  // not the button's: on to its window
+        return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat()) emit CLICKED();  // the handler may close the button's window
+}
+
+void TavrelCoolButton::keyReleaseEvent(QKeyEvent* e)
+{
+    if (isPressKey(e)) e->accept();
+    else QWidget::keyReleaseEvent(e);
 }
 
 // ---- pointer ----

@@ -3,6 +3,9 @@
 // the caption and icon shift one pixel inside a sunken edge; a release over it raises CLICKED.
 // Leaving is noticed by polling the pointer position with a 1 ms timer while the pointer is over
 // the button. The caption is the button's text, so it is also its accessible name.
+// The keyboard reaches it too: Tab and Shift+Tab stop at an enabled button (a click does not take
+// the focus), which then shows the raised edge and a dotted focus frame inside it; Space or Enter
+// raises CLICKED, as a left-button release over it does, and no other event.
 #pragma once
 
 #include "button_control/ole_color.h"
@@ -119,6 +122,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     struct PointerReport {

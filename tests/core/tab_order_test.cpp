@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QApplication>
 #include <QTest>
@@ -53,8 +54,8 @@ std::set<QWidget*> tabStops(QWidget* window)
     return stops;
 }
 
-// The options of an exclusive group are one stop: Tab comes to the one last chosen by the keys
-// (Qt takes Tab from the others once one of them has had the focus), the arrow keys move among them.
+// The options of an exclusive group are one stop: Tab comes to the chosen one (or, with none chosen,
+// to the one that takes Tab), the arrow keys move among them.
 std::vector<QAbstractButton*> optionGroup(QWidget* w)
 {
     auto* b = qobject_cast<QAbstractButton*>(w);
@@ -66,8 +67,24 @@ std::vector<QAbstractButton*> optionGroup(QWidget* w)
     std::vector<QAbstractButton*> group;
     if (b->autoExclusive() && b->parentWidget())
         for (QAbstractButton* o : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            if (o->autoExclusive() && o->isCheckable()) group.push_back(o);
+            if (o->autoExclusive() && o->isCheckable() && !o->group()) group.push_back(o);
     return group;
+}
+
+// Two options of one exclusive group: the one stop Tab comes round to, though the window's code may
+// have chosen another of them meanwhile (Form27 chooses its chart when a draw box loses the focus).
+bool sameGroup(QWidget* a, QWidget* b)
+{
+    const std::vector<QAbstractButton*> group = optionGroup(a);
+    return a != b && std::find(group.begin(), group.end(), b) != group.end();
+}
+
+// Where the focus lands coming to the stop `w`: on an exclusive group's chosen option.
+QWidget* landing(QWidget* w)
+{
+    for (QAbstractButton* b : optionGroup(w))
+        if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
+    return w;
 }
 
 // The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
@@ -81,7 +98,7 @@ QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
     const auto at = std::find(order.begin(), order.end(), from);
     if (at == order.end() || order.size() < 2) return nullptr;
     const auto n = std::ptrdiff_t(order.size()), i = at - order.begin();
-    return order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)];
+    return landing(order[size_t(((i + (forward ? 1 : -1)) % n + n) % n)]);
 }
 
 // Presses the key from the focus until the focus comes back to where it started (at most
@@ -101,7 +118,7 @@ std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
             break;
         }
         seen.push_back(now);
-        if (now == seen.front()) break;
+        if (now == seen.front() || sameGroup(now, seen.front())) break;
     }
     return seen;
 }
@@ -111,8 +128,13 @@ std::vector<QWidget*> walk(QWidget* window, bool forward, size_t presses)
 void walkRound(QWidget* window)
 {
     const std::set<QWidget*> stops = tabStops(window);
+    // From an option that is not its group's chosen one (where a window's code put the focus), the
+    // walk would come round to the chosen one: start there.
+    if (QWidget* chosen = landing(QApplication::focusWidget()); chosen != QApplication::focusWidget())
+        chosen->setFocus(Qt::OtherFocusReason);
     QWidget* start = QApplication::focusWidget();
-    const std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    std::vector<QWidget*> forth = walk(window, true, stops.size() + 2);
+    if (sameGroup(forth.back(), start)) start = forth.front() = forth.back();
     EXPECT_EQ(forth.back(), start) << "Tab does not come round to the start";
     for (QWidget* stop : stops) {
         const std::vector<QAbstractButton*> group = optionGroup(stop);
@@ -146,9 +168,11 @@ void checkTabWalk(const QString& name, QWidget* window)
     QApplication::processEvents();
     const std::set<QWidget*> stops = tabStops(window);
     if (stops.empty()) return;
+    // The main window opens on its plan area's first control, below its toolbar.
+    QWidget* const opensOn = qobject_cast<QMainWindow*>(window) ? static_cast<QMainWindow*>(window)->centralWidget() : window;
     QWidget* first = nullptr;
-    for (QWidget* w : readingOrder(window))
-        if (!first && stops.count(focusTarget(w))) first = focusTarget(w);
+    for (QWidget* w : readingOrder(opensOn))
+        if (!first && stops.count(focusTarget(w))) first = landing(focusTarget(w));
     QWidget* start = QApplication::focusWidget();
     EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "
                             << describe(first).toStdString();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,56 @@ TEST(DialogKeys, EnterIsLeftAloneWhereItCannotPressTheDefault)
     }
     Dialog d(true);
     EXPECT_TRUE(d.ok->isDefault());
+}
+
+// In a window given no default at all (the program's conventions, installed by the test main as
+// by the program): Enter presses a focused push button or tool button as Space does, and nothing
+// where the focus is on another control.
+TEST(DialogKeys, EnterPressesTheFocusedButtonInEveryWindow)
+{
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* push = new QPushButton(QStringLiteral("计算"), &window);
+    auto* tool = new QToolButton(&window);
+    auto* box = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{line, push, tool}) box->addWidget(w);
+    tool->setFocusPolicy(Qt::TabFocus);
+    int pushes = 0, tools = 0;
+    QObject::connect(push, &QPushButton::clicked, [&pushes] { ++pushes; });
+    QObject::connect(tool, &QToolButton::clicked, [&tools] { ++tools; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        const char* what;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int pushes, tools;
+    };
+    const Case cases[] = {
+        {"Return on the push button", push, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {"keypad Enter on the push button", push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {"Space on the push button, as before", push, Qt::Key_Space, Qt::NoModifier, 1, 0},
+        {"Ctrl+Return on the push button", push, Qt::Key_Return, Qt::ControlModifier, 0, 0},
+        {"Return on the tool button", tool, Qt::Key_Return, Qt::NoModifier, 0, 1},
+        {"Return in a text box", line, Qt::Key_Return, Qt::NoModifier, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pushes = tools = 0;
+        c.focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.focus);
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        EXPECT_EQ(pushes, c.pushes);
+        EXPECT_EQ(tools, c.tools);
+    }
+    push->setEnabled(false);
+    tool->setFocus();
+    pushes = 0;
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(pushes, 0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace xylp::test {
@@ -463,6 +465,65 @@ struct SortCase {
     QStringList keys;      // the sorted column, rows 1..n
     QStringList expected;  // the same column afterwards
 };
+
+// A grid with the focus shows it, in black and white dots that read on any colours: on the current
+// cell, dark or light, or with no current cell on the grid's rim. Without the focus neither shows.
+TEST(FlexGrid, AGridWithTheFocusShowsItOnAnyColours)
+{
+    // Dots of both: a pixel near black and one near white along the line from `a` to `b`.
+    const auto twoTone = [](const QImage& image, QPoint a, QPoint b) {
+        bool dark = false, light = false;
+        const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+        for (int i = 0; i <= steps; ++i) {
+            const QPoint p = a + (b - a) * i / std::max(steps, 1);
+            const QColor c = image.pixelColor(p);
+            dark = dark || c.red() + c.green() + c.blue() < 60;
+            light = light || std::min({c.red(), c.green(), c.blue()}) > 230;
+        }
+        return dark && light;
+    };
+    QWidget window;
+    window.resize(420, 240);
+    auto* grid = new FlexGrid(&window);
+    grid->setGeometry(10, 10, 400, 200);
+    grid->setRows(4);
+    grid->setCols(4);
+    for (int c = 1; c < 4; ++c) grid->setCellBackColor(1, c, rgb(0, 0, 128));  // dark row
+    for (int c = 1; c < 4; ++c) grid->setCellBackColor(2, c, rgb(255, 255, 255));  // light row
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(10, 215, 100, 20);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(grid->currentIndex().isValid());
+
+    const auto rimShown = [&] {
+        const QImage image = grid->grab().toImage();
+        return twoTone(image, {0, image.height() / 4}, {0, image.height() * 3 / 4}) &&
+               twoTone(image, {image.width() / 4, 0}, {image.width() * 3 / 4, 0});
+    };
+    EXPECT_TRUE(rimShown()) << "no current cell: the rim shows the focus";
+    const auto cellShown = [&](int row) {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        return twoTone(image, cell.topLeft() + QPoint(2, 0), cell.topRight() - QPoint(2, 0)) &&
+               twoTone(image, cell.topLeft() + QPoint(0, 2), cell.bottomLeft() - QPoint(0, 2));
+    };
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_TRUE(cellShown(1)) << "on a dark cell";
+    EXPECT_FALSE(rimShown()) << "a current cell shows the focus itself";
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(cellShown(2)) << "on a light cell";
+
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(cellShown(2));
+    grid->Clear();  // a fill: no current cell
+    EXPECT_FALSE(rimShown());
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(rimShown());
+}
 
 TEST(FlexGrid, SortOrdersTheSelectedRowsByTheSelectedColumn)
 {

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -158,6 +160,67 @@ TEST(ReadingOrder, TabLeavesAGridAndTheArrowKeysMoveInsideIt)
     EXPECT_EQ(w.tabs(1, Qt::ShiftModifier), "p1");
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 2);
+}
+
+// A grid that walks its own cells with Tab (a table with tab-key navigation on) keeps Tab: the key
+// moves its current cell, not the focus.
+TEST(ReadingOrder, AGridThatTakesTabForItsCellsKeepsIt)
+{
+    Window w;
+    auto* cells = put<QTableWidget>(&w.top, "cells", {270, 300, 25, 60});
+    cells->setRowCount(2);
+    cells->setColumnCount(2);
+    cells->setTabKeyNavigation(true);
+    w.at["cells"] = cells;
+    w.show();
+    cells->setFocus(Qt::TabFocusReason);
+    cells->setCurrentCell(0, 0);
+    EXPECT_EQ(w.tabs(1), "cells");
+    EXPECT_EQ(cells->currentIndex(), cells->model()->index(0, 1));
+    EXPECT_EQ(w.tabs(1), "cells");
+    EXPECT_EQ(cells->currentIndex(), cells->model()->index(1, 0));
+    EXPECT_EQ(w.tabs(1, Qt::ShiftModifier), "cells");
+    EXPECT_EQ(cells->currentIndex(), cells->model()->index(0, 1));
+}
+
+// An exclusive group of options is one stop: Tab and Shift+Tab into it land on its chosen option
+// (wherever the option that last had the focus stands), and with none chosen on the option Tab
+// comes to first; the arrow keys choose as they move.
+TEST(ReadingOrder, TabIntoAnOptionGroupLandsOnItsChosenOption)
+{
+    QWidget top;
+    top.resize(300, 200);
+    auto* before = put<QLineEdit>(&top, "before", {10, 10, 100, 20});
+    auto* frame = put<QGroupBox>(&top, "frame", {10, 40, 200, 110});
+    std::vector<QRadioButton*> options;
+    for (int i = 0; i < 3; ++i) options.push_back(put<QRadioButton>(frame, "option", {10, 20 + 30 * i, 100, 20}));
+    auto* after = put<QPushButton>(&top, "after", {10, 160, 80, 24});
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+
+    before->setFocus();
+    EXPECT_EQ(tab(), options[0]) << "none chosen: the first option";
+    QTest::keyClick(options[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    EXPECT_TRUE(options[1]->isChecked()) << "the arrow key chose as it moved";
+
+    options[2]->setChecked(true);  // chosen by the program: the focus last was on options[1]
+    before->setFocus();
+    EXPECT_EQ(tab(), options[2]);
+    EXPECT_EQ(tab(), after);
+    EXPECT_EQ(tab(Qt::ShiftModifier), options[2]);
+    EXPECT_EQ(tab(Qt::ShiftModifier), before);
+    options[0]->setChecked(true);
+    after->setFocus();
+    EXPECT_EQ(tab(Qt::ShiftModifier), options[0]);
+    QTest::keyClick(options[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
+    EXPECT_TRUE(options[1]->isChecked());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "reduction_window_fixture.h"
 #include "support/needs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -256,6 +257,75 @@ TEST(PrizeCheckWindow, OnlyTheFirstThreeAmountsCanBeEditedAndTheNextCheckUsesThe
     QTest::keyClicks(editor, QStringLiteral("x"));
     f.pclick(QStringLiteral("中奖查询"));
     EXPECT_EQ(f.label5(4), QStringLiteral("6000000 元"));  // a non-numeric amount counts 0
+}
+
+// The same amount box from the keyboard, on the cell picked with the arrow keys: F2, Enter or a digit
+// opens it (a digit in place of the amount), Enter or Tab ends it, Escape puts the amount back;
+// other cells open nothing. Then the check runs from the keyboard with the amount typed.
+TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {11});
+    f.open();
+    f.p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
+    FlexGrid* table = f.table();
+    const auto focus = [] { return QApplication::focusWidget(); };
+    // Tab from the draw box to the table (the arrow keys then pick its first data cell).
+    f.drawBox()->setFocus();
+    for (int i = 0; i < 40 && focus() != table; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), table);
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentIndex(), table->model()->index(1, 1));
+    QTest::keyClick(table, Qt::Key_F2);
+    EXPECT_FALSE(editor->isVisible()) << "the hit count is no amount";
+    QTest::keyClick(table, Qt::Key_Right);
+
+    struct Case {
+        const char* what;
+        Qt::Key open;       // the key that opens the box
+        const char* typed;  // then typed into it
+        Qt::Key end;        // the key that ends it
+        const char* amount;  // the cell's text after it
+        bool focusOnTable;
+    };
+    const Case cases[] = {
+        {"F2, typed on, Enter", Qt::Key_F2, "1", Qt::Key_Return, "50000001", true},
+        {"Enter, Escape puts the amount back", Qt::Key_Return, "9", Qt::Key_Escape, "50000001", true},
+        {"a digit starts the amount, Escape", Qt::Key_7, "00", Qt::Key_Escape, "50000001", true},
+        {"a digit starts the amount, Tab", Qt::Key_6, "000000", Qt::Key_Tab, "6000000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->setFocus();
+        QTest::keyClick(table, c.open);
+        QApplication::processEvents();  // what the focus's coming does to the box
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_EQ(focus(), editor);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, c.end);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(table->TextMatrix(1, 2), QString::fromLatin1(c.amount));
+        EXPECT_EQ(focus() == table, c.focusOnTable);
+    }
+    EXPECT_EQ(f.label5(4), QStringLiteral("0"));  // Enter in the box ran no check
+
+    // A lower level's amount opens nothing.
+    table->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_5);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(table->TextMatrix(4, 2), QStringLiteral("200"));
+
+    // 中奖查询 from the keyboard uses the amount typed.
+    auto* run = f.pchild<QPushButton>(QStringLiteral("中奖查询"));
+    for (int i = 0; i < 60 && focus() != run; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), run);
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));  // the draw list passed on the way shows its own
+    QTest::keyClick(run, Qt::Key_Return);
+    EXPECT_EQ(f.label5(4), QStringLiteral("6018000 元"));  // 6000000 + 6 x 3000
 }
 
 TEST(PrizeCheckWindow, HighlightColoursTheChosenLevelAndANewCheckClearsIt)

@@ -16,6 +16,7 @@
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/reading_order.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -154,6 +156,13 @@ void Form1::buildMenus()
             connect(a, &QAction::triggered, this, [this, m] { runMenuCommand(m); });
         }
     }
+    // F10 opens the first menu, as the platform's menus do.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QAction* a : menuBar()->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled()) return menuBar()->setActiveAction(a);
+    });
 }
 
 void Form1::buildToolbar(QToolBar* bar, const std::vector<ToolbarCommand>& commands, double pointSize)
@@ -508,6 +517,9 @@ void Form1::showEvent(QShowEvent* event)
         return;
     if (QScreen* screen = this->screen())
         placeOnScreen(screen->availableGeometry());
+    // The window opens on the first control of its plan area (the 红球 tab), where the user's work
+    // starts; the toolbar above it comes before it in Tab's walk.
+    if (QWidget* first = firstInReadingOrder(centralWidget())) first->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::placeOnScreen(const QRect& available)

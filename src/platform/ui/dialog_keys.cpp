@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace xylp {
@@ -40,7 +41,35 @@ private:
     QPointer<QPushButton> default_;
 };
 
+// Sits on the application: Enter on a focused push button or tool button clicks it.
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isEnterKey(key) || watched != QApplication::focusWidget()) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) return false;
+        if (!button->isEnabled()) return false;
+        key->accept();
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+};
+
 }  // namespace
+
+void installEnterPressesButtons(QApplication& app)
+{
+    static QApplication* installedOn = nullptr;
+    if (installedOn == &app) return;
+    installedOn = &app;
+    app.installEventFilter(new EnterPressesButtons(&app));
+}
 
 void setDialogDefault(QWidget* window, QPushButton* defaultButton)
 {

@@ -6,6 +6,7 @@
 // Escape is left to the window.
 #pragma once
 
+class QApplication;
 class QPushButton;
 class QWidget;
 
@@ -14,5 +15,9 @@ namespace xylp {
 // `defaultButton` may be nullptr: Enter then presses only a focused button. A default button that
 // is hidden or disabled at the time is not pressed.
 void setDialogDefault(QWidget* window, QPushButton* defaultButton);
+
+// In every window, not only in the dialogs given a default above: Enter or Return presses the push
+// button (or tool button) that has the focus, as Space does. Installed once on the application.
+void installEnterPressesButtons(QApplication& app);
 
 }  // namespace xylp

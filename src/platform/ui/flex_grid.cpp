@@ -575,6 +575,7 @@ void FlexGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     placePanes();
+    if (focusRim_) focusRim_->setGeometry(rect());
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -611,6 +612,7 @@ QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    showFocusRim();
     if (settingSelection_ || !current.isValid()) return;
     userPicked_ = true;
     row_ = rowSel_ = current.row();
@@ -628,6 +630,23 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
         if (QItemSelectionModel* sel = selectionModel()) sel->clearCurrentIndex();
         settingSelection_ = false;
     }
+    showFocusRim();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    showFocusRim();
+}
+
+void FlexGrid::showFocusRim()
+{
+    const bool shown = hasFocus() && !currentIndex().isValid();
+    if (!shown && !focusRim_) return;
+    if (!focusRim_) focusRim_ = new FlexGridFocusRim(this);
+    focusRim_->setGeometry(rect());
+    focusRim_->raise();
+    focusRim_->setVisible(shown);
 }
 
 }  // namespace xylp

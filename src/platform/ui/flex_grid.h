@@ -3,7 +3,8 @@
 // The current selection runs from (Row, Col) to (RowSel, ColSel); a click on a header cell selects
 // the whole column (or row) below it, so Sort then orders all data rows by that column. A single
 // current cell is no selection, however it became current (a click, the keys, the program): it
-// keeps its colours under a focus frame. A grid the program fills (or fills again) shows no current
+// keeps its colours under a focus frame (a grid with the focus and no current cell shows the frame
+// on its rim). A grid the program fills (or fills again) shows no current
 // cell until the user picks one with the mouse or the arrow keys (the first key picks the first data
 // cell); Row and Col go on addressing cells for the program meanwhile. Tab and Shift+Tab leave the grid for the next or previous control; the
 // arrow keys move inside it.
@@ -21,6 +22,7 @@ namespace xylp {
 
 struct FlexCellFormat;
 class FlexGridModel;
+class FlexGridFocusRim;
 class FlexGridPane;
 
 // Alignment codes of grid cells: horizontal left/centre/right times vertical top/centre/bottom,
@@ -163,6 +165,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
@@ -174,6 +177,7 @@ private:
     void mouseIn(QTableView* view, QMouseEvent* event);
     bool resizeDrag(QTableView* view, QMouseEvent* event);  // true when the event went to a resize
     void placePanes();
+    void showFocusRim();  // the focus frame on the grid's rim, while it has the focus and no current cell
     int fixedHeight() const;
     int fixedWidth() const;
 
@@ -215,6 +219,7 @@ private:
     FlexGridPane* topPane_ = nullptr;
     FlexGridPane* leftPane_ = nullptr;
     FlexGridPane* cornerPane_ = nullptr;
+    FlexGridFocusRim* focusRim_ = nullptr;  // made when the grid first has the focus
 };
 
 }  // namespace xylp

@@ -208,16 +208,34 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QRect text = opt.rect.adjusted(kFlexCellMarginPx, 0, -kFlexCellMarginPx, 0);
         painter->drawText(text, int(opt.displayAlignment) | Qt::TextSingleLine | Qt::TextDontClip, opt.text);
     }
-    if (current && (opt.state & QStyle::State_HasFocus)) {
-        QStyleOptionFocusRect frame;
-        frame.initFrom(grid_);
-        frame.rect = opt.rect;
-        frame.state |= QStyle::State_KeyboardFocusChange;
-        frame.backgroundColor = opt.backgroundBrush.style() != Qt::NoBrush ? opt.backgroundBrush.color()
-                                                                            : opt.palette.color(group, QPalette::Base);
-        grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, grid_);
-    }
+    if (current && (opt.state & QStyle::State_HasFocus)) drawGridFocusFrame(*painter, opt.rect);
     painter->restore();
+}
+
+void drawGridFocusFrame(QPainter& painter, const QRect& ring)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QRect r = ring.adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(r);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(r);
+    painter.restore();
+}
+
+FlexGridFocusRim::FlexGridFocusRim(FlexGrid* grid) : QWidget(grid)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FlexGridFocusRim::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawGridFocusFrame(p, rect());
 }
 
 FlexGridPane::FlexGridPane(FlexGrid* grid, Area area) : QTableView(grid), grid_(grid), area_(area)

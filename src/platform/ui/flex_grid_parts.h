@@ -83,6 +83,20 @@ private:
     FlexGrid* grid_;
 };
 
+// The focus frame of a grid: a one-pixel ring of dots alternately black and white, which reads on
+// any colour a window gives its cells.
+void drawGridFocusFrame(QPainter& painter, const QRect& ring);
+
+// Laid over the whole grid while it has the focus and no current cell: the focus frame on its rim.
+// The mouse passes through it.
+class FlexGridFocusRim : public QWidget {
+public:
+    explicit FlexGridFocusRim(FlexGrid* grid);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A view of the grid's own cells laid over one edge of it: the header rows (scrolling sideways
 // with the grid), the header columns (scrolling up and down with it) or the corner where they
 // meet. Mouse presses on it count as presses on the grid's cells.

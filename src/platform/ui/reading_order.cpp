@@ -1,5 +1,8 @@
 #include "platform/ui/reading_order.h"
 
+#include "platform/ui/shown_controls_only.h"
+
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -8,6 +11,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -25,24 +29,41 @@ namespace {
 
 bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
 
-// The widgets below `w` that take Tab, in its own window.
-QList<QWidget*> tabTakersBelow(const QWidget* w)
-{
-    QList<QWidget*> found;
-    for (QWidget* d : w->findChildren<QWidget*>())
-        if (takesTab(d) && d->window() == w->window()) found << d;
-    return found;
-}
+// How many controls that take Tab lie below each widget of a window, in that window (a window
+// inside it, a dialog parented to one of its controls, is not counted). Counted once per walk,
+// from the leaves up, so that every widget is visited once however deep the frames nest.
+class TabTakers {
+public:
+    explicit TabTakers(const QWidget* window) { count(window); }
+
+    int below(const QWidget* w) const { return below_.value(w); }
+
+private:
+    int count(const QWidget* w)
+    {
+        int n = 0;
+        for (const QObject* o : w->children()) {
+            if (!o->isWidgetType()) continue;
+            const auto* child = static_cast<const QWidget*>(o);
+            if (child->isWindow()) continue;
+            n += count(child) + (takesTab(child) ? 1 : 0);
+        }
+        if (n > 0) below_.insert(w, n);
+        return n;
+    }
+
+    QHash<const QWidget*, int> below_;
+};
 
 // A control made of parts hands the focus to one of its own parts (a spin box's or an editable
-// combo box's text field): it is one control when nothing else below it takes Tab.
-bool isCompoundControl(const QWidget* w)
+// combo box's text field): it is one control when nothing else below it takes Tab, that is when
+// every control below it is that part or lies inside it.
+bool isCompoundControl(const QWidget* w, const TabTakers& takers)
 {
     const QWidget* proxy = w->focusProxy();
     while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
     if (!proxy || !w->isAncestorOf(proxy)) return false;
-    const QList<QWidget*> inside = tabTakersBelow(w);
-    return std::all_of(inside.begin(), inside.end(), [proxy](const QWidget* d) { return d == proxy || proxy->isAncestorOf(d); });
+    return takers.below(w) == takers.below(proxy) + (takesTab(proxy) ? 1 : 0);
 }
 
 struct Unit {
@@ -71,13 +92,14 @@ void sortForReading(std::vector<Unit>& units)
     }
 }
 
-void collect(QWidget* container, std::vector<QWidget*>& out)
+void collect(QWidget* container, const TabTakers& takers, std::vector<QWidget*>& out)
 {
     std::vector<Unit> units;
     for (QObject* o : container->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow()) continue;
-        if (takesTab(w) || !tabTakersBelow(w).isEmpty()) units.push_back({w, w->geometry()});
+        if (!o->isWidgetType()) continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow()) continue;
+        if (takesTab(w) || takers.below(w) > 0) units.push_back({w, w->geometry()});
     }
     // The pages of a stack lie over each other: they go in the stack's order.
     if (auto* stack = qobject_cast<QStackedWidget*>(container))
@@ -87,7 +109,7 @@ void collect(QWidget* container, std::vector<QWidget*>& out)
         sortForReading(units);
     for (const Unit& u : units) {
         QWidget* w = u.widget;
-        if (takesTab(w) && isCompoundControl(w)) {
+        if (takesTab(w) && isCompoundControl(w, takers)) {
             out.push_back(w);
             continue;
         }
@@ -98,7 +120,7 @@ void collect(QWidget* container, std::vector<QWidget*>& out)
             out.push_back(w);
             if (!qobject_cast<QAbstractScrollArea*>(w)) continue;
         }
-        collect(w, out);
+        collect(w, takers, out);
     }
 }
 
@@ -144,6 +166,17 @@ bool canTakeTabNow(QWidget* w, QWidget* window)
     return w->isVisibleTo(window) && w->isEnabled() && takesTab(w);
 }
 
+// Where Tab into an exclusive group of options lands: on its chosen option (the group is one stop,
+// standing where the option that takes Tab stands), or where it comes when none is chosen.
+QWidget* landingIn(QWidget* stop, QWidget* window)
+{
+    auto* option = qobject_cast<QAbstractButton*>(stop);
+    if (!option || !isExclusiveOption(option)) return stop;
+    for (QAbstractButton* b : arrowKeyButtons(option))
+        if (b->isChecked() && b->isVisibleTo(window) && b->isEnabled()) return b;
+    return stop;
+}
+
 // Tab and Shift+Tab move the focus to the next or previous control in reading order, as the
 // window stands when the key is pressed (pages switched, controls shown or moved).
 bool moveFocus(QWidget* focus, bool forward)
@@ -153,10 +186,15 @@ bool moveFocus(QWidget* focus, bool forward)
     const std::vector<QWidget*> order = readingOrder(window);
     const std::ptrdiff_t at = placeIn(order, focus);
     if (at < 0) return false;  // not a control of the window's own: Qt's walk
+    // The options of the focus's own group are one stop with it.
+    QList<QAbstractButton*> ownGroup;
+    if (auto* option = qobject_cast<QAbstractButton*>(focus); option && isExclusiveOption(option))
+        ownGroup = arrowKeyButtons(option);
     const auto n = std::ptrdiff_t(order.size());
     for (std::ptrdiff_t step = 1; step < n; ++step) {
         QWidget* next = order[size_t(((at + (forward ? step : -step)) % n + n) % n)];
-        if (!canTakeTabNow(next, window)) continue;
+        if (!canTakeTabNow(next, window) || ownGroup.contains(qobject_cast<QAbstractButton*>(next))) continue;
+        next = landingIn(next, window);
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
@@ -201,14 +239,14 @@ private:
 std::vector<QWidget*> readingOrder(QWidget* window)
 {
     std::vector<QWidget*> order;
-    if (window) collect(window, order);
+    if (window) collect(window, TabTakers(window), order);
     return order;
 }
 
 QWidget* firstInReadingOrder(QWidget* window)
 {
     for (QWidget* w : readingOrder(window))
-        if (canTakeTabNow(w, window)) return w;
+        if (canTakeTabNow(w, window)) return landingIn(w, window);
     return nullptr;
 }
 

@@ -4,7 +4,8 @@
 // one). Installed once on the application, this covers every window and dialog of the program: the
 // next control is found in the window as it stands when the key is pressed, so controls shown,
 // moved or made later, and the page a tab control shows, take their places; hidden and disabled
-// controls are passed over, so only the page shown is reached. Qt's standard dialogs (message
+// controls are passed over, so only the page shown is reached; an exclusive group of options is one
+// stop, and Tab into it lands on its chosen option. Qt's standard dialogs (message
 // boxes, file dialogs) keep their own order and their default button's focus; a text box the user
 // types tabs into, or a view whose Tab walks its items, keeps its Tab.
 #pragma once
@@ -22,8 +23,8 @@ void installReadingOrder(QApplication& app);
 // of parts (a spin box, an editable combo box) is one control.
 std::vector<QWidget*> readingOrder(QWidget* window);
 
-// The first control of `window` in reading order that Tab can stop at now (shown and enabled);
-// nullptr when there is none.
+// The first control of `window` in reading order that Tab can stop at now (shown and enabled; of an
+// exclusive option group, its chosen option); nullptr when there is none.
 QWidget* firstInReadingOrder(QWidget* window);
 
 }  // namespace xylp

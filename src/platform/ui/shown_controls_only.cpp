@@ -23,21 +23,24 @@ bool shownInItsWindow(const QWidget* control)
     return true;
 }
 
+QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* option)
+{
+    if (QButtonGroup* group = option->group()) return group->buttons();
+    QList<QAbstractButton*> buttons;
+    if (!option->autoExclusive() || !option->parentWidget()) return buttons;
+    for (QAbstractButton* b : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (b->autoExclusive() && !b->group()) buttons << b;  // one in a button group is that group's
+    return buttons;
+}
+
+bool isExclusiveOption(const QAbstractButton* option)
+{
+    return option->isCheckable() && (option->group() ? option->group()->exclusive() : option->autoExclusive());
+}
+
 namespace {
 
 // ---- Arrow keys ----------------------------------------------------------------------------
-
-// The buttons the arrow keys move among from `from`, as Qt gathers them: its group, or the
-// self-exclusive buttons beside it.
-QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* from)
-{
-    if (QButtonGroup* group = from->group()) return group->buttons();
-    QList<QAbstractButton*> buttons;
-    if (!from->autoExclusive() || !from->parentWidget()) return buttons;
-    for (QAbstractButton* b : from->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (b->autoExclusive()) buttons << b;
-    return buttons;
-}
 
 bool reachable(const QAbstractButton* b, const QAbstractButton* from)
 {
@@ -76,6 +79,9 @@ QAbstractButton* nextInDirection(QAbstractButton* from, const QList<QAbstractBut
     return best;
 }
 
+// The arrow keys among the options of a group: only those the window shows are reached, and in an
+// exclusive group the option the key moves to is chosen. Other groups shown whole keep Qt's own
+// move.
 class ArrowKeysOnShownOptions : public QObject {
 public:
     using QObject::QObject;
@@ -96,15 +102,14 @@ protected:
             if (shownInItsWindow(b)) shown << b;
             else hiddenOnes = true;
         }
-        if (!hiddenOnes) return false;  // Qt's own move reaches only shown options here
-        // Qt's move, among the options shown.
+        const bool exclusive = isExclusiveOption(from);
+        if (!hiddenOnes && !exclusive) return false;  // Qt's own move reaches only shown options here
         QAbstractButton* next = nextInDirection(from, shown, k);
         if (!next) {
             key->ignore();  // nothing to move to: the key goes on to the parent, as with Qt's
             return true;
         }
-        const bool exclusive = from->group() ? from->group()->exclusive() : from->autoExclusive();
-        if (exclusive && from->isChecked() && next->isCheckable()) next->click();
+        if (exclusive && next->isCheckable() && !next->isChecked()) next->click();
         next->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         key->accept();
         return true;

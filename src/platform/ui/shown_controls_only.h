@@ -3,12 +3,15 @@
 // then still lets the arrow keys walk an option group into the options of a hidden page, and
 // performs a screen reader's press or toggle on a button whatever hides it. Installed once on the
 // application, this covers every window: the arrow keys move among the options of a group that the
-// window shows, and a button, option, check box or combo box on a hidden page offers no action and
+// window shows (in an exclusive group they choose the option they move to), and a button, option, check box or combo box on a hidden page offers no action and
 // performs none. What the program itself does with hidden controls (choosing an option, clicking a
 // button) is not touched. Other controls (text boxes, spin boxes, scroll bars) keep Qt's own
 // description.
 #pragma once
 
+#include <QList>
+
+class QAbstractButton;
 class QApplication;
 class QWidget;
 
@@ -19,5 +22,12 @@ void installShownControlsOnly(QApplication& app);
 // True when nothing between `control` and its window hides it (the window itself need not be
 // shown).
 bool shownInItsWindow(const QWidget* control);
+
+// The buttons the arrow keys move among from `option`, as Qt gathers them: its button group, or the
+// self-exclusive buttons beside it (empty for a button of neither).
+QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* option);
+
+// True when `option` is one of an exclusive group: choosing it clears the others.
+bool isExclusiveOption(const QAbstractButton* option);
 
 }  // namespace xylp

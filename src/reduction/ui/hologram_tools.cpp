@@ -104,6 +104,9 @@ void Form_z::buildToolbar()
         a->setObjectName(QStringLiteral("Tool%1").arg(pos));
         a->setCheckable(pos >= 5 && pos <= 16);
         tools_[size_t(pos)] = a;
+        // The tools take the keyboard as the hover buttons do: Tab stops at each, Space or Enter
+        // presses it.
+        Toolbar1->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
         connect(a, &QAction::triggered, this, [this, pos] { toolClicked(pos); });
     }
 }

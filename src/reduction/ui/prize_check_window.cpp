@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -117,6 +118,8 @@ void Form_zjcx::buildLeft(QWidget* host)
     amountEditor_ = named(new QLineEdit(MSFlexGrid2->viewport()), QStringLiteral("Text2"));
     amountEditor_->hide();
     connect(MSFlexGrid2, &FlexGrid::Click, this, &Form_zjcx::prizeTableClicked);
+    MSFlexGrid2->installEventFilter(this);
+    amountEditor_->installEventFilter(this);
     connect(amountEditor_, &QLineEdit::textChanged, this,
             [this](const QString& text) { MSFlexGrid2->setTextMatrix(editedRow_, 2, text); });
     box->addStretch();
@@ -206,19 +209,61 @@ void Form_zjcx::numberChosen()
     Text1->setText(reds.join(u' ') + QStringLiteral(" + ") + Combo2[6]->currentText());
 }
 
-void Form_zjcx::prizeTableClicked()
+void Form_zjcx::prizeTableClicked() { editAmount(); }
+
+bool Form_zjcx::editAmount(const QString& typed)
 {
     const int row = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Col() != 2 || row < 1 || row > 3) return;
+    if (MSFlexGrid2->Col() != 2 || row < 1 || row > 3) return false;
     editedRow_ = row;
+    amountBefore_ = MSFlexGrid2->TextMatrix(row, 2);
     const QModelIndex cell = MSFlexGrid2->model()->index(row, 2);
     amountEditor_->setGeometry(MSFlexGrid2->visualRect(cell));
     amountEditor_->blockSignals(true);
-    amountEditor_->setText(MSFlexGrid2->TextMatrix(row, 2));
+    amountEditor_->setText(amountBefore_);
     amountEditor_->blockSignals(false);
     amountEditor_->show();
     amountEditor_->raise();
     amountEditor_->setFocus();
+    if (!typed.isEmpty()) amountEditor_->setText(typed);
+    // An edit of the cell's text: the caret after it, where typing goes on.
+    amountEditor_->setModified(true);
+    amountEditor_->end(false);
+    return true;
+}
+
+void Form_zjcx::endAmountEdit(bool keep)
+{
+    if (!keep) amountEditor_->setText(amountBefore_);
+    MSFlexGrid2->setFocus(Qt::OtherFocusReason);
+    amountEditor_->hide();
+}
+
+bool Form_zjcx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == amountEditor_ && event->type() == QEvent::FocusOut) {
+        // Tab and Shift+Tab end the edit as they leave the box; the amount stays as typed.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) amountEditor_->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    if (watched == amountEditor_) {
+        // Enter keeps the amount typed, Escape puts back the one the cell had.
+        if (!enter && !(plain && key->key() == Qt::Key_Escape)) return false;
+        endAmountEdit(enter);
+        return true;
+    }
+    if (watched != MSFlexGrid2 || !plain || !MSFlexGrid2->currentIndex().isValid()) return false;
+    // On a cell of the table the user picked: F2 or Enter opens the amount box with the amount,
+    // a digit opens it with that digit in place of the amount.
+    const QString text = key->text();
+    const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+    if (key->key() != Qt::Key_F2 && !enter && !digit) return false;
+    return editAmount(digit ? text : QString());
 }
 
 void Form_zjcx::check_prizes()

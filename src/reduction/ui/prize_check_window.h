@@ -33,6 +33,9 @@ public:
     void save_prize_report(); // 保存结果
     QString reportPath() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildTopBar();
     void buildLeft(QWidget* host);
@@ -44,6 +47,10 @@ private:
     void numberChosen();      // Combo2(k)
     void highlight();         // Combo3
     void prizeTableClicked();
+    // Opens the amount box over the prize table's current cell when that is one of the first three
+    // levels' amounts (false otherwise); `typed`, when given, replaces the amount.
+    bool editAmount(const QString& typed = QString());
+    void endAmountEdit(bool keep);  // the box closes, the focus back on the table
     void showWinners();
 
     SharedState& state_;
@@ -60,6 +67,7 @@ private:
     FlexGrid* MSFlexGrid2 = nullptr;
     QLineEdit* amountEditor_ = nullptr;
     int editedRow_ = 0;
+    QString amountBefore_;  // the edited cell's text when the box opened
     QProgressBar* ProgressBar1 = nullptr;
     VirtualGrid* MSFlexGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -34,9 +34,11 @@ TEST_F(InstanceTest, KeysAreSafeFileNamesAndFollowTheExactTitleAndFolder)
         EXPECT_TRUE(c.isDigit() || (c >= u'a' && c <= u'f')) << qPrintable(key);
     EXPECT_EQ(instanceKey(kTitle, program_.path()), key);
     EXPECT_EQ(instanceKey(kTitle, program_.path() + "/./"), key) << "the same folder however it is written";
+#ifndef _WIN32  // a symbolic link (Windows makes a shortcut file)
     const QString link = folder_.filePath("program-link");
     ASSERT_TRUE(QFile::link(program_.path(), link));
     EXPECT_EQ(instanceKey(kTitle, link), key) << "a link to the folder is the folder";
+#endif
     EXPECT_NE(instanceKey(kTitle + " ", program_.path()), key);
     EXPECT_NE(instanceKey("星渊罗盘双色球版升级程序", program_.path()), key);
     EXPECT_NE(instanceKey(kTitle, folder_.path()), key) << "another program folder";

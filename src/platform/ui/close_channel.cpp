@@ -14,8 +14,11 @@ const QByteArray kCloseRequest = QByteArrayLiteral("close\n");
 CloseChannel::CloseChannel(const QString& title, const QString& programFolder, QObject* parent)
     : QObject(parent), name_(serverNameFor(title, programFolder)), server_(new QLocalServer(this))
 {
-    // Only the same user may ask the program to close.
+    // Only the same user may ask the program to close. (A Windows pipe's default security already
+    // lets only its creator, the system and administrators write to it.)
+#ifndef _WIN32
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+#endif
     connect(server_, &QLocalServer::newConnection, this, &CloseChannel::acceptConnections);
 }
 

@@ -65,7 +65,7 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
 
 void Form33::showPassRunning()
 {
-    QLabel* Label7 = paging_.Label7;
+    QLabel* Label7 = paging_.countLabel();
     Label7->setText(QStringLiteral("缩水中…"));
     // The pass holds the window until it ends: the line is laid out and painted now.
     for (QWidget* w = Label7->parentWidget(); w; w = w->parentWidget()) {
@@ -75,7 +75,7 @@ void Form33::showPassRunning()
     Label7->repaint();
 }
 
-void Form33::showTicketCount() { paging_.Label7->setText(QString::number(state_.ticket_count)); }
+void Form33::showTicketCount() { paging_.countLabel()->setText(QString::number(state_.ticket_count)); }
 
 void Form33::showFirstPage()
 {

@@ -42,6 +42,8 @@ public:
     QLayout* pageControls() const { return pageControls_; }
 
     ResultPager& pager() { return pager_; }
+    // The count's label (Label7).
+    QLabel* countLabel() const { return Label7; }
     // Page 1 of the list as it stands: the pager starts over, the box shows 1, the labels the
     // count and the pages.
     void start();

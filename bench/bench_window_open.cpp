@@ -75,7 +75,7 @@ struct Program {
         for (const char* work : {"temp", "tzh", "pf", "ycsz"}) QDir(dir.path()).mkdir(QString::fromLatin1(work));
         state.settings = SettingsStore(settingsRoot.path());
         state.program_folder = dir.path();
-        state.db_password = ensureDatabasePassword(state.settings);
+        state.db_password = ensureDatabasePassword(state.settings, state.dataFolder());
         ensureDatabases(state.dataFolder(), state.db_password);
         this->draws = draws;
         reload();

@@ -200,11 +200,29 @@ const QStringList& reductionConditionFields()
     return fields;
 }
 
-QString ensureDatabasePassword(SettingsStore& settings, QString* error)
+QString ensureDatabasePassword(SettingsStore& settings, const QString& dataFolder, QString* error)
 {
     const QString stored = settings.value(kSettingsApp, kSettingsSection, kPasswordKey);
     if (!stored.isEmpty()) return stored;
 
+    const QString file = QStringLiteral("设置文件“%1”").arg(QDir::toNativeSeparators(settings.filePath(kSettingsApp)));
+    const QString untouched = QStringLiteral("设置文件和数据库都没有改动，参数窗口将是空的。");
+    auto refuse = [&](const QString& message) {
+        settings.keepUnchanged(kSettingsApp);
+        noteError(error, message);
+        return QString();
+    };
+    QString cause;
+    if (!settings.readable(kSettingsApp, &cause))
+        return refuse(file + QStringLiteral("无法读取（") + cause + QStringLiteral("），读不出其中的数据库密码。") +
+                      untouched);
+    auto exists = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+    if (exists(paramDbPath(dataFolder)) || exists(planDbPath(dataFolder)))
+        return refuse(file + QStringLiteral("中没有数据库密码，数据文件夹“%1”中的数据库只能用原来的密码打开。")
+                                 .arg(QDir::toNativeSeparators(dataFolder)) +
+                      untouched + QStringLiteral("请恢复设置文件后重新启动程序。"));
+
+    // The first start: no password and no database yet.
     std::array<quint32, kPasswordBytes / 4> words{};
     QRandomGenerator::system()->generate(words.begin(), words.end());
     const QString password = QString::fromLatin1(
@@ -212,9 +230,7 @@ QString ensureDatabasePassword(SettingsStore& settings, QString* error)
     words.fill(0);
     if (!settings.setValue(kSettingsApp, kSettingsSection, kPasswordKey, password)
         || settings.value(kSettingsApp, kSettingsSection, kPasswordKey) != password) {
-        noteError(error, QStringLiteral("无法在设置中保存数据库密码（设置文件夹“%1”不能写入），数据库没有建立。")
-                             .arg(QDir::toNativeSeparators(settings.rootFolder())));
-        return {};
+        return refuse(QStringLiteral("无法在设置中保存数据库密码（%1不能写入），数据库没有建立。").arg(file));
     }
     return password;
 }

@@ -35,9 +35,12 @@ const QStringList& reductionConditionAttributes();
 const QStringList& reductionConditionFields();
 
 // The database password from the settings (application xylp_ssq, section CfgRoot, key dbpwd).
-// When there is none yet, a random one is made and stored. Empty, with *error set, when a new
-// password could not be stored (databases made with it could never be opened again).
-QString ensureDatabasePassword(SettingsStore& settings, QString* error = nullptr);
+// When there is none and neither database exists in the data folder (the first start), a random
+// one is made and stored. Empty, with *error naming the settings file, when none can be read while
+// a database exists (a new one would never open it), when the settings file cannot be read (it is
+// never written over), or when a new password could not be stored; the settings file is then kept
+// unchanged for the rest of the session.
+QString ensureDatabasePassword(SettingsStore& settings, const QString& dataFolder, QString* error = nullptr);
 
 // Makes sure both database files exist in the data folder with every table and default row.
 // Missing files are created; missing tables and default rows are added to existing files; nothing

@@ -55,26 +55,33 @@ QString drawLineProblem(const QString& line)
     return ballProblem(fields[7], QStringLiteral("蓝球"), 1, 16, &blue);
 }
 
+QString numberedProblem(int lineNo, const QString& problem)
+{
+    return QStringLiteral("第%1行：").arg(lineNo) + problem;
+}
+
+QString DrawLineJudge::problem(const QString& line)
+{
+    const QString problem = drawLineProblem(line);
+    if (!problem.isEmpty()) return problem;
+    const QString number = splitDrawLine(line).first();
+    if (number.toLongLong() <= previous_)
+        return QStringLiteral("期号%1不在上一期%2之后").arg(number, previousText_);
+    previous_ = number.toLongLong();
+    previousText_ = number;
+    return {};
+}
+
 DrawHistoryCheck checkDrawHistory(const QStringList& lines)
 {
     DrawHistoryCheck check;
-    qint64 previous = -1;
-    QString previousText;
+    DrawLineJudge judge;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.trimmed().isEmpty()) continue;
-        const int lineNo = int(i) + 1;
-        QString problem = drawLineProblem(line);
-        if (problem.isEmpty()) {
-            const QString number = splitDrawLine(line).first();
-            if (number.toLongLong() <= previous)
-                problem = QStringLiteral("期号%1不在上一期%2之后").arg(number, previousText);
-            previous = number.toLongLong();
-            previousText = number;
-        }
+        if (lines[i].trimmed().isEmpty()) continue;
+        const QString problem = judge.problem(lines[i]);
         if (!problem.isEmpty()) {
-            check.badLine = lineNo;
-            check.reason = QStringLiteral("第%1行：").arg(lineNo) + problem;
+            check.badLine = int(i) + 1;
+            check.reason = numberedProblem(check.badLine, problem);
             return check;
         }
         ++check.draws;
@@ -85,6 +92,15 @@ DrawHistoryCheck checkDrawHistory(const QStringList& lines)
     }
     check.ok = true;
     return check;
+}
+
+int countDraws(const QStringList& lines)
+{
+    DrawLineJudge judge;
+    int draws = 0;
+    for (const QString& line : lines)
+        if (!line.trimmed().isEmpty() && judge.problem(line).isEmpty()) ++draws;
+    return draws;
 }
 
 }  // namespace xylp

@@ -19,8 +19,28 @@ struct DrawHistoryCheck {
 // distinct reds 1-33 and a blue 1-16, each of one or two digits, separated by single blanks.
 QString drawLineProblem(const QString& line);
 
+// A line's problem as the user reads it: "第3行：" and the problem.
+QString numberedProblem(int lineNo, const QString& problem);
+
+// Judges the lines of a draw history in their order: a line is a draw when drawLineProblem finds
+// nothing in it and its draw number comes after that of the last draw judged before it (so a
+// repeated or an older draw is not one). Blank lines are to be skipped, not judged.
+class DrawLineJudge {
+public:
+    // "" when the line is a draw, else why not ("红球34超出1-33").
+    QString problem(const QString& line);
+
+private:
+    qint64 previous_ = -1;
+    QString previousText_;
+};
+
 // Every non-blank line is a draw, the draw numbers rise from line to line, and there is at least
 // one draw.
 DrawHistoryCheck checkDrawHistory(const QStringList& lines);
+
+// The number of lines that are draws by DrawLineJudge: a comment, a bad line or a repeated draw
+// is not counted, and the lines after it still are.
+int countDraws(const QStringList& lines);
 
 }  // namespace xylp

@@ -1,7 +1,9 @@
 #include "core/draw_loader.h"
 
+#include "core/draw_history_check.h"
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -57,38 +59,78 @@ QString dataWindowCaption(const SharedState& state)
 QString mainWindowCaption(const SharedState& state) { return drawsSuffix(state); }
 
 namespace {
-// N - 1 for the leading number N of the count box, none below 1.
-qsizetype keptDrawLines(const QString& countText)
-{
-    const double n = readLenient(countText);
-    constexpr double kMost = double(std::numeric_limits<int>::max());
-    return n >= 1 ? qsizetype(std::min(n, kMost)) - 1 : 0;
-}
+bool isBlankLine(QStringView line) { return line.trimmed().isEmpty(); }
 
-bool isBlankLine(const QString& line) { return line.trimmed().isEmpty(); }
-
-bool isBlankLine(QByteArrayView line)
-{
-    for (char c : line) {
-        if (static_cast<unsigned char>(c) >= 0x80) return isBlankLine(TextFile::decode(line));
-        if (c != ' ' && (c < '\t' || c > '\r')) return false;
+// The newest N - 1 draw lines of those offered in file order, N being the leading number of the
+// count box (none below 1), and the number of draw lines offered; blank lines are not draws. Only
+// the lines kept are held, so a long file costs no more memory than they do.
+class NewestDrawLines {
+public:
+    explicit NewestDrawLines(const QString& countText)
+    {
+        const double n = readLenient(countText);
+        constexpr double kMost = double(std::numeric_limits<int>::max());
+        keep_ = n >= 1 ? size_t(std::min(n, kMost)) - 1 : 0;
     }
-    return true;
-}
+
+    void offer(QStringView line)
+    {
+        ++lineNo_;
+        if (isBlankLine(line)) return;
+        ++draws_;
+        if (keep_ == 0) return;
+        if (ring_.size() < keep_) {
+            ring_.push_back({line.toString(), lineNo_});
+            return;
+        }
+        Kept& oldest = ring_[next_];  // overwritten in place, keeping its storage
+        oldest.text.resize(line.size());
+        std::copy(line.begin(), line.end(), oldest.text.begin());
+        oldest.lineNo = lineNo_;
+        next_ = (next_ + 1) % ring_.size();
+    }
+
+    int draws() const { return draws_; }
+    int kept() const { return int(ring_.size()); }
+
+    // The kept lines oldest first, each with its number in the file.
+    template <typename Take>
+    void forEachKept(Take take) const
+    {
+        for (size_t i = 0; i < ring_.size(); ++i) {
+            const Kept& k = ring_[(next_ + i) % ring_.size()];
+            take(k.text, k.lineNo);
+        }
+    }
+
+private:
+    struct Kept {
+        QString text;
+        int lineNo = 0;
+    };
+    size_t keep_ = 0;
+    std::vector<Kept> ring_;  // the oldest kept line is at next_
+    size_t next_ = 0;
+    int lineNo_ = 0;
+    int draws_ = 0;
+};
 
 // Fills the draw table with the kept draw lines, oldest first.
-DrawLoadResult loadKeptLines(SharedState& s, const QStringList& kept, int linesInFile)
+DrawLoadResult loadKeptLines(SharedState& s, const NewestDrawLines& newest)
 {
     DrawLoadResult result;
-    result.linesInFile = linesInFile;
-    s.draw_table.allocate(int(kept.size()) + 2);
+    result.linesInFile = newest.draws();
+    s.draw_table.allocate(newest.kept() + 2);
     int k = 0;
-    for (const QString& line : kept) {
+    DrawLineJudge judge;
+    newest.forEachKept([&](const QString& line, int lineNo) {
         ++k;
         const QStringList fields = splitDrawLine(line);
         for (int f = 0; f < DrawTable::kFields && f < fields.size(); ++f)
             s.draw_table.set(f, k, readLenient(fields[f]), fields[f]);
-    }
+        const QString problem = judge.problem(line);
+        result.lineProblems << (problem.isEmpty() ? QString() : numberedProblem(lineNo, problem));
+    });
     s.first_draw_index = 1;
     s.last_draw_index = k;
     s.draw_count = k;
@@ -100,12 +142,9 @@ DrawLoadResult loadKeptLines(SharedState& s, const QStringList& kept, int linesI
 
 DrawLoadResult loadDrawLines(SharedState& s, const QStringList& lines, const QString& countText)
 {
-    QStringList draws;
-    draws.reserve(lines.size());
-    for (const QString& l : lines)
-        if (!isBlankLine(l)) draws << l;
-    const qsizetype keep = keptDrawLines(countText);
-    return loadKeptLines(s, draws.mid(std::max<qsizetype>(draws.size() - keep, 0)), int(draws.size()));
+    NewestDrawLines newest(countText);
+    for (const QString& l : lines) newest.offer(l);
+    return loadKeptLines(s, newest);
 }
 
 DrawLoadResult loaddata(SharedState& s, const QString& countText)
@@ -118,36 +157,34 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
     s.special_first_number = 1;
     s.special_last_number = 16;
 
-    // The file is read a piece at a time keeping only the newest draw lines, so a long file costs
-    // no more memory than the lines kept.
-    const qsizetype keep = keptDrawLines(countText);
-    std::vector<QByteArray> newest;  // a ring: the oldest kept line is at next
-    size_t next = 0;
-    int draws = 0;
+    NewestDrawLines newest(countText);
     QString error;
-    const bool read = TextFile::forEachLine(drawFilePath(s), [&](QByteArrayView line) {
-        if (isBlankLine(line)) return true;
-        ++draws;
-        if (keep == 0) return true;
-        if (qsizetype(newest.size()) < keep) {
-            newest.emplace_back(line.toByteArray());
-        } else {  // overwrite the oldest in place, keeping its storage
-            QByteArray& oldest = newest[next];
-            oldest.resize(line.size());
-            std::copy(line.begin(), line.end(), oldest.begin());
-            next = (next + 1) % newest.size();
-        }
+    const bool read = TextFile::forEachLine(drawFilePath(s), [&](QStringView line) {
+        newest.offer(line);
         return true;
     }, &error);
-    QStringList kept;
-    if (read) {
-        kept.reserve(qsizetype(newest.size()));
-        for (size_t i = 0; i < newest.size(); ++i) kept << TextFile::decode(newest[(next + i) % newest.size()]);
-    }
-    DrawLoadResult result = loadKeptLines(s, kept, read ? draws : 0);
+    if (!read) newest = NewestDrawLines(countText);  // a file read in part gives no history
+    DrawLoadResult result = loadKeptLines(s, newest);
     result.fileRead = read;
     result.error = error;
     return result;
+}
+
+QString drawFileProblem(const SharedState& s)
+{
+    const QString path = drawFilePath(s);
+    const QString named = QStringLiteral("数据文件“%1”").arg(QDir::toNativeSeparators(path));
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return named + QStringLiteral("不存在，没有开奖数据。");
+    if (!info.isFile()) return named + QStringLiteral("不是文件，没有开奖数据。");
+    bool holdsLine = false;
+    QString error;
+    const bool read = TextFile::forEachLine(path, [&](QStringView line) {
+        holdsLine = !isBlankLine(line);
+        return !holdsLine;  // the first line that is not blank is enough
+    }, &error);
+    if (!read) return QStringLiteral("数据文件无法读取，没有开奖数据：") + error;
+    return holdsLine ? QString() : named + QStringLiteral("是空的，没有开奖数据。");
 }
 
 }  // namespace xylp

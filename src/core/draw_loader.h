@@ -13,6 +13,9 @@ struct DrawLoadResult {
     QString error;           // why, when it was not read
     int linesInFile = 0;     // draw lines (blank lines are not draws)
     QStringList newestBoxes; // the newest-draw boxes: year, number in year, six reds, blue
+    // Per loaded draw column d at index d - 1: "" when its line is a draw (DrawLineJudge, from the
+    // first loaded line on), else the line's number in the file and why it is none ("第7行：...").
+    QStringList lineProblems;
 };
 
 QString drawFilePath(const SharedState& state);
@@ -22,6 +25,10 @@ QString drawFilePath(const SharedState& state);
 // analysis window to every loaded draw, sets the game parameters and allocates the per-draw arrays.
 // A missing file gives an empty history.
 DrawLoadResult loaddata(SharedState& state, const QString& countText);
+
+// What keeps the draw file from giving a history, naming the file: it is missing, is not a file,
+// cannot be read or holds no draw line. "" when it holds at least one line that is not blank.
+QString drawFileProblem(const SharedState& state);
 
 // Loads the lines of a draw file the way loaddata loads the draw file, leaving the game parameters
 // as they are (the import of another file). fileRead is left false: the caller read the lines.

@@ -92,8 +92,8 @@ ExchangeRead readExchangeFile(const QString& path)
     QString first, error;
     const bool readable = TextFile::forEachLine(
         path,
-        [&](QByteArrayView line) {
-            first = TextFile::decode(line);
+        [&](QStringView line) {
+            first = line.toString();
             return false;
         },
         &error);

@@ -47,13 +47,7 @@ bool replaceBytes(const QString& path, const QByteArray& bytes, QString* error)
     return f.commit(error);
 }
 
-int drawLineCount(const QByteArray& bytes)
-{
-    int count = 0;
-    for (const QString& line : TextFile::splitLines(TextFile::decode(bytes)))
-        if (!line.trimmed().isEmpty()) ++count;
-    return count;
-}
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 }  // namespace
 
@@ -96,21 +90,34 @@ HistoryReplace replaceDrawHistory(const QString& drawFile, const QString& downlo
     QByteArray fresh;
     QString error;
     if (!readBytes(downloaded, &fresh, &error)) return finish(error);
-    const DrawHistoryCheck check = checkDrawHistory(TextFile::splitLines(TextFile::decode(fresh)));
+    if (fresh.startsWith(kUtf8Mark)) fresh.remove(0, kUtf8Mark.size());
+    const DrawHistoryCheck check = checkDrawHistory(TextFile::splitLines(TextFile::decodeFile(fresh)));
     if (!check.ok) return finish(QStringLiteral("下载的文件不是开奖数据，") + check.reason);
 
     QByteArray old;
     const bool hadOld = QFileInfo::exists(drawFile);
     if (hadOld && !readBytes(drawFile, &old, &error)) return finish(error);
-    const int current = drawLineCount(old);
+    const int current = countDraws(TextFile::splitLines(TextFile::decodeFile(old)));
     if (check.draws < current)
-        return finish(QStringLiteral("下载的文件只有%1期，少于现有的%2期").arg(check.draws).arg(current));
+        return finish(QStringLiteral("下载的文件只有%1期开奖数据，少于现有数据文件的%2期开奖数据")
+                          .arg(check.draws)
+                          .arg(current));
 
-    if (hadOld && !replaceBytes(drawBackupPath(drawFile), old, &error)) return finish(error);
+    const QString backup = drawBackupPath(drawFile);
+    if (hadOld && !replaceBytes(backup, old, &error)) return finish(error);
     if (!replaceBytes(drawFile, fresh, &error)) return finish(error);
     result.replaced = true;
     result.draws = check.draws;
+    if (hadOld) result.backup = QFileInfo(backup).dir().dirName() + u'/' + QFileInfo(backup).fileName();
     return finish(QString());
+}
+
+QStringList historyReplaceLog(const HistoryReplace& outcome)
+{
+    if (!outcome.replaced) return {QStringLiteral("数据文件未改动：") + outcome.reason};
+    QStringList lines{QStringLiteral("数据文件已更新，共%1期").arg(outcome.draws)};
+    if (!outcome.backup.isEmpty()) lines << QStringLiteral("原数据文件已保存为") + outcome.backup;
+    return lines;
 }
 
 }  // namespace xylp

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace xylp {
@@ -24,13 +25,19 @@ QString drawBackupPath(const QString& drawFile);
 struct HistoryReplace {
     bool replaced = false;
     int draws = 0;   // draws of the new file
+    QString backup;  // where the old file was kept ("data/data_ssq.bak"), when there was one
     QString reason;  // why the draw file was left as it was
 };
 
 // Replaces drawFile by the downloaded file when every line of it is a draw, its draw numbers rise
-// and it holds no fewer draws than drawFile. The old file is kept as the backup first; both writes
-// go through a temporary file and a rename, so an interruption leaves each file whole, old or new.
-// Otherwise drawFile stays byte for byte as it was and reason says why. The download is removed.
+// and it holds no fewer draws than drawFile, whose draws are counted by countDraws (a comment, a
+// repeated or a bad line is not one). A UTF-8 byte-order mark before the download is not part of
+// it. The old file is kept as the backup first; both writes go through a temporary file and a
+// rename, so an interruption leaves each file whole, old or new. Otherwise drawFile stays byte for
+// byte as it was and reason says why. The download is removed.
 HistoryReplace replaceDrawHistory(const QString& drawFile, const QString& downloaded);
+
+// The lines the update's log shows for the outcome of a replacement.
+QStringList historyReplaceLog(const HistoryReplace& outcome);
 
 }  // namespace xylp

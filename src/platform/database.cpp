@@ -107,26 +107,6 @@ private:
     int rc_ = SQLITE_OK;
 };
 
-// The cause of a failure in words a user can act on, followed by the engine's own text.
-QString describe(sqlite3* db, int code)
-{
-    QString cause;
-    switch (code & 0xff) {
-    case SQLITE_NOTADB: cause = QStringLiteral("密码不对或文件已损坏"); break;
-    case SQLITE_CORRUPT: cause = QStringLiteral("文件已损坏"); break;
-    case SQLITE_CANTOPEN: cause = QStringLiteral("文件无法打开"); break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: cause = QStringLiteral("文件正被使用"); break;
-    case SQLITE_READONLY: cause = QStringLiteral("文件是只读的"); break;
-    case SQLITE_FULL: cause = QStringLiteral("磁盘已满"); break;
-    case SQLITE_IOERR: cause = QStringLiteral("读写出错"); break;
-    case SQLITE_RANGE: return QStringLiteral("语句的参数个数不符");
-    default: break;
-    }
-    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-    return cause.isEmpty() ? engine : QStringLiteral("%1（%2）").arg(cause, engine);
-}
-
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace
@@ -151,7 +131,28 @@ bool Database::fail(const QString& cause)
     return false;
 }
 
-QString Database::sqliteCause(int code) const { return describe(conn_ ? conn_->db : nullptr, code); }
+QString Database::causeOf(int code)
+{
+    switch (code & 0xff) {  // the primary code of an extended one
+    case SQLITE_NOTADB: return QStringLiteral("密码不对或文件已损坏");  // a wrong key reads as no database
+    case SQLITE_CORRUPT: return QStringLiteral("文件已损坏");
+    case SQLITE_CANTOPEN: return QStringLiteral("文件无法打开");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("文件正被使用");
+    case SQLITE_READONLY: return QStringLiteral("文件是只读的");
+    case SQLITE_FULL: return QStringLiteral("磁盘已满");
+    case SQLITE_IOERR: return QStringLiteral("读写出错");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("没有访问权限");
+    case SQLITE_NOMEM: return QStringLiteral("内存不足");
+    case SQLITE_TOOBIG: return QStringLiteral("数据太大");
+    case SQLITE_CONSTRAINT: return QStringLiteral("数据不符合表的约束");
+    case SQLITE_MISMATCH: return QStringLiteral("数据类型不符");
+    case SQLITE_RANGE: return QStringLiteral("语句的参数个数不符");
+    case SQLITE_ERROR: return QStringLiteral("语句无法执行");
+    default: return QStringLiteral("数据库引擎出错（错误代码%1）").arg(code);
+    }
+}
 
 bool Database::open(const QString& path, const QString& password, OpenMode mode)
 {
@@ -170,7 +171,7 @@ bool Database::open(const QString& path, const QString& password, OpenMode mode)
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     auto giveUp = [&](int code) {
-        const QString cause = describe(db, code);
+        const QString cause = Database::causeOf(code);
         sqlite3_close(db);
         return openFailed(cause);
     };
@@ -210,12 +211,12 @@ bool Database::exec(const QString& sql, const QVariantList& params)
 {
     if (!isOpen()) return fail(QStringLiteral("数据库没有打开"));
     Statement st(conn_->db, sql);
-    if (!st.prepared()) return fail(sqliteCause(st.rc()));
-    if (!st.bind(params)) return fail(sqliteCause(st.rc()));
+    if (!st.prepared()) return fail(causeOf(st.rc()));
+    if (!st.bind(params)) return fail(causeOf(st.rc()));
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) return fail(sqliteCause(rc));
+    if (rc != SQLITE_DONE) return fail(causeOf(rc));
     error_.clear();
     return true;
 }
@@ -228,7 +229,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
     }
     Statement st(conn_->db, sql);
     if (!st.prepared() || !st.bind(params)) {
-        fail(sqliteCause(st.rc()));
+        fail(causeOf(st.rc()));
         return std::nullopt;
     }
     const int rc = st.step();
@@ -237,7 +238,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         return st.column(0);
     }
     if (rc == SQLITE_DONE) error_.clear();
-    else fail(sqliteCause(rc));
+    else fail(causeOf(rc));
     return std::nullopt;
 }
 
@@ -355,7 +356,7 @@ bool Recordset::load()
     QVariantList params;
     if (!selectSql(&sql, &params)) return false;
     Statement st(db(), sql);
-    if (!st.prepared() || !st.bind(params)) return fail(describe(db(), st.rc()));
+    if (!st.prepared() || !st.bind(params)) return fail(Database::causeOf(st.rc()));
     QStringList names;
     for (int i = 1; i < st.columnCount(); ++i) names << st.columnName(i);
     std::vector<Row> rows;
@@ -366,7 +367,7 @@ bool Recordset::load()
         for (int i = 1; i < st.columnCount(); ++i) row.values.push_back(st.column(i));
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) return fail(describe(db(), rc));
+    if (rc != SQLITE_DONE) return fail(Database::causeOf(rc));
     fields_ = names;
     rows_ = std::move(rows);
     pos_ = 0;
@@ -513,9 +514,9 @@ bool Recordset::update()
             Statement st(db(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                    .arg(table, columns.join(QStringLiteral(" = ?, "))));
             values << row.rowid;
-            if (!st.prepared() || !st.bind(values)) return fail(describe(db(), st.rc()));
+            if (!st.prepared() || !st.bind(values)) return fail(Database::causeOf(st.rc()));
             const int rc = st.step();
-            if (rc != SQLITE_DONE) return fail(describe(db(), rc));
+            if (rc != SQLITE_DONE) return fail(Database::causeOf(rc));
             if (sqlite3_changes(db()) != 1) return fail(QStringLiteral("这条记录已不在表中"));
             // Read back what the table holds now (its column types may have converted values).
             if (!readRow(row.rowid, &row)) row.values = buffer_;
@@ -526,9 +527,9 @@ bool Recordset::update()
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
         Statement st(db(), sql);
-        if (!st.prepared() || !st.bind(values)) return fail(describe(db(), st.rc()));
+        if (!st.prepared() || !st.bind(values)) return fail(Database::causeOf(st.rc()));
         const int rc = st.step();
-        if (rc != SQLITE_DONE) return fail(describe(db(), rc));
+        if (rc != SQLITE_DONE) return fail(Database::causeOf(rc));
         Row row;
         if (!readRow(sqlite3_last_insert_rowid(db()), &row)) {
             row.rowid = sqlite3_last_insert_rowid(db());
@@ -559,9 +560,9 @@ bool Recordset::deleteCurrent()
     if (!hasCurrent()) return fail(QStringLiteral("没有当前记录"));
     Row& row = rows_[size_t(pos_)];
     Statement st(db(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table_)));
-    if (!st.prepared() || !st.bind({row.rowid})) return fail(describe(db(), st.rc()));
+    if (!st.prepared() || !st.bind({row.rowid})) return fail(Database::causeOf(st.rc()));
     const int rc = st.step();
-    if (rc != SQLITE_DONE) return fail(describe(db(), rc));
+    if (rc != SQLITE_DONE) return fail(Database::causeOf(rc));
     row.deleted = true;
     error_.clear();
     return true;

@@ -77,10 +77,12 @@ public:
     // "name" with inner quotes doubled, for table and column names of our own code.
     static QString quoteIdentifier(const QString& name);
 
+    // The cause of a failure with the engine's result code, in Chinese words a user can act on.
+    static QString causeOf(int code);
+
 private:
     friend class Recordset;
     bool fail(const QString& cause);
-    QString sqliteCause(int code) const;
 
     std::shared_ptr<DatabaseConnection> conn_;
     QString path_;

@@ -125,35 +125,98 @@ QString TextFile::decode(QByteArrayView bytes)
     return decodeWith(gbk, bytes);
 }
 
-QStringList TextFile::splitLines(const QString& text)
+namespace {
+// The byte-order mark a file starts with, if any.
+enum class Mark { None, Utf8, Utf16Le, Utf16Be };
+
+Mark markOf(QByteArrayView head)
 {
-    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    if (head.startsWith("\xEF\xBB\xBF")) return Mark::Utf8;
+    if (head.startsWith("\xFF\xFE")) return Mark::Utf16Le;
+    if (head.startsWith("\xFE\xFF")) return Mark::Utf16Be;
+    return Mark::None;
+}
+
+qsizetype markLength(Mark mark) { return mark == Mark::None ? 0 : mark == Mark::Utf8 ? 3 : 2; }
+
+// The decoder of the text after the mark: GBK when there is none.
+class MarkDecoder
+{
+public:
+    explicit MarkDecoder(Mark mark) : mark_(mark)
+    {
+        if (mark == Mark::Utf8) utf_ = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        if (mark == Mark::Utf16Le) utf_ = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        if (mark == Mark::Utf16Be) utf_ = QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+    }
+    QString decode(QByteArrayView bytes) { return mark_ == Mark::None ? gbk_.decode(bytes) : QString(utf_.decode(bytes)); }
+
+private:
+    Mark mark_;
+    GbkDecoder gbk_;
+    QStringDecoder utf_;
+};
+
+// Hands each line of the text to take until it returns false.
+void eachLineOf(QStringView text, const std::function<bool(QStringView)>& take)
+{
+    const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
-    QStringList lines;
     for (qsizetype from = 0; from < size;) {
         const qsizetype end = findLineEnd(chars, size, from);
-        lines << text.mid(from, end - from);
+        if (!take(text.mid(from, end - from))) return;
         if (end == size) break;
         from = end + lineEndLength(chars, size, end);
     }
+}
+}  // namespace
+
+QString TextFile::decodeFile(QByteArrayView bytes)
+{
+    const Mark mark = markOf(bytes);
+    const QByteArrayView text = bytes.sliced(markLength(mark));
+    if (mark == Mark::None) return decode(text);
+    return MarkDecoder(mark).decode(text);
+}
+
+QStringList TextFile::splitLines(const QString& text)
+{
+    QStringList lines;
+    eachLineOf(text, [&](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
     return lines;
 }
 
-bool TextFile::forEachLine(const QString& path, const std::function<bool(QByteArrayView)>& take, QString* error)
+bool TextFile::forEachLine(const QString& path, const std::function<bool(QStringView)>& take, QString* error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    auto failed = [&] {
         setError(error, path, f.errorString());
         return false;
+    };
+    if (!f.open(QIODevice::ReadOnly)) return failed();
+    const Mark mark = markOf(f.peek(3));
+    if (mark == Mark::Utf16Le || mark == Mark::Utf16Be) {
+        // Its line ends are two bytes each: read whole, then split.
+        const QString text = decodeFile(f.readAll());
+        if (f.error() != QFileDevice::NoError) return failed();
+        eachLineOf(text, take);
+        return true;
     }
+    if (f.skip(markLength(mark)) != markLength(mark)) return failed();
+    MarkDecoder decoder(mark);
     LineReader reader(f);
-    QByteArrayView line;
-    while (reader.next(&line))
-        if (!take(line)) return true;
-    if (reader.failed()) {
-        setError(error, path, f.errorString());
-        return false;
+    QByteArrayView bytes;
+    QString plain;  // reused for the lines of plain ASCII, which are nearly all
+    while (reader.next(&bytes)) {
+        bool ascii = true;
+        for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) plain = QLatin1StringView(bytes);
+        if (!take(ascii ? QStringView(plain) : QStringView(decoder.decode(bytes)))) return true;
     }
+    if (reader.failed()) return failed();
     return true;
 }
 
@@ -204,7 +267,7 @@ bool TextFile::readText(const QString& path, QString* text, QString* error)
         setError(error, path, f.errorString());
         return false;
     }
-    *text = decode(f.readAll());
+    *text = decodeFile(f.readAll());
     if (f.error() != QFileDevice::NoError) {
         setError(error, path, f.errorString());
         return false;
@@ -215,8 +278,7 @@ bool TextFile::readText(const QString& path, QString* text, QString* error)
 bool TextFile::readLines(const QString& path, QStringList* lines, QString* error)
 {
     QStringList read;
-    GbkDecoder gbk;
-    if (!forEachLine(path, [&](QByteArrayView line) { read << decodeWith(gbk, line); return true; }, error))
+    if (!forEachLine(path, [&](QStringView line) { read << line.toString(); return true; }, error))
         return false;
     *lines = std::move(read);
     return true;

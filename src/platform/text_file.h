@@ -1,5 +1,7 @@
 // Text files of the program: GBK text with CR LF line ends. Reading ends a line at CR LF, at LF or
-// at a lone CR, whichever the file holds; writing replaces the target through a temporary file, so an
+// at a lone CR, whichever the file holds, and follows a byte-order mark at the start of a file: after
+// a UTF-8 mark the text is UTF-8, after a UTF-16 mark (FF FE or FE FF) UTF-16 in that byte order; the
+// mark is not part of the first line. Writing replaces the target through a temporary file, so an
 // interruption leaves the old file whole.
 #pragma once
 
@@ -21,12 +23,12 @@ public:
     // Reads every line. A final line end does not make an extra empty line. False with a message
     // naming the file and the cause when it cannot be read.
     static bool readLines(const QString& path, QStringList* lines, QString* error = nullptr);
-    // Reads the file a piece at a time and hands each line's bytes (without its end) to take, which
-    // returns false to stop early; the bytes are valid only during the call. False with a message
-    // naming the file and the cause when it cannot be read.
-    static bool forEachLine(const QString& path, const std::function<bool(QByteArrayView)>& take,
+    // Reads the file a piece at a time (a UTF-16 file whole) and hands each line (without its end)
+    // to take, which returns false to stop early; the text is valid only during the call. False
+    // with a message naming the file and the cause when it cannot be read.
+    static bool forEachLine(const QString& path, const std::function<bool(QStringView)>& take,
                             QString* error = nullptr);
-    // Reads the whole text (GBK decoded, line ends kept as they are).
+    // Reads the whole text (decoded as decodeFile does, line ends kept as they are).
     static bool readText(const QString& path, QString* text, QString* error = nullptr);
     // Writes the lines, each followed by CR LF.
     static bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
@@ -36,7 +38,10 @@ public:
     static bool appendLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
     static QByteArray encode(const QString& text);
+    // GBK text without a byte-order mark: one line, or a piece of a file after its start.
     static QString decode(QByteArrayView bytes);
+    // The text of a whole file's bytes, following a byte-order mark at its start (see above).
+    static QString decodeFile(QByteArrayView bytes);
     // The lines of a text, each ended by CR LF, LF or a lone CR (the last one may have no end).
     static QStringList splitLines(const QString& text);
 };

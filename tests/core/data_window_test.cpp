@@ -168,6 +168,39 @@ TEST_F(DataWindowTest, FailedExportOrImportIsToldAndChangesNothing)
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(499, 0), lines.last().left(7));
 }
 
+// A line of the draw file that is not a draw shows why, with its line number, as the import tells
+// it, instead of its fields read as numbers; the column holds the text whole.
+TEST_F(DataWindowTest, LinesThatAreNotDrawsSayWhy)
+{
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"),
+                      {QStringLiteral("2025001 01 02 03 04 05 06 07"), QStringLiteral("a b c d e f g h"),
+                       QStringLiteral("2025002 03 09 12 20 27 33 07"), QStringLiteral("2025002 03 09 12 20 27 33 07"),
+                       QString(), QStringLiteral("2025003 -1 -2 -3 -4 -5 -6 -7"),
+                       QStringLiteral("2025004 05 10 15 20 25 30 16")});
+    Form19 w(state);
+    ASSERT_EQ(state.draw_count, 6);
+    const QStringList expected = {
+        QStringLiteral("01 02 03 04 05 06  + 07"),
+        QStringLiteral("第2行：期号“a”不是年份和3位期数组成的7位数字"),
+        QStringLiteral("03 09 12 20 27 33  + 07"),
+        QStringLiteral("第4行：期号2025002不在上一期2025002之后"),
+        QStringLiteral("第6行：红球“-1”不是号码"),
+        QStringLiteral("05 10 15 20 25 30  + 16"),
+    };
+    int widest = 0;
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, 1), expected[row - 1]) << row;
+        widest = std::max(widest, w.MSFlexGrid1->textWidthTwips(expected[row - 1]));
+    }
+    EXPECT_GE(w.MSFlexGrid1->ColWidth(1), widest);
+    // The import names the first of them in the same words.
+    FileDialogs::Script dialogs;
+    dialogs.choose(folder.file(QStringLiteral("data/data_ssq.txt")));
+    click(w, "daoru");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.endsWith(expected[1])) << messages.shown()[0].text.toStdString();
+}
+
 TEST_F(DataWindowTest, EditorAndVendorPage)
 {
     state.settings.setValue(kSettingsApp, kSettingsSection, QStringLiteral("vendor_url"), QStringLiteral("www.vendor.example/"));
@@ -240,7 +273,8 @@ TEST_F(UpdateTest, AGoodDownloadReplacesTheFileAndReloads)
     EXPECT_EQ(w.lblProg->text(), QStringLiteral("100% of 1.2M"));
     EXPECT_EQ(w.logLines(), (QStringList{"> 下载星渊罗盘双色球版数据文件", "> 开始下载", "> 连接成功",
                                          "> MIME类型是 text/plain", "> 文件大小为1.2M (1260000 bytes)",
-                                         "> 完成1.2M", "> 数据文件已更新，共42000期"}));
+                                         "> 完成1.2M", "> 数据文件已更新，共42000期",
+                                         "> 原数据文件已保存为data/data_ssq.bak"}));
 }
 
 TEST_F(UpdateTest, ABadDownloadLeavesTheFileAndSaysWhy)

@@ -232,24 +232,24 @@ TEST(DatabasePassword, MadeOnceKeptInTheSettingsAndRandom)
     test::TempProgramFolder a, b;
     SettingsStore storeA(a.file(QStringLiteral("config")));
     SettingsStore storeB(b.file(QStringLiteral("config")));
-    const QString first = ensureDatabasePassword(storeA);
+    const QString first = ensureDatabasePassword(storeA, a.file(QStringLiteral("data")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(first).hasMatch()) << first.toStdString();
     EXPECT_EQ(storeA.value(QStringLiteral("xylp_ssq"), QStringLiteral("CfgRoot"), QStringLiteral("dbpwd")), first);
-    EXPECT_EQ(ensureDatabasePassword(storeA), first);
+    EXPECT_EQ(ensureDatabasePassword(storeA, a.file(QStringLiteral("data"))), first);
     EXPECT_EQ(SettingsStore(a.file(QStringLiteral("config"))).value(QStringLiteral("xylp_ssq"), QStringLiteral("CfgRoot"),
                                                                      QStringLiteral("dbpwd")),
               first);
-    EXPECT_NE(ensureDatabasePassword(storeB), first);
+    EXPECT_NE(ensureDatabasePassword(storeB, b.file(QStringLiteral("data"))), first);
 
     // A stored password is used as it is.
     storeB.setValue(QStringLiteral("xylp_ssq"), QStringLiteral("CfgRoot"), QStringLiteral("dbpwd"), QStringLiteral("mine"));
-    EXPECT_EQ(ensureDatabasePassword(storeB), QStringLiteral("mine"));
+    EXPECT_EQ(ensureDatabasePassword(storeB, b.file(QStringLiteral("data"))), QStringLiteral("mine"));
 
     // A store that cannot be written gives no password and a message.
     a.writeBytes(QStringLiteral("blocked"), "a file where the folder should be");
     SettingsStore blocked(a.file(QStringLiteral("blocked")));
     QString error;
-    EXPECT_TRUE(ensureDatabasePassword(blocked, &error).isEmpty());
+    EXPECT_TRUE(ensureDatabasePassword(blocked, a.file(QStringLiteral("data")), &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
 

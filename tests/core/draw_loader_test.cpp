@@ -1,3 +1,4 @@
+#include "core/draw_history_io.h"
 #include "core/draw_loader.h"
 #include "platform/text_file.h"
 #include "support/temp_program.h"
@@ -126,6 +127,45 @@ TEST(DrawLoader, ReloadRestoresTheWholeWindowAndArrays)
     EXPECT_TRUE(l.state.shape_marks[3].at(4, 5).isEmpty());
     EXPECT_EQ(l.state.shape_marks[9].rows(), 34);
     EXPECT_EQ(l.state.shape_marks[9].cols(), 31);
+}
+
+// A byte-order mark is not part of the first line: a draw file saved with a UTF-8 mark, or in UTF-16
+// of either byte order, loads and imports as the same file in GBK does, its first draw keeping its
+// number.
+TEST(DrawLoader, AByteOrderMarkIsFollowedNotRead)
+{
+    const QStringList lines = test::sampleDrawLines(12);
+    const QString text = lines.join("\r\n") + "\r\n";
+    auto utf16 = [&](bool bigEndian) {
+        QByteArray bytes;
+        for (const QChar c : QString(QChar(0xFEFF)) + text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+            bytes += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+        }
+        return bytes;
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16, low byte first", utf16(false)},
+        {"UTF-16, high byte first", utf16(true)},
+    };
+    ASSERT_TRUE(cases[1].second.startsWith("\xFF\xFE") && cases[2].second.startsWith("\xFE\xFF"));
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        test::TempProgramFolder folder;
+        folder.writeBytes(QStringLiteral("data/data_ssq.txt"), bytes);
+        SharedState s;
+        s.program_folder = folder.path();
+        const DrawLoadResult r = loaddata(s, QStringLiteral("500"));
+        ASSERT_EQ(s.draw_count, 12);
+        EXPECT_EQ(r.lineProblems, QStringList(12, QString()));
+        EXPECT_EQ(s.draw_table.text(0, 1), QStringLiteral("2003001"));
+        EXPECT_EQ(analysisWindowLines(s), lines);
+        SharedState imported;
+        const DrawImport i = importDrawFile(imported, drawFilePath(s), QStringLiteral("500"));
+        EXPECT_TRUE(i.ok) << i.error.toStdString();
+        EXPECT_EQ(analysisWindowLines(imported), lines);
+    }
 }
 
 // A long file read piece by piece loads as the same lines held whole do: the newest N - 1 draws,

@@ -1,4 +1,5 @@
 #include "core/history_update.h"
+#include "platform/text_file.h"
 #include "support/temp_program.h"
 
 #include <QFile>
@@ -81,7 +82,7 @@ TEST_F(ReplaceTest, ABadDownloadChangesNothing)
     const Case cases[] = {
         {"html", "<!DOCTYPE html>\r\n<html><body>Service unavailable</body></html>\r\n", "第1行"},
         {"cut inside a line", full.left(full.size() - 9), "第31行"},
-        {"cut at a line end", bytes(test::sampleDrawLines(29, 3)), "只有29期，少于现有的30期"},
+        {"cut at a line end", bytes(test::sampleDrawLines(29, 3)), "只有29期开奖数据，少于现有数据文件的30期开奖数据"},
         {"red 34", bytes(red34), "第18行：红球34超出1-33"},
         {"empty", QByteArray(), "没有开奖数据"},
         {"older first", bytes({lines[1], lines[0]}), "第2行：期号"},
@@ -97,6 +98,60 @@ TEST_F(ReplaceTest, ABadDownloadChangesNothing)
         EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), old);
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("data/data_ssq.bak"))));
         EXPECT_FALSE(QFile::exists(download()));
+    }
+}
+
+// The current file is counted in draws, not in lines: a comment, a repeated line or a bad line is
+// no draw, and a file in UTF-16 holds as many draws as the same file in GBK. A download that
+// starts with a UTF-8 byte-order mark is read, and kept, without it.
+TEST_F(ReplaceTest, TheCurrentFileIsCountedInDraws)
+{
+    const QStringList draws = test::sampleDrawLines(30);
+    const QByteArray fresh30 = bytes(test::sampleDrawLines(30, 3));
+    const QByteArray fresh31 = bytes(test::sampleDrawLines(31, 3));
+    auto utf16 = [](const QStringList& lines) {
+        QByteArray out("\xFF\xFE");
+        const QString text = lines.join("\r\n") + "\r\n";
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return out;
+    };
+    QStringList commented = draws, repeated = draws, badBalls = draws;
+    commented.insert(0, QStringLiteral("# 双色球开奖数据，每行一期"));
+    repeated.insert(11, repeated[10]);
+    badBalls << QStringLiteral("2025070 -1 -2 -3 -4 -5 -6 -7") << QStringLiteral("2025071 34 35 36 37 38 39 40");
+    const QString kept = QStringLiteral("原数据文件已保存为data/data_ssq.bak");
+
+    struct Case {
+        const char* name;
+        QByteArray current;
+        QByteArray download;
+        QStringList log;
+        QByteArray written;  // the draw file afterwards; empty: as it was
+    };
+    const Case cases[] = {
+        {"a GBK comment line", TextFile::encode(commented.join("\r\n") + "\r\n"), fresh30,
+         {QStringLiteral("数据文件已更新，共30期"), kept}, fresh30},
+        {"a repeated line", bytes(repeated), fresh30, {QStringLiteral("数据文件已更新，共30期"), kept}, fresh30},
+        {"the history in UTF-16", utf16(draws), fresh30, {QStringLiteral("数据文件已更新，共30期"), kept}, fresh30},
+        {"bad ball values", bytes(badBalls), fresh30, {QStringLiteral("数据文件已更新，共30期"), kept}, fresh30},
+        {"a download with a UTF-8 mark", bytes(draws), "\xEF\xBB\xBF" + fresh31,
+         {QStringLiteral("数据文件已更新，共31期"), kept}, fresh31},
+        {"a download one draw short of the draws", bytes(badBalls), bytes(test::sampleDrawLines(29, 3)),
+         {QStringLiteral("数据文件未改动：下载的文件只有29期开奖数据，少于现有数据文件的30期开奖数据")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file(QStringLiteral("data/data_ssq.bak")));
+        folder.writeBytes(QStringLiteral("data/data_ssq.txt"), c.current);
+        folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), c.download);
+        const HistoryReplace r = replaceDrawHistory(data(), download());
+        EXPECT_EQ(r.replaced, !c.written.isEmpty());
+        EXPECT_EQ(historyReplaceLog(r), c.log);
+        EXPECT_TRUE(folder.readBytes(QStringLiteral("data/data_ssq.txt")) == (r.replaced ? c.written : c.current));
+        EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("data/data_ssq.bak"))), r.replaced);
+        if (r.replaced) {
+            EXPECT_TRUE(folder.readBytes(QStringLiteral("data/data_ssq.bak")) == c.current);
+        }
     }
 }
 

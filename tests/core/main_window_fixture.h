@@ -39,7 +39,7 @@ protected:
     {
         state.settings = SettingsStore(settingsRoot.path());
         state.program_folder = folder.path();
-        state.db_password = ensureDatabasePassword(state.settings);
+        state.db_password = ensureDatabasePassword(state.settings, state.dataFolder());
         ensureDatabases(state.dataFolder(), state.db_password);
         state.settings.setValue(kSettingsApp, kSettingsSection, kVendorAddressKey, QStringLiteral("http://v.example"));
     }

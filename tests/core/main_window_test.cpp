@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -107,6 +108,40 @@ TEST_F(MainWindowTest, CaptionFollowsTheNewestDrawAfterLoad)
     EXPECT_EQ(state.settings.value(kSettingsApp, kSettingsSection, QStringLiteral("ver")), state.version_text);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// A draw file that gives no history is named once at start, with what is wrong with it, although
+// the draws load twice (the data window's load and the main window's); the program opens with the
+// caption of an empty history.
+TEST_F(MainWindowTest, ADrawFileThatGivesNoHistoryIsToldOnce)
+{
+    const QString path = folder.file(QStringLiteral("data/data_ssq.txt"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QString says;
+    };
+    const Case cases[] = {
+        {"no file", [&] { QFile::remove(path); }, QStringLiteral("不存在")},
+        {"an empty file", [&] { folder.writeBytes(QStringLiteral("data/data_ssq.txt"), {}); }, QStringLiteral("是空的")},
+        {"blank lines only", [&] { folder.writeBytes(QStringLiteral("data/data_ssq.txt"), " \r\n\t\r\n\r\n"); },
+         QStringLiteral("是空的")},
+        {"a folder in its place", [&] { QDir().mkpath(path); }, QStringLiteral("不是文件")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        c.make();
+        boxes.clear();
+        load();
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('\n').toStdString();
+        const QString text = boxes.shown().front().text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path)) && text.contains(c.says)) << text.toStdString();
+        EXPECT_EQ(state.draw_count, 0);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("第期(总第0期)          星渊罗盘双色球版2.2.0 Build:121101"));
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder)

@@ -6,11 +6,16 @@
 #include "support/temp_program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace xylp {
 namespace {
@@ -105,6 +110,99 @@ TEST_F(StartupFixture, WrongPasswordGivesOneMessageAndChangesNoFile)
     EXPECT_EQ(folder.readBytes("data/fnc_xj.db"), beforePlan);
     // The history still loads; the windows that need the databases stay empty.
     EXPECT_EQ(w.state().draw_count, 499);
+}
+
+// The text of a message with the paths it names taken out, for the check that nothing in it is in
+// English.
+QString withoutPaths(QString text, const QStringList& paths)
+{
+    for (const QString& p : paths) text.remove(QDir::toNativeSeparators(p));
+    return text;
+}
+
+// A settings file that lost the database password, or cannot be read, costs no database: the start
+// says which file it is, and the settings file and both databases stay byte for byte as they were.
+// Only with neither database present is a missing password a first start.
+TEST_F(StartupFixture, ADamagedSettingsFileCostsNoDatabase)
+{
+    const QString ini = settingsRoot.filePath(QStringLiteral("xylp_ssq.ini"));
+    QByteArray good;  // the settings file a first start leaves
+    {
+        MsgBox::Script script;
+        Workstation first(options());
+        ASSERT_TRUE(first.start());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        good = f.readAll();
+    }
+    const qsizetype key = good.indexOf("dbpwd=");
+    ASSERT_GT(key, 0);
+    QByteArray junk(64 * 1024, '\0');
+    for (qsizetype i = 0; i < junk.size(); ++i) junk[i] = char((i * 131 + 17) % 251);
+    const QByteArray fnc = folder.readBytes("data/fnc.db"), plan = folder.readBytes("data/fnc_xj.db");
+
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> settings;  // none: no settings file
+        bool databases;
+        QString says;  // what the one message says; empty: a first start, no message
+    };
+    const Case cases[] = {
+        {"cut after [CfgRoot]", QByteArray("[CfgRoot]\n"), true, QStringLiteral("中没有数据库密码")},
+        {"cut inside the key dbpwd", good.left(key + 3), true, QStringLiteral("中没有数据库密码")},
+        {"cut inside the password", good.left(key + 6 + 32), true, QStringLiteral("密码不对或文件已损坏")},
+        {"64 KB of junk", junk, true, QStringLiteral("无法读取")},
+        {"empty, the databases present", QByteArray(), true, QStringLiteral("中没有数据库密码")},
+        {"64 KB of junk, no database", junk, false, QStringLiteral("无法读取")},
+        {"none, no database: a first start", std::nullopt, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        if (c.settings) {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.settings);
+        }
+        for (const auto& [name, bytes] : {std::pair{"data/fnc.db", fnc}, std::pair{"data/fnc_xj.db", plan}}) {
+            QFile::remove(folder.file(name));
+            if (c.databases) folder.writeBytes(name, bytes);
+        }
+
+        MsgBox::Script script;
+        {
+            Workstation w(options());
+            ASSERT_TRUE(w.start());
+            // The program opens all the same: the history loads, the parameter windows stay empty.
+            EXPECT_EQ(w.state().draw_count, 499);
+            EXPECT_EQ(w.state().score_weights[6], c.says.isEmpty() ? -5 : 0);
+        }
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+            SettingsStore made(settingsRoot.path());
+            EXPECT_EQ(made.value("xylp_ssq", "CfgRoot", "dbpwd").size(), 64);
+            EXPECT_TRUE(QFile::exists(folder.file("data/fnc.db")) && QFile::exists(folder.file("data/fnc_xj.db")));
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1u) << script.texts().join('\n').toStdString();
+        const QString text = script.shown().front().text;
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        const bool aboutTheDatabase = c.says.startsWith(QStringLiteral("密码"));
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(aboutTheDatabase ? folder.file("data/fnc.db") : ini)))
+            << text.toStdString();
+        EXPECT_FALSE(withoutPaths(text, {ini, folder.file("data/fnc.db"), folder.file("data/fnc_xj.db"), folder.file("data")})
+                         .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << text.toStdString();
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == *c.settings);
+        EXPECT_EQ(QFile::exists(folder.file("data/fnc.db")), c.databases);
+        EXPECT_EQ(QFile::exists(folder.file("data/fnc_xj.db")), c.databases);
+        if (c.databases) {
+            EXPECT_TRUE(folder.readBytes("data/fnc.db") == fnc);
+            EXPECT_TRUE(folder.readBytes("data/fnc_xj.db") == plan);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Fuzz target: any bytes as a draw file. The check and the loader must not crash or read outside
-// the table; the loader keeps at most N - 1 draws; a file the check accepts loads as real draws
+// Fuzz target: any bytes as a draw file (read as the loader reads one, following a byte-order mark).
+// The check and the loader must not crash or read outside the table; the loader keeps at most N - 1
+// draws and says of each whether it is a draw; a file the check accepts loads as real draws
 // (reds 1-33 distinct, blue 1-16, draw numbers rising) whose export passes the check again and
 // loads back to the same table.
 #include "core/draw_history_check.h"
@@ -40,7 +41,7 @@ void requireRealDraws(const xylp::SharedState& s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QStringList lines =
-        xylp::TextFile::splitLines(xylp::TextFile::decode(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
+        xylp::TextFile::splitLines(xylp::TextFile::decodeFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
     for (const QString& line : lines) (void)xylp::drawLineProblem(line);
     const xylp::DrawHistoryCheck check = xylp::checkDrawHistory(lines);
 
@@ -50,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(s.draw_count >= 0 && s.draw_count <= r.linesInFile && s.draw_count <= 499);
         require(s.last_draw_index == s.draw_count && s.first_draw_index == 1);
         require(r.newestBoxes.size() == 9);
+        require(r.lineProblems.size() == s.draw_count);
         for (int d = 0; d <= s.draw_count + 1; ++d) (void)xylp::drawBallsText(s, d, xylp::BallsText::ListPlusBlue);
         if (!check.ok) continue;
         requireRealDraws(s);
+        for (const QString& problem : r.lineProblems) require(problem.isEmpty());
         const QStringList exported = xylp::analysisWindowLines(s);
         require(s.draw_count == 0 || xylp::checkDrawHistory(exported).ok);
         xylp::SharedState again;

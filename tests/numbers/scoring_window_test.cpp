@@ -35,7 +35,7 @@ struct ScoringWindowTest : ::testing::Test {
     {
         state.settings = SettingsStore(settingsRoot.path());
         state.program_folder = folder.path();
-        state.db_password = ensureDatabasePassword(state.settings);
+        state.db_password = ensureDatabasePassword(state.settings, state.dataFolder());
         ensureDatabases(state.dataFolder(), state.db_password);
         loadParameterRows(state);
     }

@@ -1,13 +1,23 @@
 #include "platform/database.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace xylp {
 namespace {
 
 const QString kPassword = QStringLiteral("s3cret-口令");
+
+// A message holds no English once the file it names is taken out (the engine's own texts are).
+bool inChineseOnly(QString message, const QString& path)
+{
+    if (!path.isEmpty()) message.remove(QDir::toNativeSeparators(path));
+    return !message.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
 
 // A fresh encrypted database with one table of Chinese names: 编号 (key), 名称 (text), 数值 (real).
 class DatabaseTest : public ::testing::Test {
@@ -305,10 +315,41 @@ TEST(DatabaseOpen, FailuresNameTheFileAndLeaveItUntouched)
         EXPECT_FALSE(db.isOpen());
         EXPECT_TRUE(db.lastError().contains(c.file)) << db.lastError().toStdString();
         EXPECT_TRUE(db.lastError().contains(c.cause)) << db.lastError().toStdString();
+        EXPECT_TRUE(inChineseOnly(db.lastError(), full)) << db.lastError().toStdString();
         EXPECT_EQ(QFile::exists(full), existed);
         if (existed) {
             EXPECT_EQ(folder.readBytes(rel), before);
         }
+    }
+
+    // A file another connection holds locked is named as in use.
+    Database holder;
+    ASSERT_TRUE(holder.open(good, kPassword));
+    ASSERT_TRUE(holder.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(holder.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+    Database waiting;
+    EXPECT_FALSE(waiting.open(good, kPassword));
+    EXPECT_TRUE(waiting.lastError().contains(QStringLiteral("文件正被使用"))) << waiting.lastError().toStdString();
+    EXPECT_TRUE(inChineseOnly(waiting.lastError(), good)) << waiting.lastError().toStdString();
+    EXPECT_TRUE(holder.exec(QStringLiteral("COMMIT")));
+}
+
+// The causes the program meets are told in Chinese, extended codes by their primary one, and a
+// code without words of its own by its number.
+TEST(DatabaseOpen, CausesAreToldInChinese)
+{
+    const std::pair<int, const char*> cases[] = {
+        {SQLITE_NOTADB, "密码不对或文件已损坏"}, {SQLITE_READONLY, "文件是只读的"},
+        {SQLITE_READONLY_DBMOVED, "文件是只读的"}, {SQLITE_BUSY, "文件正被使用"},
+        {SQLITE_BUSY_SNAPSHOT, "文件正被使用"}, {SQLITE_FULL, "磁盘已满"},
+        {SQLITE_IOERR_WRITE, "读写出错"}, {SQLITE_CORRUPT, "文件已损坏"},
+        {SQLITE_CANTOPEN, "文件无法打开"}, {SQLITE_ERROR, "语句无法执行"},
+        {SQLITE_PROTOCOL, "数据库引擎出错（错误代码15）"},
+    };
+    for (const auto& [code, cause] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Database::causeOf(code), QString::fromUtf8(cause));
+        EXPECT_TRUE(inChineseOnly(Database::causeOf(code), QString()));
     }
 }
 

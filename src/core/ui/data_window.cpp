@@ -228,6 +228,7 @@ void Form19::Form_Load()
 void Form19::loaddata()
 {
     const DrawLoadResult result = xylp::loaddata(state_, Text1->text());
+    lineProblems_ = result.lineProblems;
     showNewestBoxes(result.newestBoxes);
     setCaptions();
 }
@@ -267,8 +268,11 @@ void Form19::fillDrawList()
     int row = 1;
     for (int d = first; d <= last; ++d, ++row) {
         g->setTextMatrix(row, 0, plainText(state_.draw_table.value(0, d)));
-        g->setTextMatrix(row, 1, drawBallsText(state_, d, BallsText::ListPlusBlue));
+        // A line that is not a draw says why instead of showing its fields as numbers.
+        const QString problem = lineProblems_.value(d - 1);
+        g->setTextMatrix(row, 1, problem.isEmpty() ? drawBallsText(state_, d, BallsText::ListPlusBlue) : problem);
     }
+    g->widenColToTexts(1);
     g->setRedraw(true);
 }
 
@@ -336,6 +340,7 @@ void Form19::daoru_Click()
                      MsgBox::Icon::Warning, QStringLiteral("系统提示"));
         return;
     }
+    lineProblems_ = imported.load.lineProblems;
     showNewestBoxes(imported.load.newestBoxes);
     setCaptions();
     fillDrawList();
@@ -374,11 +379,8 @@ void Form19::downloadComplete(qint64 bytes)
     if (bytes < 1) return;
     log(QStringLiteral("完成") + sizeText(bytes));
     const HistoryReplace replaced = replaceDrawHistory(drawFilePath(state_), DL->targetPath());
-    if (!replaced.replaced) {
-        log(QStringLiteral("数据文件未改动：") + replaced.reason);
-        return;
-    }
-    log(QStringLiteral("数据文件已更新，共%1期").arg(replaced.draws));
+    for (const QString& line : historyReplaceLog(replaced)) log(line);
+    if (!replaced.replaced) return;
     loaddata();
     fillDrawList();
 }

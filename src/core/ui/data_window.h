@@ -88,6 +88,7 @@ private:
     QPointer<QWidget> main_;
     QString updateUrl_;
     qint64 announcedSize_ = -1;
+    QStringList lineProblems_;  // of the draws loaded last, per draw column (DrawLoadResult)
 };
 
 }  // namespace xylp

@@ -399,6 +399,10 @@ bool Form1::Form_Load()
     else
         loaddata(state_, QStringLiteral("500"));
     setWindowTitle(mainWindowCaption(state_));
+    // A draw file that gives no history is told once, here; the program opens all the same.
+    const QString drawProblem = drawFileProblem(state_);
+    if (!drawProblem.isEmpty())
+        MsgBox::show(this, drawProblem, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
 
     // 10-11. Plan choice lists and the plan database.
     run(hooks_.fillChoiceLists);

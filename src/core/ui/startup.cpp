@@ -49,8 +49,10 @@ void Workstation::prepareData()
 {
     QDir(state_.program_folder).mkpath(QStringLiteral("data"));
     QString error;
-    state_.db_password = ensureDatabasePassword(state_.settings, &error);
+    state_.db_password = ensureDatabasePassword(state_.settings, state_.dataFolder(), &error);
     if (state_.db_password.isEmpty() || !ensureDatabases(state_.dataFolder(), state_.db_password, &error)) {
+        // The settings file whose password opens no database is left as it is for the user to mend.
+        state_.settings.keepUnchanged(kSettingsApp);
         MsgBox::show(nullptr, error, MsgBox::Buttons::Ok, MsgBox::Icon::Critical, QStringLiteral("系统提示"));
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/conventions.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace xylp {
@@ -111,6 +113,15 @@ QString blankText(double value)
 QString twoDigit(int value)
 {
     return value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
+}
+
+QByteArray libraryPath(const QString& path)
+{
+#ifdef _WIN32
+    return QDir::toNativeSeparators(path).toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 QString cleanFileName(const QString& text)

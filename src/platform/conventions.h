@@ -2,6 +2,7 @@
 // of numbers, the empty value, the program-wide random source, the colour palette and twips.
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -33,6 +34,11 @@ QString twoDigit(int value);
 // Replaces the characters a file name may not hold (path separators, reserved characters, control
 // characters) and any ".." by "_", so user text never turns into a path of its own.
 QString cleanFileName(const QString& text);
+
+// A path as the C libraries the program uses (SQLite, the workbook writer) take it: UTF-8 on
+// Windows, where they open it through the wide-character calls, the file system's own encoding
+// elsewhere.
+QByteArray libraryPath(const QString& path);
 
 // A number that starts empty: it reads as 0 in arithmetic and comparisons but prints as "".
 class OptNum {

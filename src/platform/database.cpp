@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/conventions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -169,7 +171,7 @@ bool Database::open(const QString& path, const QString& password, OpenMode mode)
 
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(libraryPath(path).constData(), &db, flags, nullptr);
     auto giveUp = [&](int code) {
         const QString cause = Database::causeOf(code);
         sqlite3_close(db);

@@ -1,5 +1,6 @@
 #include "reduction/ticket_output.h"
 
+#include "platform/conventions.h"
 #include "platform/date_text.h"
 #include "platform/replace_file.h"
 #include "platform/text_file.h"
@@ -150,8 +151,9 @@ namespace {
 class Workbook {
 public:
     Workbook(const QString& path, const QString& tempFolder)
-        : path_(QFile::encodeName(path)), tmp_(QFile::encodeName(tempFolder))
+        : path_(libraryPath(path)), tmp_(QFile::encodeName(tempFolder))
     {
+        // The library opens the workbook by a UTF-8 name, its temporary files by the system's own.
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = tmp_.data();

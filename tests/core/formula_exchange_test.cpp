@@ -175,9 +175,12 @@ TEST(FormulaExchange, ALargeFileIsRefusedUnread)
     const auto writeFile = [&](const char* name, qint64 size) {
         QFile f(folder.file(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TextFile::encode(first) + "\r\n");
-        while (f.size() + rest.size() <= size) f.write(rest);
-        return f.size();
+        QByteArray bytes = TextFile::encode(first) + "\r\n";
+        bytes.reserve(size);
+        while (bytes.size() + rest.size() <= size) bytes += rest;
+        f.write(bytes);
+        f.close();
+        return bytes.size();
     };
     const qint64 small = writeFile("small.txt", kMaxExchangeFileBytes);
     ASSERT_LE(small, kMaxExchangeFileBytes);

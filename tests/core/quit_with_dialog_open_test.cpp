@@ -9,6 +9,7 @@
 #include "platform/ui/instance_key.h"
 #include "platform/ui/modal_dialogs.h"
 #include "platform/ui/scripted_seam.h"
+#include "support/close_request.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
@@ -65,6 +66,7 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
     QStringList seen;  // the kinds of the dialogs met, in order
     QPointer<QWidget> last;
     bool asked = false;
+    std::future<bool> sent;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -79,7 +81,7 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
         if (asked) return;
         asked = true;
         if (c.channel == Channel::CloseRequest)
-            EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
+            sent = test::requestCloseFromElsewhere(kProductTitle, folder.path());
         else if (QAction* quit = main->findChild<QAction*>(QStringLiteral("quit")))
             quit->trigger();
         else
@@ -98,6 +100,7 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
     }
     // Back in the event loop the program ends: every window closed, no dialog left open.
     for (int i = 0; i < 250 && (reduction || (main && main->isVisible())); ++i) QTest::qWait(20);
+    if (sent.valid()) EXPECT_TRUE(sent.get());
     EXPECT_FALSE(reduction);
     EXPECT_TRUE(!main || !main->isVisible());
     EXPECT_EQ(openModalDialogs(), 0);

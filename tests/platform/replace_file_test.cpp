@@ -211,6 +211,9 @@ TEST(ReplaceFile, AFailedReplacementChangesNothing)
 // (the workbook is written by its library and handed to replaceFile).
 TEST(ReplaceFile, TheNewFileKeepsTheOldFilesMode)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits: a Windows file has none";
+#endif
     const QByteArray old = draws(30, 1), fresh = draws(31, 2);
     for (const mode_t mode : {mode_t(0600), mode_t(0755)}) {
         SCOPED_TRACE(mode == 0600 ? "mode 0600" : "mode 0755");

@@ -45,14 +45,16 @@ TEST(ShellOpen, RecordsWhatItWouldOpenAndRefusesWhatCannotBeOpened)
 
 TEST(ShellStart, RecordsProgramArgumentsAndFolder)
 {
+    test::TempProgramFolder folder;
+    const QString probe = QStringLiteral(XYLP_ARGS_PROBE);
     Shell::Script script;
-    EXPECT_TRUE(Shell::start("/bin/sh", {"-c", "exit 0"}));
-    EXPECT_TRUE(Shell::start("/bin/sh", {}, "/tmp"));
+    EXPECT_TRUE(Shell::start(probe, {"-c", "exit 0"}));
+    EXPECT_TRUE(Shell::start(probe, {}, folder.path()));
     ASSERT_EQ(script.calls().size(), 2u);
     EXPECT_EQ(script.calls()[0].kind, Shell::Call::Kind::Start);
     EXPECT_EQ(script.calls()[0].arguments, QStringList({"-c", "exit 0"}));
-    EXPECT_EQ(script.calls()[0].workdir, "/bin") << "defaults to the program's folder";
-    EXPECT_EQ(script.calls()[1].workdir, "/tmp");
+    EXPECT_EQ(script.calls()[0].workdir, QFileInfo(probe).absolutePath()) << "defaults to the program's folder";
+    EXPECT_EQ(script.calls()[1].workdir, folder.path());
 }
 
 TEST(ShellStart, MissingOrNonRunnableProgramGivesAMessageAndStartsNothing)
@@ -71,14 +73,15 @@ TEST(ShellStart, MissingOrNonRunnableProgramGivesAMessageAndStartsNothing)
 TEST(ShellStart, ArgumentsReachTheProgramUnchangedWithoutAShell)
 {
     test::TempProgramFolder folder;
-    folder.writeBytes("from.txt", "payload");
-    // Blanks, quotes and a command separator: a command line would split or run these.
-    const QString target = folder.file("to; rm -rf x 'q'.txt");
-    ASSERT_TRUE(Shell::start("/bin/cp", {folder.file("from.txt"), target}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(target).size() == 7; }, 5000));
+    // Blanks, quotes, backslashes and command separators: a command line would split, unquote or
+    // run these.
+    const QString target = folder.file("to; rm -rf x 'q' & echo.txt");
+    const QStringList passed = {"a b", "\"quoted\"", "x;y|z&w", "back\\", "C:\\dir\\", "", "号码 01"};
+    ASSERT_TRUE(Shell::start(QStringLiteral(XYLP_ARGS_PROBE), QStringList{target} + passed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 10000));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "payload");
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(u'\n'), passed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/ui/close_channel.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/single_instance.h"
+#include "support/close_request.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,12 +88,14 @@ TEST_F(InstanceTest, ACloseRequestReachesTheListeningProgram)
     ASSERT_TRUE(channel.listen());
     QSignalSpy closed(&channel, &CloseChannel::closeRequested);
 
-    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path(), 2000));
+    auto sent = test::requestCloseFromElsewhere(kTitle, program_.path());
     EXPECT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(sent.get());
     EXPECT_EQ(closed.count(), 1);
 
-    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path(), 2000)) << "a second request works too";
+    auto sentAgain = test::requestCloseFromElsewhere(kTitle, program_.path());
     EXPECT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(sentAgain.get()) << "a second request works too";
 }
 
 TEST_F(InstanceTest, OnlyTheExactTitleIsAsked)
@@ -118,14 +121,16 @@ TEST_F(InstanceTest, ACloseRequestReachesOnlyTheCopyOfItsFolder)
     QSignalSpy closedHere(&here, &CloseChannel::closeRequested);
     QSignalSpy closedThere(&there, &CloseChannel::closeRequested);
 
-    EXPECT_TRUE(CloseChannel::requestClose(kTitle, otherProgram.path(), 2000));
+    auto sent = test::requestCloseFromElsewhere(kTitle, otherProgram.path());
     EXPECT_TRUE(closedThere.wait(5000));
+    EXPECT_TRUE(sent.get());
     EXPECT_TRUE(here.serverName() != there.serverName());
     EXPECT_FALSE(closedHere.wait(200));
     EXPECT_EQ(closedHere.count(), 0);
 
-    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path(), 2000));
+    auto sentHere = test::requestCloseFromElsewhere(kTitle, program_.path());
     EXPECT_TRUE(closedHere.wait(5000));
+    EXPECT_TRUE(sentHere.get());
     EXPECT_EQ(closedThere.count(), 1);
 }
 
@@ -136,17 +141,20 @@ TEST_F(InstanceTest, NoProgramListeningMeansNoDelivery)
 
 TEST_F(InstanceTest, ListeningTakesOverTheServerOfACrashedCopy)
 {
+#ifndef _WIN32  // (a Windows pipe ends with the process that made it)
     // A crashed copy leaves its socket file behind, beside the lock files.
     const QString name = CloseChannel::serverNameFor(kTitle, program_.path());
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(instanceFolder()).absoluteFilePath());
     QFile leftover(name);
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
+#endif
     CloseChannel next(kTitle, program_.path());
     EXPECT_TRUE(next.listen());
     QSignalSpy closed(&next, &CloseChannel::closeRequested);
-    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path(), 2000));
+    auto sent = test::requestCloseFromElsewhere(kTitle, program_.path());
     EXPECT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(sent.get());
 }
 
 }  // namespace

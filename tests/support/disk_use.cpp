@@ -6,9 +6,29 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
 #include <zlib.h>
 
+#ifdef _WIN32
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace xylp::test {
+
+QFileDevice::Permissions filePermissions(const QString& path)
+{
+#ifdef _WIN32
+    ++qt_ntfs_permission_lookup;
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    --qt_ntfs_permission_lookup;
+    return permissions;
+#else
+    return QFileInfo(path).permissions();
+#endif
+}
 
 qint64 largestFileWritten(const QString& folder)
 {
@@ -29,6 +49,24 @@ qint64 largestFileWritten(const QString& folder)
     return largest;
 }
 
+#ifdef _WIN32
+// The same figures from the Windows process counters: the peak and current commit stand for the
+// virtual size, the working set for the resident size. Windows has no way to restart a peak.
+qint64 memoryStatus(const char* field)
+{
+    PROCESS_MEMORY_COUNTERS c{};
+    c.cb = sizeof c;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c)) return 0;
+    const QByteArray name(field);
+    if (name == "VmPeak") return qint64(c.PeakPagefileUsage);
+    if (name == "VmSize") return qint64(c.PagefileUsage);
+    if (name == "VmHWM") return qint64(c.PeakWorkingSetSize);
+    if (name == "VmRSS") return qint64(c.WorkingSetSize);
+    return 0;
+}
+
+bool restartResidentPeak() { return false; }
+#else
 qint64 memoryStatus(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -44,6 +82,8 @@ bool restartResidentPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
 }
+
+#endif
 
 QByteArray madeUpBody(qint64 size) { return QByteArray(size, 'x'); }
 

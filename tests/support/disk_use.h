@@ -1,8 +1,9 @@
-// What a test can measure of the files and memory a piece of the program uses (Linux; elsewhere
-// the measures read 0).
+// What a test can measure of the files and memory a piece of the program uses (on Windows the
+// memory figures come from the process counters; a file held open without a name is Linux's only).
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 namespace xylp::test {
@@ -10,6 +11,10 @@ namespace xylp::test {
 // The size of the largest file below folder, counting the files this process holds open there,
 // also those without a name (an unnamed temporary file that a folder walk never sees).
 qint64 largestFileWritten(const QString& folder);
+
+// Who may do what with a file or folder. On Windows it is read from the file's access list, which
+// QFileInfo consults only when asked to.
+QFileDevice::Permissions filePermissions(const QString& path);
 
 // A field of /proc/self/status in bytes ("VmHWM", "VmPeak", "VmSize", "VmRSS").
 qint64 memoryStatus(const char* field);

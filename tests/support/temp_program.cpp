@@ -2,13 +2,13 @@
 
 #include "core/draw_loader.h"
 #include "core/shared_state.h"
+#include "platform/text_file.h"
 #include "support/shipped_history.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <algorithm>
 #include <random>
 
@@ -49,8 +49,7 @@ void TempProgramFolder::writeLines(const QString& relative, const QStringList& l
 {
     QString text = lines.join(QStringLiteral("\r\n"));
     if (finalNewline && !lines.isEmpty()) text += QStringLiteral("\r\n");
-    QStringEncoder enc("GBK");
-    writeBytes(relative, enc.encode(text));
+    writeBytes(relative, TextFile::encode(text));
 }
 
 QByteArray TempProgramFolder::readBytes(const QString& relative) const

@@ -2,6 +2,7 @@
 #include "upgrader/package_signature.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/upgrade_course.h"
+#include "support/disk_use.h"
 #include "support/needs.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ TEST(PackageSignature, PrivateKeyFiles)
     const QString path = dir.filePath(QStringLiteral("key.pem"));
     QString error;
     ASSERT_TRUE(upgrader::makeKeyPair(path, &error)) << error.toStdString();
-    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    const QFileDevice::Permissions permissions = test::filePermissions(path);
     EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                                 QFileDevice::WriteOther));

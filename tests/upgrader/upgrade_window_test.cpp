@@ -22,8 +22,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QScopeGuard>
@@ -109,22 +111,35 @@ struct UpgradeFixture {
 
 // The stand-in main program of a program folder: listens on the product title's close channel and
 // stops when asked (or stays). packagePath tells where the upgrade keeps its package at the moment
-// of the request.
+// of the request. It answers from a thread of its own, as the real one does from its own process
+// (a Windows pipe hands a request over only once the listener reads it).
 struct MainProgram {
     QString folder;
-    QPointer<CloseChannel> channel = new CloseChannel(kProductTitle, folder);
-    int requests = 0;
-    bool packageWhole = false;
+    QThread thread;
+    QObject home;  // lives in the thread: what runs there is queued to it
+    QPointer<CloseChannel> channel;
+    std::atomic<int> requests{0};
+    std::atomic<bool> packageWhole{false};
     MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true) : folder(std::move(programFolder))
     {
-        channel->listen();
-        QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
-            ++requests;
-            packageWhole = QFileInfo(packagePath()).size() == 2560;
-            if (stopsWhenAsked) channel->deleteLater();
-        });
+        home.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(&home, [&] {
+            channel = new CloseChannel(kProductTitle, folder);
+            channel->listen();
+            QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
+                ++requests;
+                packageWhole = QFileInfo(packagePath()).size() == 2560;
+                if (stopsWhenAsked) channel->deleteLater();
+            });
+        }, Qt::BlockingQueuedConnection);
     }
-    ~MainProgram() { delete channel.data(); }
+    ~MainProgram()
+    {
+        QMetaObject::invokeMethod(&home, [this] { delete channel.data(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
     // The close requests the upgrade has sent so far (the main program must stay for this). A close
     // request is written whole before CloseChannel::requestClose returns, so one the upgrade sent
     // is read by the channel no later than a request the test sends now: once the channel has read
@@ -194,7 +209,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
                                             QStringLiteral("> 连接成功"), QStringLiteral("> 文件大小为2k (2560 bytes)"),
                                             QStringLiteral("> 完成2k")}));
     EXPECT_TRUE(f.w->findChild<QLabel*>(QStringLiteral("lblProg"))->text().endsWith(QStringLiteral("100% of 2k")));
-    EXPECT_EQ(main.requests, 1);
+    EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(main.packageWhole);
     EXPECT_EQ(other.requestsFromTheUpgrade(), 0) << "the main program of another folder is never asked";
     ASSERT_EQ(f.shell.calls().size(), 1u);
@@ -225,8 +240,8 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
     // It lies in a folder only its owner can enter, and it cannot be written.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    EXPECT_FALSE(QFileInfo(opened.absolutePath()).permissions() & others);
-    EXPECT_FALSE(opened.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    EXPECT_FALSE(filePermissions(opened.absolutePath()) & others);
+    EXPECT_FALSE(filePermissions(opened.filePath()) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 // A successful upgrade leaves its folder for the installer; the next upgrade removes the folders of
@@ -238,12 +253,16 @@ TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
     QFile::setPermissions(f.folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi")), QFileDevice::ReadOwner);
     f.folder.writeBytes(QStringLiteral("temp/ssq_sj-keep/kept.txt"), "not an upgrade folder");
     f.folder.writeBytes(QStringLiteral("elsewhere/kept.txt"), "a folder a link points to");
+#ifndef _WIN32  // (a link made on Windows is a shortcut file)
     ASSERT_TRUE(QFile::link(f.folder.file(QStringLiteral("elsewhere")), f.folder.file(QStringLiteral("temp/ssq_sj-Link00"))));
+#endif
     ASSERT_TRUE(f.beginAndWaitUntilIdle());
     EXPECT_FALSE(QFileInfo::exists(f.folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd"))));
     EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("temp/ssq_sj-keep/kept.txt"))));
     EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("elsewhere/kept.txt"))));
+#ifndef _WIN32
     EXPECT_TRUE(QFileInfo(f.folder.file(QStringLiteral("temp/ssq_sj-Link00"))).isSymLink());
+#endif
 }
 
 // The checked package waits in its file while the main program closes: a file changed in that time,
@@ -538,7 +557,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
-    EXPECT_EQ(main.requests, 1);
+    EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(QFileInfo::exists(f.packagePath()));
     EXPECT_EQ(f.server.requests(), QStringList({QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), QStringLiteral("/ssq_soft/ssq_sj.msi.sig"),
                                                 QStringLiteral("/ssq_soft/ssq_sj.msi")}));
@@ -606,7 +625,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出"));
-        EXPECT_EQ(main.requests, 1);
+        EXPECT_EQ(main.requests.load(), 1);
     }
     {
         UpgradeFixture f;
@@ -808,7 +827,11 @@ TEST(UpgradeProgram, AFilePlantedAtThePackagesNameIsNeverUsed)
 
 TEST(UpgradeProgram, TheAssembledProgramFolderHoldsIt)
 {
+#ifdef _WIN32
+    EXPECT_TRUE(QFileInfo(QStringLiteral(XYLP_PROGRAM_DIR "/xylpssq_sj.exe")).isExecutable());
+#else
     EXPECT_TRUE(QFileInfo(QStringLiteral(XYLP_PROGRAM_DIR "/xylpssq_sj")).isExecutable());
+#endif
 }
 
 }  // namespace

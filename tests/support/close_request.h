@@ -1,0 +1,20 @@
+// A close request sent the way another program sends it: from a thread of its own.
+#pragma once
+
+#include "platform/ui/close_channel.h"
+
+#include <QString>
+#include <future>
+
+namespace xylp::test {
+
+// The listening channel answers from its own thread's event loop. A Windows pipe hands the
+// request over only once the listener reads it, so a request sent from the listener's thread
+// would wait for itself; the caller runs the event loop (QSignalSpy::wait, QTest::qWait) while the
+// request is on its way, then takes the result.
+inline std::future<bool> requestCloseFromElsewhere(const QString& title, const QString& programFolder, int timeoutMs = 2000)
+{
+    return std::async(std::launch::async, [=] { return CloseChannel::requestClose(title, programFolder, timeoutMs); });
+}
+
+}  // namespace xylp::test

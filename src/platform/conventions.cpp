@@ -3,6 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#ifdef _WIN32
+#include <windows.h>
+#include <string>
+#endif
 #include <cmath>
 
 namespace xylp {
@@ -119,6 +124,24 @@ QByteArray libraryPath(const QString& path)
 {
 #ifdef _WIN32
     return QDir::toNativeSeparators(path).toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+QByteArray codePagePath(const QString& path)
+{
+#ifdef _WIN32
+    const QString native = QDir::toNativeSeparators(path);
+    const QByteArray bytes = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(bytes) == native) return bytes;
+    const QFileInfo info(native);
+    const std::wstring folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
+    std::wstring shortFolder(MAX_PATH, L'\0');
+    const DWORD n = GetShortPathNameW(folder.c_str(), shortFolder.data(), DWORD(shortFolder.size()));
+    if (n == 0 || n >= shortFolder.size()) return bytes;
+    shortFolder.resize(n);
+    return (QString::fromStdWString(shortFolder) + u'\\' + info.fileName()).toLocal8Bit();
 #else
     return QFile::encodeName(path);
 #endif

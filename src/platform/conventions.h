@@ -35,10 +35,14 @@ QString twoDigit(int value);
 // characters) and any ".." by "_", so user text never turns into a path of its own.
 QString cleanFileName(const QString& text);
 
-// A path as the C libraries the program uses (SQLite, the workbook writer) take it: UTF-8 on
-// Windows, where they open it through the wide-character calls, the file system's own encoding
-// elsewhere.
+// A path as SQLite takes it: UTF-8 on Windows, where it opens files through the wide-character
+// calls, the file system's own encoding elsewhere.
 QByteArray libraryPath(const QString& path);
+
+// A path as a C library that opens files through the system's code page takes it (the workbook
+// writer on Windows): the path itself where the code page holds it, else the short form of its
+// folder with its name (the name must then be one the code page holds).
+QByteArray codePagePath(const QString& path);
 
 // A number that starts empty: it reads as 0 in arithmetic and comparisons but prints as "".
 class OptNum {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cstring>
 #include <xlsxwriter.h>
 
@@ -151,9 +153,8 @@ namespace {
 class Workbook {
 public:
     Workbook(const QString& path, const QString& tempFolder)
-        : path_(libraryPath(path)), tmp_(QFile::encodeName(tempFolder))
+        : path_(codePagePath(path)), tmp_(codePagePath(tempFolder))
     {
-        // The library opens the workbook by a UTF-8 name, its temporary files by the system's own.
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = tmp_.data();
@@ -240,8 +241,13 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
     // The workbook is written beside its target and renamed over it when whole.
     const QString partial = r.path + QStringLiteral(".part");
     QFile::remove(partial);
+    // The library opens its files by names in the system's code page, which need not hold the
+    // workbook's name: it writes under a plain name beside the target, which is then renamed.
+    const QString writing = QFileInfo(r.path).absolutePath() + QStringLiteral("/xylp-workbook-%1.tmp")
+                                                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const auto dropWriting = qScopeGuard([&] { QFile::remove(writing); });
     {
-        Workbook book(partial, tempFolder);
+        Workbook book(writing, tempFolder);
         const QString sheetName = nextDrawNumber(state);
         if (!book.ok() || !book.addSheet(sheetName)) {
             r.error = outputFileCause(r.path, QStringLiteral("无法建立工作簿"));
@@ -308,6 +314,10 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
             QFile::remove(partial);
             return r;
         }
+    }
+    if (!QFile::rename(writing, partial)) {
+        r.error = outputFileCause(r.path, QStringLiteral("无法建立工作簿"));
+        return r;
     }
     // The old workbook stays until the new one takes its place; a failure keeps both.
     QString cause;

@@ -5,6 +5,7 @@
 #include "core/ui/main_window_commands.h"
 #include "core/ui/msg_scroller.h"
 #include "core/vendor.h"
+#include "core/version_check.h"
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -452,8 +454,8 @@ TEST_F(MainWindowTest, AcceptingTheUpgradeStartsTheUpgradeProgramAndLoadGoesOn)
     EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("xylpssq_sj")));
     EXPECT_GT(state.draw_count, 0);
 
-    const QString upgrader = folder.file(QStringLiteral("xylpssq_sj"));
-    folder.writeBytes(QStringLiteral("xylpssq_sj"), "#!/bin/sh\n");
+    const QString upgrader = upgradeProgramPath(state);
+    folder.writeBytes(QFileInfo(upgrader).fileName(), "#!/bin/sh\n");
     QFile::setPermissions(upgrader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     boxes.answer(MsgBox::Answer::Yes);
     form->VersionCheck();

@@ -3,6 +3,7 @@
 #include "platform/ui/close_channel.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/msg_box.h"
+#include "support/close_request.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -64,9 +65,10 @@ TEST_F(StartupFixture, SecondCopyIsRefusedAndTheCloseChannelEndsTheFirst)
     }
     ASSERT_TRUE(mainWindow && mainWindow->isVisible());
     QSignalSpy spy(&first, &Workstation::closeRequested);
-    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
+    auto sent = test::requestCloseFromElsewhere(kProductTitle, folder.path());
     EXPECT_TRUE(spy.wait(3000) || spy.count() == 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !mainWindow || !mainWindow->isVisible(); }, 3000));
+    EXPECT_TRUE(sent.get());
 }
 
 // Two copies of the program in two folders run side by side: a close request (an upgrade run from
@@ -83,13 +85,15 @@ TEST_F(StartupFixture, ACloseRequestEndsOnlyTheCopyOfItsFolder)
     QPointer<QWidget> secondWindow = second.mainWindow();
     ASSERT_TRUE(firstWindow && secondWindow);
 
-    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, otherFolder.path()));
+    auto sent = test::requestCloseFromElsewhere(kProductTitle, otherFolder.path());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !secondWindow || !secondWindow->isVisible(); }, 3000));
+    EXPECT_TRUE(sent.get());
     QTest::qWait(200);
     EXPECT_TRUE(firstWindow && firstWindow->isVisible()) << "the copy of the other folder was closed";
 
-    EXPECT_TRUE(CloseChannel::requestClose(kProductTitle, folder.path()));
+    auto sentHere = test::requestCloseFromElsewhere(kProductTitle, folder.path());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !firstWindow || !firstWindow->isVisible(); }, 3000));
+    EXPECT_TRUE(sentHere.get());
 }
 
 TEST_F(StartupFixture, WrongPasswordGivesOneMessageAndChangesNoFile)

@@ -279,7 +279,7 @@ TEST(SchemeWindow, RefusedFilesChangeNothing)
     const QString nowhere = f.path(QStringLiteral("no/such/folder.flt"));
     f.save(nowhere);
     ASSERT_EQ(f.msgs.shown().size(), 1u);
-    EXPECT_TRUE(f.msgs.shown()[0].text.contains(nowhere));
+    EXPECT_TRUE(f.msgs.shown()[0].text.contains(QDir::toNativeSeparators(nowhere))) << f.msgs.shown()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
 
     // The good file loads.

@@ -10,6 +10,9 @@ namespace xylp::test {
 
 inline bool underCi() { return qEnvironmentVariable("XYLP_CI") == QLatin1String("1"); }
 
+// Whether this Windows program runs under Wine (its ntdll names its version).
+bool underWine();
+
 }  // namespace xylp::test
 
 // In a test body: when `present` is false, fails under CI and skips elsewhere, with `missing`
@@ -20,3 +23,8 @@ inline bool underCi() { return qEnvironmentVariable("XYLP_CI") == QLatin1String(
         GTEST_FAIL() << "missing under CI (XYLP_CI=1): " << missing;                          \
     else                                                                                      \
         GTEST_SKIP() << "missing: " << missing
+
+// In a test body of a promise Wine cannot show: its files have no access lists of their own (Wine
+// derives them from the Unix file modes), so a restricted access list is not seen there.
+#define XYLP_SKIP_UNDER_WINE()                                                                  \
+    if (::xylp::test::underWine()) GTEST_SKIP() << "Wine keeps no access lists of files"

@@ -19,16 +19,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #ifdef _WIN32
     // Without a system font the offscreen platform would take the first face it finds. The window
-    // tests measure texts, so they get the faces the Linux runs get from fontconfig: DejaVu Sans
-    // 9 pt for the system's faces, and for 宋体, where it is missing (Wine has none), the monospaced
+    // tests measure texts, so they get known faces: Liberation Sans 9 pt (the metrics of Arial)
+    // for the system's faces, and for 宋体, where it is missing (Wine has none), the monospaced
     // Noto CJK face the program names after it. (scripts/test-windows puts these faces in the
     // Wine prefix's Fonts folder.)
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         for (const char* face : {"Microsoft YaHei", "微软雅黑", "MS Shell Dlg 2"})
-            QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("DejaVu Sans"));
+            QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("Liberation Sans"));
         for (const char* face : {"宋体", "SimSun"})
             QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("Noto Sans Mono CJK SC"));
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     }
 #endif
     // As in the program: Qt's own texts in Chinese, every window the program has.

@@ -106,10 +106,10 @@ TEST(PackageSignature, SignAndVerify)
     EXPECT_FALSE(fileVerifies(path, *emptySignature, key.publicKey));
 }
 
-// The private key file is made only where nothing is and no git working tree holds it, readable
-// by its owner alone; a file that is no Ed25519 key does not sign. Keys go to temporary folders only.
-TEST(PackageSignature, PrivateKeyFiles)
+// The private key file is readable by its owner alone.
+TEST(PackageSignature, APrivateKeyFileIsItsOwnersAlone)
 {
+    XYLP_SKIP_UNDER_WINE();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("key.pem"));
     QString error;
@@ -118,6 +118,16 @@ TEST(PackageSignature, PrivateKeyFiles)
     EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                                 QFileDevice::WriteOther));
+}
+
+// The private key file is made only where nothing is and no git working tree holds it; a file
+// that is no Ed25519 key does not sign. Keys go to temporary folders only.
+TEST(PackageSignature, PrivateKeyFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.pem"));
+    QString error;
+    ASSERT_TRUE(upgrader::makeKeyPair(path, &error)) << error.toStdString();
     const QByteArray before = readFile(path);
     EXPECT_TRUE(before.startsWith("-----BEGIN PRIVATE KEY-----"));
     EXPECT_FALSE(upgrader::makeKeyPair(path, &error));

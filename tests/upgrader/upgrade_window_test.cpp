@@ -237,7 +237,18 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
     EXPECT_TRUE(f.packageRequested());
     const QFileInfo opened(f.shell.calls()[0].target);
     EXPECT_NE(opened.absolutePath(), QFileInfo(f.folder.path()).absoluteFilePath());
-    // It lies in a folder only its owner can enter, and it cannot be written.
+    EXPECT_FALSE(QFileInfo(opened.filePath()).isWritable()) << "the package cannot be written";
+}
+
+// The package handed over lies in a folder only its owner can enter.
+TEST(UpgradeProgram, ThePackageLiesInAFolderOnlyItsOwnerCanEnter)
+{
+    XYLP_SKIP_UNDER_WINE();
+    UpgradeFixture f;
+    f.publish(package(2560));
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000)) << f.w->logLines().join(u'|').toStdString();
+    const QFileInfo opened(f.shell.calls()[0].target);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(filePermissions(opened.absolutePath()) & others);

@@ -37,6 +37,10 @@ printf '[CfgRoot]\r\nvendor_url=http://127.0.0.1:%s\r\n' "$port" >"$settings"
 # Runs the upgrade program on a virtual display, presses 开始升级程序 with the keyboard and waits up
 # to $1 seconds for its window to close (the package handed over); exit code 0 when it closed.
 upgrade() {
+  # A Wine server started without a display gives the programs it runs no window system: the
+  # upgrade and the installer it hands over to get one started on the virtual display.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     cd "$2"
     wine xylpssq_sj.exe >/dev/null 2>&1 & pid=$!
@@ -51,7 +55,10 @@ upgrade() {
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
     for _ in $(seq "$1"); do
-      kill -0 $pid 2>/dev/null || exit 0
+      if ! kill -0 $pid 2>/dev/null; then
+        timeout "$1" wineserver -w  # the installer runs on this display until it ends
+        exit 0
+      fi
       sleep 1
     done
     kill $pid 2>/dev/null

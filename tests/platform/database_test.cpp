@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
@@ -272,6 +273,24 @@ TEST_F(DatabaseTest, FileIsEncryptedAndReopensOnlyWithItsPassword)
     ASSERT_TRUE(again.open(path, kPassword));
     auto rs = again.openRecordset(QStringLiteral("参数"));
     EXPECT_EQ(rs->field(QStringLiteral("名称")).toString(), QStringLiteral("明文标记"));
+}
+
+// A program folder may have a Chinese name (a user's folder, a copy named by hand): the database
+// is made under exactly its name and reopens there.
+TEST(DatabaseOpen, AFolderWithAChineseNameHoldsTheDatabase)
+{
+    test::TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("双色球数据/参数.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        Database db;
+        ASSERT_TRUE(db.open(path, kPassword, Database::OpenMode::Create)) << db.lastError().toStdString();
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE \"参数\" (\"编号\" INTEGER PRIMARY KEY)")));
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({QStringLiteral("参数.db")}));
+    Database again;
+    EXPECT_TRUE(again.open(path, kPassword)) << again.lastError().toStdString();
+    EXPECT_TRUE(again.openRecordset(QStringLiteral("参数")));
 }
 
 // Files that cannot be opened: the open fails with one message naming the file and the cause,

@@ -237,7 +237,8 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
     EXPECT_TRUE(f.packageRequested());
     const QFileInfo opened(f.shell.calls()[0].target);
     EXPECT_NE(opened.absolutePath(), QFileInfo(f.folder.path()).absoluteFilePath());
-    EXPECT_FALSE(QFileInfo(opened.filePath()).isWritable()) << "the package cannot be written";
+    EXPECT_FALSE(opened.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        << "the package cannot be written";
 }
 
 // The package handed over lies in a folder only its owner can enter.

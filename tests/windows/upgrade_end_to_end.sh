@@ -16,8 +16,8 @@ rm -rf "$work"
 mkdir -p "$work/site/ssq_soft"
 (cd "$work" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
 folder=$work/xylp_ssq
-installed="$WINEPREFIX/drive_c/users/$USER/AppData/Local/Programs/xylp_ssq"
-settings="$WINEPREFIX/drive_c/users/$USER/AppData/Local/xylp/xylp_ssq.ini"
+installed="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/Programs/xylp_ssq"
+settings="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/xylp/xylp_ssq.ini"
 msi_windows="Z:${root//\//\\}\\dist\\xylp_ssq-windows-x64.msi"
 
 openssl genpkey -algorithm ed25519 -out "$work/key.pem" 2>/dev/null

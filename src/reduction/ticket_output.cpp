@@ -238,14 +238,14 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
         if (r.error.isEmpty()) r.error = outputFileCause(state.ticket_file_path, QStringLiteral("投注文件无法读取"));
         return r;
     }
-    // The workbook is written beside its target and renamed over it when whole.
+    // The workbook is written beside its target and renamed over it when whole. The library opens
+    // its files by names in the system's code page, which need not hold the workbook's name: it
+    // writes under a plain name. A replacement that fails keeps the new workbook as <target>.part.
     const QString partial = r.path + QStringLiteral(".part");
     QFile::remove(partial);
-    // The library opens its files by names in the system's code page, which need not hold the
-    // workbook's name: it writes under a plain name beside the target, which is then renamed.
     const QString writing = QFileInfo(r.path).absolutePath() + QStringLiteral("/xylp-workbook-%1.tmp")
                                                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    const auto dropWriting = qScopeGuard([&] { QFile::remove(writing); });
+    auto dropWriting = qScopeGuard([&] { QFile::remove(writing); });
     {
         Workbook book(writing, tempFolder);
         const QString sheetName = nextDrawNumber(state);
@@ -311,18 +311,15 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
         r.error = book.close();
         if (!r.error.isEmpty()) {
             r.error = outputFileCause(r.path, r.error);
-            QFile::remove(partial);
             return r;
         }
     }
-    if (!QFile::rename(writing, partial)) {
-        r.error = outputFileCause(r.path, QStringLiteral("无法建立工作簿"));
-        return r;
-    }
     // The old workbook stays until the new one takes its place; a failure keeps both.
     QString cause;
-    if (!replaceFile(partial, r.path, &cause)) {
-        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(partial);
+    if (!replaceFile(writing, r.path, &cause)) {
+        dropWriting.dismiss();
+        const QString kept = QFile::rename(writing, partial) ? partial : writing;
+        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(kept);
         return r;
     }
     r.written = true;

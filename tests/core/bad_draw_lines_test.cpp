@@ -55,11 +55,7 @@ protected:
     // Starts the program on the good draws, followed by the bad lines when withBad is set.
     void start(bool withBad)
     {
-        form.reset();
-        folder.writeLines(QStringLiteral("data/data_ssq.txt"), withBad ? good + bad : good);
-        load();
-        form->show();
-        QTest::qWait(20);
+        showOn(withBad ? good + bad : good);
         ASSERT_TRUE(loaded);
         ASSERT_EQ(state.draw_count, kGoodCount + (withBad ? kBadCount : 0));
     }

@@ -56,11 +56,7 @@ protected:
     // when withBad is set.
     TallyWindowGrids gridsOfEveryWindow(bool withBad)
     {
-        form.reset();
-        folder.writeLines(QStringLiteral("data/data_ssq.txt"), withBad ? good + bad : good);
-        load();
-        form->show();
-        QTest::qWait(20);
+        showOn(withBad ? good + bad : good);
         EXPECT_TRUE(loaded);
         EXPECT_EQ(state.draw_count, kReadableCount + (withBad ? kUnreadableCount : 0));
         TallyWindowGrids out;

@@ -60,6 +60,17 @@ protected:
         return *form;
     }
 
+    // Starts the program anew on a draw file of these lines, its main window shown.
+    Form1& showOn(const QStringList& drawLines)
+    {
+        form.reset();
+        folder.writeLines(QStringLiteral("data/data_ssq.txt"), drawLines);
+        load();
+        form->show();
+        QTest::qWait(20);
+        return *form;
+    }
+
     // Adds a plain window under a name and counts how often it is made.
     void addWindow(const QString& name)
     {

@@ -26,5 +26,5 @@ bool underWine();
 
 // In a test body of a promise Wine cannot show: its files have no access lists of their own (Wine
 // derives them from the Unix file modes), so a restricted access list is not seen there.
-#define XYLP_SKIP_UNDER_WINE()                                                                  \
+#define XYLP_NEEDS_FILE_ACCESS_LISTS()                                                         \
     if (::xylp::test::underWine()) GTEST_SKIP() << "Wine keeps no access lists of files"

@@ -109,7 +109,7 @@ TEST(PackageSignature, SignAndVerify)
 // The private key file is readable by its owner alone.
 TEST(PackageSignature, APrivateKeyFileIsItsOwnersAlone)
 {
-    XYLP_SKIP_UNDER_WINE();
+    XYLP_NEEDS_FILE_ACCESS_LISTS();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("key.pem"));
     QString error;

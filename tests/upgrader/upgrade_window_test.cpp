@@ -244,7 +244,7 @@ TEST(UpgradeProgram, WhatOpensIsExactlyThePackageThatWasChecked)
 // The package handed over lies in a folder only its owner can enter.
 TEST(UpgradeProgram, ThePackageLiesInAFolderOnlyItsOwnerCanEnter)
 {
-    XYLP_SKIP_UNDER_WINE();
+    XYLP_NEEDS_FILE_ACCESS_LISTS();
     UpgradeFixture f;
     f.publish(package(2560));
     f.begin();

@@ -95,7 +95,14 @@ void setText(QLabel* label, const QString& text)
 void place(QLabel* label, const PictureBox* picture, double x, double y)
 {
     label->adjustSize();
-    label->move(picture->toPixel(x, y));
+    QPoint at = picture->toPixel(x, y);
+    // A face taller or wider than the design's would push a label at the picture's edge out of
+    // it: the label stays whole inside.
+    if (picture->width() > 0 && picture->height() > 0) {
+        at.setX(std::clamp(at.x(), 0, std::max(picture->width() - label->width(), 0)));
+        at.setY(std::clamp(at.y(), 0, std::max(picture->height() - label->height(), 0)));
+    }
+    label->move(at);
     label->show();
 }
 

@@ -161,12 +161,17 @@ TEST_F(RemainderWindowTest, CountLabelsStandOnTheWindowColourInASingleBorder)
         EXPECT_TRUE(pic->rect().contains(r));
         EXPECT_EQ(shown.pixelColor(r.topLeft()), QColor(Qt::black));
         EXPECT_EQ(shown.pixelColor(r.bottomRight()), QColor(Qt::black));
-        // Inside the border every pixel is the window colour or the number's ink.
+        // Inside the border every pixel is the window colour or the number's ink. (The faintest
+        // edge of a glyph may round to a grey a step off the window colour.)
+        const auto nearWindow = [&](const QColor& c) {
+            return std::abs(c.red() - window.red()) <= 2 && std::abs(c.green() - window.green()) <= 2 &&
+                   std::abs(c.blue() - window.blue()) <= 2;
+        };
         bool dotBeneath = false;
         for (int y = r.top() + 1; y < r.bottom(); ++y) {
             for (int x = r.left() + 1; x < r.right(); ++x) {
                 const QColor c = shown.pixelColor(x, y);
-                EXPECT_TRUE(c == window || (c.red() > c.green() && c.blue() > c.green() && c != QColor(Qt::red)))
+                EXPECT_TRUE(nearWindow(c) || (c.red() > c.green() && c.blue() > c.green() && c != QColor(Qt::red)))
                     << x << "," << y << " " << c.name().toStdString();
                 dotBeneath = dotBeneath || drawn.pixelColor(x, y) == QColor(Qt::red);
             }

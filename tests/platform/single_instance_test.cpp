@@ -82,6 +82,20 @@ TEST_F(InstanceTest, ALockLeftByACrashedCopyIsTakenOver)
     EXPECT_TRUE(instance.tryAcquire());
 }
 
+#ifdef _WIN32
+// Windows soon gives an ended copy's process number to another live process: the lock goes with
+// its holder's open file, whatever number it names.
+TEST_F(InstanceTest, ALockNamingAReusedProcessNumberIsTakenOver)
+{
+    SingleInstance instance(kTitle, program_.path(), folder_.path());
+    QFile reused(instance.lockFilePath());
+    ASSERT_TRUE(reused.open(QIODevice::WriteOnly));
+    reused.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    reused.close();
+    EXPECT_TRUE(instance.tryAcquire());
+}
+#endif
+
 TEST_F(InstanceTest, ACloseRequestReachesTheListeningProgram)
 {
     CloseChannel channel(kTitle, program_.path());

@@ -19,6 +19,33 @@
 namespace xylp {
 
 namespace {
+QByteArray holderText()
+{
+#ifdef _WIN32
+    return QByteArray::number(quint64(GetCurrentProcessId())) + '\n';
+#else
+    return QByteArray::number(qint64(::getpid())) + '\n';
+#endif
+}
+
+#ifdef _WIN32
+std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+// True when the lock file at path is held by a live process; otherwise whatever is there is
+// removed (a link or a folder itself, never what it points to). False too when nothing is there.
+bool heldOrRemoved(const QString& path)
+{
+    const std::wstring native = nativePath(path);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() != ERROR_FILE_NOT_FOUND;
+    // A folder or a link goes itself, never what it points to.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return !RemoveDirectoryW(native.c_str());
+    // A live holder keeps its file open without sharing its deletion, so this fails for it alone.
+    // The process number written in the file proves nothing here: Windows gives the number of an
+    // ended process to the next one.
+    return !DeleteFileW(native.c_str());
+}
+#else
 // The holder written in a lock file: a process number in decimal digits and a line end, nothing
 // else. 0 for anything other.
 qint64 holderIn(QByteArrayView text)
@@ -32,53 +59,6 @@ qint64 holderIn(QByteArrayView text)
     return pid <= 0x7fffffff ? pid : 0;
 }
 
-QByteArray holderText()
-{
-#ifdef _WIN32
-    return QByteArray::number(quint64(GetCurrentProcessId())) + '\n';
-#else
-    return QByteArray::number(qint64(::getpid())) + '\n';
-#endif
-}
-
-#ifdef _WIN32
-std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
-bool processLives(qint64 pid)
-{
-    if (DWORD(pid) == GetCurrentProcessId()) return true;
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // it runs, under someone else
-    DWORD code = 0;
-    const bool lives = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return lives;
-}
-
-// True when the lock file at path is held by a live process; otherwise whatever is there is
-// removed (a link or a folder itself, never what it points to). False too when nothing is there.
-bool heldOrRemoved(const QString& path)
-{
-    const std::wstring native = nativePath(path);
-    const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() != ERROR_FILE_NOT_FOUND;
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return !RemoveDirectoryW(native.c_str());
-        return !DeleteFileW(native.c_str());
-    }
-    HANDLE file = CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return true;  // in use in a way that keeps readers out
-    char text[16];
-    DWORD read = 0;
-    const bool readable = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, text, sizeof text, &read, nullptr);
-    CloseHandle(file);
-    const qint64 pid = readable ? holderIn(QByteArrayView(text, read)) : 0;
-    if (pid > 0 && processLives(pid)) return true;
-    // A live holder keeps its file open without sharing its deletion, so this fails for it.
-    return !DeleteFileW(native.c_str());
-}
-#else
 bool processLives(qint64 pid)
 {
     return pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;

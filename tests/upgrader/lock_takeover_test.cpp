@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,6 +151,16 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
         std::function<void(const Place&)> plant;
         bool refused = false;
     };
+#ifdef _WIN32
+    HANDLE held = INVALID_HANDLE_VALUE;  // the lock file the live holder of a case keeps open
+    const auto holdOpen = [](const QString& path, const QByteArray& bytes) {
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        EXPECT_TRUE(file != INVALID_HANDLE_VALUE && WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr));
+        return file;
+    };
+#endif
     auto write = [](const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
@@ -172,7 +185,14 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
 #endif
         {"an empty folder", [](const Place& p) { ASSERT_TRUE(QDir().mkdir(p.lock)); }},
         {"a process that has ended", [&](const Place& p) { write(p.lock, QByteArray::number(ended) + '\n'); }},
+#ifdef _WIN32
+        // A live holder keeps its lock file open, sharing no deletion.
+        {"a live process", [&](const Place& p) { held = holdOpen(p.lock, livePid); }, true},
+        {"a live process's number in a file nobody holds (an ended copy's number given again)",
+         [&](const Place& p) { write(p.lock, livePid); }},
+#else
         {"a live process", [&](const Place& p) { write(p.lock, livePid); }, true},
+#endif
     };
     const Program programs[] = {
         {"workstation", kProductTitle, startWorkstation},
@@ -211,6 +231,13 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
                 EXPECT_TRUE(QFileInfo(place.other).isFile());
                 EXPECT_EQ(folder.readBytes(QStringLiteral("other")), otherBefore);
             }
+#ifdef _WIN32
+            if (held != INVALID_HANDLE_VALUE) {
+                CloseHandle(held);
+                held = INVALID_HANDLE_VALUE;
+                QFile::remove(place.lock);
+            }
+#endif
         }
     }
     running.kill();

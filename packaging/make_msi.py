@@ -74,13 +74,15 @@ def main():
         description = os.path.join(here, "xylp_ssq.wxs")
         subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-o", output, description, files],
                        check=True)
-        chinese_texts(description, output, tmp)
+        what_wixl_drops(description, output, tmp, version)
 
 
-def chinese_texts(description, output, tmp):
-    """wixl keeps no text its database code page cannot hold, and its database has none: the
-    package gets code page 936 (GBK, the Chinese Windows' own), and the product's name, its
-    maker and the Start menu entry's name are set again from the description."""
+def what_wixl_drops(description, output, tmp, product_version):
+    """Sets again what wixl leaves out of the package. It keeps no text its database code page
+    cannot hold, and its database has none: the package gets code page 936 (GBK, the Chinese
+    Windows' own), and the product's name, its maker and the Start menu entry's name are set
+    again from the description. It also ignores IncludeMaximum: the bounds of each version range
+    of the Upgrade table are set again (256: the minimum included, 512: the maximum included)."""
     root = ET.parse(description).getroot()
     ns = {"w": "http://schemas.microsoft.com/wix/2006/wi"}
     product = root.find("w:Product", ns)
@@ -88,6 +90,20 @@ def chinese_texts(description, output, tmp):
                ("Property", "Value", "Property", "Manufacturer", product.get("Manufacturer"))]
     for shortcut in root.iter("{%s}Shortcut" % ns["w"]):
         queries.append(("Shortcut", "Name", "Shortcut", shortcut.get("Id"), shortcut.get("Name")))
+    # (Attributes is part of the Upgrade table's key: each row is made again.)
+    upgrades = []
+    for upgrade in root.iter("{%s}Upgrade" % ns["w"]):
+        for version in upgrade.iter("{%s}UpgradeVersion" % ns["w"]):
+            bounds = (256 if version.get("IncludeMinimum") == "yes" else 0) + \
+                     (512 if version.get("IncludeMaximum") == "yes" else 0)
+            fields = ["{%s}" % upgrade.get("Id"), version.get("Minimum"),
+                      version.get("Maximum").replace("$(var.Version)", product_version), version.get("Property")]
+            for field in fields:
+                if "'" in field:
+                    sys.exit("make_msi.py: a quote in " + field)
+            upgrades += ["-q", f"DELETE FROM `Upgrade` WHERE `ActionProperty` = '{fields[3]}'",
+                         "-q", "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, "
+                         f"`ActionProperty`) VALUES ('{fields[0]}', '{fields[1]}', '{fields[2]}', {bounds}, '{fields[3]}')"]
     codepage = os.path.join(tmp, "_ForceCodepage.idt")
     with open(codepage, "w", newline="") as f:
         f.write("\r\n\r\n936\t_ForceCodepage\r\n")
@@ -97,7 +113,7 @@ def chinese_texts(description, output, tmp):
             if "'" in quoted:
                 sys.exit("make_msi.py: a quote in " + quoted)
         command += ["-q", f"UPDATE `{table}` SET `{column}` = '{text}' WHERE `{key}` = '{value}'"]
-    subprocess.run(command, check=True)
+    subprocess.run(command + upgrades, check=True)
 
 
 if __name__ == "__main__":

@@ -51,5 +51,9 @@ expect "two builds give the components the same GUIDs" \
   "$(msiinfo export "$work/a.msi" Component | sort)" "$(msiinfo export "$work/b.msi" Component | sort)"
 expect "every folder under the install folder" "$(cd "$folder" && find . -mindepth 1 -type d | wc -l)" \
   "$(msiinfo export "$work/a.msi" Directory | tr -d '\r' | awk -F '\t' 'NR > 3 && $1 ~ /^dir/' | wc -l)"
+# 256 + 512: an installed copy of this version or an older one goes first (wixl itself drops the
+# "maximum included" bit, so a package of the same version built again would install beside it).
+expect "an installed copy up to this version is replaced" "0.0.0 2.3.1 768 OLDERVERSIONFOUND" \
+  "$(msiinfo export "$work/a.msi" Upgrade | tr -d '\r' | awk -F '\t' 'NR > 3 { print $2, $3, $5, $7 }')"
 if ((failures)); then exit 1; fi
 echo "packaging: the package matches its folder"

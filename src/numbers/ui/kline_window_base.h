@@ -14,6 +14,7 @@
 #include <optional>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -61,7 +62,6 @@ public:
 
 protected:
     explicit KlineWindowBase(QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Connects the arrow buttons to their commands; a window connects its own controls after.
@@ -72,6 +72,8 @@ protected:
     // The draw the read-out shows at the next press: the newest point after a redraw, then one
     // point left or right, held within first..last.
     int nextReadoutDraw(bool left, int first, int last);
+    // The window's keys, offered by the program's key conventions: true when keyDown took it.
+    bool windowKey(QWidget* receiver, QKeyEvent* key);
     // After a redraw the next press starts again at the newest point.
     void restartReadout() { cursorAtNewest_ = true; }
     // The read-out of a draw: the cursor lines at its x, the draw number and numbers beside them

@@ -93,12 +93,15 @@ QWidget* landing(QWidget* w)
     return w;
 }
 
-// The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
+// The stop after (before) `from` in the window's reading order, among the controls that take Tab now;
+// the other members of the stop `from` belongs to (its group, its pad) are passed over.
 QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
 {
+    const std::vector<QAbstractButton*> own = optionGroup(from);
     std::vector<QWidget*> order;
     for (QWidget* w : readingOrder(window)) {
         QWidget* target = focusTarget(w);
+        if (target != from && std::find(own.begin(), own.end(), target) != own.end()) continue;
         if (takesTabNow(target, window) || target == from) order.push_back(target);
     }
     const auto at = std::find(order.begin(), order.end(), from);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kDesignedInterval = 180;
 constexpr int kDefaultSpeed = 50;
 // How long a line of a message rests whole at the top of the box.
-constexpr int kRestMs = 2000;
+constexpr int kRestMs = 4000;
 
 // The text broken into lines that each fit `width` pixels in `font`: at word boundaries where it
 // has them, anywhere in a run too long for a line.

@@ -257,7 +257,8 @@ TEST_F(KeyboardOnly, EveryMenuCommandRunsByKeys)
     }
 }
 
-// Alt alone enters the bar as F10 does: Right moves over an entry without a menu, Enter runs it.
+// Alt alone enters the bar as F10 does: Right moves over an entry without a menu, Enter runs it;
+// Enter on an entry with a menu opens the menu.
 TEST_F(KeyboardOnly, AltAloneEntersTheMenuBar)
 {
     QWidget* const start = focus();
@@ -277,6 +278,16 @@ TEST_F(KeyboardOnly, AltAloneEntersTheMenuBar)
     press(Qt::Key_Alt);
     press(Qt::Key_Left);
     EXPECT_EQ(form->menuBar()->activeAction(), entries.back());
+    escapeFromTheBar();
+    EXPECT_EQ(focus(), start);
+    // Enter on an entry with a menu opens it, as Down does.
+    const auto withMenu = std::find_if(entries.begin() + 1, entries.end(), [](QAction* a) { return a->menu(); });
+    ASSERT_NE(withMenu, entries.end());
+    press(Qt::Key_Alt);
+    for (auto a = entries.begin(); a != withMenu; ++a) press(Qt::Key_Right);
+    EXPECT_FALSE(openMenu());
+    press(Qt::Key_Return);
+    EXPECT_EQ(openMenu(), (*withMenu)->menu());
     escapeFromTheBar();
     EXPECT_EQ(focus(), start);
 }

@@ -260,6 +260,9 @@ void installKeyConventions(QApplication& app)
 
 void setWindowKeys(QWidget* window, WindowKeys keys)
 {
+    // A program that made its window without the conventions gets them with its window's keys.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && !installed())
+        installKeyConventions(*app);
     if (installed()) installed()->setWindowKeys(window, std::move(keys));
 }
 

@@ -113,8 +113,9 @@ TEST(MsgScroller, ClickPausesAndResumes)
 }
 
 // In a box one line high, as the main window's: a message wider than the box is broken into lines
-// that each fit it (a web address longer than the box too), and the label rests only where a line
-// stands whole at the box's top, each line of the message a while, before it moves on.
+// that each fit it (a web address longer than the box too, though it has no place to break), and
+// the label rests only where a line stands whole at the box's top, each line of the message a
+// while, before it moves on.
 TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
 {
     MsgScroller m;
@@ -124,7 +125,7 @@ TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
     m.setFontProperty(font);
     const QFontMetrics fm(font);
     m.resize(160, fm.height());
-    const QString text = marqueeDefaultLine(QStringLiteral("http://www.a-long-vendor-address.example/ssq/"));
+    const QString text = marqueeDefaultLine(QStringLiteral("www.alongvendoraddressforthemarquee.example"));
     add(m, text, QStringLiteral("1"));
     m.Scroll();
     const QStringList lines = m.shownLines();

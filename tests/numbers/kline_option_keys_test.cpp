@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -133,6 +134,33 @@ TEST_F(KlineOptionKeys, TheRedMenuBarKeepsItsArrowKeys)
     QApplication::processEvents();
     EXPECT_EQ(w.focusWidget(), w.Picture1);
     EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
+}
+
+// The blue window's sixteen number boxes are one pad: the arrow keys move among them (four a row)
+// and Space ticks one, while neither the zoom nor the cursor moves.
+TEST_F(KlineOptionKeys, BluePadNumbersTakeTheArrowKeys)
+{
+    std::vector<test::Draw> draws = test::rotatingDraws(120, {}, 9);
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, draws);
+    BlueKlineWindow w(state);
+    open(w);
+    const auto box = [&w](int n) { return w.findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(n)); };
+    box(1)->setFocus(Qt::TabFocusReason);
+    const int step = state.chart_x_step, span = state.chart_window;
+    const bool ticked = box(6)->isChecked();
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), box(2));
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), box(6));
+    press(Qt::Key_Space);
+    EXPECT_NE(box(6)->isChecked(), ticked);
+    press(Qt::Key_Left);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), box(1));
+    EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_EQ(state.chart_window, span);
     EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
 }
 

@@ -48,10 +48,11 @@ int keyCodeOf(const QKeyEvent* e)
 }
 
 // Controls that take the arrow keys for their own use: an option button moves among its group, a
-// list moves its current item.
+// number of a pad among the pad's numbers, a list moves its current item.
 bool takesArrowKeys(const QWidget* w)
 {
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->autoExclusive() || b->group();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->autoExclusive() || b->group() || !numberPadOf(b).isEmpty();
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w);
 }
 

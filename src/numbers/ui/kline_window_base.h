@@ -56,8 +56,9 @@ public:
     int cursor_draw() const { return cursor_draw_; }
     // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
     // keys 96..111, shift ignored); true when the key has a command. The window sees every key
-    // before its controls, except the arrow keys while an option button or a list has the focus
-    // (they move among its options or items); a key without a command goes on to the control.
+    // before its controls, except the arrow keys while an option button, a number of a pad or a
+    // list has the focus (they move among its options, numbers or items); a key without a command
+    // goes on to the control.
     virtual bool keyDown(int code) = 0;
 
 protected:

@@ -1,16 +1,18 @@
 // A user without a mouse: from the main window as it opens, the keys alone open every window of its
 // two toolbars and every condition dialog of 罗盘缩水 (Tab until the button, then Enter), choose
-// among options and open the menus.
+// among options, and run every command of the menu bar.
 #include "button_control/tavrel_cool_button.h"
 #include "core/main_window_fixture.h"
 #include "core/ui/main_window_commands.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTest>
@@ -42,6 +44,47 @@ protected:
     }
 
     static QWidget* focus() { return QApplication::focusWidget(); }
+
+    // A key pressed where the keyboard sends it: to an open menu, else to the focus.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focus();
+        ASSERT_TRUE(to);
+        QTest::keyClick(to, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    // The control a screen reader is told has the focus: the accessibility tree's focus, followed
+    // down from the window.
+    static QObject* accessibleFocus(QWidget* window)
+    {
+        QAccessibleInterface* at = QAccessible::queryAccessibleInterface(window);
+        for (int depth = 0; at && depth < 50; ++depth) {
+            QAccessibleInterface* next = at->focusChild();
+            if (!next || next->object() == at->object()) break;
+            at = next;
+        }
+        return at ? at->object() : nullptr;
+    }
+
+    // The menu bar's entries shown, left to right.
+    std::vector<QAction*> barEntries() const
+    {
+        std::vector<QAction*> entries;
+        for (QAction* a : form->menuBar()->actions())
+            if (a->isVisible()) entries.push_back(a);
+        return entries;
+    }
+
+    // Leaves the menu bar with Escape (once from the bar, twice from an open menu).
+    void escapeFromTheBar()
+    {
+        for (int i = 0; i < 3 && (openMenu() || form->menuBar()->activeAction()); ++i) press(Qt::Key_Escape);
+        EXPECT_FALSE(openMenu());
+        EXPECT_EQ(form->menuBar()->activeAction(), nullptr);
+    }
 
     // Presses Tab from the focus until it comes to `target`, at most `limit` times.
     static bool tabTo(QWidget* target, int limit = 500)
@@ -142,6 +185,125 @@ TEST_F(KeyboardOnly, F10OpensTheFirstMenu)
     ASSERT_TRUE(first);
     EXPECT_EQ(menu, first->menu());
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// Every command of the menu bar, with keys alone: F10 enters the bar, Right moves over its entries
+// (those without a menu too), Down opens a menu and moves in it, Enter runs the command. After
+// each, and after Escape from each entry, the focus is back on the control that had it, and so
+// is the focus a screen reader is told of.
+TEST_F(KeyboardOnly, EveryMenuCommandRunsByKeys)
+{
+    QWidget* const start = focus();
+    ASSERT_TRUE(start);
+    const std::vector<QAction*> entries = barEntries();
+    struct Command {
+        size_t entry;
+        QAction* action;
+    };
+    std::vector<Command> commands;
+    QAction* quit = nullptr;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (!entries[e]->menu()) {
+            commands.push_back({e, entries[e]});
+            continue;
+        }
+        for (QAction* a : entries[e]->menu()->actions()) {
+            if (!a->isVisible()) continue;
+            if (a->objectName() == QStringLiteral("quit")) quit = a;
+            else commands.push_back({e, a});
+        }
+    }
+    ASSERT_TRUE(quit);
+    commands.push_back({0, quit});  // last: it ends the program
+    EXPECT_EQ(commands.size(), 11u);
+
+    for (size_t e = 0; e < entries.size(); ++e) {
+        SCOPED_TRACE("Escape from " + entries[e]->text().toStdString());
+        press(Qt::Key_F10);
+        EXPECT_EQ(accessibleFocus(form.get()), form->menuBar());
+        for (size_t i = 0; i < e; ++i) press(Qt::Key_Right);
+        EXPECT_EQ(form->menuBar()->activeAction(), entries[e]);
+        escapeFromTheBar();
+        EXPECT_EQ(focus(), start);
+        EXPECT_EQ(accessibleFocus(form.get()), start);
+    }
+
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.action->text().toStdString());
+        QSignalSpy ran(c.action, &QAction::triggered);
+        press(Qt::Key_F10);
+        for (size_t i = 0; i < c.entry; ++i) press(Qt::Key_Right);
+        ASSERT_EQ(form->menuBar()->activeAction(), entries[c.entry]);
+        if (c.action != entries[c.entry]) {
+            if (!openMenu()) press(Qt::Key_Down);
+            ASSERT_TRUE(openMenu());
+            for (int i = 0; i < 5 && openMenu()->activeAction() != c.action; ++i) press(Qt::Key_Down);
+            ASSERT_EQ(openMenu()->activeAction(), c.action);
+        }
+        press(Qt::Key_Return);
+        EXPECT_EQ(ran.count(), 1);
+        EXPECT_FALSE(openMenu());
+        if (c.action == quit) {
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(ended, 1);
+            break;
+        }
+        // A window the command opened shows; closed again, the main window has its focus back.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form.get() && w->isVisible() && !w->inherits("QMenu")) w->close();
+        activate(form.get());
+        EXPECT_EQ(focus(), start);
+        EXPECT_EQ(accessibleFocus(form.get()), start);
+    }
+}
+
+// Alt alone enters the bar as F10 does: Right moves over an entry without a menu, Enter runs it;
+// Enter on an entry with a menu opens the menu.
+TEST_F(KeyboardOnly, AltAloneEntersTheMenuBar)
+{
+    QWidget* const start = focus();
+    const std::vector<QAction*> entries = barEntries();
+    ASSERT_GE(entries.size(), 3u);
+    ASSERT_FALSE(entries[1]->menu());
+    QSignalSpy ran(entries[2], &QAction::triggered);
+    press(Qt::Key_Alt);
+    EXPECT_EQ(form->menuBar()->activeAction(), entries[0]);
+    press(Qt::Key_Right);
+    EXPECT_EQ(form->menuBar()->activeAction(), entries[1]);
+    press(Qt::Key_Right);
+    EXPECT_EQ(form->menuBar()->activeAction(), entries[2]);
+    press(Qt::Key_Return);
+    EXPECT_EQ(ran.count(), 1);
+    EXPECT_EQ(focus(), start);
+    press(Qt::Key_Alt);
+    press(Qt::Key_Left);
+    EXPECT_EQ(form->menuBar()->activeAction(), entries.back());
+    escapeFromTheBar();
+    EXPECT_EQ(focus(), start);
+    // Enter on an entry with a menu opens it, as Down does.
+    const auto withMenu = std::find_if(entries.begin() + 1, entries.end(), [](QAction* a) { return a->menu(); });
+    ASSERT_NE(withMenu, entries.end());
+    press(Qt::Key_Alt);
+    for (auto a = entries.begin(); a != withMenu; ++a) press(Qt::Key_Right);
+    EXPECT_FALSE(openMenu());
+    press(Qt::Key_Return);
+    EXPECT_EQ(openMenu(), (*withMenu)->menu());
+    escapeFromTheBar();
+    EXPECT_EQ(focus(), start);
+}
+
+// The main window opens on its first control in reading order, the top toolbar's 数据管理, and
+// shows the focus there.
+TEST_F(KeyboardOnly, TheMainWindowOpensOnTheTopToolbarShowingTheFocus)
+{
+    QWidget* first = form->commandButton(topToolbarCommands().front().control);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(topToolbarCommands().front().caption, QStringLiteral("数据管理"));
+    EXPECT_EQ(focus(), first);
+    const QImage focused = first->grab().toImage();
+    form->Command13->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(first->grab().toImage(), focused) << "the focus is not shown";
 }
 
 }  // namespace

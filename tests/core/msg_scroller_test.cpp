@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace xylp {
 namespace {
@@ -109,6 +110,44 @@ TEST(MsgScroller, ClickPausesAndResumes)
     EXPECT_TRUE(b.m.isRunning());
     b.m.Timer1_Timer();
     EXPECT_EQ(b.m.labelTop(), top - b.m.ScrollSpeed());
+}
+
+// In a box one line high, as the main window's: a message wider than the box is broken into lines
+// that each fit it (a web address longer than the box too, though it has no place to break), and
+// the label rests only where a line stands whole at the box's top, each line of the message a
+// while, before it moves on.
+TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
+{
+    MsgScroller m;
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10.5);
+    font.setBold(true);
+    m.setFontProperty(font);
+    const QFontMetrics fm(font);
+    m.resize(160, fm.height());
+    const QString text = marqueeDefaultLine(QStringLiteral("www.alongvendoraddressforthemarquee.example"));
+    add(m, text, QStringLiteral("1"));
+    m.Scroll();
+    const QStringList lines = m.shownLines();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.join(QString()).remove(u' '), QString(text).remove(u' '));
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), m.contentsRect().width()) << line.toStdString();
+
+    const int lineTwips = fm.lineSpacing() * 15;
+    std::map<int, int> restTicks;  // line -> ticks it stood still at the top
+    int previous = m.labelTop();
+    for (int i = 0; i < 5000 && m.currentIndex() == 1; ++i) {
+        m.Timer1_Timer();
+        const int top = m.labelTop();
+        if (top == previous) {
+            ASSERT_EQ(top % lineTwips, 0) << "rests with a line cut at the top: " << top;
+            ++restTicks[-top / lineTwips];
+        }
+        previous = top;
+        if (top > 0) break;  // the message entered again from the bottom
+    }
+    for (int k = 1; k < int(lines.size()); ++k) EXPECT_GE(restTicks[k], 5) << "line " << k + 1 << " never rests";
 }
 
 TEST(MsgScroller, StoredDesignKeepsTheIntervalButTheTimerRunsAtItsDesignedRate)

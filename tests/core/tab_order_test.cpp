@@ -4,6 +4,7 @@
 // Shift+Tab walks the same way back; the same on every page of the window's tab strips.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/reading_order.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"
@@ -55,10 +56,12 @@ std::set<QWidget*> tabStops(QWidget* window)
 }
 
 // The options of an exclusive group are one stop: Tab comes to the chosen one (or, with none chosen,
-// to the one that takes Tab), the arrow keys move among them.
+// to the one that takes Tab), the arrow keys move among them. So are the numbers of a number pad.
 std::vector<QAbstractButton*> optionGroup(QWidget* w)
 {
     auto* b = qobject_cast<QAbstractButton*>(w);
+    if (b)
+        if (const QList<QAbstractButton*> pad = numberPadOf(b); !pad.isEmpty()) return {pad.begin(), pad.end()};
     if (!b || !b->isCheckable()) return {};
     if (b->group() && b->group()->exclusive()) {
         const QList<QAbstractButton*> buttons = b->group()->buttons();
@@ -79,20 +82,26 @@ bool sameGroup(QWidget* a, QWidget* b)
     return a != b && std::find(group.begin(), group.end(), b) != group.end();
 }
 
-// Where the focus lands coming to the stop `w`: on an exclusive group's chosen option.
+// Where the focus lands coming to the stop `w`: on an exclusive group's chosen option, on the
+// number of a pad the focus last had there.
 QWidget* landing(QWidget* w)
 {
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && !numberPadOf(b).isEmpty())
+        if (QAbstractButton* to = numberPadLanding(b)) return to;
     for (QAbstractButton* b : optionGroup(w))
         if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
     return w;
 }
 
-// The stop after (before) `from` in the window's reading order, among the controls that take Tab now.
+// The stop after (before) `from` in the window's reading order, among the controls that take Tab now;
+// the other members of the stop `from` belongs to (its group, its pad) are passed over.
 QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool forward)
 {
+    const std::vector<QAbstractButton*> own = optionGroup(from);
     std::vector<QWidget*> order;
     for (QWidget* w : readingOrder(window)) {
         QWidget* target = focusTarget(w);
+        if (target != from && std::find(own.begin(), own.end(), target) != own.end()) continue;
         if (takesTabNow(target, window) || target == from) order.push_back(target);
     }
     const auto at = std::find(order.begin(), order.end(), from);
@@ -168,10 +177,9 @@ void checkTabWalk(const QString& name, QWidget* window)
     QApplication::processEvents();
     const std::set<QWidget*> stops = tabStops(window);
     if (stops.empty()) return;
-    // The main window opens on its plan area's first control, below its toolbar.
-    QWidget* const opensOn = qobject_cast<QMainWindow*>(window) ? static_cast<QMainWindow*>(window)->centralWidget() : window;
+    // Every window, the main window too, opens on its first control.
     QWidget* first = nullptr;
-    for (QWidget* w : readingOrder(opensOn))
+    for (QWidget* w : readingOrder(window))
         if (!first && stops.count(focusTarget(w))) first = landing(focusTarget(w));
     QWidget* start = QApplication::focusWidget();
     EXPECT_EQ(start, first) << "opens with the focus on " << describe(start).toStdString() << " instead of "

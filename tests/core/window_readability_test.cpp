@@ -348,14 +348,26 @@ const PictureBox* chartOf(const QWidget* w)
 }
 
 // The texts of a chart (its labels shown and the texts printed into it) stand whole inside its
-// edges (a chart larger than its place is scrolled there).
+// edges (a chart larger than its place is scrolled there), and the value labels of one series
+// ("Label30_120", "Label30_121") stand at least a blank apart ("10" beside "4" reads "104").
 void checkChartTexts(const QString& name, const PictureBox& chart, QStringList& out)
 {
     const QPoint origin = chart.mapTo(chart.window(), QPoint(0, 0));
     const QRect edges(origin, chart.size());
+    std::vector<std::pair<const QLabel*, QRect>> apart;
     for (QLabel* l : chart.findChildren<QLabel*>()) {
         if (chartOf(l) != &chart || !l->isVisibleTo(&chart) || l->text().trimmed().isEmpty() || excepted(name, l)) continue;
         const QRect text = placeOfLabel(*l).rect;
+        const QString series = l->objectName().section(u'_', 0, 0);
+        if (!excepted(name, l, Excuse::Covering) && l->objectName().contains(u'_')) {
+            const int blank = QFontMetrics(l->font()).horizontalAdvance(u' ');
+            for (const auto& [other, otherText] : apart)
+                if (other->objectName().section(u'_', 0, 0) == series &&
+                    text.adjusted(-blank, 0, blank, 0).intersects(otherText) && !text.intersects(otherText))
+                    out << QStringLiteral("%1 \"%2\" and %3 \"%4\" stand less than a blank apart")
+                               .arg(nameOf(other), other->text(), nameOf(l), l->text());
+            apart.emplace_back(l, text);
+        }
         if (!edges.contains(text))
             out << QStringLiteral("%1 \"%2\" is cut by the edge of %3 (%4,%5 %6x%7 in %8,%9 %10x%11)")
                        .arg(nameOf(l), l->text(), nameOf(&chart)).arg(text.x()).arg(text.y()).arg(text.width())

@@ -153,6 +153,38 @@ TEST_F(BlueCommandsTest, OverallOmissionView)
     }
 }
 
+// Neighbouring value labels of the views stand apart: side by side at least a blank of their font
+// between them, never over one another, and whole inside the chart. Blues in turn give every
+// draw the same two-digit omission (labels in one row); a scattered turn gives values of one and
+// two digits side by side.
+TEST_F(BlueCommandsTest, NeighbouringValueLabelsStandApart)
+{
+    const int L = 200;
+    for (int stride : {1, 7}) {
+        SCOPED_TRACE(stride);
+        std::vector<std::pair<int, int>> blues;
+        for (int d = 1; d <= L; ++d) blues.push_back({d, (d * stride) % 16 + 1});
+        open(L, blues);
+        for (int view : {1, 2}) {
+            window->Option1[size_t(view)]->click();
+            std::vector<const QLabel*> shown;
+            for (int d = 1; d <= L; ++d)
+                if (const QLabel* l = window->viewLabel(d); l && l->isVisible()) shown.push_back(l);
+            ASSERT_GE(shown.size(), 30u) << view;
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const QRect a = shown[i]->geometry();
+                EXPECT_TRUE(window->Picture1->rect().contains(a)) << shown[i]->objectName().toStdString();
+                const int gap = QFontMetrics(shown[i]->font()).horizontalAdvance(u' ');
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(a.adjusted(-gap, 0, gap, 0).intersects(shown[j]->geometry()))
+                        << "view " << view << ": \"" << shown[j]->text().toStdString() << "\" and \""
+                        << shown[i]->text().toStdString() << "\" touch";
+            }
+        }
+        window->close();
+    }
+}
+
 TEST_F(BlueCommandsTest, EqualOmissionsScaleOneToSixteenOnWhite)
 {
     // Blues 9 and 10 in turn: every drawn omission is 1.

@@ -1,6 +1,7 @@
 // The K-line windows' arrow keys with an option button focused: they move among the button's group
 // (choosing as they move), while the window's own zoom and cursor keys wait for the charts to have
-// the focus. The blue window's arrow buttons have names a screen reader reads.
+// the focus; the menu bar keeps its arrow keys. The blue window's arrow buttons have names a
+// screen reader reads.
 #include "number_history.h"
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/red_kline_window.h"
@@ -8,7 +9,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -95,6 +98,69 @@ TEST_F(KlineOptionKeys, RedSelectionOptionsAreChosenWithTheArrowKeys)
     press(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), w.Option1);
     EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
+}
+
+// The red window's menu bar keeps the arrow keys the window takes for its cursor and zoom: F10
+// enters it, Left and Right move over its entries (those without a menu too), Escape leaves it
+// with the focus where it was, and neither the cursor nor the zoom moved.
+TEST_F(KlineOptionKeys, TheRedMenuBarKeepsItsArrowKeys)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 w(state);
+    open(w);
+    w.Picture1->setFocus();
+    const int step = state.chart_x_step;
+    QMenuBar* bar = w.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    ASSERT_TRUE(bar);
+    std::vector<QAction*> entries;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) entries.push_back(a);
+    press(Qt::Key_F10);
+    ASSERT_EQ(bar->activeAction(), entries.front());
+    // Over every entry to the last one and back to the first.
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget(), k);
+    };
+    for (size_t i = 1; i < entries.size(); ++i) {
+        key(Qt::Key_Right);
+        EXPECT_EQ(bar->activeAction(), entries[i]) << i;
+    }
+    key(Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), entries.front());
+    key(Qt::Key_Left);
+    EXPECT_EQ(bar->activeAction(), entries.back());
+    for (int i = 0; i < 3 && bar->activeAction(); ++i) key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.Picture1);
+    EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
+}
+
+// The blue window's sixteen number boxes are one pad: the arrow keys move among them (four a row)
+// and Space ticks one, while neither the zoom nor the cursor moves.
+TEST_F(KlineOptionKeys, BluePadNumbersTakeTheArrowKeys)
+{
+    std::vector<test::Draw> draws = test::rotatingDraws(120, {}, 9);
+    state.settings = SettingsStore(folder.file(QStringLiteral("config")));
+    test::loadDraws(state, folder, draws);
+    BlueKlineWindow w(state);
+    open(w);
+    const auto box = [&w](int n) { return w.findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(n)); };
+    box(1)->setFocus(Qt::TabFocusReason);
+    const int step = state.chart_x_step, span = state.chart_window;
+    const bool ticked = box(6)->isChecked();
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), box(2));
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), box(6));
+    press(Qt::Key_Space);
+    EXPECT_NE(box(6)->isChecked(), ticked);
+    press(Qt::Key_Left);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), box(1));
+    EXPECT_EQ(state.chart_x_step, step);
+    EXPECT_EQ(state.chart_window, span);
     EXPECT_FALSE(w.Line2[1]->isVisibleTo(w.Picture1));
 }
 

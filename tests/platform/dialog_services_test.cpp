@@ -130,7 +130,8 @@ TEST(FileDialogsScript, WithoutAScriptTheOffscreenRunCancels)
 // A box shows its whole caption however short its message: the title bar of a box that wide, as
 // the style lays it out beside the window menu and the minimise, maximise and close buttons (the
 // window manager chooses which it shows), leaves the caption the room its text takes in the title
-// bar's font. A long message keeps its box as wide as the message needs.
+// bar's font; so does the wider bar a window manager draws itself ("组号结束" under "系统提示"
+// was cut to "系…"). A long message keeps its box as wide as the message needs.
 TEST(MsgBoxLook, EveryBoxIsAtLeastAsWideAsItsTitleNeeds)
 {
     struct Case {
@@ -161,6 +162,13 @@ TEST(MsgBoxLook, EveryBoxIsAtLeastAsWideAsItsTitleNeeds)
         bar.rect = QRect(0, 0, box->width(), box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box.get()));
         const QRect label = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box.get());
         EXPECT_GE(label.width(), titleFont.horizontalAdvance(title)) << "box " << box->width() << " px wide";
+        // Under a window manager that draws the bar itself: its whole set of buttons as wide as
+        // Windows draws them (46 px) and the caption in the bold application font, a blank either side.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics caption(bold);
+        EXPECT_GE(box->width(), 4 * 46 + caption.horizontalAdvance(title) + 2 * caption.horizontalAdvance(u' '))
+            << "box " << box->width() << " px wide";
         // The message shows whole in the box.
         const auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_TRUE(message);

@@ -1,6 +1,6 @@
 // Enter in the program's dialogs, opened as the program opens them: it presses 确定 (or the
-// window's one action) wherever the focus is, a focused button itself; Escape leaves the dialog
-// open and unchanged.
+// window's one action) wherever the focus is, a focused button itself; Escape leaves a window that
+// is not a condition dialog open and unchanged.
 #include "core/main_window_fixture.h"
 #include "reduction/condition_text.h"
 #include "reduction/ticket_output.h"
@@ -72,7 +72,7 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
         listDialog("xsgl", "List1", "Text41"),
         listDialog("hztz", "Text1", "Text21"),
         listDialog("hjgl", "Text1", "Text44"),
-        // The banker pad takes no focus: with the focus on the window, or on 确定.
+        // With the focus on the window, or on 确定.
         {"xzdm", nullptr, mark4, boxOf("Text19"), [](QWidget*) { return QStringLiteral("04"); }, true},
         {"xzdm", "Command1", mark4, boxOf("Text19"), [](QWidget*) { return QStringLiteral("04"); }, true},
         // A focused button other than 确定 is pressed itself.
@@ -95,6 +95,7 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
          [this] { return QFileInfo::exists(ticketTextReportPath(state)) ? QStringLiteral("written") : QString(); },
          [](QWidget*) { return QStringLiteral("written"); }, false},
     };
+    const QStringList conditionDialogs = {"fzgl", "wsgl", "xsgl", "hztz", "hjgl", "xzdm", "dwgl", "Form_xh"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + (c.focus ? c.focus : "window"));
         reduction->findChild<QLineEdit*>(QStringLiteral("Text19"))->clear();  // the banker dialog opens with its marks
@@ -110,8 +111,12 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
         const QString before = c.outcome();
         const QString expected = c.expected(d);
 
-        QTest::keyClick(focus, Qt::Key_Escape);
-        EXPECT_TRUE(d && d->isVisible());
+        // Escape leaves a window that is not a condition dialog as it was (a condition dialog's
+        // Escape presses its closing button: number_pad_keys_test.cpp).
+        if (!conditionDialogs.contains(QString::fromUtf8(c.dialog))) {
+            QTest::keyClick(focus, Qt::Key_Escape);
+            EXPECT_TRUE(d && d->isVisible());
+        }
         EXPECT_EQ(c.outcome().toStdString(), before.toStdString());
 
         ASSERT_TRUE(d);

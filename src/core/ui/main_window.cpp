@@ -32,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -156,13 +155,6 @@ void Form1::buildMenus()
             connect(a, &QAction::triggered, this, [this, m] { runMenuCommand(m); });
         }
     }
-    // F10 opens the first menu, as the platform's menus do.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    menuKey->setObjectName(QStringLiteral("menuKey"));
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        for (QAction* a : menuBar()->actions())
-            if (a->menu() && a->isVisible() && a->isEnabled()) return menuBar()->setActiveAction(a);
-    });
 }
 
 void Form1::buildToolbar(QToolBar* bar, const std::vector<ToolbarCommand>& commands, double pointSize)
@@ -521,9 +513,9 @@ void Form1::showEvent(QShowEvent* event)
         return;
     if (QScreen* screen = this->screen())
         placeOnScreen(screen->availableGeometry());
-    // The window opens on the first control of its plan area (the 红球 tab), where the user's work
-    // starts; the toolbar above it comes before it in Tab's walk.
-    if (QWidget* first = firstInReadingOrder(centralWidget())) first->setFocus(Qt::OtherFocusReason);
+    // The window opens on its first control in reading order, the top toolbar's first button, with
+    // the focus shown as Tab shows it.
+    if (QWidget* first = firstInReadingOrder(this)) first->setFocus(Qt::TabFocusReason);
 }
 
 void Form1::placeOnScreen(const QRect& available)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTextLayout>
 #include <QTimer>
 #include <limits>
 
@@ -15,6 +16,29 @@ namespace xylp {
 namespace {
 constexpr int kDesignedInterval = 180;
 constexpr int kDefaultSpeed = 50;
+// How long a line of a message rests whole at the top of the box.
+constexpr int kRestMs = 4000;
+
+// The text broken into lines that each fit `width` pixels in `font`: at word boundaries where it
+// has them, anywhere in a run too long for a line.
+QStringList fittingLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty()) lines << QString();
+    }
+    return lines;
+}
 
 
 // The properties are 16-bit integers.
@@ -28,7 +52,8 @@ MsgScroller::MsgScroller(QWidget* parent)
     : QFrame(parent), label_(new QLabel(this)), timer_(new QTimer(this))
 {
     label_->setObjectName(QStringLiteral("Label1"));
-    label_->setWordWrap(true);
+    // The box breaks its messages into lines itself (fittingLines).
+    label_->setWordWrap(false);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setAutoFillBackground(true);
     // A click on the label is a click on the box.
@@ -113,6 +138,8 @@ bool MsgScroller::isRunning() const { return timer_->isActive(); }
 int MsgScroller::timerInterval() const { return timer_->interval(); }
 QString MsgScroller::shownText() const { return label_->text(); }
 
+QStringList MsgScroller::shownLines() const { return lines_; }
+
 QString MsgScroller::messageText(int index) const
 {
     if (index < 1 || index > messageCount())
@@ -152,6 +179,7 @@ bool MsgScroller::Add_Message(QString& msgtext, QString& msgkey)
 bool MsgScroller::Remove_Message(const QString& msgkey)
 {
     label_->clear();
+    lines_.clear();
     const int i = indexOfKey(msgkey);
     if (msgkey.isEmpty() || i < 0)
         return false;
@@ -181,7 +209,21 @@ void MsgScroller::Timer1_Timer()
         timer_->stop();
         return;
     }
+    if (resting_ > 0) {
+        --resting_;
+        return;
+    }
+    const int before = labelTop_;
     labelTop_ -= scrollSpeed_;
+    // A line coming to the top of the box stops there and rests, standing whole.
+    for (int k = 0; k < int(lines_.size()); ++k) {
+        const int top = -pixelsToTwips(k * lineHeight());
+        if (before > top && labelTop_ <= top) {
+            labelTop_ = top;
+            resting_ = std::max(1, kRestMs / std::max(timer_->interval(), 1));
+            break;
+        }
+    }
     if (labelTop_ < -messageHeight_) {
         if (messages_.empty()) {
             placeLabel();
@@ -196,10 +238,14 @@ void MsgScroller::Timer1_Timer()
 
 void MsgScroller::showCurrent()
 {
-    label_->setText(messageText(current_));
+    const QString text = messageText(current_);
+    lines_ = text.isEmpty() ? QStringList() : fittingLines(text, label_->font(), std::max(contentsRect().width(), 1));
+    label_->setText(lines_.join(u'\n'));
     placeLabel();
     messageHeight_ = pixelsToTwips(label_->height());
 }
+
+int MsgScroller::lineHeight() const { return QFontMetrics(label_->font()).lineSpacing(); }
 
 int MsgScroller::innerHeightTwips() const { return pixelsToTwips(contentsRect().height()); }
 
@@ -207,12 +253,8 @@ void MsgScroller::placeLabel()
 {
     const QRect inner = contentsRect();
     const int width = std::max(inner.width(), 1);
-    int height = 0;
-    if (!label_->text().isEmpty()) {
-        height = label_->heightForWidth(width);
-        if (height < 0)
-            height = label_->sizeHint().height();
-    }
+    // One line spacing per line, so that each line has its own place in the box.
+    const int height = label_->text().isEmpty() ? 0 : int(lines_.size()) * lineHeight();
     label_->setGeometry(inner.left(), inner.top() + twipsToPixels(labelTop_), width, height);
 }
 
@@ -220,7 +262,10 @@ void MsgScroller::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     labelTop_ = 0;
-    placeLabel();
+    resting_ = 0;
+    // The lines break anew for the new width.
+    if (!label_->text().isEmpty()) showCurrent();
+    else placeLabel();
 }
 
 void MsgScroller::mouseReleaseEvent(QMouseEvent* event)
@@ -250,6 +295,7 @@ void MsgScroller::ReadProperties(const PropertyBag& bag)
     border_ = bag.readProperty(QStringLiteral("Border"), 0).toInt();
     setFrameStyle(border_ == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
     label_->clear();
+    lines_.clear();
     placeLabel();
 }
 

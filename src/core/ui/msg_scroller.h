@@ -1,5 +1,7 @@
 // The marquee: keyed text messages scroll upwards one after another, in a cycle, until the user
 // clicks the box; a second click resumes. Distances are in twips, as the stored design keeps them.
+// A message is broken into lines that fit the box's width, and each line that comes to the top of
+// the box rests there a while, standing whole, before it moves on.
 #pragma once
 
 #include "button_control/ole_color.h"
@@ -8,6 +10,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -70,7 +73,8 @@ public:
     QString messageText(int index) const;  // 1-based; empty outside
     QString messageByKey(const QString& key) const;
     int currentIndex() const { return current_; }
-    QString shownText() const;
+    QString shownText() const;       // the label's text: the current message's lines
+    QStringList shownLines() const;  // the current message as the box breaks it into lines
     int labelTop() const { return labelTop_; }          // twips from the inner top edge
     int messageHeight() const { return messageHeight_; }  // twips
     bool isPaused() const { return paused_; }
@@ -93,6 +97,7 @@ private:
     void showCurrent();
     void placeLabel();
     int innerHeightTwips() const;
+    int lineHeight() const;  // pixels
     int indexOfKey(const QString& key) const;
 
     QLabel* label_;
@@ -102,6 +107,8 @@ private:
     int messageHeight_ = 0;
     int labelTop_ = 0;
     bool paused_ = false;
+    int resting_ = 0;  // ticks the label stays where it is
+    QStringList lines_;
     OleColor backColor_{OleColor::kButtonFace};
     OleColor foreColor_{kButtonText};
     bool enabled_ = false;

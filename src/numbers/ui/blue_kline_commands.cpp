@@ -8,6 +8,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/option_change.h"
+#include "platform/ui/value_labels.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -240,6 +241,7 @@ void BlueKlineWindow::drawView(BlueView view)
         Label4->hide();
     }
     pic->setDrawWidth(2);
+    std::vector<QLabel*> shown;
     for (const BlueViewPoint& pt : p.points) {
         pic->Circle(pt.x, pt.y, 0.5, rgb(255, 255, 0));
         pic->Line(pt.x, pt.y, pt.x + kBlueViewStep, pt.nextY, paletteColour(12));
@@ -247,7 +249,10 @@ void BlueKlineWindow::drawView(BlueView view)
         contrastWith(l, pic);
         setText(l, pt.label);
         placeValue(l, pic, pt.labelX, pt.labelY);
+        shown.push_back(l);
     }
+    // Neighbouring values never read as one number ("10" beside "4" as "104").
+    standApart(shown, pic);
 }
 
 double BlueKlineWindow::topBelowLegendRow(const BlueViewPlan& p) const

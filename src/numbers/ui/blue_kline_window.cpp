@@ -6,6 +6,7 @@
 #include "numbers/ui/kline_controls.h"
 #include "numbers/ui/kline_panels.h"
 #include "platform/ui/digital.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 
@@ -80,6 +81,7 @@ void BlueKlineWindow::buildControls()
         Check1[size_t(i)] = make<QCheckBox>(Frame7_0, QStringLiteral("Check1_%1").arg(i), twipsRect(120 + col * 660, 180 + row * 480, 640, 330));
         Check1[size_t(i)]->setText(QString::number(i));
     }
+    makeNumberPad(QList<QAbstractButton*>(Check1.begin() + 1, Check1.end()));
 
     leftButton = blueArrowButton(this, QStringLiteral("left"), Qt::LeftArrow, twipsRect(9120, 6960, 615, 735));
     leftButton->setToolTip(QStringLiteral("可按字母A"));

@@ -2,6 +2,7 @@
 
 #include "core/shared_state.h"
 #include "numbers/ui/kline_controls.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
 
 #include <QAbstractButton>
@@ -47,10 +48,11 @@ int keyCodeOf(const QKeyEvent* e)
 }
 
 // Controls that take the arrow keys for their own use: an option button moves among its group, a
-// list moves its current item.
+// number of a pad among the pad's numbers, a list moves its current item.
 bool takesArrowKeys(const QWidget* w)
 {
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->autoExclusive() || b->group();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->autoExclusive() || b->group() || !numberPadOf(b).isEmpty();
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w);
 }
 
@@ -70,22 +72,18 @@ void KlineWindowBase::connectCommands()
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    qApp->installEventFilter(this);
+    setWindowKeys(this, [this](QWidget* receiver, QKeyEvent* key) { return windowKey(receiver, key); });
 }
 
-bool KlineWindowBase::eventFilter(QObject* watched, QEvent* event)
+bool KlineWindowBase::windowKey(QWidget* receiver, QKeyEvent* key)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The control the key was meant for: the focused one while the key passes up from it to
-        // its frame and window, otherwise the one it is sent to.
-        auto* to = static_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == to || to->isAncestorOf(focus))) to = focus;
-        if (isArrowKey(key->key()) && takesArrowKeys(to)) return QWidget::eventFilter(watched, event);
-        if (keyDown(keyCodeOf(key))) return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // The control the key was meant for: the focused one while the key passes up from it to its
+    // frame and window, otherwise the one it is sent to.
+    QWidget* to = receiver;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == to || to->isAncestorOf(focus))) to = focus;
+    if (isArrowKey(key->key()) && takesArrowKeys(to)) return false;
+    return keyDown(keyCodeOf(key));
 }
 
 void KlineWindowBase::resizeEvent(QResizeEvent* event)

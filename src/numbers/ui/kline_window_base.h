@@ -14,6 +14,7 @@
 #include <optional>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -55,13 +56,13 @@ public:
     int cursor_draw() const { return cursor_draw_; }
     // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
     // keys 96..111, shift ignored); true when the key has a command. The window sees every key
-    // before its controls, except the arrow keys while an option button or a list has the focus
-    // (they move among its options or items); a key without a command goes on to the control.
+    // before its controls, except the arrow keys while an option button, a number of a pad or a
+    // list has the focus (they move among its options, numbers or items); a key without a command
+    // goes on to the control.
     virtual bool keyDown(int code) = 0;
 
 protected:
     explicit KlineWindowBase(QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Connects the arrow buttons to their commands; a window connects its own controls after.
@@ -72,6 +73,8 @@ protected:
     // The draw the read-out shows at the next press: the newest point after a redraw, then one
     // point left or right, held within first..last.
     int nextReadoutDraw(bool left, int first, int last);
+    // The window's keys, offered by the program's key conventions: true when keyDown took it.
+    bool windowKey(QWidget* receiver, QKeyEvent* key);
     // After a redraw the next press starts again at the newest point.
     void restartReadout() { cursorAtNewest_ = true; }
     // The read-out of a draw: the cursor lines at its x, the draw number and numbers beside them

@@ -41,34 +41,37 @@ private:
     QPointer<QPushButton> default_;
 };
 
-// Sits on the application: Enter on a focused push button or tool button clicks it.
-class EnterPressesButtons : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!isEnterKey(key) || watched != QApplication::focusWidget()) return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) return false;
-        if (!button->isEnabled()) return false;
-        key->accept();
-        if (!key->isAutoRepeat()) button->click();
-        return true;
-    }
-};
+constexpr const char* kCloseButton = "xylpDialogClose";
 
 }  // namespace
 
-void installEnterPressesButtons(QApplication& app)
+bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key)
 {
-    static QApplication* installedOn = nullptr;
-    if (installedOn == &app) return;
-    installedOn = &app;
-    app.installEventFilter(new EnterPressesButtons(&app));
+    if (!isEnterKey(key) || receiver != QApplication::focusWidget()) return false;
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) return false;
+    if (!button->isEnabled()) return false;
+    key->accept();
+    if (!key->isAutoRepeat()) button->click();
+    return true;
+}
+
+void setDialogClose(QWidget* window, QPushButton* closeButton)
+{
+    window->setProperty(kCloseButton, QVariant::fromValue(static_cast<QObject*>(closeButton)));
+}
+
+bool escapePressesClose(QObject* receiver, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    // Once per key, where it first arrives: at the focused control, or the window when none has it.
+    if (!w || w != (QApplication::focusWidget() ? QApplication::focusWidget() : w->window())) return false;
+    auto* closeButton = qobject_cast<QPushButton*>(w->window()->property(kCloseButton).value<QObject*>());
+    if (!pressable(closeButton)) return false;
+    key->accept();
+    if (!key->isAutoRepeat()) closeButton->click();
+    return true;
 }
 
 void setDialogDefault(QWidget* window, QPushButton* defaultButton)

@@ -3,10 +3,12 @@
 // button. Once given here, Enter or Return (alone, or Enter of the keypad) presses the push button
 // that has the focus, and anywhere else in the window the window's default button, drawn as the
 // default. A control that uses Enter itself keeps it (a multi-line text box types a new line).
-// Escape is left to the window.
+// Escape presses a dialog's 关闭 or 取消 when the dialog names it; other windows keep Escape.
+// The key rules here are rules of the key conventions (key_conventions.h).
 #pragma once
 
-class QApplication;
+class QKeyEvent;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -16,8 +18,14 @@ namespace xylp {
 // is hidden or disabled at the time is not pressed.
 void setDialogDefault(QWidget* window, QPushButton* defaultButton);
 
+// Escape in `window` presses `closeButton` (its 关闭 or 取消), when it is shown and enabled.
+void setDialogClose(QWidget* window, QPushButton* closeButton);
+
 // In every window, not only in the dialogs given a default above: Enter or Return presses the push
-// button (or tool button) that has the focus, as Space does. Installed once on the application.
-void installEnterPressesButtons(QApplication& app);
+// button (or tool button) that has the focus, as Space does. True when it pressed one.
+bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key);
+
+// Escape in a window given a close button presses it. True when it pressed it.
+bool escapePressesClose(QObject* receiver, QKeyEvent* key);
 
 }  // namespace xylp

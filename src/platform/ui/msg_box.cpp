@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 
 namespace xylp {
 
@@ -63,10 +64,11 @@ QString& defaultTitle()
     return title;
 }
 
-// The width a box needs for its title to show whole in its title bar: the title's text in the
-// title bar's font with a blank either side, and what the bar takes beside the text, as the style
-// lays such a bar out. The desktop's window manager draws the bar and chooses its buttons, so room
-// is left for the whole set: the window menu, minimise, maximise and close.
+// The width a box needs for its title to show whole in its title bar. The desktop's window manager
+// draws the bar, in its own font and with its own buttons, so the box leaves room for the widest
+// common bar: the whole set of buttons (the window menu, minimise, maximise and close) as Windows
+// draws them, each 46 pixels wide, and the caption in the bold application font with a blank either
+// side; and no less than the style lays such a bar out with Qt's own title-bar font.
 int titleBarWidth(const QWidget& box, const QString& title)
 {
     const QFontMetrics text(QApplication::font("QMdiSubWindowTitleBar"));
@@ -79,7 +81,13 @@ int titleBarWidth(const QWidget& box, const QString& title)
     const int probe = 1000;
     bar.rect = QRect(0, 0, probe, box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box));
     const int label = box.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box).width();
-    return probe - label + text.horizontalAdvance(title) + 2 * text.horizontalAdvance(u' ');
+    const int styled = probe - label + text.horizontalAdvance(title) + 2 * text.horizontalAdvance(u' ');
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics caption(bold);
+    const int managed = MsgBox::kTitleBarButtons * MsgBox::kTitleBarButtonWidth + caption.horizontalAdvance(title) +
+                        2 * caption.horizontalAdvance(u' ');
+    return std::max(styled, managed);
 }
 
 // A box is at least as wide as its title needs: a spacer across the box's layout holds it open,

@@ -32,7 +32,11 @@ public:
 
     // The box show() runs, placed like every dialog: centred over its parent when that is shown,
     // otherwise on the screen (a box asked before the main window appears). It is at least as
-    // wide as its title bar needs to show the caption whole.
+    // wide as its title bar needs to show the caption whole beside the frame's buttons, whichever
+    // window manager draws them (kTitleBarButtons buttons of kTitleBarButtonWidth pixels, the
+    // caption in the bold application font).
+    static constexpr int kTitleBarButtons = 4;
+    static constexpr int kTitleBarButtonWidth = 46;
     static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                                                 const QString& caption);
 

@@ -1,9 +1,8 @@
 #include "platform/ui/program_conventions.h"
 
 #include "platform/ui/chinese_font.h"
-#include "platform/ui/dialog_keys.h"
 #include "platform/ui/qt_translation.h"
-#include "platform/ui/reading_order.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/shown_controls_only.h"
 #include "platform/ui/text_box_start.h"
 
@@ -17,8 +16,7 @@ void installProgramConventions(QApplication& app)
     installChineseFont(app);
     installTextBoxStart(app);
     installShownControlsOnly(app);
-    installReadingOrder(app);
-    installEnterPressesButtons(app);
+    installKeyConventions(app);
 }
 
 }  // namespace xylp

@@ -1,5 +1,6 @@
 #include "platform/ui/reading_order.h"
 
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/shown_controls_only.h"
 
 #include <QAbstractButton>
@@ -167,10 +168,15 @@ bool canTakeTabNow(QWidget* w, QWidget* window)
 }
 
 // Where Tab into an exclusive group of options lands: on its chosen option (the group is one stop,
-// standing where the option that takes Tab stands), or where it comes when none is chosen.
+// standing where the option that takes Tab stands), or where it comes when none is chosen. Tab
+// into a number pad lands where the pad says.
 QWidget* landingIn(QWidget* stop, QWidget* window)
 {
     auto* option = qobject_cast<QAbstractButton*>(stop);
+    if (option && !numberPadOf(option).isEmpty()) {
+        QWidget* landing = numberPadLanding(option);
+        return landing ? landing : stop;
+    }
     if (!option || !isExclusiveOption(option)) return stop;
     for (QAbstractButton* b : arrowKeyButtons(option))
         if (b->isChecked() && b->isVisibleTo(window) && b->isEnabled()) return b;
@@ -186,10 +192,12 @@ bool moveFocus(QWidget* focus, bool forward)
     const std::vector<QWidget*> order = readingOrder(window);
     const std::ptrdiff_t at = placeIn(order, focus);
     if (at < 0) return false;  // not a control of the window's own: Qt's walk
-    // The options of the focus's own group are one stop with it.
+    // The options of the focus's own group, or the numbers of its pad, are one stop with it.
     QList<QAbstractButton*> ownGroup;
-    if (auto* option = qobject_cast<QAbstractButton*>(focus); option && isExclusiveOption(option))
-        ownGroup = arrowKeyButtons(option);
+    if (auto* option = qobject_cast<QAbstractButton*>(focus)) {
+        ownGroup = numberPadOf(option);
+        if (ownGroup.isEmpty() && isExclusiveOption(option)) ownGroup = arrowKeyButtons(option);
+    }
     const auto n = std::ptrdiff_t(order.size());
     for (std::ptrdiff_t step = 1; step < n; ++step) {
         QWidget* next = order[size_t(((at + (forward ? step : -step)) % n + n) % n)];
@@ -201,38 +209,7 @@ bool moveFocus(QWidget* focus, bool forward)
     return true;  // the only control: the focus stays
 }
 
-class ReadingOrder : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            auto* window = qobject_cast<QWidget*>(watched);
-            if (!window || !ordersItsChain(window) || window->property(kOpened).toBool()) return false;
-            window->setProperty(kOpened, true);
-            // A window whose code chose where its focus starts keeps that choice.
-            if (!window->focusWidget())
-                if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
-                (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w != QApplication::focusWidget()) return false;
-            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            if (!moveFocus(w, forward)) return false;
-            key->accept();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr const char* kOpened = "xylpReadingOrderOpened";
-};
+constexpr const char* kOpened = "xylpReadingOrderOpened";
 
 }  // namespace
 
@@ -250,12 +227,27 @@ QWidget* firstInReadingOrder(QWidget* window)
     return nullptr;
 }
 
-void installReadingOrder(QApplication& app)
+void focusFirstWhenOpened(QObject* shown)
 {
-    static QApplication* installedOn = nullptr;
-    if (installedOn == &app) return;
-    installedOn = &app;
-    app.installEventFilter(new ReadingOrder(&app));
+    auto* window = qobject_cast<QWidget*>(shown);
+    if (!window || !ordersItsChain(window) || window->property(kOpened).toBool()) return;
+    window->setProperty(kOpened, true);
+    // A window whose code chose where its focus starts keeps that choice.
+    if (!window->focusWidget())
+        if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);
+}
+
+bool tabInReadingOrder(QObject* receiver, QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || w != QApplication::focusWidget()) return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    if (!moveFocus(w, forward)) return false;
+    key->accept();
+    return true;
 }
 
 }  // namespace xylp

@@ -7,17 +7,17 @@
 // controls are passed over, so only the page shown is reached; an exclusive group of options is one
 // stop, and Tab into it lands on its chosen option. Qt's standard dialogs (message
 // boxes, file dialogs) keep their own order and their default button's focus; a text box the user
-// types tabs into, or a view whose Tab walks its items, keeps its Tab.
+// types tabs into, or a view whose Tab walks its items, keeps its Tab. A number pad is one stop
+// too (key_conventions.h). The two functions at the end are rules of the key conventions.
 #pragma once
 
 #include <vector>
 
-class QApplication;
+class QKeyEvent;
+class QObject;
 class QWidget;
 
 namespace xylp {
-
-void installReadingOrder(QApplication& app);
 
 // The controls below `window` that Tab can stop at, shown or not, in reading order. A control made
 // of parts (a spin box, an editable combo box) is one control.
@@ -26,5 +26,11 @@ std::vector<QWidget*> readingOrder(QWidget* window);
 // The first control of `window` in reading order that Tab can stop at now (shown and enabled; of an
 // exclusive option group, its chosen option); nullptr when there is none.
 QWidget* firstInReadingOrder(QWidget* window);
+
+// A window shown for the first time gets the focus on its first control, unless its code chose one.
+void focusFirstWhenOpened(QObject* shown);
+
+// Tab or Shift+Tab on the control `receiver` that has the focus: true when it moved the focus.
+bool tabInReadingOrder(QObject* receiver, QKeyEvent* key);
 
 }  // namespace xylp

@@ -38,19 +38,9 @@ bool isExclusiveOption(const QAbstractButton* option)
     return option->isCheckable() && (option->group() ? option->group()->exclusive() : option->autoExclusive());
 }
 
-namespace {
-
-// ---- Arrow keys ----------------------------------------------------------------------------
-
-bool reachable(const QAbstractButton* b, const QAbstractButton* from)
-{
-    return b != from && b->window() == from->window() && b->isEnabled() &&
-           (from->autoExclusive() || (b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus);
-}
-
 // The button the key moves to from `from`, among `buttons`: in the key's direction, one lying in
 // line with `from` before one that does not, the nearest first (Qt's own choice).
-QAbstractButton* nextInDirection(QAbstractButton* from, const QList<QAbstractButton*>& buttons, int key)
+QAbstractButton* buttonInDirection(QAbstractButton* from, const QList<QAbstractButton*>& buttons, int key)
 {
     const QRect target(from->mapToGlobal(QPoint(0, 0)), from->size());
     const QPoint goal = target.center();
@@ -79,42 +69,48 @@ QAbstractButton* nextInDirection(QAbstractButton* from, const QList<QAbstractBut
     return best;
 }
 
+namespace {
+
+// ---- Arrow keys ----------------------------------------------------------------------------
+
+bool reachable(const QAbstractButton* b, const QAbstractButton* from)
+{
+    return b != from && b->window() == from->window() && b->isEnabled() &&
+           (from->autoExclusive() || (b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus);
+}
+
+}  // namespace
+
 // The arrow keys among the options of a group: only those the window shows are reached, and in an
 // exclusive group the option the key moves to is chosen. Other groups shown whole keep Qt's own
 // move.
-class ArrowKeysOnShownOptions : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int k = key->key();
-        if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) return false;
-        auto* from = qobject_cast<QAbstractButton*>(watched);
-        if (!from || !from->hasFocus()) return false;
-        QList<QAbstractButton*> shown;
-        bool hiddenOnes = false;
-        for (QAbstractButton* b : arrowKeyButtons(from)) {
-            if (!reachable(b, from) || b->isHidden()) continue;
-            if (shownInItsWindow(b)) shown << b;
-            else hiddenOnes = true;
-        }
-        const bool exclusive = isExclusiveOption(from);
-        if (!hiddenOnes && !exclusive) return false;  // Qt's own move reaches only shown options here
-        QAbstractButton* next = nextInDirection(from, shown, k);
-        if (!next) {
-            key->ignore();  // nothing to move to: the key goes on to the parent, as with Qt's
-            return true;
-        }
-        if (exclusive && next->isCheckable() && !next->isChecked()) next->click();
-        next->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        key->accept();
+bool arrowAmongOptions(QObject* receiver, QKeyEvent* key)
+{
+    const int k = key->key();
+    if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) return false;
+    auto* from = qobject_cast<QAbstractButton*>(receiver);
+    if (!from || !from->hasFocus()) return false;
+    QList<QAbstractButton*> shown;
+    bool hiddenOnes = false;
+    for (QAbstractButton* b : arrowKeyButtons(from)) {
+        if (!reachable(b, from) || b->isHidden()) continue;
+        if (shownInItsWindow(b)) shown << b;
+        else hiddenOnes = true;
+    }
+    const bool exclusive = isExclusiveOption(from);
+    if (!hiddenOnes && !exclusive) return false;  // Qt's own move reaches only shown options here
+    QAbstractButton* next = buttonInDirection(from, shown, k);
+    if (!next) {
+        key->ignore();  // nothing to move to: the key goes on to the parent, as with Qt's
         return true;
     }
-};
+    if (exclusive && next->isCheckable() && !next->isChecked()) next->click();
+    next->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    key->accept();
+    return true;
+}
+
+namespace {
 
 // ---- Screen-reader actions -----------------------------------------------------------------
 
@@ -294,9 +290,8 @@ QAccessibleInterface* shownControlFactory(const QString&, QObject* object)
 
 }  // namespace
 
-void installShownControlsOnly(QApplication& app)
+void installShownControlsOnly(QApplication&)
 {
-    app.installEventFilter(new ArrowKeysOnShownOptions(&app));
     QAccessible::installFactory(shownControlFactory);
 }
 

@@ -6,13 +6,16 @@
 // window shows (in an exclusive group they choose the option they move to), and a button, option, check box or combo box on a hidden page offers no action and
 // performs none. What the program itself does with hidden controls (choosing an option, clicking a
 // button) is not touched. Other controls (text boxes, spin boxes, scroll bars) keep Qt's own
-// description.
+// description. The arrow keys are a rule of the key conventions (key_conventions.h);
+// installShownControlsOnly installs the screen reader's part.
 #pragma once
 
 #include <QList>
 
 class QAbstractButton;
 class QApplication;
+class QKeyEvent;
+class QObject;
 class QWidget;
 
 namespace xylp {
@@ -29,5 +32,13 @@ QList<QAbstractButton*> arrowKeyButtons(QAbstractButton* option);
 
 // True when `option` is one of an exclusive group: choosing it clears the others.
 bool isExclusiveOption(const QAbstractButton* option);
+
+// The button an arrow key `key` moves to from `from`, among `buttons`: in the key's direction, one
+// lying in line with `from` before one that does not, the nearest first (Qt's own choice);
+// nullptr when there is none that way.
+QAbstractButton* buttonInDirection(QAbstractButton* from, const QList<QAbstractButton*>& buttons, int key);
+
+// An arrow key on the option `receiver` that has the focus: true when the rule decided on it.
+bool arrowAmongOptions(QObject* receiver, QKeyEvent* key);
 
 }  // namespace xylp

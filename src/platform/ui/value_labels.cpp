@@ -3,7 +3,9 @@
 #include "platform/ui/song_face.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 namespace xylp {
 
@@ -36,6 +38,38 @@ void makeOpaque(QLabel* label)
 {
     label->setAttribute(Qt::WA_TranslucentBackground, false);
     label->setAttribute(Qt::WA_NoSystemBackground, false);
+}
+
+void standApart(const std::vector<QLabel*>& labels, const QWidget* picture)
+{
+    std::vector<QRect> placed;
+    for (QLabel* l : labels) {
+        const int gap = QFontMetrics(l->font()).horizontalAdvance(u' ');
+        const auto free = [&](const QRect& r) {
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const QRect& p) { return r.adjusted(-gap, 0, gap, 0).intersects(p); });
+        };
+        QRect r = l->geometry();
+        if (!free(r)) {
+            // Places just above or just below each label in the way, nearest first.
+            std::vector<QRect> tries;
+            for (const QRect& p : placed) {
+                tries.push_back(r.translated(0, p.top() - 1 - r.bottom()));
+                tries.push_back(r.translated(0, p.bottom() + 1 - r.top()));
+            }
+            std::stable_sort(tries.begin(), tries.end(), [&r](const QRect& a, const QRect& b) {
+                return std::abs(a.top() - r.top()) < std::abs(b.top() - r.top());
+            });
+            for (const QRect& t : tries) {
+                if (picture->rect().contains(t) && free(t)) {
+                    r = t;
+                    l->move(r.topLeft());
+                    break;
+                }
+            }
+        }
+        placed.push_back(r);
+    }
 }
 
 }  // namespace xylp

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -30,5 +31,11 @@ private:
 // background" set: the label would then count as opaque without painting its background, and each
 // new text would stand over the old.
 void makeOpaque(QLabel* label);
+
+// Moves value labels placed on `picture` so that each stands apart from those before it in the
+// list: side by side at least a blank of its font between them, never over one another. A label
+// that would touch one goes above it, or below it when there is no room above, as near as it can
+// to where it stood and whole inside the picture; with no such place it stays where it was.
+void standApart(const std::vector<QLabel*>& labels, const QWidget* picture);
 
 }  // namespace xylp

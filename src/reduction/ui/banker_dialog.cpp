@@ -31,7 +31,7 @@ xzdm::xzdm(Form33* form, WindowOpener opener) : ConditionDialog(form, std::move(
     row->addWidget(help);
     box->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &xzdm::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    closesWith(cancel);
     setDialogDefault(this, ok);
 
     enablePadFromRedPad();

@@ -3,6 +3,7 @@
 #include "core/conventions.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/msg_box.h"
 #include "reduction/condition_text.h"
 #include "reduction/ui/pad_label.h"
@@ -77,12 +78,15 @@ QWidget* ConditionDialog::buildPad(int first, int last, int columns, bool twoDig
     grid->setSpacing(2);
     grid->setContentsMargins(0, 0, 0, 0);
     pad_.assign(size_t(last + 1), nullptr);
+    QList<QAbstractButton*> numbers;
     for (int n = first; n <= last; ++n) {
         auto* label = new PadLabel(twoDigits ? twoDigit(n) : QString::number(n));
         label->setObjectName(QStringLiteral("Label1_%1").arg(n));
         grid->addWidget(label, (n - first) / columns, (n - first) % columns);
         pad_[size_t(n)] = label;
+        numbers << label;
     }
+    makeNumberPad(numbers);
     return host;
 }
 
@@ -114,6 +118,12 @@ QPushButton* ConditionDialog::makeButton(const QString& name, const QString& cap
     auto* b = new QPushButton(caption);
     b->setObjectName(name);
     return b;
+}
+
+void ConditionDialog::closesWith(QPushButton* closeButton)
+{
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    setDialogClose(this, closeButton);
 }
 
 QWidget* ConditionDialog::keepDropOptions()
@@ -274,7 +284,7 @@ void ListConditionDialog::finish()
     if (!help_.isEmpty()) bottom->addWidget(helpButton(help_));
     root_->addLayout(bottom, 1, 0, 1, 3);
     connect(ok, &QPushButton::clicked, this, &ListConditionDialog::confirm);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    closesWith(close);
     setDialogDefault(this, ok);
 
     // Opening: the items of the condition box, then 替换 waits for an item.

@@ -48,7 +48,7 @@ protected:
     bool redTicked(int n) const;
 
     // A pad of labels Label1_<n> for first..last, captioned "01".."33" (or "0".."9" for digits),
-    // in rows of `columns`. pad()[n] is the label of n.
+    // in rows of `columns`; one number pad for the keyboard. pad()[n] is the label of n.
     QWidget* buildPad(int first, int last, int columns, bool twoDigits);
     std::vector<PadLabel*>& pad() { return pad_; }
     // Enables the labels of the reds ticked in the reduction window, unmarked; disables the rest.
@@ -58,6 +58,8 @@ protected:
     void markAll(bool enabledOnly, bool on);
 
     QPushButton* makeButton(const QString& name, const QString& caption);
+    // The dialog's 关闭 or 取消: a click, or Escape, closes the dialog.
+    void closesWith(QPushButton* closeButton);
     // "[过滤操作]" with the options 保留 (selected at opening) and 滤除.
     QWidget* keepDropOptions();
     bool keepSelected() const;

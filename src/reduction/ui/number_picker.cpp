@@ -2,6 +2,7 @@
 
 #include "core/conventions.h"
 #include "platform/ui/dialog_keys.h"
+#include "platform/ui/key_conventions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,13 +18,16 @@ Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
     : ConditionDialog(form, std::move(opener), QStringLiteral("Form_xh"), QStringLiteral("选号")), state_(state)
 {
     auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
+    auto* numbers = new QWidget;
+    auto* grid = new QGridLayout(numbers);
+    grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 33; ++i) {
         Check1[size_t(i)] = new QCheckBox(twoDigit(i + 1));
         Check1[size_t(i)]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         grid->addWidget(Check1[size_t(i)], i / 11, i % 11);
     }
-    root->addLayout(grid);
+    makeNumberPad(QList<QAbstractButton*>(Check1.begin(), Check1.end()));
+    root->addWidget(numbers);
     auto* row = new QHBoxLayout;
     auto* recommendButton = makeButton(QStringLiteral("Command3"), QStringLiteral("中心值智能推荐"));
     auto* none = makeButton(QStringLiteral("全不选"), QStringLiteral("全不选"));
@@ -34,7 +38,7 @@ Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
     connect(recommendButton, &QPushButton::clicked, this, &Form_xh::recommend);
     connect(none, &QPushButton::clicked, this, &Form_xh::untickAll);
     connect(ok, &QPushButton::clicked, this, &Form_xh::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    closesWith(cancel);
     setDialogDefault(this, ok);
 
     if (!form) return;

@@ -13,7 +13,6 @@ PadLabel::PadLabel(const QString& caption, QWidget* parent) : QAbstractButton(pa
     setText(caption);
     setAccessibleName(caption);
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 QSize PadLabel::sizeHint() const
@@ -31,6 +30,12 @@ void PadLabel::paintEvent(QPaintEvent*)
     p.drawRect(r);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(r, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        // The focus: a dotted frame inside the border.
+        QPen dots(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(r.adjusted(2, 2, -2, -2));
+    }
 }
 
 }  // namespace xylp

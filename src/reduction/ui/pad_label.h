@@ -1,6 +1,7 @@
 // One number of a condition dialog's pad: a bordered label two digits wide that a click marks
 // (magenta back colour) or unmarks (the button face). It is a checkable button drawn as a label,
-// so its number is its accessible name and a disabled label takes no click.
+// so its number is its accessible name and a disabled label takes no click. In a pad it takes the
+// keyboard (Space marks or unmarks it) and draws the focus as a dotted frame.
 #pragma once
 
 #include <QAbstractButton>

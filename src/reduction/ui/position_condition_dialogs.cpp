@@ -209,7 +209,7 @@ dwgl::dwgl(Form33* form, WindowOpener opener)
     root->addLayout(bottom);
     connect(generateButton, &QPushButton::clicked, this, &dwgl::generate);
     connect(ok, &QPushButton::clicked, this, &dwgl::confirm);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    closesWith(close);
     setDialogDefault(this, ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include "button_control/tavrel_cool_button.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/list_combo.h"
 #include "platform/ui/named_widget.h"
 #include "core/current_omission.h"
@@ -33,18 +34,21 @@ namespace xylp {
 
 namespace {
 
-// A number pad: boxes 1..count captioned "01".."<count>" in rows of `columns`, the pad's label at
-// the end of the last row, and its buttons (object name, caption) in one row below. Returns the
-// buttons in the order given.
+// A number pad: boxes 1..count captioned "01".."<count>" in rows of `columns` (one number pad for
+// the keyboard), the pad's label at the end of the last row, and its buttons (object name, caption)
+// in one row below. Returns the buttons in the order given.
 std::vector<QPushButton*> buildPad(QGroupBox* frame, QCheckBox** boxes, int count, int columns,
                                    const QString& boxPrefix, QLabel* label,
                                    const std::vector<std::pair<const char*, const char*>>& buttons)
 {
     auto* grid = new QGridLayout(frame);
+    QList<QAbstractButton*> numbers;
     for (int n = 1; n <= count; ++n) {
         boxes[n] = named(new QCheckBox(twoDigit(n)), QStringLiteral("%1_%2").arg(boxPrefix).arg(n));
         grid->addWidget(boxes[n], (n - 1) / columns, (n - 1) % columns);
+        numbers << boxes[n];
     }
+    makeNumberPad(numbers);
     const int lastRow = (count - 1) / columns + (count % columns == 0 ? 1 : 0);
     grid->addWidget(label, lastRow, columns - 2, 1, 2);
     auto* row = new QHBoxLayout;

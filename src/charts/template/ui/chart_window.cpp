@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/song_face.h"
@@ -67,7 +68,7 @@ ChartWindow::ChartWindow(SharedState& state, const ChartWindowSpec& setup, QWidg
 {
     buildControls();
     // The window sees every key before the control that has the focus.
-    qApp->installEventFilter(this);
+    setWindowKeys(this, [this](QWidget* receiver, QKeyEvent* key) { return formKey(receiver, key); });
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -302,16 +303,12 @@ void ChartWindow::formKeyDown(int key)
     }
 }
 
-bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+bool ChartWindow::formKey(QWidget* receiver, QKeyEvent* key)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w->window() != this) return false;
     // A key goes to the focused control first and may then travel up to its parents; the window
-    // takes it once, where it first arrives.
+    // takes it once, where it first arrives, and passes it on to the control.
     QWidget* first = focusWidget() ? focusWidget() : this;
-    if (w != first) return false;
-    formKeyDown(keyCode(static_cast<QKeyEvent*>(event)->key()));
+    if (receiver == first) formKeyDown(keyCode(key->key()));
     return false;
 }
 

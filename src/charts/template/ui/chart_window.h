@@ -40,6 +40,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -252,7 +253,7 @@ protected:
     // 0..columns-1, the rows of `found` (found by draw number) get it, and query_rows becomes `found`.
     void colourQueryRows(const std::vector<int>& found, int columns);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool formKey(QWidget* receiver, QKeyEvent* key);
 
     SharedState& state_;
     ChartWindowSpec spec_;

@@ -1,0 +1,301 @@
+#include "platform/ui/key_conventions.h"
+
+#include "platform/ui/dialog_keys.h"
+#include "platform/ui/reading_order.h"
+#include "platform/ui/shown_controls_only.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+namespace xylp {
+
+namespace {
+
+// ---- Number pads ---------------------------------------------------------------------------
+
+constexpr const char* kPad = "xylpNumberPad";
+
+// One pad: its numbers and the one the focus last had.
+class NumberPad : public QObject {
+public:
+    explicit NumberPad(QObject* parent) : QObject(parent) {}
+    QList<QPointer<QAbstractButton>> numbers;
+    QPointer<QAbstractButton> last;
+};
+
+NumberPad* padOf(const QObject* number)
+{
+    return number ? dynamic_cast<NumberPad*>(number->property(kPad).value<QObject*>()) : nullptr;
+}
+
+bool canTakeFocus(const QAbstractButton* b)
+{
+    return b && b->isEnabled() && b->isVisibleTo(b->window()) && (b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+bool isArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right; }
+
+// ---- The rules ---------------------------------------------------------------------------------
+
+// What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
+// when the rule ignored it, it goes on to the receiver's parent), or left to Qt (no later rule
+// sees it).
+enum class Way { Next, Taken, QtOwn };
+
+struct WindowKeysEntry {
+    QPointer<QWidget> window;
+    WindowKeys keys;
+};
+
+class KeyConventions : public QObject {
+public:
+    using QObject::QObject;
+
+    void setWindowKeys(QWidget* window, WindowKeys keys)
+    {
+        windows_.push_back({window, std::move(keys)});
+        connect(window, &QObject::destroyed, this, [this] { dropGoneWindows(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: return decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
+        case QEvent::Show: focusFirstWhenOpened(watched); break;
+        case QEvent::Hide:
+            if (qobject_cast<QMenu*>(watched)) settleMenuBarsSoon();
+            break;
+        case QEvent::FocusIn:
+            if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    Way decide(QObject* watched, QKeyEvent* key)
+    {
+        // The rules in their written order (key_conventions.h).
+        for (auto rule : {&KeyConventions::menusKeepTheirKeys, &KeyConventions::f10EntersTheMenuBar,
+                          &KeyConventions::windowOwnKeys, &KeyConventions::tabInReadingOrder,
+                          &KeyConventions::arrowsInNumberPad, &KeyConventions::arrowsAmongOptions,
+                          &KeyConventions::enterPressesButton, &KeyConventions::escapePressesClose}) {
+            const Way way = (this->*rule)(watched, key);
+            if (way != Way::Next) return way;
+        }
+        return Way::Next;
+    }
+
+    // 1.
+    Way menusKeepTheirKeys(QObject* watched, QKeyEvent*)
+    {
+        const bool forMenu = qobject_cast<QMenuBar*>(watched) || qobject_cast<QMenu*>(watched) ||
+                             qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!forMenu) return Way::Next;
+        settleMenuBarsSoon();
+        return Way::QtOwn;
+    }
+
+    // 2.
+    Way f10EntersTheMenuBar(QObject* watched, QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) return Way::Next;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return Way::Next;
+        QWidget* window = w->window();
+        QMenuBar* bar = menuBarOf(window);
+        QAction* first = bar ? firstEntry(bar) : nullptr;
+        if (!first) return Way::Next;
+        QWidget* had = window->focusWidget();
+        entered_.push_back({bar, had != bar ? had : nullptr});
+        // The focus is on the bar while it is used: a screen reader follows it there and back.
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(first);
+        key->accept();
+        return Way::Taken;
+    }
+
+    // 3.
+    Way windowOwnKeys(QObject* watched, QKeyEvent* key)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return Way::Next;
+        QWidget* window = w->window();
+        for (size_t i = 0; i < windows_.size(); ++i) {
+            if (windows_[i].window != window) continue;
+            const WindowKeys keys = windows_[i].keys;  // the handler may close the window
+            if (keys(w, key)) return Way::Taken;
+        }
+        return Way::Next;
+    }
+
+    // 4.
+    Way tabInReadingOrder(QObject* watched, QKeyEvent* key)
+    {
+        return xylp::tabInReadingOrder(watched, key) ? Way::Taken : Way::Next;
+    }
+
+    // 5.
+    Way arrowsInNumberPad(QObject* watched, QKeyEvent* key)
+    {
+        if (!isArrow(key->key()) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return Way::Next;
+        auto* from = qobject_cast<QAbstractButton*>(watched);
+        if (!from || !from->hasFocus()) return Way::Next;
+        const QList<QAbstractButton*> pad = numberPadOf(from);
+        if (pad.isEmpty()) return Way::Next;
+        QList<QAbstractButton*> others;
+        for (QAbstractButton* b : pad)
+            if (b != from && canTakeFocus(b) && shownInItsWindow(b)) others << b;
+        // At the pad's edge the focus stays: the pad is one stop, left by Tab.
+        if (QAbstractButton* next = buttonInDirection(from, others, key->key()))
+            next->setFocus(key->key() == Qt::Key_Up || key->key() == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                                                  : Qt::TabFocusReason);
+        key->accept();
+        return Way::Taken;
+    }
+
+    // 6.
+    Way arrowsAmongOptions(QObject* watched, QKeyEvent* key)
+    {
+        return xylp::arrowAmongOptions(watched, key) ? Way::Taken : Way::Next;
+    }
+
+    // 7.
+    Way enterPressesButton(QObject* watched, QKeyEvent* key)
+    {
+        return enterPressesFocusedButton(watched, key) ? Way::Taken : Way::Next;
+    }
+
+    // 8.
+    Way escapePressesClose(QObject* watched, QKeyEvent* key)
+    {
+        return xylp::escapePressesClose(watched, key) ? Way::Taken : Way::Next;
+    }
+
+    // ---- The menu bar ----
+
+    static QMenuBar* menuBarOf(QWidget* window)
+    {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            if (bar->window() == window && bar->isVisible() && !bar->isNativeMenuBar()) return bar;
+        return nullptr;
+    }
+
+    static QAction* firstEntry(QMenuBar* bar)
+    {
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+        return nullptr;
+    }
+
+    void settleMenuBarsSoon()
+    {
+        if (settlePending_) return;
+        settlePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            settlePending_ = false;
+            settleMenuBars();
+        });
+    }
+
+    // A bar left (no entry highlighted, no menu open) that still holds its window's focus gives it
+    // back to the control that had it, or to the window's first control when that one is gone.
+    void settleMenuBars()
+    {
+        for (auto it = entered_.begin(); it != entered_.end();) {
+            QMenuBar* bar = it->bar;
+            if (bar && (bar->activeAction() || qobject_cast<QMenu*>(QApplication::activePopupWidget()))) {
+                ++it;
+                continue;
+            }
+            if (bar && bar->window()->focusWidget() == bar) {
+                QWidget* window = bar->window();
+                QWidget* to = it->returnTo;
+                if (!to || to->window() != window || !to->isVisibleTo(window) || !to->isEnabled())
+                    to = firstInReadingOrder(window);
+                if (to) to->setFocus(Qt::MenuBarFocusReason);
+                else bar->clearFocus();
+            }
+            it = entered_.erase(it);
+        }
+    }
+
+    void dropGoneWindows()
+    {
+        std::erase_if(windows_, [](const WindowKeysEntry& e) { return e.window.isNull(); });
+    }
+
+    struct Entered {
+        QPointer<QMenuBar> bar;
+        QPointer<QWidget> returnTo;
+    };
+    std::vector<Entered> entered_;
+    std::vector<WindowKeysEntry> windows_;
+    bool settlePending_ = false;
+};
+
+KeyConventions*& installed()
+{
+    static KeyConventions* conventions = nullptr;
+    return conventions;
+}
+
+}  // namespace
+
+void installKeyConventions(QApplication& app)
+{
+    if (installed() && installed()->parent() == &app) return;
+    installed() = new KeyConventions(&app);
+    app.installEventFilter(installed());
+}
+
+void setWindowKeys(QWidget* window, WindowKeys keys)
+{
+    // A program that made its window without the conventions gets them with its window's keys.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && !installed())
+        installKeyConventions(*app);
+    if (installed()) installed()->setWindowKeys(window, std::move(keys));
+}
+
+void makeNumberPad(const QList<QAbstractButton*>& numbers)
+{
+    if (numbers.isEmpty()) return;
+    // Held by the numbers' frame, which outlives them.
+    QWidget* frame = numbers.first()->parentWidget();
+    auto* pad = new NumberPad(frame ? static_cast<QObject*>(frame) : numbers.first());
+    for (QAbstractButton* b : numbers) {
+        pad->numbers << b;
+        b->setProperty(kPad, QVariant::fromValue(static_cast<QObject*>(pad)));
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+QList<QAbstractButton*> numberPadOf(const QAbstractButton* number)
+{
+    QList<QAbstractButton*> numbers;
+    if (const NumberPad* pad = padOf(number))
+        for (const QPointer<QAbstractButton>& b : pad->numbers)
+            if (b) numbers << b;
+    return numbers;
+}
+
+QAbstractButton* numberPadLanding(const QAbstractButton* number)
+{
+    const NumberPad* pad = padOf(number);
+    if (!pad) return nullptr;
+    if (canTakeFocus(pad->last) && shownInItsWindow(pad->last)) return pad->last;
+    for (const QPointer<QAbstractButton>& b : pad->numbers)
+        if (canTakeFocus(b) && shownInItsWindow(b)) return b;
+    return nullptr;
+}
+
+}  // namespace xylp

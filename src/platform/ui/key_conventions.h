@@ -1,0 +1,52 @@
+// The program's keys, in one place. One filter on the application sees every key press before the
+// control it is sent to (and again at each parent the key travels up to) and offers it to these
+// rules, in this order; the first rule that decides on a key ends its way through them:
+//
+//  1. Menus keep their keys. A key sent to a menu bar or to an open menu goes to it untouched: Qt's
+//     menu keys (Left and Right over every entry of the bar, Down or Enter opening a submenu, Enter
+//     running an entry, Escape going back) are never taken by a rule below.
+//  2. F10 enters the window's menu bar, on its first entry, the focus on the bar. Alt alone does
+//     the same through Qt's own menu bar. Leaving the bar (Escape, a command run, a click
+//     elsewhere) gives the focus back to the control that had it.
+//  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys.
+//  4. Tab and Shift+Tab walk the window in reading order (reading_order.h).
+//  5. In a number pad, the arrow keys move among its numbers (Space toggles one, as on any button).
+//  6. The arrow keys move among the options of a group the window shows (shown_controls_only.h).
+//  7. Enter presses the focused button (dialog_keys.h).
+//  8. Escape in a dialog with a close button presses it (dialog_keys.h).
+//
+// The same filter opens each window on its first control in reading order and remembers where the
+// focus was in each number pad. Installed once, with the program's other conventions.
+#pragma once
+
+#include <QList>
+#include <functional>
+
+class QAbstractButton;
+class QApplication;
+class QKeyEvent;
+class QWidget;
+
+namespace xylp {
+
+void installKeyConventions(QApplication& app);
+
+// A window's own keys (rule 3): `keys` is called with each key press delivered to a control of
+// `window` (first the focused control, then each parent the key travels up to) and returns true
+// when it takes the key. It lasts as long as the window.
+using WindowKeys = std::function<bool(QWidget* receiver, QKeyEvent* key)>;
+void setWindowKeys(QWidget* window, WindowKeys keys);
+
+// Makes `numbers` one number pad: one Tab stop, landing on the number the focus last had in the
+// pad (at first on the first number that takes the focus); the arrow keys move among the numbers
+// by their places; Space toggles the number with the focus. The buttons take the keyboard focus.
+void makeNumberPad(const QList<QAbstractButton*>& numbers);
+
+// The numbers of the pad `number` belongs to (empty for a button of no pad).
+QList<QAbstractButton*> numberPadOf(const QAbstractButton* number);
+
+// Where Tab into the pad of `number` lands: the number the focus last had there, when it can
+// still take the focus, otherwise the first that can; nullptr when none can.
+QAbstractButton* numberPadLanding(const QAbstractButton* number);
+
+}  // namespace xylp

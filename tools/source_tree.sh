@@ -6,11 +6,13 @@
 #                                              snapshot, a line each; exit code 1 when any does
 # When <root> is the top of a git working tree, the state is every file git status names (modified,
 # added, deleted and untracked, each with its content hash; ignored files, the build folders among
-# them, are not named) and what of its repository a test must not touch: the hooks, the
-# configuration, HEAD and the refs, named .git/hooks/<hook>, .git/config, .git/HEAD and
+# them, are not named), every file the index hides from git status (marked skip-worktree or
+# assume-unchanged: its mark and content) and what of its repository a test must not touch: the
+# hooks, the configuration, the files of info/ (exclude among them, which hides untracked files),
+# HEAD and the refs, named .git/hooks/<hook>, .git/config, .git/info/<file>, .git/HEAD and
 # .git/<ref> wherever git keeps them (the branch another working tree of the repository has checked
-# out is that tree's own, left out); elsewhere it is every file below <root> with its size and modification
-# time, but for the build folders, as .gitignore leaves them out (build*/, .cache/,
+# out is that tree's own, left out); elsewhere it is every file below <root> with its size and
+# modification time, but for the build folders, as .gitignore leaves them out (build*/, .cache/,
 # compile_commands.json) and a .git.
 set -uo pipefail
 usage="usage: source_tree.sh snapshot <root> | source_tree.sh changes <root> <snapshot>"
@@ -18,21 +20,28 @@ mode=${1:?$usage}
 root=${2:?$usage}
 cd "$root" || exit 2
 
-# The repository's hooks, configuration, HEAD and refs: "<name>\t<what>" a line.
+# The files of the repository's folder $1 (hooks, info), each named .git/$1/<file>: "<name>\t<what>"
+# a line.
+git_folder_state() {
+  local folder file
+  folder=$(git rev-parse --git-path "$1") || return 2
+  [ -d "$folder" ] || return 0
+  find "$folder" -mindepth 1 \( -type f -o -type l \) -printf '%P\n' | while IFS= read -r file; do
+    if [ -L "$folder/$file" ]; then printf '.git/%s/%s\tlink to %s\n' "$1" "$file" "$(readlink -- "$folder/$file")"
+    else printf '.git/%s/%s\t%s %s\n' "$1" "$file" "$(stat -c %a -- "$folder/$file")" "$(git hash-object --no-filters -- "$folder/$file")"; fi
+  done
+}
+
+# The repository's hooks, configuration, info/, HEAD and refs: "<name>\t<what>" a line.
 repository_state() {
-  local hooks file ours others
+  local file ours others
   printf '.git/HEAD\t%s %s\n' "$(git symbolic-ref -q HEAD)" "$(git rev-parse -q --verify HEAD)"
   for file in config config.worktree; do
     file=$(git rev-parse --git-path "$file") || return 2
     [ -f "$file" ] && printf '.git/%s\t%s\n' "${file##*/}" "$(git hash-object --no-filters -- "$file")"
   done
-  hooks=$(git rev-parse --git-path hooks) || return 2
-  if [ -d "$hooks" ]; then
-    find "$hooks" -mindepth 1 \( -type f -o -type l \) -printf '%P\n' | while IFS= read -r file; do
-      if [ -L "$hooks/$file" ]; then printf '.git/hooks/%s\tlink to %s\n' "$file" "$(readlink -- "$hooks/$file")"
-      else printf '.git/hooks/%s\t%s %s\n' "$file" "$(stat -c %a -- "$hooks/$file")" "$(git hash-object --no-filters -- "$hooks/$file")"; fi
-    done
-  fi
+  git_folder_state hooks || return 2
+  git_folder_state info || return 2
   # Branches checked out in the repository's other working trees.
   ours=$(pwd -P)
   others=$(git worktree list --porcelain | awk -v ours="$ours" '
@@ -40,6 +49,15 @@ repository_state() {
   git for-each-ref --format='%(refname)%09%(objectname)' | awk -F '\t' -v others="$others" '
     BEGIN { n = split(others, list, "\n"); for (i = 1; i <= n; i++) skip[list[i]] = 1 }
     !($1 in skip) { print ".git/" $0 }'
+}
+
+# What the working tree holds at a path: a link's target, a file's content hash, a folder (a
+# repository of its own inside the tree) or nothing.
+content_of() {
+  if [ -L "$1" ]; then echo "link to $(readlink -- "$1")"
+  elif [ -f "$1" ]; then git hash-object --no-filters -- "$1"
+  elif [ -d "$1" ]; then echo folder
+  else echo gone; fi
 }
 
 # The state: "<path>\t<what>" a line, sorted.
@@ -53,11 +71,16 @@ snapshot() {
       while IFS= read -r -d '' record; do
         code=${record:0:2} path=${record:3}
         case "$code" in R*|C*) IFS= read -r -d '' _ ;; esac
-        if [ -L "$path" ]; then hash="link to $(readlink -- "$path")"
-        elif [ -f "$path" ]; then hash=$(git hash-object --no-filters -- "$path") || return 2
-        elif [ -d "$path" ]; then hash=folder  # a repository of its own inside the tree
-        else hash=gone; fi
+        hash=$(content_of "$path") || return 2
         printf '%s\t%s %s\n' "$path" "$code" "$hash"
+      done
+    ((PIPESTATUS[0] == 0 && PIPESTATUS[1] == 0)) || return 2
+    # Files the index hides from git status: skip-worktree (S), assume-unchanged (a lower-case tag).
+    git ls-files -v -z | while IFS= read -r -d '' record; do
+        code=${record:0:1} path=${record:2}
+        [ "$code" = H ] && continue
+        hash=$(content_of "$path") || return 2
+        printf '%s\tmarked %s %s\n' "$path" "$code" "$hash"
       done
     ((PIPESTATUS[0] == 0 && PIPESTATUS[1] == 0)) || return 2
     repository_state || return 2

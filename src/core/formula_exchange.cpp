@@ -3,6 +3,8 @@
 #include "core/conventions.h"
 #include "platform/text_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace xylp {
@@ -83,27 +85,28 @@ ExchangeRead parseExchangeLine(const QString& line)
 ExchangeRead readExchangeFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.isFile() && info.size() > kMaxExchangeFileBytes) {
+    auto refuse = [&](const QString& why) {
         ExchangeRead read;
-        read.error = QStringLiteral("文件“%1”有%2字节，公式文件不会大于1 MB，没有导入。").arg(info.fileName()).arg(info.size());
+        read.error = QStringLiteral("文件“%1”%2").arg(info.fileName(), why);
+        return read;
+    };
+    // A pipe or a device could give bytes without end: only a regular file is opened.
+    if (info.exists() && !info.isFile()) return refuse(QStringLiteral("不是普通文件，没有导入。"));
+    if (info.isFile() && info.size() > kMaxExchangeFileBytes)
+        return refuse(QStringLiteral("有%1字节，公式文件不会大于1 MB，没有导入。").arg(info.size()));
+    QFile file(path);
+    // Whatever was opened, no more than the bound and one byte more (which shows a larger file).
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(kMaxExchangeFileBytes + 1) : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        ExchangeRead read;
+        read.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return read;
     }
-    // Only the first line holds the formula: the rest of the file is never read.
-    QString first, error;
-    const bool readable = TextFile::forEachLine(
-        path,
-        [&](QStringView line) {
-            first = line.toString();
-            return false;
-        },
-        &error);
-    if (!readable) {
-        ExchangeRead read;
-        read.error = error;
-        return read;
-    }
-    ExchangeRead read = parseExchangeLine(first);
-    if (!read.ok) read.error = QStringLiteral("文件“%1”：%2").arg(QFileInfo(path).fileName(), read.error);
+    if (bytes.size() > kMaxExchangeFileBytes) return refuse(QStringLiteral("大于1 MB，公式文件不会这样大，没有导入。"));
+    // Only the first line holds the formula.
+    const QStringList lines = TextFile::splitLines(TextFile::decodeFile(bytes));
+    ExchangeRead read = parseExchangeLine(lines.value(0));
+    if (!read.ok) read.error = QStringLiteral("文件“%1”：%2").arg(info.fileName(), read.error);
     return read;
 }
 

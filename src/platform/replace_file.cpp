@@ -46,9 +46,37 @@ bool syncPath(const QString& path, int flags)
     return synced;
 }
 #endif
+
+// Brings the finished file's content to the disk; false with the cause when that fails (the cause
+// given when a failure is injected).
+bool syncContent(const QString& finished, const QString* injected, QString* cause)
+{
+#ifdef _WIN32
+    const QString from = QDir::toNativeSeparators(finished);
+    const HANDLE written = CreateFileW(reinterpret_cast<LPCWSTR>(from.utf16()), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written == INVALID_HANDLE_VALUE) {
+        *cause = qt_error_string(int(GetLastError()));
+        return false;
+    }
+    const bool flushed = !injected && FlushFileBuffers(written);
+    const DWORD flushError = GetLastError();
+    CloseHandle(written);
+    if (!flushed) *cause = injected ? *injected : qt_error_string(int(flushError));
+    return flushed;
+#else
+    const bool synced = !injected && syncPath(finished, O_RDONLY);
+    if (!synced) *cause = injected ? *injected : qt_error_string(errno);
+    return synced;
+#endif
+}
 }  // namespace
 
-ReplaceFileFailure::ReplaceFileFailure(QString cause) : cause_(std::move(cause)), previous_(scriptedFailure) { scriptedFailure = this; }
+ReplaceFileFailure::ReplaceFileFailure(QString cause, At at) : cause_(std::move(cause)), at_(at), previous_(scriptedFailure)
+{
+    scriptedFailure = this;
+}
 
 ReplaceFileFailure::~ReplaceFileFailure() { scriptedFailure = previous_; }
 
@@ -58,18 +86,18 @@ NamedPartFiles::~NamedPartFiles() { --namedPartFiles; }
 
 bool replaceFile(const QString& finished, const QString& target, QString* error)
 {
-    if (scriptedFailure) return replacementFailed(target, scriptedFailure->cause_, error);
+    if (scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Start)
+        return replacementFailed(target, scriptedFailure->cause_, error);
+    const QString* syncFailure = scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Sync ? &scriptedFailure->cause_ : nullptr;
+#ifndef _WIN32
+    // The user's file keeps the permissions it had, whoever made the finished file.
+    if (const int mode = fileMode(target); mode >= 0) ::chmod(QFile::encodeName(finished).constData(), mode_t(mode));
+#endif
+    // The new file's data reach the disk before its name replaces the old one.
+    QString cause;
+    if (!syncContent(finished, syncFailure, &cause)) return replacementFailed(target, cause, error);
 #ifdef _WIN32
     const QString from = QDir::toNativeSeparators(finished), to = QDir::toNativeSeparators(target);
-    // The new file's data reach the disk before its name replaces the old one.
-    const HANDLE written = CreateFileW(reinterpret_cast<LPCWSTR>(from.utf16()), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (written == INVALID_HANDLE_VALUE) return replacementFailed(target, qt_error_string(int(GetLastError())), error);
-    const bool flushed = FlushFileBuffers(written);
-    const DWORD flushError = GetLastError();
-    CloseHandle(written);
-    if (!flushed) return replacementFailed(target, qt_error_string(int(flushError)), error);
     // Write-through: the move is on the disk when it returns. A target another program holds open
     // without sharing its deletion refuses the move and stays whole.
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
@@ -77,9 +105,6 @@ bool replaceFile(const QString& finished, const QString& target, QString* error)
         return true;
     return replacementFailed(target, qt_error_string(int(GetLastError())), error);
 #else
-    // The user's file keeps the permissions it had, whoever made the finished file.
-    if (const int mode = fileMode(target); mode >= 0) ::chmod(QFile::encodeName(finished).constData(), mode_t(mode));
-    if (!syncPath(finished, O_RDONLY)) return replacementFailed(target, qt_error_string(errno), error);
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
         return replacementFailed(target, qt_error_string(errno), error);
     // The new name is on the disk once its folder is; a folder that cannot be synced (some file

@@ -46,10 +46,12 @@ private:
     bool failed_ = false;
 };
 
-// While one lives, every replaceFile fails with its cause and changes nothing (for tests).
+// While one lives, every replaceFile fails with its cause (for tests): at once, or when the new
+// content is synced to the disk, as a system reports a write it could not finish.
 class ReplaceFileFailure {
 public:
-    explicit ReplaceFileFailure(QString cause);
+    enum class At { Start, Sync };
+    explicit ReplaceFileFailure(QString cause, At at = At::Start);
     ~ReplaceFileFailure();
     ReplaceFileFailure(const ReplaceFileFailure&) = delete;
     ReplaceFileFailure& operator=(const ReplaceFileFailure&) = delete;
@@ -57,6 +59,7 @@ public:
 private:
     friend bool replaceFile(const QString&, const QString&, QString*);
     QString cause_;
+    At at_;
     ReplaceFileFailure* previous_;
 };
 

@@ -35,6 +35,24 @@ TEST_F(SumSeriesTest, DataListRowAndKinds)
     EXPECT_EQ(side.rows[49], (QStringList{"99", "2"}));
 }
 
+// A draw whose reds cannot all be read has no pair sum: the green line of a pair kind is the mean
+// of the good draws' sums alone, the bad draws lying among them.
+TEST_F(SumSeriesTest, PairMeansLeaveOutTheDrawsWithRedsOutOfRange)
+{
+    loadHistory(state, folder,
+                {"2010001 01 05 12 20 28 33 07", "2010002 99 02 03 04 05 06 07", "2010003 02 04 06 08 10 12 07",
+                 "2010004 01 02 03 04 05 34 07", "2010005 03 09 15 21 27 33 07", "2010006 00 02 03 04 05 06 07"});
+    ASSERT_EQ(state.draw_count, 6);
+    // The good draws 1, 3 and 5: 1+2 = 6, 6, 12; 3+4 = 32, 14, 36; 5+6 = 61, 22, 60; 1+6 = 34, 14,
+    // 36; 2+5 = 33, 14, 36.
+    const std::pair<int, int> means[] = {{2, 24 / 3}, {3, 82 / 3}, {4, 143 / 3}, {6, 84 / 3}, {7, 83 / 3}};
+    for (const auto& [kind, mean] : means) {
+        const SumSeries sums = sumSeries(state, kind);
+        EXPECT_EQ(sums.overallMean, mean) << kind;
+        for (int d : {2, 4, 6}) EXPECT_FALSE(isFigure(sums.sums[size_t(d)])) << kind << " " << d;
+    }
+}
+
 TEST(SumBands, Table)
 {
     const std::pair<int, const char*> cases[] = {{21, "50以下"}, {50, "50以下"}, {51, "51-61"}, {61, "51-61"},

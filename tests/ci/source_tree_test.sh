@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/source_tree.sh on small trees in a temporary folder: a file a run adds (a link too, to a
 # folder or to nothing), changes or removes is named, in a git working tree and in a plain folder,
-# and so are the hooks, configuration, HEAD and refs of the git repository it changes; work left
-# before the run, ignored files and the build folder are not named. (scripts/test's use of it:
+# and so are the hooks, configuration, info/ files, HEAD and refs of the git repository it changes
+# and the files the index is told to hide (skip-worktree, assume-unchanged); work left before the
+# run, ignored files and the build folder are not named. (scripts/test's use of it:
 # tests/ci/test_run_test.sh.)
 #   source_tree_test.sh <repository root>
 set -uo pipefail
@@ -81,6 +82,31 @@ expect "repository: a hook, the configuration, a commit and a tag" 1 ".git/HEAD
 .git/hooks/pre-commit
 .git/refs/heads/main
 .git/refs/tags/planted" "$root/tools/source_tree.sh" changes "$tree" "$work/before_repository"
+# What git is told to hide from its status: a file written and listed in .git/info/exclude, a
+# tracked file changed and marked skip-worktree, another marked assume-unchanged. A file marked
+# before the run is named only when the run changes it.
+tree="$work/tool_hidden"
+make_tree "$tree"
+echo 'int c;' >"$tree/src/core/c.cpp"
+git_init "$tree"
+git -C "$tree" update-index --skip-worktree src/core/c.cpp
+echo 'int c2;' >"$tree/src/core/c.cpp"
+"$root/tools/source_tree.sh" snapshot "$tree" >"$work/before_hidden" || fail "hidden: no snapshot"
+expect "hidden: a file marked skip-worktree before the run" 0 "" "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
+echo 'int p;' >"$tree/src/core/planted.cpp"
+echo 'src/core/planted.cpp' >>"$tree/.git/info/exclude"
+expect "hidden: a file listed in .git/info/exclude" 1 ".git/info/exclude" \
+  "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
+"$root/tools/source_tree.sh" snapshot "$tree" >"$work/before_hidden" || fail "hidden: no snapshot"
+echo 'changed' >>"$tree/docs/notes.md"
+git -C "$tree" update-index --skip-worktree docs/notes.md
+echo 'int a2;' >"$tree/src/core/a.cpp"
+git -C "$tree" update-index --assume-unchanged src/core/a.cpp
+echo 'int c3;' >"$tree/src/core/c.cpp"
+expect "hidden: files changed and marked skip-worktree or assume-unchanged" 1 "docs/notes.md
+src/core/a.cpp
+src/core/c.cpp" "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
+
 expect "a snapshot that is not there" 2 "source_tree.sh: no snapshot $work/none" \
   "$root/tools/source_tree.sh" changes "$work/tool_git" "$work/none"
 

@@ -21,7 +21,7 @@ echo 'int a;' >"$tree/src/core/a.cpp"
 echo 'notes' >"$tree/docs/notes.md"
 cp "$root/.gitignore" "$tree/"
 cp "$root/scripts/test" "$tree/scripts/"
-cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$tree/tools/"
+cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$root/tools/ctest_checks.sh" "$tree/tools/"
 { cat "$root/tests/allowed_skips.txt"; echo "allowed_skip  the row that shows an allowed skip"; } >"$tree/tests/allowed_skips.txt"
 printf '#!/usr/bin/env bash\n# Stands in for the build: the build folder is made by the test.\n' >"$tree/scripts/build"
 chmod +x "$tree/scripts/build"
@@ -33,11 +33,12 @@ cases="add_test(cases $sample --gtest_output=json:$report)"
 changed="FAILED: the run left this file of the source tree changed:"
 
 # row <what> <the FAILED lines expected> <line of CTestTestfile.cmake>...
+# (with the variable path set, the run's PATH is that)
 row() {
   local what=$1 want=$2 out status want_status=0
   shift 2
   printf '%s\n' "$@" >"$build/CTestTestfile.cmake"
-  out=$(cd "$tree" && XYLP_QUICK=1 scripts/test 2>&1)
+  out=$(cd "$tree" && PATH=${path:-$PATH} XYLP_QUICK=1 scripts/test 2>&1)
   status=$?
   [ -z "$want" ] || want_status=1
   if [ "$(grep '^FAILED' <<<"$out")" != "$want" ] || [ "$status" != "$want_status" ]; then
@@ -46,7 +47,17 @@ row() {
     echo "  the run:"; sed 's/^/    /' <<<"$out"
   fi
   # The next row starts from the committed tree.
+  git -C "$tree" checkout -q -- .
   git -C "$tree" clean -fdq
+}
+
+# The checker of the ctest run made to fail in one of its two checks (results or cases), as $2
+# (a shell command) does; the other check runs the real one.
+plant_checker() {
+  mv "$tree/tools/check_ctest_run.py" "$tree/tools/check_ctest_run.real.py"
+  printf '#!/bin/sh\nif [ "$1" = %s ]; then %s; fi\nexec "$(dirname "$0")/check_ctest_run.real.py" "$@"\n' "$1" "$2" \
+    >"$tree/tools/check_ctest_run.py"
+  chmod +x "$tree/tools/check_ctest_run.py"
 }
 
 row "a clean run" "" "$cases"
@@ -100,6 +111,22 @@ row "a test that lists its cases instead of running them" "FAILED: a case listin
 FAILED: 2 cases of $list in no report: Sample.Adds, Sample.Compares
 FAILED: no GoogleTest case ran" \
   "add_test(cases $sample --gtest_list_tests --gtest_output=json:$report)"
+
+# The checker itself failing, crashing, or finding no result of ctest: each named.
+for mode in results cases; do
+  plant_checker $mode "echo 'Traceback (most recent call last):' >&2; exit 1"
+  row "the $mode check crashing" "FAILED: tools/check_ctest_run.py $mode ended with exit code 1 without naming a fault" "$cases"
+  plant_checker $mode "exit 2"
+  row "the $mode check failing" "FAILED: tools/check_ctest_run.py $mode ended with exit code 2" "$cases"
+done
+plant_checker results "exit 0"
+row "the results check printing nothing" "FAILED: tools/check_ctest_run.py results printed no count" "$cases"
+# A ctest that writes no result file (--output-junit dropped).
+mkdir -p "$work/bin"
+printf '#!/usr/bin/env bash\nargs=()\nwhile (($#)); do if [ "$1" = --output-junit ]; then shift 2; else args+=("$1"); shift; fi; done\nexec %q "${args[@]}"\n' \
+  "$(command -v ctest)" >"$work/bin/ctest"
+chmod +x "$work/bin/ctest"
+path="$work/bin:$PATH" row "no result file of ctest" "FAILED: no result of ctest: $build/test-reports/ctest.xml" "$cases"
 
 # Last: it changes the repository for good.
 row "a test that writes into .git: a hook, the configuration, a commit" "$changed .git/HEAD

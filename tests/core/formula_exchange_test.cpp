@@ -8,9 +8,18 @@
 #include "support/needs.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace xylp {
 namespace {
@@ -164,8 +173,8 @@ TEST(FormulaExchange, FieldsOutsideTheirRangeAreRefusedByName)
     EXPECT_TRUE(read.error.contains("bad.txt") && read.error.contains("杀号类型")) << read.error.toStdString();
 }
 
-// Only the first line of the file is used and only that line is read: a file of more than 1 MB is
-// refused unread with a message, and the peak of the resident memory hardly rises. A file of
+// Only the first line of the file is used: a file of more than 1 MB is refused unread with a
+// message, and the peak of the resident memory hardly rises. A file of
 // nearly 1 MB whose first line is a formula is read.
 TEST(FormulaExchange, ALargeFileIsRefusedUnread)
 {
@@ -197,6 +206,41 @@ TEST(FormulaExchange, ALargeFileIsRefusedUnread)
     EXPECT_FALSE(read.ok);
     EXPECT_TRUE(read.error.contains("large.txt") && read.error.contains("1 MB")) << read.error.toStdString();
     EXPECT_LT(rise, qint64(64) << 20) << "peak rose " << (rise >> 20) << " MiB";
+}
+
+// Only a regular file is opened: a folder, and a pipe fed a formula line without end (a device
+// would be the same), are refused by name, unread.
+TEST(FormulaExchange, WhatIsNotARegularFileIsRefusedByName)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(QDir().mkdir(folder.file("folder.txt")));
+    ExchangeRead read = readExchangeFile(folder.file("folder.txt"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.error.contains("folder.txt") && read.error.contains(QStringLiteral("不是普通文件"))) << read.error.toStdString();
+#ifndef _WIN32
+    const QString pipe = folder.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // The feeder holds the pipe open both ways, so neither it nor a reader waits to open it, and
+    // feeds it 8 MB of one line (then ends it) unless the import has come back first.
+    std::atomic<bool> back{false};
+    std::atomic<qint64> fed{0};
+    std::thread feeder([&] {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        const QByteArray piece(1 << 16, 'A');
+        while (!back && fed < (qint64(8) << 20)) {
+            const ssize_t n = ::write(fd, piece.constData(), size_t(piece.size()));
+            if (n > 0) fed += n;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(fd);
+    });
+    read = readExchangeFile(pipe);
+    back = true;
+    feeder.join();
+    EXPECT_FALSE(read.ok) << "a formula of " << read.formula.text.size() << " characters";
+    EXPECT_TRUE(read.error.contains("pipe.txt") && read.error.contains(QStringLiteral("不是普通文件"))) << read.error.toStdString();
+#endif
 }
 
 TEST(FormulaExchange, EntriesThatDoNotFitTheFormatAreRefused)

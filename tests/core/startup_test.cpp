@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace xylp {
 namespace {
@@ -145,20 +146,24 @@ TEST_F(StartupFixture, ADamagedSettingsFileCostsNoDatabase)
     for (qsizetype i = 0; i < junk.size(); ++i) junk[i] = char((i * 131 + 17) % 251);
     const QByteArray fnc = folder.readBytes("data/fnc.db"), plan = folder.readBytes("data/fnc_xj.db");
 
+    // Which databases the data folder holds.
+    enum Present { None, Both, ParamOnly, PlanOnly };
     struct Case {
         const char* name;
         std::optional<QByteArray> settings;  // none: no settings file
-        bool databases;
+        Present databases;
         QString says;  // what the one message says; empty: a first start, no message
     };
     const Case cases[] = {
-        {"cut after [CfgRoot]", QByteArray("[CfgRoot]\n"), true, QStringLiteral("中没有数据库密码")},
-        {"cut inside the key dbpwd", good.left(key + 3), true, QStringLiteral("中没有数据库密码")},
-        {"cut inside the password", good.left(key + 6 + 32), true, QStringLiteral("密码不对或文件已损坏")},
-        {"64 KB of junk", junk, true, QStringLiteral("无法读取")},
-        {"empty, the databases present", QByteArray(), true, QStringLiteral("中没有数据库密码")},
-        {"64 KB of junk, no database", junk, false, QStringLiteral("无法读取")},
-        {"none, no database: a first start", std::nullopt, false, QString()},
+        {"cut after [CfgRoot]", QByteArray("[CfgRoot]\n"), Both, QStringLiteral("中没有数据库密码")},
+        {"cut inside the key dbpwd", good.left(key + 3), Both, QStringLiteral("中没有数据库密码")},
+        {"cut inside the password", good.left(key + 6 + 32), Both, QStringLiteral("密码不对或文件已损坏")},
+        {"64 KB of junk", junk, Both, QStringLiteral("无法读取")},
+        {"empty, the databases present", QByteArray(), Both, QStringLiteral("中没有数据库密码")},
+        {"empty, only fnc.db present", QByteArray(), ParamOnly, QStringLiteral("中没有数据库密码")},
+        {"empty, only fnc_xj.db present", QByteArray(), PlanOnly, QStringLiteral("中没有数据库密码")},
+        {"64 KB of junk, no database", junk, None, QStringLiteral("无法读取")},
+        {"none, no database: a first start", std::nullopt, None, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,9 +173,11 @@ TEST_F(StartupFixture, ADamagedSettingsFileCostsNoDatabase)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(*c.settings);
         }
-        for (const auto& [name, bytes] : {std::pair{"data/fnc.db", fnc}, std::pair{"data/fnc_xj.db", plan}}) {
+        const bool paramThere = c.databases == Both || c.databases == ParamOnly;
+        const bool planThere = c.databases == Both || c.databases == PlanOnly;
+        for (const auto& [name, bytes, there] : {std::tuple{"data/fnc.db", fnc, paramThere}, std::tuple{"data/fnc_xj.db", plan, planThere}}) {
             QFile::remove(folder.file(name));
-            if (c.databases) folder.writeBytes(name, bytes);
+            if (there) folder.writeBytes(name, bytes);
         }
 
         MsgBox::Script script;
@@ -200,10 +207,12 @@ TEST_F(StartupFixture, ADamagedSettingsFileCostsNoDatabase)
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == *c.settings);
-        EXPECT_EQ(QFile::exists(folder.file("data/fnc.db")), c.databases);
-        EXPECT_EQ(QFile::exists(folder.file("data/fnc_xj.db")), c.databases);
-        if (c.databases) {
+        EXPECT_EQ(QFile::exists(folder.file("data/fnc.db")), paramThere);
+        EXPECT_EQ(QFile::exists(folder.file("data/fnc_xj.db")), planThere);
+        if (paramThere) {
             EXPECT_TRUE(folder.readBytes("data/fnc.db") == fnc);
+        }
+        if (planThere) {
             EXPECT_TRUE(folder.readBytes("data/fnc_xj.db") == plan);
         }
     }

@@ -192,19 +192,23 @@ TEST(ReplaceFile, TheOldFileIsReplacedInOneStep)
     });
 }
 
-// A replacement that fails leaves the old file as it was, says which file, and leaves no new file.
+// A replacement that fails leaves the old file as it was, says which file, and leaves no new file:
+// one refused at once, and one whose new content could not be synced to the disk.
 TEST(ReplaceFile, AFailedReplacementChangesNothing)
 {
     const QByteArray old = draws(30, 1), fresh = draws(31, 2);
-    forEachWriter(old, [&](const Writer& w, const QString& folder) {
-        const ReplaceFileFailure failure(QStringLiteral("device busy"));
-        QString error;
-        EXPECT_FALSE(w.replace(folder, fresh, &error));
-        EXPECT_TRUE(error.endsWith(QStringLiteral(": device busy"))) << error.toStdString();
-        EXPECT_TRUE(error.contains(w.file == u"data_ssq.txt" ? QStringLiteral("data_ssq") : w.file)) << error.toStdString();
-        EXPECT_EQ(readAll(folder + u'/' + w.file), old);
-        EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
-    });
+    for (const auto at : {ReplaceFileFailure::At::Start, ReplaceFileFailure::At::Sync}) {
+        forEachWriter(old, [&](const Writer& w, const QString& folder) {
+            SCOPED_TRACE(at == ReplaceFileFailure::At::Sync ? "failed sync" : "refused at once");
+            const ReplaceFileFailure failure(QStringLiteral("device busy"), at);
+            QString error;
+            EXPECT_FALSE(w.replace(folder, fresh, &error));
+            EXPECT_TRUE(error.endsWith(QStringLiteral(": device busy"))) << error.toStdString();
+            EXPECT_TRUE(error.contains(w.file == u"data_ssq.txt" ? QStringLiteral("data_ssq") : w.file)) << error.toStdString();
+            EXPECT_EQ(readAll(folder + u'/' + w.file), old);
+            EXPECT_EQ(filesBesideTheBackup(folder), QStringList({w.file}));
+        });
+    }
 }
 
 // The replaced file keeps the permissions the user gave the old one, whichever writer replaces it

@@ -82,10 +82,9 @@ TEST_F(InstanceTest, ALockLeftByACrashedCopyIsTakenOver)
     EXPECT_TRUE(instance.tryAcquire());
 }
 
-#ifdef _WIN32
-// Windows soon gives an ended copy's process number to another live process: the lock goes with
-// its holder's open file, whatever number it names.
-TEST_F(InstanceTest, ALockNamingAReusedProcessNumberIsTakenOver)
+// A crashed copy's process number is soon given to another live process (Windows does it at once):
+// the lock goes with its holder's open file, whatever number it names.
+TEST_F(InstanceTest, ALockNamingALiveProcessThatNobodyHoldsIsTakenOver)
 {
     SingleInstance instance(kTitle, program_.path(), folder_.path());
     QFile reused(instance.lockFilePath());
@@ -94,7 +93,72 @@ TEST_F(InstanceTest, ALockNamingAReusedProcessNumberIsTakenOver)
     reused.close();
     EXPECT_TRUE(instance.tryAcquire());
 }
+
+// Another copy may take the lock over between the moment a lock file is found and the moment it
+// is held: the lock found is gone then, and the lock there now is that copy's.
+TEST_F(InstanceTest, ALockReplacedSinceItWasFoundIsNeverTakenForFree)
+{
+    SingleInstance instance(kTitle, program_.path(), folder_.path());
+    SingleInstance other(kTitle, program_.path(), folder_.path());
+    QFile stale(instance.lockFilePath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("2147483646\n");
+    stale.close();
+    {
+        LockTakeoverMeanwhile race([&] {
+            QFile::remove(other.lockFilePath());
+            EXPECT_TRUE(other.tryAcquire());
+        });
+        EXPECT_FALSE(instance.tryAcquire());
+    }
+    EXPECT_FALSE(instance.isHeld());
+    EXPECT_TRUE(other.isHeld());
+    EXPECT_TRUE(instance.obstacle().isEmpty()) << "a live copy holds it";
+    SingleInstance third(kTitle, program_.path(), folder_.path());
+    EXPECT_FALSE(third.tryAcquire());
+}
+
+// A lock whose file was removed under it (by hand, by a cleaner) and taken by the next copy: the
+// first copy's release leaves the next one's lock alone.
+TEST_F(InstanceTest, ReleaseRemovesOnlyTheLocksOwnFile)
+{
+    auto first = std::make_unique<SingleInstance>(kTitle, program_.path(), folder_.path());
+    ASSERT_TRUE(first->tryAcquire());
+#ifdef _WIN32
+    EXPECT_FALSE(QFile::remove(first->lockFilePath())) << "a held lock file cannot be removed there";
+    return;
 #endif
+    ASSERT_TRUE(QFile::remove(first->lockFilePath()));
+    SingleInstance next(kTitle, program_.path(), folder_.path());
+    ASSERT_TRUE(next.tryAcquire());
+    first.reset();
+    EXPECT_TRUE(QFileInfo(next.lockFilePath()).isFile()) << "the next copy's lock file stays";
+    SingleInstance third(kTitle, program_.path(), folder_.path());
+    EXPECT_FALSE(third.tryAcquire()) << "the next copy still holds the lock";
+}
+
+// A folder with files in it at the lock's path is never emptied and never taken for a running copy:
+// the refusal names the path.
+TEST_F(InstanceTest, AFolderWithFilesAtTheLocksPathIsNamed)
+{
+    SingleInstance instance(kTitle, program_.path(), folder_.path());
+    ASSERT_TRUE(QDir().mkdir(instance.lockFilePath()));
+    QFile inside(instance.lockFilePath() + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("mine\n");
+    inside.close();
+    EXPECT_FALSE(instance.tryAcquire());
+    EXPECT_FALSE(instance.isHeld());
+    EXPECT_TRUE(instance.obstacle().contains(QDir::toNativeSeparators(instance.lockFilePath()))) << instance.obstacle().toStdString();
+    EXPECT_TRUE(instance.obstacle().contains(QStringLiteral("含有文件的文件夹"))) << instance.obstacle().toStdString();
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), "mine\n");
+    inside.close();
+    // Once the folder is moved away the lock is had, and the refusal's words are gone.
+    ASSERT_TRUE(QDir(instance.lockFilePath()).removeRecursively());
+    EXPECT_TRUE(instance.tryAcquire());
+    EXPECT_TRUE(instance.obstacle().isEmpty());
+}
 
 TEST_F(InstanceTest, ACloseRequestReachesTheListeningProgram)
 {

@@ -1,6 +1,7 @@
 // What a crash, an editor or another process can leave at the path of a program's lock: only a
-// live process holds it. Every other thing there is taken over, a link is never followed, a pipe is
-// never read, for the workstation and for the upgrade program alike.
+// live holder of the lock file holds it. Every other thing there is taken over, a link is never
+// followed, a pipe is never read, a folder with files in it is named and never emptied, for the
+// workstation and for the upgrade program alike, on both systems.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
 #include "platform/ui/instance_key.h"
@@ -27,6 +28,7 @@
 #endif
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -38,10 +40,11 @@ const QString kAnotherCopyRuns = QStringLiteral("该程序已经处于运行状�
 const QString kAnotherUpgradeRuns = QStringLiteral("> 另一个升级程序正在升级");
 
 // A program started over a program folder: whether it went on or refused because another copy
-// holds its lock (with the text it said so in).
+// holds its lock (with the text it said so in), and everything it said.
 struct Start {
     bool refused = false;
     bool wentOn = false;
+    QString said;
 };
 
 struct Program {
@@ -55,7 +58,7 @@ Start startWorkstation(const QString& folder, const QString& settings)
     MsgBox::Script script;
     Workstation station({folder, settings, true});
     const bool started = station.start();
-    return {script.texts().contains(kAnotherCopyRuns), started};
+    return {script.texts().contains(kAnotherCopyRuns), started, script.texts().join(u'\n')};
 }
 
 // The upgrade program begins an upgrade (a server that publishes nothing: it then ends at the
@@ -69,7 +72,7 @@ Start startUpgrade(const QString& folder, const QString&)
     const bool refused = window.logLines().contains(kAnotherUpgradeRuns);
     const bool wentOn = window.stage() != upgrader::Stage::Idle;
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.stage() == upgrader::Stage::Idle; }, 10000));
-    return {refused, wentOn};
+    return {refused, wentOn, window.logLines().join(u'\n')};
 }
 
 // Frees a start that waits on a pipe: when the start has not come back by the deadline, the pipe is
@@ -146,19 +149,37 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
         QString lock;   // the lock's path
         QString other;  // a file beside the program folder, for links to point to
     };
+    // What the start must do: go on (taking the lock over), refuse for a running copy, or refuse
+    // naming what is in the way.
+    enum class Then { TakesOver, RunningCopy, Named };
     struct Case {
         const char* name;
         std::function<void(const Place&)> plant;
-        bool refused = false;
+        Then then = Then::TakesOver;
     };
+    // The lock file a live copy holds, as it holds it: open, and on Linux with its flock; sharing no
+    // deletion on Windows.
 #ifdef _WIN32
-    HANDLE held = INVALID_HANDLE_VALUE;  // the lock file the live holder of a case keeps open
-    const auto holdOpen = [](const QString& path, const QByteArray& bytes) {
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const auto holdOpen = [&](const QString& path, const QByteArray& bytes) {
         const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-        HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = CreateFileW(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
-        EXPECT_TRUE(file != INVALID_HANDLE_VALUE && WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr));
-        return file;
+        EXPECT_TRUE(held != INVALID_HANDLE_VALUE && WriteFile(held, bytes.constData(), DWORD(bytes.size()), &written, nullptr));
+    };
+    const auto letGo = [&] {
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+    };
+#else
+    int held = -1;
+    const auto holdOpen = [&](const QString& path, const QByteArray& bytes) {
+        held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        EXPECT_TRUE(held >= 0 && ::write(held, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+    };
+    const auto letGo = [&] {
+        if (held >= 0) ::close(held);
+        held = -1;
     };
 #endif
     auto write = [](const QString& path, const QByteArray& bytes) {
@@ -184,15 +205,16 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
         {"a pipe", [](const Place& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.lock).constData(), 0600), 0); }},
 #endif
         {"an empty folder", [](const Place& p) { ASSERT_TRUE(QDir().mkdir(p.lock)); }},
+        {"a folder with a file in it",
+         [&](const Place& p) {
+             ASSERT_TRUE(QDir().mkdir(p.lock));
+             write(p.lock + QStringLiteral("/kept.txt"), livePid);
+         },
+         Then::Named},
         {"a process that has ended", [&](const Place& p) { write(p.lock, QByteArray::number(ended) + '\n'); }},
-#ifdef _WIN32
-        // A live holder keeps its lock file open, sharing no deletion.
-        {"a live process", [&](const Place& p) { held = holdOpen(p.lock, livePid); }, true},
+        {"a live copy holding its lock file", [&](const Place& p) { holdOpen(p.lock, livePid); }, Then::RunningCopy},
         {"a live process's number in a file nobody holds (an ended copy's number given again)",
          [&](const Place& p) { write(p.lock, livePid); }},
-#else
-        {"a live process", [&](const Place& p) { write(p.lock, livePid); }, true},
-#endif
     };
     const Program programs[] = {
         {"workstation", kProductTitle, startWorkstation},
@@ -215,13 +237,17 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
             const Start start = program.start(folder.path(), settings.path());
             ASSERT_FALSE(deadline.finish()) << "the start waited on what is at the lock's path";
 
-            EXPECT_EQ(start.refused, c.refused);
-            EXPECT_EQ(start.wentOn, !c.refused);
+            EXPECT_EQ(start.refused, c.then == Then::RunningCopy) << start.said.toStdString();
+            EXPECT_EQ(start.wentOn, c.then == Then::TakesOver) << start.said.toStdString();
             const QFileInfo left(place.lock);
-            if (c.refused) {
+            if (c.then == Then::RunningCopy) {
                 QFile kept(place.lock);
                 EXPECT_TRUE(left.isFile() && !left.isSymLink() && kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid)
                     << "the live holder's lock stays as it was";
+            } else if (c.then == Then::Named) {
+                EXPECT_TRUE(start.said.contains(QDir::toNativeSeparators(place.lock))) << start.said.toStdString();
+                QFile kept(place.lock + QStringLiteral("/kept.txt"));
+                EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid) << "the folder is never emptied";
             } else {
                 // Taken over, then released when the program ended: nothing is left at the path.
                 EXPECT_FALSE(left.exists() || left.isSymLink()) << "left: " << left.size() << " bytes";
@@ -231,13 +257,9 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
                 EXPECT_TRUE(QFileInfo(place.other).isFile());
                 EXPECT_EQ(folder.readBytes(QStringLiteral("other")), otherBefore);
             }
-#ifdef _WIN32
-            if (held != INVALID_HANDLE_VALUE) {
-                CloseHandle(held);
-                held = INVALID_HANDLE_VALUE;
-                QFile::remove(place.lock);
-            }
-#endif
+            letGo();
+            QFile::remove(place.lock);
+            QDir(place.lock).removeRecursively();
         }
     }
     running.kill();

@@ -28,8 +28,13 @@ bool Workstation::start()
 {
     instance_ = std::make_unique<SingleInstance>(kProductTitle, state_.program_folder);
     if (!instance_->tryAcquire()) {
-        MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
-                     MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
+        // Something at the lock's path that is not a running copy is named, never taken for one.
+        if (const QString obstacle = instance_->obstacle(); !obstacle.isEmpty())
+            MsgBox::show(nullptr, obstacle + QStringLiteral("程序没有启动。"), MsgBox::Buttons::Ok, MsgBox::Icon::Critical,
+                         QStringLiteral("系统提示"));
+        else
+            MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
+                         MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
         return false;
     }
     closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);

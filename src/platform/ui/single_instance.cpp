@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -19,6 +20,16 @@
 namespace xylp {
 
 namespace {
+std::function<void()> takeoverMeanwhile;
+
+// Runs what a test planted for the moment between finding the lock file and holding it, once.
+void meanwhile()
+{
+    if (!takeoverMeanwhile) return;
+    const std::function<void()> run = std::exchange(takeoverMeanwhile, nullptr);
+    run();
+}
+
 QByteArray holderText()
 {
 #ifdef _WIN32
@@ -28,73 +39,22 @@ QByteArray holderText()
 #endif
 }
 
+QString folderInTheWay(const QString& path)
+{
+    return QStringLiteral("锁文件的位置“%1”上是一个含有文件的文件夹，程序不会清空它，也就无法在那里建立锁文件。请移走这个文件夹后再试。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 #ifdef _WIN32
 std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
-// True when the lock file at path is held by a live process; otherwise whatever is there is
-// removed (a link or a folder itself, never what it points to). False too when nothing is there.
-bool heldOrRemoved(const QString& path)
-{
-    const std::wstring native = nativePath(path);
-    const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() != ERROR_FILE_NOT_FOUND;
-    // A folder or a link goes itself, never what it points to.
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return !RemoveDirectoryW(native.c_str());
-    // A live holder keeps its file open without sharing its deletion, so this fails for it alone.
-    // The process number written in the file proves nothing here: Windows gives the number of an
-    // ended process to the next one.
-    return !DeleteFileW(native.c_str());
-}
 #else
-// The holder written in a lock file: a process number in decimal digits and a line end, nothing
-// else. 0 for anything other.
-qint64 holderIn(QByteArrayView text)
-{
-    if (text.size() < 2 || text.size() > 12 || !text.endsWith('\n')) return 0;
-    qint64 pid = 0;
-    for (char c : text.chopped(1)) {
-        if (c < '0' || c > '9') return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    return pid <= 0x7fffffff ? pid : 0;
-}
-
-bool processLives(qint64 pid)
-{
-    return pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// True when the lock file at path is held by a live process; otherwise whatever is there is
-// removed (a link or a folder itself, never what it points to). False too when nothing is there.
-bool heldOrRemoved(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat seen {};
-    if (::lstat(native.constData(), &seen) != 0) return errno != ENOENT;
-    if (S_ISREG(seen.st_mode)) {
-        // Not blocking and not following a link: the file may have changed since it was looked at.
-        const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        qint64 pid = 0;
-        if (fd >= 0) {
-            struct stat opened {};
-            char text[16];
-            const ssize_t n = ::fstat(fd, &opened) == 0 && sameFile(opened, seen) ? ::read(fd, text, sizeof text) : -1;
-            ::close(fd);
-            pid = n > 0 ? holderIn(QByteArrayView(text, n)) : 0;
-        }
-        if (pid > 0 && processLives(pid)) return true;
-    }
-    // Removed only while it is still what was judged: another copy may have taken it over since.
-    struct stat now {};
-    if (::lstat(native.constData(), &now) != 0) return errno != ENOENT;
-    if (!sameFile(now, seen)) return true;
-    if (S_ISDIR(seen.st_mode)) return ::rmdir(native.constData()) != 0;
-    return ::unlink(native.constData()) != 0 && errno != ENOENT;
-}
 #endif
 }  // namespace
+
+LockTakeoverMeanwhile::LockTakeoverMeanwhile(std::function<void()> meanwhile) { takeoverMeanwhile = std::move(meanwhile); }
+
+LockTakeoverMeanwhile::~LockTakeoverMeanwhile() { takeoverMeanwhile = nullptr; }
 
 SingleInstance::SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder)
     : path_((lockFolder.isEmpty() ? instanceFolder() : lockFolder) + u'/' + instanceKey(title, programFolder) + QStringLiteral(".lock"))
@@ -105,13 +65,39 @@ SingleInstance::~SingleInstance() { release(); }
 
 bool SingleInstance::tryAcquire()
 {
-    if (isHeld() || create()) return true;
-    // Taken over once: a lock whose holder is gone or unreadable is removed and made afresh.
-    return !heldOrRemoved(path_) && create();
+    if (isHeld()) return true;
+    obstacle_.clear();
+    // What is cleared away from the path may come back (another copy takes the lock meanwhile):
+    // a few rounds, then the lock counts as held.
+    for (int round = 0; round < 8; ++round) {
+        switch (takeOnce()) {
+        case Outcome::Taken: return true;
+        case Outcome::Held: return false;
+        case Outcome::Blocked: obstacle_ = folderInTheWay(path_); return false;
+        case Outcome::Again: break;
+        }
+    }
+    return false;
 }
 
 #ifdef _WIN32
 bool SingleInstance::isHeld() const { return handle_ != nullptr; }
+
+SingleInstance::Outcome SingleInstance::takeOnce()
+{
+    if (create()) return Outcome::Taken;
+    const std::wstring native = nativePath(path_);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND ? Outcome::Again : Outcome::Held;
+    meanwhile();
+    // A folder or a link goes itself, never what it points to; a folder with files in it stays.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (RemoveDirectoryW(native.c_str())) return Outcome::Again;
+        return GetLastError() == ERROR_DIR_NOT_EMPTY ? Outcome::Blocked : Outcome::Held;
+    }
+    // A live holder keeps its file open without sharing its deletion, so this fails for it alone.
+    return DeleteFileW(native.c_str()) ? Outcome::Again : Outcome::Held;
+}
 
 // The lock file is made whole and stays open, readable by others but never deletable, until the
 // lock is released.
@@ -144,30 +130,61 @@ void SingleInstance::release()
 #else
 bool SingleInstance::isHeld() const { return fd_ >= 0; }
 
-// The lock file is written whole under a name of this process first and then linked at the lock's
-// name, so no other copy ever sees it empty or half written.
-bool SingleInstance::create()
+SingleInstance::Outcome SingleInstance::takeOnce()
 {
     const QByteArray native = QFile::encodeName(path_);
-    const QByteArray draft = native + ".new-" + QByteArray::number(qint64(::getpid()));
-    ::unlink(draft.constData());  // left by an earlier process with this number
-    const int fd = ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const QByteArray text = holderText();
-    const bool linked = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::link(draft.constData(), native.constData()) == 0;
-    ::unlink(draft.constData());
-    if (!linked) {
-        ::close(fd);
-        return false;
+    // Not following a link and not waiting on a pipe.
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno != EISDIR && errno != ELOOP && errno != ENXIO) return Outcome::Held;
+        // A link, a folder or a socket: removed itself while it is still what was looked at.
+        struct stat seen {};
+        if (::lstat(native.constData(), &seen) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        meanwhile();
+        struct stat now {};
+        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (!sameFile(now, seen)) return Outcome::Again;
+        if (!S_ISDIR(seen.st_mode)) return ::unlink(native.constData()) == 0 || errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (::rmdir(native.constData()) == 0 || errno == ENOENT) return Outcome::Again;
+        return errno == ENOTEMPTY || errno == EEXIST ? Outcome::Blocked : Outcome::Held;
     }
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) {
+        ::close(fd);
+        return Outcome::Held;
+    }
+    if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
+        // A pipe, or a file with another name too: its name goes, never its content.
+        ::close(fd);
+        struct stat now {};
+        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (!sameFile(now, mine)) return Outcome::Again;
+        return ::unlink(native.constData()) == 0 || errno == ENOENT ? Outcome::Again : Outcome::Held;
+    }
+    meanwhile();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return Outcome::Held;  // a live holder
+    }
+    // The hold counts only while the path still names this very file: a holder releasing it
+    // removes it, and the next copy makes another.
+    struct stat there {};
+    if (::lstat(native.constData(), &there) != 0 || !sameFile(there, mine)) {
+        ::close(fd);
+        return Outcome::Again;
+    }
+    // The number is for people only: the hold stands even when it cannot be written.
+    const QByteArray text = holderText();
+    [[maybe_unused]] const bool written = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size();
     fd_ = fd;
-    return true;
+    return Outcome::Taken;
 }
 
 void SingleInstance::release()
 {
     if (fd_ < 0) return;
-    // Only this lock's own file is removed: what another copy put there after a takeover stays.
+    // Removed while the hold stands, and only when the path still names this lock's own file: what
+    // another copy put there after a takeover stays.
     const QByteArray native = QFile::encodeName(path_);
     struct stat mine {}, there {};
     if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))

@@ -137,7 +137,8 @@ bool Form1::startCourse()
     const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
     courseLock_ = std::make_unique<SingleInstance>(windowTitle(), programFolder_);
     if (!courseLock_->tryAcquire()) {
-        log(QStringLiteral("另一个升级程序正在升级"));
+        const QString obstacle = courseLock_->obstacle();
+        log(obstacle.isEmpty() ? QStringLiteral("另一个升级程序正在升级") : obstacle + QStringLiteral("没有开始升级。"));
         return false;
     }
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,

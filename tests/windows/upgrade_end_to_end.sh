@@ -175,10 +175,11 @@ upgrade_copy() {
   if [ "$folder" != "$installed" ] && [ -e "$installed/xylp_ssq.exe" ]; then
     fail "$copy: the upgrade installed a second copy in $installed"
   fi
-  # (The folder is named: Windows' installer removes a component from where it was installed, Wine's
-  # from the package's own folder unless told otherwise.)
-  wine msiexec /x "$(to_windows "$work/next.msi")" /qn INSTALLDIR="$(to_windows "$folder")" >/dev/null 2>&1 ||
-    fail "$copy: msiexec /x failed"
+  # (A folder other than the package's own is named: Windows' installer removes a component from
+  # where it was installed, Wine's from the package's folder unless told otherwise.)
+  local elsewhere=()
+  [ "$folder" = "$installed" ] || elsewhere=(INSTALLDIR="$(to_windows "$folder")")
+  wine msiexec /x "$(to_windows "$work/next.msi")" /qn "${elsewhere[@]}" >/dev/null 2>&1 || fail "$copy: msiexec /x failed"
   for p in "${programs[@]}"; do
     [ ! -e "$folder/$p" ] || fail "$copy, removed: $p is still there"
   done

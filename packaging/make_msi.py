@@ -4,7 +4,9 @@
     make_msi.py <program folder> <version a.b.c> <output .msi>
 
 Describes every file and folder of the program folder (empty folders too) as the component group
-ProgramFiles under INSTALLDIR, then builds xylp_ssq.wxs (beside this script) with it."""
+ProgramFiles under INSTALLDIR, makes the programs' icon from the folder's picture/xylp.gif
+(make_icon.sh beside this script) for the Start menu entry and the uninstall entry, then builds
+xylp_ssq.wxs (beside this script) with them."""
 import hashlib
 import os
 import subprocess
@@ -13,6 +15,14 @@ import tempfile
 import uuid
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
+
+
+# The user's files among the shipped ones, each its own component: the draw history is the user's
+# as soon as it is in the folder. No install, upgrade or repair writes over it (never overwrite:
+# the file is installed only where there is none) and removing the program leaves it (permanent).
+# wixl reads neither attribute of a component; make_msi.py sets their bits in the Component table.
+USER_FILES = ["data/data_ssq.txt"]
+NEVER_OVERWRITE, PERMANENT = 128, 16
 
 
 def ident(kind, rel):
@@ -71,18 +81,25 @@ def main():
         files = os.path.join(tmp, "files.wxs")
         with open(files, "w", encoding="utf-8") as f:
             f.write(describe(os.path.abspath(folder), tmp))
-        description = os.path.join(here, "xylp_ssq.wxs")
-        subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-o", output, description, files],
+        icon = os.path.join(tmp, "xylp_ssq.ico")
+        subprocess.run(["bash", os.path.join(here, "make_icon.sh"), os.path.join(folder, "picture", "xylp.gif"), icon],
                        check=True)
-        what_wixl_drops(description, output, tmp, version)
+        description = os.path.join(here, "xylp_ssq.wxs")
+        # (wixl finds the description's files relative to the description's folder.)
+        subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-D", "Icon=" + os.path.relpath(icon, here),
+                        "-o", output, description, files], check=True)
+        user_files = [rel for rel in USER_FILES if os.path.isfile(os.path.join(folder, rel))]
+        what_wixl_drops(description, output, tmp, version, user_files)
 
 
-def what_wixl_drops(description, output, tmp, product_version):
+def what_wixl_drops(description, output, tmp, product_version, user_files):
     """Sets again what wixl leaves out of the package. It keeps no text its database code page
     cannot hold, and its database has none: the package gets code page 936 (GBK, the Chinese
     Windows' own), and the product's name, its maker and the Start menu entry's name are set
     again from the description. It also ignores IncludeMaximum: the bounds of each version range
-    of the Upgrade table are set again (256: the minimum included, 512: the maximum included)."""
+    of the Upgrade table are set again (256: the minimum included, 512: the maximum included).
+    And it ignores a component's NeverOverwrite and Permanent: both bits are added to the
+    attributes of the user's files' components in the Component table."""
     root = ET.parse(description).getroot()
     ns = {"w": "http://schemas.microsoft.com/wix/2006/wi"}
     product = root.find("w:Product", ns)
@@ -104,16 +121,30 @@ def what_wixl_drops(description, output, tmp, product_version):
             upgrades += ["-q", f"DELETE FROM `Upgrade` WHERE `ActionProperty` = '{fields[3]}'",
                          "-q", "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, "
                          f"`ActionProperty`) VALUES ('{fields[0]}', '{fields[1]}', '{fields[2]}', {bounds}, '{fields[3]}')"]
+    attributes = component_attributes(output)
+    for rel in user_files:
+        component = ident("cmp", rel)
+        queries.append(("Component", "Attributes", "Component", component,
+                        attributes[component] | NEVER_OVERWRITE | PERMANENT))
     codepage = os.path.join(tmp, "_ForceCodepage.idt")
     with open(codepage, "w", newline="") as f:
         f.write("\r\n\r\n936\t_ForceCodepage\r\n")
     command = ["msibuild", output, "-i", codepage]
     for table, column, key, value, text in queries:
-        for quoted in (value, text):
+        for quoted in (value, str(text)):
             if "'" in quoted:
                 sys.exit("make_msi.py: a quote in " + quoted)
-        command += ["-q", f"UPDATE `{table}` SET `{column}` = '{text}' WHERE `{key}` = '{value}'"]
+        # A number is set as a number, a text as a text.
+        setting = str(text) if isinstance(text, int) else f"'{text}'"
+        command += ["-q", f"UPDATE `{table}` SET `{column}` = {setting} WHERE `{key}` = '{value}'"]
     subprocess.run(command + upgrades, check=True)
+
+
+def component_attributes(package):
+    """Each component's Attributes as wixl wrote them."""
+    table = subprocess.run(["msiinfo", "export", package, "Component"], check=True, capture_output=True,
+                           text=True).stdout.replace("\r", "").split("\n")[3:]
+    return {row.split("\t")[0]: int(row.split("\t")[3]) for row in table if row}
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "core/draw_loader.h"
 
+#include <QSet>
 #include <array>
 
 namespace xylp {
@@ -96,11 +97,16 @@ DrawHistoryCheck checkDrawHistory(const QStringList& lines)
 
 int countDraws(const QStringList& lines)
 {
-    DrawLineJudge judge;
-    int draws = 0;
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty() && judge.problem(line).isEmpty()) ++draws;
-    return draws;
+    // A draw is known by its values: "2008001 01 02 03 04 05 06 07" and "2008001 1 2 3 4 5 6 7"
+    // are the same draw.
+    QSet<QString> seen;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty() || !drawLineProblem(line).isEmpty()) continue;
+        QStringList values;
+        for (const QString& field : splitDrawLine(line)) values << QString::number(field.toInt());
+        seen.insert(values.join(u' '));
+    }
+    return int(seen.size());
 }
 
 }  // namespace xylp

@@ -39,8 +39,10 @@ private:
 // one draw.
 DrawHistoryCheck checkDrawHistory(const QStringList& lines);
 
-// The number of lines that are draws by DrawLineJudge: a comment, a bad line or a repeated draw
-// is not counted, and the lines after it still are.
+// The number of draws a history holds, whatever the order of its lines: every line that
+// drawLineProblem finds nothing in counts once, a line that repeats an earlier one's draw (the same
+// draw number and balls) does not, and neither does a comment or a bad line. So one mistyped draw
+// number, or a file kept newest first, never makes a long history count as a short one.
 int countDraws(const QStringList& lines);
 
 }  // namespace xylp

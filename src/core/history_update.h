@@ -30,8 +30,8 @@ struct HistoryReplace {
 };
 
 // Replaces drawFile by the downloaded file when every line of it is a draw, its draw numbers rise
-// and it holds no fewer draws than drawFile, whose draws are counted by countDraws (a comment, a
-// repeated or a bad line is not one). A UTF-8 byte-order mark before the download is not part of
+// and it holds no fewer draws than drawFile, whose draws are counted by countDraws (every
+// well-formed line in any order; a comment, a repeated or a bad line is not one). A UTF-8 byte-order mark before the download is not part of
 // it. The old file is kept as the backup first; both writes go through a temporary file and a
 // rename, so an interruption leaves each file whole, old or new. Otherwise drawFile stays byte for
 // byte as it was and reason says why. The download is removed.

@@ -3,13 +3,14 @@
 # (msiextract), its empty folders are made on install, it installs per user with the Start menu
 # entry 星渊罗盘双色球版 and the product version given, its Chinese texts survive (code page 936), and
 # two builds of the same folder give every component the same GUID (Windows Installer relies on it
-# across upgrades).
+# across upgrades). The draw history is its own component that no install writes over and no
+# removal takes away; the Start menu entry and the uninstall entry show the programs' icon.
 #   packaging_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: packaging_test.sh <repository root>}" && pwd) || exit 1
-for tool in wixl msiextract msiinfo; do
+for tool in wixl msiextract msiinfo convert; do
   if ! command -v "$tool" >/dev/null; then
-    [ "${XYLP_CI:-}" = 1 ] && { echo "FAILED: missing under CI (XYLP_CI=1): $tool (msitools, wixl)"; exit 1; }
+    [ "${XYLP_CI:-}" = 1 ] && { echo "FAILED: missing under CI (XYLP_CI=1): $tool (msitools, wixl, imagemagick)"; exit 1; }
     echo "missing: $tool"; exit 77
   fi
 done
@@ -24,10 +25,12 @@ expect() {  # expect <what> <expected> <got>
 }
 
 folder=$work/xylp_ssq
-mkdir -p "$folder/data" "$folder/MATRIX/S6" "$folder/platforms" "$folder/temp" "$folder/ycsz"
+mkdir -p "$folder/data" "$folder/MATRIX/S6" "$folder/platforms" "$folder/temp" "$folder/ycsz" "$folder/picture"
 printf 'MZ' >"$folder/xylp_ssq.exe"
 printf 'MZ' >"$folder/xylpssq_sj.exe"
 printf '2.2.0\r\n' >"$folder/data/ver.txt"
+printf '2008001 01 02 03 04 05 06 07\r\n' >"$folder/data/data_ssq.txt"
+cp "$root/program/picture/xylp.gif" "$folder/picture/"
 printf 'x' >"$folder/MATRIX/S6/C8S3E3.db"
 printf 'MZ' >"$folder/platforms/qwindows.dll"
 python3 "$root/packaging/make_msi.py" "$folder" 2.3.1 "$work/a.msi" >"$work/log" 2>&1 ||
@@ -55,5 +58,25 @@ expect "every folder under the install folder" "$(cd "$folder" && find . -mindep
 # "maximum included" bit, so a package of the same version built again would install beside it).
 expect "an installed copy up to this version is replaced" "0.0.0 2.3.1 768 OLDERVERSIONFOUND" \
   "$(msiinfo export "$work/a.msi" Upgrade | tr -d '\r' | awk -F '\t' 'NR > 3 { print $2, $3, $5, $7 }')"
+# The draw history: its own component, its file the key path, with the bits 128 (never overwrite:
+# installed only where the folder has none) and 16 (permanent: removing the program leaves it);
+# no other component has either.
+history_file=$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "data_ssq.txt" { print $1 }')
+history_component=$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "data_ssq.txt" { print $2 }')
+expect "the draw history's component: never overwritten, permanent, the file its key path" "144 $history_file" \
+  "$(msiinfo export "$work/a.msi" Component | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $1 == c { print int($4 / 128) % 2 * 128 + int($4 / 16) % 2 * 16, $6 }')"
+expect "the draw history's component holds the history alone" "$history_file" \
+  "$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $2 == c { print $1 }')"
+expect "no other component is kept from the installer" "" \
+  "$(msiinfo export "$work/a.msi" Component | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $1 != c && (int($4 / 128) % 2 || int($4 / 16) % 2) { print $1 }')"
+# The icon made from the artwork (packaging/make_icon.sh) on the Start menu entry and the
+# uninstall entry.
+bash "$root/packaging/make_icon.sh" "$folder/picture/xylp.gif" "$work/icon.ico"
+icon=$(msiinfo export "$work/a.msi" Property | tr -d '\r' | awk -F '\t' '$1 == "ARPPRODUCTICON" { print $2 }')
+expect "the Start menu entry's icon is the uninstall entry's" "$icon" \
+  "$(msiinfo export "$work/a.msi" Shortcut | tr -d '\r' | awk -F '\t' '$1 == "StartMenuShortcut" { print $9 }')"
+if [ -z "$icon" ] || ! msiinfo extract "$work/a.msi" "Icon.$icon" 2>/dev/null | cmp -s - "$work/icon.ico"; then
+  echo "FAILED: the package's icon is not the one made from picture/xylp.gif"; failures=$((failures + 1))
+fi
 if ((failures)); then exit 1; fi
 echo "packaging: the package matches its folder"

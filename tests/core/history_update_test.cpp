@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace xylp {
@@ -152,6 +153,42 @@ TEST_F(ReplaceTest, TheCurrentFileIsCountedInDraws)
         if (r.replaced) {
             EXPECT_TRUE(folder.readBytes(QStringLiteral("data/data_ssq.bak")) == c.current);
         }
+    }
+}
+
+// The current file's draws are counted whatever their order: one mistyped draw number, or a file
+// kept newest first, still counts every well-formed line, so a shorter download is refused.
+TEST_F(ReplaceTest, AMistypedDrawNumberDoesNotShortenTheCurrentFile)
+{
+    const QStringList draws = test::sampleDrawLines(40);
+    auto numbered = [&](int index, const QString& number) {
+        QStringList lines = draws;
+        lines[index] = number + lines[index].mid(7);
+        return lines;
+    };
+    QStringList newestFirst = draws;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    struct Case {
+        const char* name;
+        QStringList current;
+    };
+    const Case cases[] = {
+        {"the first draw number mistyped high", numbered(0, QStringLiteral("2030001"))},
+        {"one in the middle mistyped high", numbered(20, QStringLiteral("2093021"))},
+        {"one in the middle mistyped as an older draw's number", numbered(20, draws[4].left(7))},
+        {"the whole file newest first", newestFirst},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray current = bytes(c.current);
+        folder.writeBytes(QStringLiteral("data/data_ssq.txt"), current);
+        folder.writeBytes(QStringLiteral("temp/data_ssq.txt"), bytes(test::sampleDrawLines(39, 3)));
+        const HistoryReplace r = replaceDrawHistory(data(), download());
+        EXPECT_FALSE(r.replaced);
+        EXPECT_EQ(historyReplaceLog(r),
+                  QStringList{QStringLiteral("数据文件未改动：下载的文件只有39期开奖数据，少于现有数据文件的40期开奖数据")});
+        EXPECT_TRUE(folder.readBytes(QStringLiteral("data/data_ssq.txt")) == current);
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("data/data_ssq.bak"))));
     }
 }
 

@@ -215,6 +215,9 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_EQ(f.shell.calls().size(), 1u);
     EXPECT_EQ(QFileInfo(f.shell.calls()[0].target).absoluteFilePath(), QFileInfo(f.packagePath()).absoluteFilePath());
     EXPECT_EQ(f.opened(), package(2560));
+    // Installed into the folder this upgrade program runs from, wherever that is.
+    EXPECT_EQ(f.shell.calls()[0].kind, Shell::Call::Kind::Install);
+    EXPECT_EQ(f.shell.calls()[0].arguments, QStringList{f.folder.path()});
     // Each of the three fetches asked for the bytes as they are, without compression.
     ASSERT_EQ(f.server.requestHeaders().size(), 3);
     for (const QByteArrayList& headers : f.server.requestHeaders())

@@ -1,9 +1,14 @@
 #include "platform/ui/shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace xylp {
 
@@ -37,14 +42,43 @@ bool Shell::open(const QString& fileOrUrl, QString* message)
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(fileOrUrl));
 
-    if (Script::current()) {
-        Script::current()->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
-        if (!Script::current()->openFailure_.isEmpty())
-            return fail(message, QStringLiteral("无法打开“%1”：%2").arg(fileOrUrl, Script::current()->openFailure_));
-        return true;
-    }
+    if (Script::current()) return scriptedOpen(Call{Call::Kind::Open, fileOrUrl, {}, {}}, message);
     if (!QDesktopServices::openUrl(url))
         return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(fileOrUrl));
+    return true;
+}
+
+bool Shell::installPackage(const QString& package, const QString& folder, QString* message)
+{
+    if (!QFileInfo(package).isFile())
+        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(package));
+    if (Script::current()) return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, message);
+#ifdef _WIN32
+    // The command line is written out: msiexec reads a property as NAME="value", and a path holds
+    // no quote.
+    wchar_t systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return fail(message, QStringLiteral("无法打开“%1”：找不到Windows Installer。").arg(package));
+    QProcess installer;
+    installer.setProgram(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"));
+    installer.setNativeArguments(QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
+                                          QDir::toNativeSeparators(QDir(folder).absolutePath())));
+    installer.setWorkingDirectory(QFileInfo(package).absolutePath());
+    if (!installer.startDetached())
+        return fail(message, QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(package));
+    return true;
+#else
+    return open(package, message);
+#endif
+}
+
+bool Shell::scriptedOpen(const Call& call, QString* message)
+{
+    Script::current()->calls_.push_back(call);
+    if (!Script::current()->openFailure_.isEmpty())
+        return fail(message, QStringLiteral("无法打开“%1”：%2").arg(call.target, Script::current()->openFailure_));
     return true;
 }
 

@@ -23,10 +23,16 @@ public:
     static bool start(const QString& program, const QStringList& arguments = {},
                       const QString& workdir = QString(), QString* message = nullptr);
 
+    // Hands a Windows Installer package to the system's installer, to be installed into folder:
+    // on Windows msiexec /i "<package>" INSTALLDIR="<folder>" (a folder of the package's product
+    // that is already there is installed over in place); elsewhere the package is opened with the
+    // desktop's default program, which is told no folder. Fails like open().
+    static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr);
+
     struct Call {
-        enum class Kind { Open, Start } kind = Kind::Open;
-        QString target;         // the file or address opened, or the program started
-        QStringList arguments;  // Start only
+        enum class Kind { Open, Start, Install } kind = Kind::Open;
+        QString target;         // the file or address opened, the program started, the package installed
+        QStringList arguments;  // Start: its arguments; Install: the folder installed into
         QString workdir;        // Start only
     };
 
@@ -34,7 +40,8 @@ public:
     class Script : public ScriptedSeam<Script> {
     public:
         const std::vector<Call>& calls() const { return calls_; }
-        // From now on every open is recorded and fails, with a message naming the target and cause.
+        // From now on every open or install is recorded and fails, with a message naming the target
+        // and cause.
         void failOpens(const QString& cause) { openFailure_ = cause; }
 
     private:
@@ -42,6 +49,10 @@ public:
         std::vector<Call> calls_;
         QString openFailure_;
     };
+
+private:
+    // Records an open or install in the current script and answers as the script says.
+    static bool scriptedOpen(const Call& call, QString* message);
 };
 
 }  // namespace xylp

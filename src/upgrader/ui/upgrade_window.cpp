@@ -311,8 +311,10 @@ void Form1::openPackage()
         endCourse();
         return;
     }
+    // Installed where this program runs: an installed copy or a copy unpacked from the zip is
+    // upgraded where it stands.
     QString cause;
-    if (!Shell::open(package_->path(), &cause)) {
+    if (!Shell::installPackage(package_->path(), programFolder_, &cause)) {
         log(QStringLiteral("无法打开升级包：") + cause);
         endCourse();
         return;

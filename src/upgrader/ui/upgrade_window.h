@@ -1,6 +1,7 @@
 // The upgrade program's window: fetches the package's checksum and signature, downloads the
 // package, checks that it is whole and signed by the publisher, asks the running main program to
-// close, opens the package with the desktop's handler and closes.
+// close, hands the package to the installer to be installed into this program's folder (on Linux:
+// opens it with the desktop's handler) and closes.
 //
 // Everything one upgrade fetches goes into a folder of its own that it creates under the program's
 // temp/ (readable by its owner only). The package is read from there once; the checksum and the

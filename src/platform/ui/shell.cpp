@@ -1,5 +1,7 @@
 #include "platform/ui/shell.h"
 
+#include "platform/conventions.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,25 +28,27 @@ bool looksLikeAddress(const QString& text)
 bool Shell::open(const QString& fileOrUrl, QString* message)
 {
     QUrl url;
-    if (looksLikeAddress(fileOrUrl)) {
+    const bool address = looksLikeAddress(fileOrUrl);
+    const QString shown = address ? fileOrUrl : shownPath(fileOrUrl);
+    if (address) {
         url = QUrl(fileOrUrl, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file"))
-            return fail(message, QStringLiteral("无法打开“%1”：地址无效。").arg(fileOrUrl));
+            return fail(message, QStringLiteral("无法打开“%1”：地址无效。").arg(shown));
     } else {
         url = QUrl::fromLocalFile(QFileInfo(fileOrUrl).absoluteFilePath());
     }
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(fileOrUrl));
+        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shown));
 
     if (Script::current()) {
         Script::current()->calls_.push_back(Call{Call::Kind::Open, fileOrUrl, {}, {}});
         if (!Script::current()->openFailure_.isEmpty())
-            return fail(message, QStringLiteral("无法打开“%1”：%2").arg(fileOrUrl, Script::current()->openFailure_));
+            return fail(message, QStringLiteral("无法打开“%1”：%2").arg(shown, Script::current()->openFailure_));
         return true;
     }
     if (!QDesktopServices::openUrl(url))
-        return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(fileOrUrl));
+        return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(shown));
     return true;
 }
 
@@ -53,9 +57,9 @@ bool Shell::start(const QString& program, const QStringList& arguments, const QS
 {
     const QFileInfo info(program);
     if (!info.exists())
-        return fail(message, QStringLiteral("无法启动“%1”：文件不存在。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”：文件不存在。").arg(shownPath(program)));
     if (!info.isFile() || !info.isExecutable())
-        return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(shownPath(program)));
     const QString folder = workdir.isEmpty() ? info.absolutePath() : workdir;
 
     if (Script::current()) {
@@ -63,7 +67,7 @@ bool Shell::start(const QString& program, const QStringList& arguments, const QS
         return true;
     }
     if (!QProcess::startDetached(info.absoluteFilePath(), arguments, folder))
-        return fail(message, QStringLiteral("无法启动“%1”。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”。").arg(shownPath(program)));
     return true;
 }
 

@@ -43,7 +43,7 @@ tour=$logs/tour.txt
 say() { echo "$*" | tee -a "$tour"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
-exceptions() { grep -ciE 'exception|page fault|backtrace' "$logs/stderr.txt" || true; }
+exceptions() { grep -ciE 'exception|page fault|backtrace|err:seh' "$logs/stderr.txt" || true; }
 
 cd "$folder"
 # Wine's error channel of exception handling is on: an unhandled exception is reported there.

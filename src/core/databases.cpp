@@ -1,9 +1,9 @@
 #include "core/databases.h"
 
 #include "core/shared_state.h"
+#include "platform/conventions.h"
 #include "platform/settings_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -205,7 +205,7 @@ QString ensureDatabasePassword(SettingsStore& settings, const QString& dataFolde
     const QString stored = settings.value(kSettingsApp, kSettingsSection, kPasswordKey);
     if (!stored.isEmpty()) return stored;
 
-    const QString file = QStringLiteral("设置文件“%1”").arg(QDir::toNativeSeparators(settings.filePath(kSettingsApp)));
+    const QString file = QStringLiteral("设置文件“%1”").arg(shownPath(settings.filePath(kSettingsApp)));
     const QString untouched = QStringLiteral("设置文件和数据库都没有改动，参数窗口将是空的。");
     auto refuse = [&](const QString& message) {
         settings.keepUnchanged(kSettingsApp);
@@ -219,7 +219,7 @@ QString ensureDatabasePassword(SettingsStore& settings, const QString& dataFolde
     auto exists = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
     if (exists(paramDbPath(dataFolder)) || exists(planDbPath(dataFolder)))
         return refuse(file + QStringLiteral("中没有数据库密码，数据文件夹“%1”中的数据库只能用原来的密码打开。")
-                                 .arg(QDir::toNativeSeparators(dataFolder)) +
+                                 .arg(shownPath(dataFolder)) +
                       untouched + QStringLiteral("请恢复设置文件后重新启动程序。"));
 
     // The first start: no password and no database yet.
@@ -238,7 +238,7 @@ QString ensureDatabasePassword(SettingsStore& settings, const QString& dataFolde
 bool ensureDatabases(const QString& dataFolder, const QString& password, QString* error)
 {
     if (!QFileInfo(dataFolder).isDir()) {
-        noteError(error, QStringLiteral("数据文件夹“%1”不存在，数据库无法建立。").arg(QDir::toNativeSeparators(dataFolder)));
+        noteError(error, QStringLiteral("数据文件夹“%1”不存在，数据库无法建立。").arg(shownPath(dataFolder)));
         return false;
     }
     // First make sure every existing file opens, so a wrong password or a damaged file stops

@@ -1,9 +1,9 @@
 #include "core/draw_history_io.h"
 
 #include "core/draw_history_check.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 
-#include <QDir>
 
 namespace xylp {
 
@@ -31,7 +31,7 @@ DrawImport importDrawFile(SharedState& s, const QString& path, const QString& co
     if (!TextFile::readLines(path, &lines, &result.error)) return result;
     const DrawHistoryCheck check = checkDrawHistory(lines);
     if (!check.ok) {
-        result.error = QDir::toNativeSeparators(path) + QStringLiteral("：") + check.reason;
+        result.error = shownPath(path) + QStringLiteral("：") + check.reason;
         return result;
     }
     result.load = loadDrawLines(s, lines, countText);

@@ -1,9 +1,9 @@
 #include "core/draw_loader.h"
 
 #include "core/draw_history_check.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -173,7 +173,7 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
 QString drawFileProblem(const SharedState& s)
 {
     const QString path = drawFilePath(s);
-    const QString named = QStringLiteral("数据文件“%1”").arg(QDir::toNativeSeparators(path));
+    const QString named = QStringLiteral("数据文件“%1”").arg(shownPath(path));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return named + QStringLiteral("不存在，没有开奖数据。");
     if (!info.isFile()) return named + QStringLiteral("不是文件，没有开奖数据。");

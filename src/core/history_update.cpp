@@ -20,7 +20,7 @@ QString withoutPointZero(QString text) { return text.remove(QStringLiteral(".0")
 
 QString fileError(const QString& path, const QString& cause)
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral("：") + cause;
+    return shownPath(path) + QStringLiteral("：") + cause;
 }
 
 bool readBytes(const QString& path, QByteArray* bytes, QString* error)
@@ -108,7 +108,7 @@ HistoryReplace replaceDrawHistory(const QString& drawFile, const QString& downlo
     if (!replaceBytes(drawFile, fresh, &error)) return finish(error);
     result.replaced = true;
     result.draws = check.draws;
-    if (hadOld) result.backup = QFileInfo(backup).dir().dirName() + u'/' + QFileInfo(backup).fileName();
+    if (hadOld) result.backup = shownPath(QFileInfo(backup).dir().dirName() + u'/' + QFileInfo(backup).fileName());
     return finish(QString());
 }
 

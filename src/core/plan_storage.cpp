@@ -2,6 +2,7 @@
 
 #include "core/databases.h"
 #include "core/shared_state.h"
+#include "platform/conventions.h"
 #include "platform/database.h"
 #include "platform/text_file.h"
 
@@ -32,12 +33,12 @@ std::unique_ptr<Recordset> firstRow(Database& db, const QString& table, QString*
 {
     std::unique_ptr<Recordset> rs = db.openRecordset(table);
     if (!rs) {
-        setPlanError(error, QStringLiteral("%1: %2").arg(db.path(), db.lastError()));
+        setPlanError(error, QStringLiteral("%1: %2").arg(shownPath(db.path()), db.lastError()));
         return nullptr;
     }
     rs->moveFirst();
     if (rs->isEOF()) {
-        setPlanError(error, QStringLiteral("%1: 表“%2”中没有记录").arg(db.path(), table));
+        setPlanError(error, QStringLiteral("%1: 表“%2”中没有记录").arg(shownPath(db.path()), table));
         return nullptr;
     }
     return rs;
@@ -52,7 +53,7 @@ bool writeFirstRow(Database& db, const QString& table, const QStringList& fields
     for (qsizetype i = 0; ok && i < fields.size(); ++i) ok = rs->setField(fields[i], values.value(i));
     if (ok) ok = rs->update();
     if (!ok) {
-        setPlanError(error, QStringLiteral("%1: %2").arg(db.path(), rs->lastError()));
+        setPlanError(error, QStringLiteral("%1: %2").arg(shownPath(db.path()), rs->lastError()));
         rs->cancelUpdate();
     }
     return ok;
@@ -98,7 +99,7 @@ bool appendToLibrary(const SharedState& state, const QString& formula, QString* 
     }
     existing.close();
     if (!QDir(state.path(QStringLiteral("MATRIX"))).exists()) {
-        setPlanError(error, QStringLiteral("%1: 文件夹不存在").arg(QDir::toNativeSeparators(path)));
+        setPlanError(error, QStringLiteral("%1: 文件夹不存在").arg(shownPath(path)));
         return false;
     }
     return TextFile::appendLines(path, lines, error);

@@ -48,7 +48,7 @@ bool writeScoreReport(const SharedState& s, const std::vector<QStringList>& rows
     const QString path = scoreReportPath(s);
     if (!QDir(s.path(QStringLiteral("pf"))).exists()) {
         if (error)
-            *error = QStringLiteral("无法保存 ") + QDir::toNativeSeparators(path) + QStringLiteral("：文件夹不存在");
+            *error = QStringLiteral("无法保存 ") + shownPath(path) + QStringLiteral("：文件夹不存在");
         return false;
     }
     QString cause;

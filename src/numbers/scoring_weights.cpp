@@ -3,14 +3,14 @@
 #include "core/databases.h"
 #include "core/shared_state.h"
 #include "numbers/scoring_rules.h"
+#include "platform/conventions.h"
 
-#include <QDir>
 
 namespace xylp {
 
 bool storeScoreWeights(const SharedState& s, QString* error)
 {
-    const QString path = QDir::toNativeSeparators(paramDbPath(s.dataFolder()));
+    const QString path = shownPath(paramDbPath(s.dataFolder()));
     QString cause;
     auto db = openParamDb(s.dataFolder(), s.db_password, &cause);
     if (!db) {

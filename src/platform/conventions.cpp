@@ -158,9 +158,10 @@ QString cleanFileName(const QString& text)
             out += c;
     }
     while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_"));
-    if (out.trimmed().isEmpty()) out = QStringLiteral("_");
     return out;
 }
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // A 24-bit linear congruential generator: small, fast and the same on every platform.
 void ProgramRandom::reset() { state_ = 0x50000u; }

@@ -32,8 +32,13 @@ QString blankText(double value);
 QString twoDigit(int value);
 
 // Replaces the characters a file name may not hold (path separators, reserved characters, control
-// characters) and any ".." by "_", so user text never turns into a path of its own.
+// characters) and any ".." by "_", so user text never turns into a path of its own. Nothing else
+// changes: the empty text stays empty, for the caller to join to the rest of its name.
 QString cleanFileName(const QString& text);
+
+// A path as windows, messages and logs show it to the user: with the platform's own separators
+// ("C:\Users\me\temp\a.xlsx" on Windows, unchanged elsewhere). Every shown path goes through here.
+QString shownPath(const QString& path);
 
 // A path as SQLite takes it: UTF-8 on Windows, where it opens files through the wide-character
 // calls, the file system's own encoding elsewhere.

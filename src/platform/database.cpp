@@ -2,7 +2,6 @@
 
 #include "platform/conventions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -109,8 +108,6 @@ private:
     int rc_ = SQLITE_OK;
 };
 
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -129,7 +126,7 @@ QString Database::quoteIdentifier(const QString& name)
 
 bool Database::fail(const QString& cause)
 {
-    error_ = QStringLiteral("数据库文件“%1”出错：%2").arg(nativePath(path_), cause);
+    error_ = QStringLiteral("数据库文件“%1”出错：%2").arg(shownPath(path_), cause);
     return false;
 }
 
@@ -162,7 +159,7 @@ bool Database::open(const QString& path, const QString& password, OpenMode mode)
     path_ = path;
     error_.clear();
     auto openFailed = [&](const QString& cause) {
-        error_ = QStringLiteral("无法打开数据库文件“%1”：%2").arg(nativePath(path), cause);
+        error_ = QStringLiteral("无法打开数据库文件“%1”：%2").arg(shownPath(path), cause);
         return false;
     };
     if (mode == OpenMode::Existing && !QFileInfo::exists(path))
@@ -315,7 +312,7 @@ bool Recordset::isOpen() const { return open_ && db(); }
 
 bool Recordset::fail(const QString& cause)
 {
-    const QString file = conn_ ? nativePath(conn_->path) : QString();
+    const QString file = conn_ ? shownPath(conn_->path) : QString();
     error_ = QStringLiteral("数据库文件“%1”的表 %2 出错：%3").arg(file, table_, cause);
     return false;
 }

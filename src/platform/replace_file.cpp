@@ -1,5 +1,7 @@
 #include "platform/replace_file.h"
 
+#include "platform/conventions.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -22,7 +24,7 @@ int namedPartFiles = 0;  // NamedPartFiles alive
 
 bool replacementFailed(const QString& target, const QString& cause, QString* error)
 {
-    if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), cause);
+    if (error) *error = QStringLiteral("%1: %2").arg(shownPath(target), cause);
     return false;
 }
 

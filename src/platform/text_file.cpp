@@ -1,8 +1,8 @@
 #include "platform/text_file.h"
 
+#include "platform/conventions.h"
 #include "platform/replace_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -19,7 +19,7 @@ namespace xylp {
 namespace {
 void setError(QString* error, const QString& path, const QString& cause)
 {
-    if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
+    if (error) *error = QStringLiteral("%1: %2").arg(shownPath(path), cause);
 }
 
 // The first CR or LF at or after from, or size when there is none.

@@ -276,7 +276,7 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
         }
         if (reader.recordsInFile() < total) {
             r.error = passFailed(QStringLiteral("%1: 文件只有%2注，应有%3注")
-                                     .arg(state.ticket_file_path)
+                                     .arg(shownPath(state.ticket_file_path))
                                      .arg(reader.recordsInFile())
                                      .arg(total));
             return r;
@@ -307,7 +307,7 @@ FilterPassResult runFilterPass(SharedState& state, const ConditionSet& condition
             const long long count = std::min(kPassBlockRecords, total - read);
             b.count = reader.nextRecords(count, b.records.data());
             if (b.count < count) {
-                r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(state.ticket_file_path).arg(read + b.count + 1));
+                r.error = passFailed(QStringLiteral("%1: 第%2注读不出来").arg(shownPath(state.ticket_file_path)).arg(read + b.count + 1));
                 return r;  // the pipeline stops its workers; the writer drops its temporary file
             }
             read += count;

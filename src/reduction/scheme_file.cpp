@@ -415,7 +415,7 @@ SchemeReading readSchemeLines(const QStringList& lines)
 
 QString schemeLayoutMessage(const QString& file, int line)
 {
-    return QStringLiteral("方案文件格式不对，没有导入：%1，第%2行").arg(file).arg(line);
+    return QStringLiteral("方案文件格式不对，没有导入：%1，第%2行").arg(shownPath(file)).arg(line);
 }
 
 }  // namespace xylp

@@ -1,5 +1,6 @@
 #include "reduction/ticket_file.h"
 
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ constexpr qsizetype kBlockRecords = 8192;  // 1 MiB of records per write or read
 
 QString fileCause(const QString& path, const QString& cause)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("%1: %2").arg(shownPath(path), cause);
 }
 }  // namespace
 

@@ -35,7 +35,7 @@ int blueItems(QByteArrayView text)
 
 QString outputFileCause(const QString& path, const QString& cause)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("%1: %2").arg(shownPath(path), cause);
 }
 
 }  // namespace
@@ -143,8 +143,8 @@ TicketOutputResult writeTicketTextReport(const SharedState& state, const TextRep
 
 QString ticketSpreadsheetPath(const SharedState& state)
 {
-    return state.path(QStringLiteral("temp/") + cleanFileName(state.lottery_type_name) + nextDrawNumber(state) +
-                      QStringLiteral("投注结果.xlsx"));
+    return state.path(QStringLiteral("temp/") +
+                      cleanFileName(state.lottery_type_name + nextDrawNumber(state) + QStringLiteral("投注结果.xlsx")));
 }
 
 namespace {
@@ -319,7 +319,7 @@ TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const Spread
     if (!replaceFile(writing, r.path, &cause)) {
         dropWriting.dismiss();
         const QString kept = QFile::rename(writing, partial) ? partial : writing;
-        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + QDir::toNativeSeparators(kept);
+        r.error = cause + QStringLiteral("\n新的工作簿保留为 ") + shownPath(kept);
         return r;
     }
     r.written = true;

@@ -48,7 +48,8 @@ struct SpreadsheetOptions {
     long long rowsPerSheet = 1048576;
 };
 
-// temp/<lottery type name, cleaned><next draw number>投注结果.xlsx of the program folder.
+// temp/<lottery type name><next draw number>投注结果.xlsx of the program folder, the name cleaned as a
+// whole (an empty lottery type name is left out).
 QString ticketSpreadsheetPath(const SharedState& state);
 TicketOutputResult writeTicketSpreadsheet(const SharedState& state, const SpreadsheetOptions& options,
                                           const GenerationProgress& progress = {});

@@ -17,7 +17,7 @@ constexpr qsizetype kWriteChunk = 1 << 20;
 
 QString textFileCause(const QString& path, const QString& cause)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("%1: %2").arg(shownPath(path), cause);
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ bool saveTicketTextFile(const SharedState& state, const QString& path, QString* 
         out.cancelWriting();
         if (error) {
             *error = QStringLiteral("投注文件%1只能读出%2注，应有%3注")
-                         .arg(QDir::toNativeSeparators(state.ticket_file_path))
+                         .arg(shownPath(state.ticket_file_path))
                          .arg(written)
                          .arg(state.ticket_count);
         }

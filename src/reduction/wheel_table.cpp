@@ -69,7 +69,7 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setTableError(error, QStringLiteral("无法打开旋转矩阵文件 %1").arg(path));
+        setTableError(error, QStringLiteral("无法打开旋转矩阵文件 %1").arg(shownPath(path)));
         return std::nullopt;
     }
     std::vector<WheelTicket> tickets;
@@ -83,17 +83,17 @@ std::optional<std::vector<WheelTicket>> readWheelTable(const QString& path, int 
         WheelTicket t{};
         QString why;
         if (!parseLine(line, redCount, &t, &why)) {
-            setTableError(error, QStringLiteral("旋转矩阵文件 %1 第 %2 行有误：%3").arg(path).arg(lineNo).arg(why));
+            setTableError(error, QStringLiteral("旋转矩阵文件 %1 第 %2 行有误：%3").arg(shownPath(path)).arg(lineNo).arg(why));
             return std::nullopt;
         }
         tickets.push_back(t);
     }
     if (lines.failed()) {
-        setTableError(error, QStringLiteral("读取旋转矩阵文件 %1 失败").arg(path));
+        setTableError(error, QStringLiteral("读取旋转矩阵文件 %1 失败").arg(shownPath(path)));
         return std::nullopt;
     }
     if (tickets.empty()) {
-        setTableError(error, QStringLiteral("旋转矩阵文件 %1 是空的").arg(path));
+        setTableError(error, QStringLiteral("旋转矩阵文件 %1 是空的").arg(shownPath(path)));
         return std::nullopt;
     }
     return tickets;
@@ -117,7 +117,7 @@ bool writeWheelTable(const QString& path, const std::vector<WheelTicket>& ticket
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wheelTableText(tickets)) < 0 || !file.commit()) {
-        setTableError(error, QStringLiteral("无法写入旋转矩阵文件 %1").arg(path));
+        setTableError(error, QStringLiteral("无法写入旋转矩阵文件 %1").arg(shownPath(path)));
         return false;
     }
     return true;

@@ -87,7 +87,32 @@ TEST(Conventions, PaletteAndFileNames)
     EXPECT_EQ(cleanFileName("R1/R2"), "R1_R2");
     EXPECT_EQ(cleanFileName("../x"), "__x");
     EXPECT_EQ(cleanFileName("a:b*c?"), "a_b_c_");
+    // What a file name can hold stays as it is, the empty text included.
+    for (const char* kept : {"", "双色球", "双色球 2025", "a.b"})
+        EXPECT_EQ(cleanFileName(QString::fromUtf8(kept)), QString::fromUtf8(kept));
     EXPECT_EQ(twipsToPixels(1440), 96);
+}
+
+TEST(Conventions, ShownPathsHaveThePlatformsSeparators)
+{
+    struct Case {
+        const char* path;
+        const char* onWindows;
+    } cases[] = {
+        {"C:/Users/me/星渊罗盘/temp/2025075投注结果.xlsx", "C:\\Users\\me\\星渊罗盘\\temp\\2025075投注结果.xlsx"},
+        {"/home/me/ycsz/", "\\home\\me\\ycsz\\"},
+        {"data/data_ssq.bak", "data\\data_ssq.bak"},
+        {"D:\\data/fnc.db", "D:\\data\\fnc.db"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+#ifdef _WIN32
+        EXPECT_EQ(shownPath(path), QString::fromUtf8(c.onWindows)) << c.path;
+#else
+        EXPECT_EQ(shownPath(path), path) << c.path;  // the separator is "/" and a "\\" is part of a name
+#endif
+    }
 }
 
 TEST(TextFiles, GbkWithCrLfRoundTripsByteForByte)

@@ -3,6 +3,7 @@
 // update against a real HTTP server on 127.0.0.1.
 #include "core/draw_history_io.h"
 #include "core/ui/data_window.h"
+#include "platform/conventions.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -274,7 +275,7 @@ TEST_F(UpdateTest, AGoodDownloadReplacesTheFileAndReloads)
     EXPECT_EQ(w.logLines(), (QStringList{"> 下载星渊罗盘双色球版数据文件", "> 开始下载", "> 连接成功",
                                          "> MIME类型是 text/plain", "> 文件大小为1.2M (1260000 bytes)",
                                          "> 完成1.2M", "> 数据文件已更新，共42000期",
-                                         "> 原数据文件已保存为data/data_ssq.bak"}));
+                                         "> 原数据文件已保存为" + shownPath("data/data_ssq.bak")}));
 }
 
 TEST_F(UpdateTest, ABadDownloadLeavesTheFileAndSaysWhy)

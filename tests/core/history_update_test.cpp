@@ -1,4 +1,5 @@
 #include "core/history_update.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 #include "support/temp_program.h"
 
@@ -120,7 +121,7 @@ TEST_F(ReplaceTest, TheCurrentFileIsCountedInDraws)
     commented.insert(0, QStringLiteral("# 双色球开奖数据，每行一期"));
     repeated.insert(11, repeated[10]);
     badBalls << QStringLiteral("2025070 -1 -2 -3 -4 -5 -6 -7") << QStringLiteral("2025071 34 35 36 37 38 39 40");
-    const QString kept = QStringLiteral("原数据文件已保存为data/data_ssq.bak");
+    const QString kept = QStringLiteral("原数据文件已保存为") + shownPath(QStringLiteral("data/data_ssq.bak"));
 
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include "number_history.h"
 #include "numbers/number_scans.h"
 #include "numbers/ui/red_kline_window.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
@@ -309,7 +310,7 @@ TEST_F(RedKlineCommandsTest, SavingThePicks)
         EXPECT_TRUE(bytes.endsWith("\r\n 3 7 15"));
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, QStringLiteral("星渊罗盘双色球版"));
-        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("成功导出到 ") + folder.path() + QStringLiteral("/ycsz/ ")
+        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("成功导出到 ") + shownPath(folder.path() + QStringLiteral("/ycsz/")) + u' '
                                                 + window->saveFileName() + QStringLiteral("共导出3个记录。"));
     }
     // No folder to write into: the failure is said, no success.

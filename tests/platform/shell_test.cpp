@@ -1,4 +1,5 @@
 // Opening files and addresses, starting programs with argument lists.
+#include "platform/conventions.h"
 #include "platform/ui/shell.h"
 #include "support/temp_program.h"
 
@@ -34,7 +35,9 @@ TEST(ShellOpen, RecordsWhatItWouldOpenAndRefusesWhatCannotBeOpened)
             ++opened;
             EXPECT_TRUE(message.isEmpty());
         } else {
-            EXPECT_TRUE(message.contains(c.target)) << qPrintable(message);
+            // A file is named as the platform writes paths, an address as it was given.
+            const QString named = QFileInfo(c.target).isAbsolute() ? shownPath(c.target) : c.target;
+            EXPECT_TRUE(message.contains(named)) << qPrintable(message);
             EXPECT_TRUE(message.contains(c.messagePart)) << qPrintable(message);
         }
     }
@@ -82,7 +85,7 @@ TEST(ShellStart, MissingOrNonRunnableProgramGivesAMessageAndStartsNothing)
     for (const QString& program : {folder.file("xylpssq_sj"), folder.file("notes.txt"), folder.path()}) {
         QString message;
         EXPECT_FALSE(Shell::start(program, {}, {}, &message));
-        EXPECT_TRUE(message.contains(program)) << qPrintable(message);
+        EXPECT_TRUE(message.contains(shownPath(program))) << qPrintable(message);
     }
     EXPECT_TRUE(script.calls().empty());
 }

@@ -1,4 +1,5 @@
 // The scheme file's lines: where each control stands, the reading rules and the layout check.
+#include "platform/conventions.h"
 #include "reduction/filter_conditions.h"
 #include "reduction/scheme_file.h"
 
@@ -353,7 +354,8 @@ TEST(SchemeLines, LayoutCheck)
         EXPECT_EQ(r.faultLine, c.fault) << c.what;
         if (c.fault) { EXPECT_TRUE(r.changes.empty()) << c.what; }
     }
-    EXPECT_EQ(schemeLayoutMessage(QStringLiteral("/a/b.flt"), 16), QStringLiteral("方案文件格式不对，没有导入：/a/b.flt，第16行"));
+    EXPECT_EQ(schemeLayoutMessage(QStringLiteral("/a/b.flt"), 16),
+              QStringLiteral("方案文件格式不对，没有导入：") + shownPath(QStringLiteral("/a/b.flt")) + QStringLiteral("，第16行"));
 }
 
 }  // namespace

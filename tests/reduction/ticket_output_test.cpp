@@ -3,6 +3,7 @@
 #include "core/draw_loader.h"
 #include "platform/replace_file.h"
 #include "platform/text_file.h"
+#include "reduction/ticket_text_file.h"
 #include "support/zip_reader.h"
 #include "ticket_test_support.h"
 
@@ -164,6 +165,30 @@ TEST(TicketSpreadsheet, TitleRowsHeaderAndTicketRows)
     EXPECT_EQ(cell(sheet, QStringLiteral("A10")), QStringLiteral("<none>"));  // the empty record's row
     EXPECT_EQ(cell(sheet, QStringLiteral("A11")), QStringLiteral("3"));
     EXPECT_EQ(cell(sheet, QStringLiteral("H11")), QStringLiteral("16"));
+}
+
+// The spreadsheet's name and the text save's proposed name are made alike: the lottery type name
+// as it is, left out when empty, with only what a file name cannot hold turned into "_".
+TEST(TicketSpreadsheet, NameLikeTheTextSavesProposal)
+{
+    OutputFixture f;
+    const QString next = nextDrawNumber(f.state);
+    struct Case {
+        const char* lotteryName;
+        const char* stem;  // before "<next draw number>投注结果"
+    } cases[] = {
+        {"", ""},
+        {"双色球", "双色球"},
+        {"双色球 福彩", "双色球 福彩"},
+        {"双色/球:*", "双色_球__"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lotteryName);
+        f.state.lottery_type_name = QString::fromUtf8(c.lotteryName);
+        const QString stem = QString::fromUtf8(c.stem) + next + QStringLiteral("投注结果");
+        EXPECT_EQ(ticketSpreadsheetPath(f.state), f.folder.file(QStringLiteral("temp/") + stem + QStringLiteral(".xlsx")));
+        EXPECT_EQ(proposedTicketFileName(f.state), stem + QStringLiteral(".txt"));
+    }
 }
 
 TEST(TicketSpreadsheet, ALongListContinuesOnFurtherSheets)

@@ -1,3 +1,4 @@
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
@@ -61,6 +62,37 @@ TEST(OutputWindow, TextAndSpreadsheetOutputsAreWrittenAndOpened)
     EXPECT_EQ(f.shell.calls().size(), 2u);
     ASSERT_EQ(f.msgs.shown().size(), 1u);
     EXPECT_TRUE(f.msgs.shown()[0].text.contains(QStringLiteral("投注结果.xlsx")));
+}
+
+// A message names its file the way the platform writes paths ("C:\Users\...\temp\..." on
+// Windows), whether the output could not be written or its program could not be opened.
+TEST(OutputWindow, MessagesShowPathsWithThePlatformsSeparators)
+{
+    struct Case {
+        const char* button;
+        bool folderMissing;  // otherwise the file is written and opening it fails
+        QString (*path)(const SharedState&);
+    } cases[] = {
+        {"输出到Excel", false, ticketSpreadsheetPath},
+        {"输出到Excel", true, ticketSpreadsheetPath},
+        {"输出到文本文件", false, ticketTextReportPath},
+        {"输出到文本文件", true, ticketTextReportPath},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.folderMissing ? ", no folder" : ", no program"));
+        OutputWindowFixture f;
+        f.ticketsOf(3);
+        f.shell.failOpens(QStringLiteral("没有可用的默认程序。"));
+        const QString path = c.path(f.state);
+        if (c.folderMissing) QDir(QFileInfo(path).path()).removeRecursively();
+        f.press(QString::fromUtf8(c.button));
+        ASSERT_EQ(f.msgs.shown().size(), 1u);
+        const QString text = f.msgs.shown()[0].text;
+        EXPECT_TRUE(text.contains(shownPath(path))) << text.toStdString();
+#ifdef _WIN32
+        EXPECT_FALSE(text.contains(u'/')) << text.toStdString();
+#endif
+    }
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include "core/ui/msg_scroller.h"
 #include "core/version_check.h"
 #include "core/vendor.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/msg_box.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,7 +28,7 @@ void Form1::VersionCheck()
     QString text;
     if (!QFileInfo(path).dir().exists()) {
         // A missing data folder is reported; a missing version file is an empty one.
-        MsgBox::show(this, QDir::toNativeSeparators(path) + QStringLiteral(": 文件夹不存在"), MsgBox::Buttons::Ok,
+        MsgBox::show(this, shownPath(path) + QStringLiteral(": 文件夹不存在"), MsgBox::Buttons::Ok,
                      MsgBox::Icon::None, kProductTitle);
     } else if (QFileInfo::exists(path)) {
         QString error;

@@ -3,6 +3,7 @@
 #include "numbers/number_scans.h"
 #include "numbers/ui/kline_controls.h"
 #include "numbers/ui/red_kline_window.h"
+#include "platform/conventions.h"
 #include "platform/text_file.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
@@ -123,12 +124,12 @@ bool Form25::save()
     if (!QDir(state_.path(QStringLiteral("ycsz"))).exists()) {
         error = QStringLiteral("文件夹不存在");
     } else if (TextFile::writeText(path, text, &error)) {
-        MsgBox::show(this, QStringLiteral("成功导出到 ") + state_.program_folder + QStringLiteral("/ycsz/ ") + name
+        MsgBox::show(this, QStringLiteral("成功导出到 ") + shownPath(state_.path(QStringLiteral("ycsz/"))) + u' ' + name
                                + QStringLiteral("共导出") + QString::number(count) + QStringLiteral("个记录。"),
                      MsgBox::Buttons::Ok, MsgBox::Icon::None, kProductTitle);
         return true;
     }
-    MsgBox::show(this, QStringLiteral("无法保存 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + error,
+    MsgBox::show(this, QStringLiteral("无法保存 ") + shownPath(path) + QStringLiteral("：") + error,
                  MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);
     return false;
 }

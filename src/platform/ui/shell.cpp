@@ -1,5 +1,7 @@
 #include "platform/ui/shell.h"
 
+#include "platform/conventions.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -31,35 +33,37 @@ bool looksLikeAddress(const QString& text)
 bool Shell::open(const QString& fileOrUrl, QString* message)
 {
     QUrl url;
-    if (looksLikeAddress(fileOrUrl)) {
+    const bool address = looksLikeAddress(fileOrUrl);
+    const QString shown = address ? fileOrUrl : shownPath(fileOrUrl);
+    if (address) {
         url = QUrl(fileOrUrl, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file"))
-            return fail(message, QStringLiteral("无法打开“%1”：地址无效。").arg(fileOrUrl));
+            return fail(message, QStringLiteral("无法打开“%1”：地址无效。").arg(shown));
     } else {
         url = QUrl::fromLocalFile(QFileInfo(fileOrUrl).absoluteFilePath());
     }
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(fileOrUrl));
+        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shown));
 
-    if (Script::current()) return scriptedOpen(Call{Call::Kind::Open, fileOrUrl, {}, {}}, message);
+    if (Script::current()) return scriptedOpen(Call{Call::Kind::Open, fileOrUrl, {}, {}}, shown, message);
     if (!QDesktopServices::openUrl(url))
-        return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(fileOrUrl));
+        return fail(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(shown));
     return true;
 }
 
 bool Shell::installPackage(const QString& package, const QString& folder, QString* message)
 {
     if (!QFileInfo(package).isFile())
-        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(package));
-    if (Script::current()) return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, message);
+        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shownPath(package)));
+    if (Script::current()) return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message);
 #ifdef _WIN32
     // The command line is written out: msiexec reads a property as NAME="value", and a path holds
     // no quote.
     wchar_t systemFolder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return fail(message, QStringLiteral("无法打开“%1”：找不到Windows Installer。").arg(package));
+        return fail(message, QStringLiteral("无法打开“%1”：找不到Windows Installer。").arg(shownPath(package)));
     QProcess installer;
     installer.setProgram(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"));
     installer.setNativeArguments(QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
@@ -67,18 +71,18 @@ bool Shell::installPackage(const QString& package, const QString& folder, QStrin
                                           QDir::toNativeSeparators(QDir(folder).absolutePath())));
     installer.setWorkingDirectory(QFileInfo(package).absolutePath());
     if (!installer.startDetached())
-        return fail(message, QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(package));
+        return fail(message, QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
     return true;
 #else
     return open(package, message);
 #endif
 }
 
-bool Shell::scriptedOpen(const Call& call, QString* message)
+bool Shell::scriptedOpen(const Call& call, const QString& shown, QString* message)
 {
     Script::current()->calls_.push_back(call);
     if (!Script::current()->openFailure_.isEmpty())
-        return fail(message, QStringLiteral("无法打开“%1”：%2").arg(call.target, Script::current()->openFailure_));
+        return fail(message, QStringLiteral("无法打开“%1”：%2").arg(shown, Script::current()->openFailure_));
     return true;
 }
 
@@ -87,9 +91,9 @@ bool Shell::start(const QString& program, const QStringList& arguments, const QS
 {
     const QFileInfo info(program);
     if (!info.exists())
-        return fail(message, QStringLiteral("无法启动“%1”：文件不存在。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”：文件不存在。").arg(shownPath(program)));
     if (!info.isFile() || !info.isExecutable())
-        return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”：不是可执行的程序。").arg(shownPath(program)));
     const QString folder = workdir.isEmpty() ? info.absolutePath() : workdir;
 
     if (Script::current()) {
@@ -97,7 +101,7 @@ bool Shell::start(const QString& program, const QStringList& arguments, const QS
         return true;
     }
     if (!QProcess::startDetached(info.absoluteFilePath(), arguments, folder))
-        return fail(message, QStringLiteral("无法启动“%1”。").arg(program));
+        return fail(message, QStringLiteral("无法启动“%1”。").arg(shownPath(program)));
     return true;
 }
 

@@ -52,7 +52,7 @@ public:
 
 private:
     // Records an open or install in the current script and answers as the script says.
-    static bool scriptedOpen(const Call& call, QString* message);
+    static bool scriptedOpen(const Call& call, const QString& shown, QString* message);
 };
 
 }  // namespace xylp

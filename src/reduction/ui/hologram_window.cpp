@@ -3,6 +3,7 @@
 #include "reduction/ui/hologram_window.h"
 
 #include "core/plan_backtest.h"
+#include "platform/conventions.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_combo.h"
 #include "platform/ui/msg_box.h"
@@ -16,7 +17,6 @@
 #include "reduction/ui/ticket_page.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -261,7 +261,7 @@ void Form_z::savePicture()
     else if (!file.open(QIODevice::WriteOnly) || !Picture1->image().save(&file, "BMP") || !file.commit())
         error = file.errorString().isEmpty() ? QStringLiteral("无法写入") : file.errorString();
     if (error.isEmpty() && Shell::open(path, &error)) return;
-    if (!error.contains(QFileInfo(path).fileName())) error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
+    if (!error.contains(QFileInfo(path).fileName())) error = shownPath(path) + QStringLiteral(": ") + error;
     MsgBox::show(this, error, MsgBox::Buttons::Ok, MsgBox::Icon::Warning);
 }
 

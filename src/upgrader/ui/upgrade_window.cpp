@@ -150,7 +150,7 @@ bool Form1::startCourse()
     workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
     const QString download = QDir(workFolder_->path()).filePath(QStringLiteral("download"));
     if (!workFolder_->isValid() || !restrictToOwner(workFolder_->path()) || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        log(QStringLiteral("无法建立临时文件夹：") + QDir::toNativeSeparators(temp));
+        log(QStringLiteral("无法建立临时文件夹：") + shownPath(temp));
         return false;
     }
     return true;

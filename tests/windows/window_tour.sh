@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Every toolbar window of the workstation under Wine, on a virtual display with Qt's Windows
+# platform plugin, opened with the keyboard as a user without a mouse opens them. The main window
+# starts on its plan area; Shift+Tab moves to the hover button before it (the top toolbar from its
+# right end, then round to the bottom toolbar's right end), Enter opens that button's window and
+# Alt+F4 closes it, which gives the keyboard back to the button; and so on through every button.
+# The second round walks back with Tab, from the button the first one ended on. Fails when the
+# workstation is gone before the end, when a window does not appear within 10 s of Enter or is not
+# gone within 10 s of Alt+F4, when the buttons do not open as many different windows as there are
+# buttons, when the second round opens other windows than the first, when Wine reports an exception;
+# at the end Alt+F4 closes the main window, and the program must end with exit code 0 and nothing
+# about an exception on its standard error.
+#   window_tour.sh <program folder> <log folder>   (WINEPREFIX set, as scripts/test-windows does)
+# The log folder gets the program's output (stdout.txt, stderr.txt) and tour.txt, a line per window
+# with the time it took to appear.
+set -euo pipefail
+
+# The toolbars' windows: 12 on the top toolbar (its 13th button, hidden, opens none) and 17 on the
+# bottom one.
+readonly kWindows=29 kRounds=2 kWait=10
+readonly kMainTitle="星渊罗盘双色球版"  # in the main window's title, its first window
+
+if [ "${1:-}" != --on-display ]; then
+  folder=$(cd "${1:?usage: window_tour.sh <program folder> <log folder>}" && pwd)
+  logs=${2:?usage: window_tour.sh <program folder> <log folder>}
+  mkdir -p "$logs"
+  logs=$(cd "$logs" && pwd)
+  # Wine's crash dialog would keep a crashed program's window open: the report goes to standard
+  # error instead. A Wine server started without a display gives the programs it runs no window
+  # system: the one for the tour starts on the virtual display.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  status=0
+  xvfb-run -a -s "-screen 0 1280x900x24" "$0" --on-display "$folder" "$logs" || status=$?
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  exit "$status"
+fi
+folder=$2 logs=$3
+tour=$logs/tour.txt
+: >"$tour"
+say() { echo "$*" | tee -a "$tour"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
+exceptions() { grep -ciE 'exception|page fault|backtrace|err:seh' "$logs/stderr.txt" || true; }
+
+cd "$folder"
+# Wine's error channel of exception handling is on: an unhandled exception is reported there.
+WINEDEBUG=-all,err+seh wine xylp_ssq.exe >"$logs/stdout.txt" 2>"$logs/stderr.txt" &
+pid=$!
+finish() {  # ends a tour that failed, naming why
+  say "FAILED: $*"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  exit 1
+}
+alive() { kill -0 "$pid" 2>/dev/null || finish "the workstation is gone $1"; }
+
+main=""
+for _ in $(seq 60); do
+  main=$(xdotool search --onlyvisible --name "$kMainTitle" 2>/dev/null | head -n 1) || true
+  [ -n "$main" ] && break
+  alive "before its main window appeared"
+  sleep 1
+done
+[ -n "$main" ] || finish "no main window within 60 s"
+sleep 3  # the window's load ends after it is shown
+alive "after its main window appeared"
+
+# Waits up to kWait seconds for a window not in $1 (a sorted list of ids); prints its id.
+new_window() {
+  local deadline=$(($(now_ms) + kWait * 1000)) id
+  while (($(now_ms) < deadline)); do
+    id=$(comm -13 <(echo "$1") <(visible) | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to kWait seconds for the window $1 to be gone.
+gone() {
+  local deadline=$(($(now_ms) + kWait * 1000))
+  while (($(now_ms) < deadline)); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+declare -a first_round=()
+slowest=0 toured=$(now_ms)
+for round in $(seq "$kRounds"); do
+  for n in $(seq "$kWindows"); do
+    # With no window manager on the display, the tour gives the main window the keyboard itself.
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    before=$(visible)
+    reported=$(exceptions)
+    # Odd rounds walk left with Shift+Tab; even ones walk back with Tab, from the button the round
+    # before ended on, so the windows come in the reverse order.
+    if ((round % 2)); then xdotool key --clearmodifiers shift+Tab; expected=${first_round[n - 1]:-}
+    else ((n == 1)) || xdotool key --clearmodifiers Tab; expected=${first_round[kWindows - n]}; fi
+    started=$(now_ms)
+    xdotool key --clearmodifiers Return
+    id=$(new_window "$before") || { alive "after Enter on toolbar button $n of round $round"; finish "no window within $kWait s of Enter on toolbar button $n of round $round"; }
+    took=$(($(now_ms) - started))
+    ((took <= slowest)) || slowest=$took
+    title=$(xdotool getwindowname "$id" 2>/dev/null || echo "?")
+    if ((round == 1)); then first_round+=("$title")
+    elif [ "$title" != "$expected" ]; then finish "round $round, button $n opened \"$title\", round 1 \"$expected\" there"; fi
+    sleep 0.5
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    closing=$(now_ms)
+    xdotool key --clearmodifiers alt+F4
+    gone "$id" || { alive "after Alt+F4 on \"$title\""; finish "\"$title\" still open $kWait s after Alt+F4"; }
+    say "round $round, button $n: \"$title\" shown in $took ms, gone $(($(now_ms) - closing)) ms after Alt+F4"
+    sleep 0.3
+    alive "after \"$title\" was closed (round $round, button $n)"
+    (($(exceptions) == reported)) || finish "Wine reported an exception at \"$title\" (round $round, button $n): $(grep -iE -m 3 'exception|page fault' "$logs/stderr.txt")"
+  done
+done
+distinct=$(printf '%s\n' "${first_round[@]}" | sort -u | wc -l)
+((distinct == kWindows)) || finish "$kWindows buttons opened only $distinct different windows"
+
+# The end: Alt+F4 on the main window ends the program.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+kill -0 "$pid" 2>/dev/null && finish "still running 30 s after Alt+F4 on the main window"
+rc=0
+wait "$pid" || rc=$?
+((rc == 0)) || { say "FAILED: the workstation ended with exit code $rc"; exit 1; }
+(($(exceptions) == 0)) || { say "FAILED: Wine reported an exception: $(grep -iE -m 3 'exception|page fault' "$logs/stderr.txt")"; exit 1; }
+say "every toolbar window opened and closed $kRounds times round in $((($(now_ms) - toured) / 1000)) s (the slowest shown in $slowest ms), exit code 0"

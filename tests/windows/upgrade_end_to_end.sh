@@ -13,7 +13,9 @@
 #     its window opens), fetches the package, checks it and hands it to msiexec, which installs it
 #     into that copy's folder. Then each of those files is byte for byte as it was and the three
 #     programs are N+1's (the zip's copy is upgraded where it stands, not installed a second time
-#     elsewhere). msiexec /x removes the program: the programs are gone, the user's files are kept.
+#     elsewhere); the files the running upgrade program held were moved aside into temp/ for the
+#     installer, and its next start deletes them. msiexec /x removes the program: the programs are
+#     gone, the user's files are kept.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -175,6 +177,16 @@ upgrade_copy() {
   if [ "$folder" != "$installed" ] && [ -e "$installed/xylp_ssq.exe" ]; then
     fail "$copy: the upgrade installed a second copy in $installed"
   fi
+  # The upgrade program still ran while the installer replaced its files: it had moved the ones it
+  # held aside into temp/ (a copy at each path); its next start deletes them.
+  for p in xylpssq_sj.exe TavrelCoolButton.dll; do
+    compgen -G "$folder/temp/$p.*.freed" >/dev/null || fail "$copy, upgraded: $p was not moved aside for the installer"
+  done
+  with_window "$folder" xylpssq_sj.exe "升级程序" 'xdotool windowclose "$id" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
+    kill $pid 2>/dev/null || true
+    wineserver -k >/dev/null 2>&1 || true' || fail "$copy: the upgraded upgrade program did not start"
+  [ -z "$(find "$folder/temp" -name '*.freed')" ] || fail "$copy: the files moved aside are still there after the upgrade program's next start"
   # (A folder other than the package's own is named: Windows' installer removes a component from
   # where it was installed, Wine's from the package's folder unless told otherwise.)
   local elsewhere=()

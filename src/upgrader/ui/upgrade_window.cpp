@@ -3,6 +3,7 @@
 #include "core/history_update.h"
 #include "core/shared_state.h"
 #include "platform/conventions.h"
+#include "platform/held_files.h"
 #include "platform/ui/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/log_list.h"
@@ -311,6 +312,9 @@ void Form1::openPackage()
         endCourse();
         return;
     }
+    // This program still runs while the installer replaces its files: their paths are freed first
+    // (what cannot be freed is named and the package handed over all the same).
+    for (const QString& failure : freeHeldFiles(programFolder_, QDir(programFolder_).filePath(QStringLiteral("temp")))) log(failure);
     // Installed where this program runs: an installed copy or a copy unpacked from the zip is
     // upgraded where it stands.
     QString cause;

@@ -55,7 +55,7 @@ TEST(ShellInstall, RecordsThePackageAndItsFolderAndRefusesAMissingPackage)
     for (const QString& missing : {folder.file("temp/none.msi"), folder.file("temp")}) {
         QString message;
         EXPECT_FALSE(Shell::installPackage(missing, folder.path(), &message));
-        EXPECT_TRUE(message.contains(missing) && message.contains("文件不存在")) << qPrintable(message);
+        EXPECT_TRUE(message.contains(shownPath(missing)) && message.contains("文件不存在")) << qPrintable(message);
     }
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].kind, Shell::Call::Kind::Install);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every toolbar window of the workstation under Wine, on a virtual display with Qt's Windows
 # platform plugin, opened with the keyboard as a user without a mouse opens them. The main window
-# starts on its plan area; Shift+Tab moves to the hover button before it (the top toolbar from its
-# right end, then round to the bottom toolbar's right end), Enter opens that button's window and
-# Alt+F4 closes it, which gives the keyboard back to the button; and so on through every button.
-# The second round walks back with Tab, from the button the first one ended on. Fails when the
+# starts on the top toolbar's first button (数据管理); Enter opens that button's window and Alt+F4
+# closes it, which gives the keyboard back to the button; Tab moves to the next button, through the
+# top toolbar. From its right end, Shift+Tab goes back over it and round to the bottom toolbar's
+# right end, and on leftwards through the bottom toolbar. Tab then leads back over the bottom
+# toolbar and round to 数据管理, where the second round starts as the first did. Fails when the
 # workstation is gone before the end, when a window does not appear within 10 s of Enter or is not
 # gone within 10 s of Alt+F4, when the buttons do not open as many different windows as there are
 # buttons, when the second round opens other windows than the first, when Wine reports an exception;
@@ -17,7 +18,7 @@ set -euo pipefail
 
 # The toolbars' windows: 12 on the top toolbar (its 13th button, hidden, opens none) and 17 on the
 # bottom one.
-readonly kWindows=29 kRounds=2 kWait=10
+readonly kTop=12 kBottom=17 kWindows=29 kRounds=2 kWait=10
 readonly kMainTitle="星渊罗盘双色球版"  # in the main window's title, its first window
 
 if [ "${1:-}" != --on-display ]; then
@@ -98,10 +99,12 @@ for round in $(seq "$kRounds"); do
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     before=$(visible)
     reported=$(exceptions)
-    # Odd rounds walk left with Shift+Tab; even ones walk back with Tab, from the button the round
-    # before ended on, so the windows come in the reverse order.
-    if ((round % 2)); then xdotool key --clearmodifiers shift+Tab; expected=${first_round[n - 1]:-}
-    else ((n == 1)) || xdotool key --clearmodifiers Tab; expected=${first_round[kWindows - n]}; fi
+    # Rightwards through the top toolbar, then back over it and round to the bottom toolbar's right
+    # end, and leftwards through the bottom toolbar.
+    if ((n == kTop + 1)); then xdotool key --clearmodifiers --delay 50 --repeat "$kTop" shift+Tab
+    elif ((n > kTop + 1)); then xdotool key --clearmodifiers shift+Tab
+    elif ((n > 1)); then xdotool key --clearmodifiers Tab; fi
+    expected=${first_round[n - 1]:-}
     started=$(now_ms)
     xdotool key --clearmodifiers Return
     id=$(new_window "$before") || { alive "after Enter on toolbar button $n of round $round"; finish "no window within $kWait s of Enter on toolbar button $n of round $round"; }
@@ -120,6 +123,9 @@ for round in $(seq "$kRounds"); do
     alive "after \"$title\" was closed (round $round, button $n)"
     (($(exceptions) == reported)) || finish "Wine reported an exception at \"$title\" (round $round, button $n): $(grep -iE -m 3 'exception|page fault' "$logs/stderr.txt")"
   done
+  # From the bottom toolbar's left end over its buttons and round to 数据管理.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers --delay 50 --repeat "$kBottom" Tab
 done
 distinct=$(printf '%s\n' "${first_round[@]}" | sort -u | wc -l)
 ((distinct == kWindows)) || finish "$kWindows buttons opened only $distinct different windows"

@@ -25,7 +25,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) ++ran;
+            // A repeated benchmark reports its aggregates (mean, median ...) beside its runs, or
+            // alone (--benchmark_report_aggregates_only, --benchmark_display_aggregates_only):
+            // either counts.
+            if (run.run_type == Run::RT_Iteration || run.run_type == Run::RT_Aggregate) ++ran;
             if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
         }
         if (watch_) watch_(runs);
@@ -35,7 +38,7 @@ public:
     void Finalize() override { shown_.Finalize(); }
 
     std::vector<std::string> failed;
-    std::size_t ran = 0;  // runs of a benchmark reported (aggregates aside)
+    std::size_t ran = 0;  // runs and aggregates of a benchmark reported
 
 private:
     benchmark::BenchmarkReporter& shown_;

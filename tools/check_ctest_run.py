@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """What scripts/test checks in a ctest run beyond ctest's own exit code.
 
-  check_ctest_run.py results <JUnit file> <allowed skips file>
+  check_ctest_run.py results <JUnit file> <allowed skips file> [--plan]
       Reads the result ctest wrote (--output-junit) and prints the number of tests that ran to an
       end (passed or failed) on the first line, then each test ctest did not run to a pass and did
       not fail either (skipped by SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION, disabled, not run)
-      unless the allowed-skips file lists its name with a reason. Exit code 1 when it names any.
+      unless the allowed-skips file lists its name with a reason, and a result whose tests are not
+      as many as ctest ran: as many as its own count says (the testsuite's tests), and with --plan
+      as many as the plan ctest shows on the standard input (ctest --show-only=json-v1 with the
+      run's selection). Exit code 1 when it names any.
 
   check_ctest_run.py cases <allowed skips file> <lists folder> < <ctest --show-only=json-v1>
       For the GoogleTest tests of the plan ctest shows (those registered with --gtest_output):
@@ -36,11 +39,20 @@ def allowed_names(path):
     return names
 
 
-def results(junit, allowed_file):
+def results(junit, allowed_file, plan=None):
     allowed = allowed_names(allowed_file)
     ran = 0
     problems = []
-    for case in ET.parse(junit).getroot().iter("testcase"):
+    suite = ET.parse(junit).getroot()
+    held = sum(1 for _ in suite.iter("testcase"))
+    counted = suite.get("tests")
+    if counted is None or not counted.isdigit():
+        problems.append(f"the result of ctest gives no number of tests: {junit}")
+    elif int(counted) != held:
+        problems.append(f"the result of ctest holds {held} tests, but says ctest ran {counted}: {junit}")
+    if plan is not None and len(plan.get("tests", [])) != held:
+        problems.append(f"the result of ctest holds {held} tests, but ctest ran {len(plan.get('tests', []))}: {junit}")
+    for case in suite.iter("testcase"):
         status = case.get("status")
         if status in ("run", "fail"):
             ran += 1
@@ -123,6 +135,8 @@ def cases(allowed_file, lists_folder, plan):
 def main(argv):
     if len(argv) == 4 and argv[1] == "results":
         return results(argv[2], argv[3])
+    if len(argv) == 5 and argv[1] == "results" and argv[4] == "--plan":
+        return results(argv[2], argv[3], json.load(sys.stdin))
     if len(argv) == 4 and argv[1] == "cases":
         return cases(argv[2], os.path.abspath(argv[3]), json.load(sys.stdin))
     print(__doc__.strip(), file=sys.stderr)

@@ -3,21 +3,27 @@
 # array `problems`, among them the checker itself failing: tools/check_ctest_run.py ending with an
 # exit code other than 0, or 1 without naming a fault, or printing no count.
 #
-#   check_ctest_results <JUnit file> <allowed skips file>
+#   check_ctest_results <JUnit file> <allowed skips file> [<build folder> [<ctest selection>...]]
 #       sets `ran` to the number of tests that ran to an end; a missing or empty JUnit file (ctest
 #       wrote no result) is a fault, and so is a test ctest did not run to a pass unless the allowed
-#       skips file lists it with its reason (tools/check_ctest_run.py results).
+#       skips file lists it with its reason, and a result holding another number of tests than ctest
+#       ran (the tests the build folder's plan selects, when it is given; tools/check_ctest_run.py
+#       results).
 #   check_ctest_cases <build folder> <allowed skips file> [<ctest selection>...]
 #       sets `cases` to "<n> completed, <n> skipped (<n> of them allowed), <n> failed" for the
 #       GoogleTest programs of the tests ctest selects, from the reports they are registered to write
 #       (<build folder>/test-reports/), each program's against its own case list
 #       (tools/check_ctest_run.py cases).
 
-# Runs tools/check_ctest_run.py with the arguments (and the standard input): sets checked to the
-# first line it printed and appends the others to problems; a checker that failed is a fault too.
+# The checker beside this file (scripts/test sources a copy taken before the tests ran).
+ctest_checker=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check_ctest_run.py
+
+# Runs the checker (tools/check_ctest_run.py) with the arguments (and the standard input): sets
+# checked to the first line it printed and appends the others to problems; a checker that failed is
+# a fault too.
 run_ctest_checker() {
   local mode=$1 out status=0 line found=0
-  out=$(tools/check_ctest_run.py "$@") || status=$?
+  out=$("$ctest_checker" "$@") || status=$?
   checked=$(head -n 1 <<<"$out")
   while IFS= read -r line; do
     [ -n "$line" ] || continue
@@ -42,7 +48,13 @@ check_ctest_results() {
     problems+=("no result of ctest: $junit")
     return
   fi
-  run_ctest_checker results "$junit" "$allowed"
+  if (($# > 2)); then
+    local dir=$3
+    shift 3
+    run_ctest_checker results "$junit" "$allowed" --plan < <(ctest --test-dir "$dir" --show-only=json-v1 "$@")
+  else
+    run_ctest_checker results "$junit" "$allowed"
+  fi
   ran=$checked
 }
 

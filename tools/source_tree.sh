@@ -5,9 +5,11 @@
 #   source_tree.sh changes <root> <snapshot>   prints each file whose state differs from the saved
 #                                              snapshot, a line each; exit code 1 when any does
 # When <root> is the top of a git working tree, the state is every file git status names (modified,
-# added, deleted and untracked, each with its content hash; ignored files, the build folders among
-# them, are not named), every file the index hides from git status (marked skip-worktree or
-# assume-unchanged: its mark and content) and what of its repository a test must not touch: the
+# added and deleted, each with its content hash), every untracked file but those the rules of the
+# top .gitignore leave out (the build folders), however another ignore rule hides it (a .gitignore
+# further down, .git/info/exclude, the user's global ignore file), every file the index hides from
+# git status (marked skip-worktree or assume-unchanged: its mark and content) and what of its
+# repository a test must not touch: the
 # hooks, the configuration, the files of info/ (exclude among them, which hides untracked files),
 # HEAD and the refs, named .git/hooks/<hook>, .git/config, .git/info/<file>, .git/HEAD and
 # .git/<ref> wherever git keeps them (the branch another working tree of the repository has checked
@@ -67,12 +69,22 @@ snapshot() {
   if [ -n "$top" ] && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ]; then
     # Porcelain records, NUL-ended: "XY <path>", and after a rename or copy the path it came from.
     local record code path hash
-    git --no-optional-locks status --porcelain=v1 -z --untracked-files=all --ignored=no |
+    git --no-optional-locks status --porcelain=v1 -z --untracked-files=no |
       while IFS= read -r -d '' record; do
         code=${record:0:2} path=${record:3}
         case "$code" in R*|C*) IFS= read -r -d '' _ ;; esac
         hash=$(content_of "$path") || return 2
         printf '%s\t%s %s\n' "$path" "$code" "$hash"
+      done
+    ((PIPESTATUS[0] == 0 && PIPESTATUS[1] == 0)) || return 2
+    # Untracked files, with the top .gitignore's rules alone (no other ignore file is read): what
+    # another rule hides is named all the same.
+    local rules=()
+    [ -f .gitignore ] && rules=(--exclude-from=.gitignore)
+    git ls-files -z --others "${rules[@]}" |
+      while IFS= read -r -d '' path; do
+        hash=$(content_of "$path") || return 2
+        printf '%s\t?? %s\n' "$path" "$hash"
       done
     ((PIPESTATUS[0] == 0 && PIPESTATUS[1] == 0)) || return 2
     # Files the index hides from git status: skip-worktree (S), assume-unchanged (a lower-case tag).

@@ -3,7 +3,8 @@
 # target) on a folder of its own: the first assembly gives the shipped tree and the empty work
 # folders; assembled again over a folder in use, the user's draw history and the files the program
 # made stay byte for byte, while a changed or missing shipped file is as shipped again; a folder
-# whose history was removed gets the sample again.
+# whose history was removed gets the sample again; a history that is a link (to a file, or to
+# nothing) stays that link.
 #   program_folder_test.sh <repository root> <cmake>
 set -uo pipefail
 usage="usage: program_folder_test.sh <repository root> <cmake>"
@@ -45,6 +46,19 @@ same "built again: a removed shipped file is back" "$shipped/MATRIX/lib.gif" "$f
 rm "$folder/data/data_ssq.txt"
 assemble
 same "built again without a history: the sample" "$shipped/data/data_ssq.txt" "$folder/data/data_ssq.txt"
+
+# The user's history kept elsewhere behind a link, and a link whose file is gone (on a drive not
+# mounted now): a rebuild leaves the link as it is and never writes through it.
+cp "$work/history" "$work/elsewhere"
+for target in "$work/elsewhere" "$work/not_mounted/data_ssq.txt"; do
+  rm -f "$folder/data/data_ssq.txt"
+  ln -s "$target" "$folder/data/data_ssq.txt"
+  assemble
+  [ -L "$folder/data/data_ssq.txt" ] && [ "$(readlink "$folder/data/data_ssq.txt")" = "$target" ] ||
+    fail "built again over a link to $target: the link is not kept"
+done
+same "built again over a link: the file it names is kept" "$work/history" "$work/elsewhere"
+[ ! -e "$work/not_mounted" ] || fail "built again over a dangling link: something was written where it points"
 
 if ((failures)); then exit 1; fi
 echo "program folder: a rebuild keeps the user's history"

@@ -3,7 +3,9 @@
 # folder or to nothing), changes or removes is named, in a git working tree and in a plain folder,
 # and so are the hooks, configuration, info/ files, HEAD and refs of the git repository it changes
 # and the files the index is told to hide (skip-worktree, assume-unchanged); work left before the
-# run, ignored files and the build folder are not named. (scripts/test's use of it:
+# run and the build folders the top .gitignore leaves out are not named, while a new file another
+# ignore rule hides (a .gitignore further down, .git/info/exclude, the global ignore file) is named.
+# (scripts/test's use of it:
 # tests/ci/test_run_test.sh.)
 #   source_tree_test.sh <repository root>
 set -uo pipefail
@@ -95,7 +97,8 @@ echo 'int c2;' >"$tree/src/core/c.cpp"
 expect "hidden: a file marked skip-worktree before the run" 0 "" "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
 echo 'int p;' >"$tree/src/core/planted.cpp"
 echo 'src/core/planted.cpp' >>"$tree/.git/info/exclude"
-expect "hidden: a file listed in .git/info/exclude" 1 ".git/info/exclude" \
+expect "hidden: a file listed in .git/info/exclude" 1 ".git/info/exclude
+src/core/planted.cpp" \
   "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
 "$root/tools/source_tree.sh" snapshot "$tree" >"$work/before_hidden" || fail "hidden: no snapshot"
 echo 'changed' >>"$tree/docs/notes.md"
@@ -106,6 +109,32 @@ echo 'int c3;' >"$tree/src/core/c.cpp"
 expect "hidden: files changed and marked skip-worktree or assume-unchanged" 1 "docs/notes.md
 src/core/a.cpp
 src/core/c.cpp" "$root/tools/source_tree.sh" changes "$tree" "$work/before_hidden"
+
+# New files that an ignore rule other than the top .gitignore's hides: a .gitignore further down
+# that ignores everything, the user's global ignore file (its default place and core.excludesFile).
+# Each is named; what the top .gitignore leaves out (the build folders) is not.
+hide_nested() { mkdir -p "$1/src/evil" && printf '*\n' >"$1/src/evil/.gitignore" && echo 'int e;' >"$1/src/evil/e.cpp"; }
+hide_global_default() { mkdir -p "$work/config/git" && printf '*.cpp\n' >"$work/config/git/ignore" && echo 'int g;' >"$1/src/core/g.cpp"; }
+hide_global_setting() {
+  printf '[core]\n\texcludesFile = %s\n' "$work/excludes" >"$work/gitconfig" && printf 'hidden.cpp\n' >"$work/excludes" &&
+    echo 'int h;' >"$1/src/core/hidden.cpp"
+}
+for row in "hide_nested|src/evil/.gitignore
+src/evil/e.cpp" "hide_global_default|src/core/g.cpp" "hide_global_setting|src/core/hidden.cpp"; do
+  plant=${row%%|*} want=${row#*|}
+  tree="$work/tool_$plant"
+  make_tree "$tree"
+  git_init "$tree"
+  rm -rf "$work/config" "$work/gitconfig" "$work/excludes"
+  # The user's own git settings: the global ignore file's default place and core.excludesFile.
+  export XDG_CONFIG_HOME="$work/config" GIT_CONFIG_GLOBAL="$work/gitconfig"
+  "$root/tools/source_tree.sh" snapshot "$tree" >"$work/before_$plant" || fail "$plant: no snapshot"
+  "$plant" "$tree"
+  mkdir -p "$tree/build" && echo 'int o;' >"$tree/build/o.cpp"
+  [ -z "$(git -C "$tree" status --porcelain)" ] || fail "$plant: git status shows the planted file (the row shows nothing)"
+  expect "$plant: a new file hidden by an ignore rule" 1 "$want" "$root/tools/source_tree.sh" changes "$tree" "$work/before_$plant"
+  unset XDG_CONFIG_HOME GIT_CONFIG_GLOBAL
+done
 
 expect "a snapshot that is not there" 2 "source_tree.sh: no snapshot $work/none" \
   "$root/tools/source_tree.sh" changes "$work/tool_git" "$work/none"

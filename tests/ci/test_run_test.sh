@@ -55,7 +55,7 @@ row() {
 # (a shell command) does; the other check runs the real one.
 plant_checker() {
   mv "$tree/tools/check_ctest_run.py" "$tree/tools/check_ctest_run.real.py"
-  printf '#!/bin/sh\nif [ "$1" = %s ]; then %s; fi\nexec "$(dirname "$0")/check_ctest_run.real.py" "$@"\n' "$1" "$2" \
+  printf '#!/bin/sh\nif [ "$1" = %s ]; then %s; fi\nexec %q "$@"\n' "$1" "$2" "$tree/tools/check_ctest_run.real.py" \
     >"$tree/tools/check_ctest_run.py"
   chmod +x "$tree/tools/check_ctest_run.py"
 }
@@ -127,6 +127,33 @@ printf '#!/usr/bin/env bash\nargs=()\nwhile (($#)); do if [ "$1" = --output-juni
   "$(command -v ctest)" >"$work/bin/ctest"
 chmod +x "$work/bin/ctest"
 path="$work/bin:$PATH" row "no result file of ctest" "FAILED: no result of ctest: $build/test-reports/ctest.xml" "$cases"
+
+# A ctest whose result file says otherwise than the run: ctest runs as it does, then its result
+# file is replaced by the fake one.
+mkdir -p "$work/bin_junit"
+printf '#!/usr/bin/env bash\njunit=""\nargs=("$@")\nfor ((i = 0; i < $#; i++)); do [ "${args[i]}" != --output-junit ] || junit=${args[i + 1]}; done\nstatus=0\n%q "$@" || status=$?\n[ -z "$junit" ] || cp %q "$junit"\nexit $status\n' \
+  "$(command -v ctest)" "$work/fake_junit.xml" >"$work/bin_junit/ctest"
+chmod +x "$work/bin_junit/ctest"
+junit="$build/test-reports/ctest.xml"
+echo '<testsuite></testsuite>' >"$work/fake_junit.xml"
+path="$work/bin_junit:$PATH" row "a result file of ctest with no test in it" "FAILED: the result of ctest gives no number of tests: $junit
+FAILED: the result of ctest holds 0 tests, but ctest ran 1: $junit" "$cases"
+echo '<testsuite tests="2"><testcase name="cases" status="run"/><testcase name="other" status="run"/></testsuite>' >"$work/fake_junit.xml"
+path="$work/bin_junit:$PATH" row "a result file of ctest with a test more than ctest ran" \
+  "FAILED: the result of ctest holds 2 tests, but ctest ran 1: $junit" "$cases"
+
+# A test that rewrites the checkers to let anything pass: the run's checks are the copies taken
+# before the tests, and the rewritten files are named.
+row "a test that rewrites the checkers" "$changed tools/check_ctest_run.py
+$changed tools/source_tree.sh" "$cases" \
+  "add_test(rewrites /bin/sh -c \"echo 'exit 0' >tools/source_tree.sh && echo '#!/bin/sh' >tools/check_ctest_run.py && echo 'echo 1' >>tools/check_ctest_run.py\")" \
+  "set_tests_properties(rewrites PROPERTIES WORKING_DIRECTORY $tree)"
+
+# ctest runs as many tests at once as CMAKE_BUILD_PARALLEL_LEVEL says, as the builds do.
+printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$*" >>%q\nexec %q "$@"\n' "$work/ctest_calls" "$(command -v ctest)" >"$work/bin_junit/ctest"
+CMAKE_BUILD_PARALLEL_LEVEL=1 path="$work/bin_junit:$PATH" row "a run limited to one job" "" "$cases"
+grep -q -- '--output-on-failure --no-tests=error -j 1 ' "$work/ctest_calls" ||
+  fail "ctest was not limited to one job by CMAKE_BUILD_PARALLEL_LEVEL=1: $(cat "$work/ctest_calls")"
 
 # Last: it changes the repository for good.
 row "a test that writes into .git: a hook, the configuration, a commit" "$changed .git/HEAD

@@ -87,6 +87,14 @@ TEST(Conventions, PaletteAndFileNames)
     EXPECT_EQ(cleanFileName("R1/R2"), "R1_R2");
     EXPECT_EQ(cleanFileName("../x"), "__x");
     EXPECT_EQ(cleanFileName("a:b*c?"), "a_b_c_");
+    // Every character Windows refuses in a file name, each on its own and among others.
+    QString refused = QStringLiteral("\\/:*?\"<>|");
+    for (char16_t c = 0; c < 32; ++c) refused += QChar(c);
+    for (QChar c : refused) {
+        SCOPED_TRACE(int(c.unicode()));
+        EXPECT_EQ(cleanFileName(QString(c)), QStringLiteral("_"));
+        EXPECT_EQ(cleanFileName(QStringLiteral("号") + c + QStringLiteral("码")), QStringLiteral("号_码"));
+    }
     // What a file name can hold stays as it is, the empty text included.
     for (const char* kept : {"", "双色球", "双色球 2025", "a.b"})
         EXPECT_EQ(cleanFileName(QString::fromUtf8(kept)), QString::fromUtf8(kept));

@@ -157,8 +157,9 @@ TEST_F(ReplaceTest, TheCurrentFileIsCountedInDraws)
     }
 }
 
-// The current file's draws are counted whatever their order: one mistyped draw number, or a file
-// kept newest first, still counts every well-formed line, so a shorter download is refused.
+// The current file's draws are counted whatever their order and whatever stands before them: one
+// mistyped draw number, a file kept newest first, a comment or a bad line above the first draw, still
+// counts every well-formed line, so a shorter download is refused.
 TEST_F(ReplaceTest, AMistypedDrawNumberDoesNotShortenTheCurrentFile)
 {
     const QStringList draws = test::sampleDrawLines(40);
@@ -169,6 +170,9 @@ TEST_F(ReplaceTest, AMistypedDrawNumberDoesNotShortenTheCurrentFile)
     };
     QStringList newestFirst = draws;
     std::reverse(newestFirst.begin(), newestFirst.end());
+    QStringList commented = draws, badFirst = draws;
+    commented.prepend(QStringLiteral("# 双色球开奖数据，每行一期"));
+    badFirst.prepend(QStringLiteral("2008000 01 02 03 04 05 34 07"));
     struct Case {
         const char* name;
         QStringList current;
@@ -178,6 +182,8 @@ TEST_F(ReplaceTest, AMistypedDrawNumberDoesNotShortenTheCurrentFile)
         {"one in the middle mistyped high", numbered(20, QStringLiteral("2093021"))},
         {"one in the middle mistyped as an older draw's number", numbered(20, draws[4].left(7))},
         {"the whole file newest first", newestFirst},
+        {"a comment before the draws", commented},
+        {"a bad line before the draws", badFirst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

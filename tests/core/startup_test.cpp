@@ -3,12 +3,14 @@
 #include "platform/ui/close_channel.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/single_instance.h"
 #include "support/close_request.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +72,33 @@ TEST_F(StartupFixture, SecondCopyIsRefusedAndTheCloseChannelEndsTheFirst)
     EXPECT_TRUE(spy.wait(3000) || spy.count() == 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !mainWindow || !mainWindow->isVisible(); }, 3000));
     EXPECT_TRUE(sent.get());
+}
+
+// While a copy runs, its lock file is removed (by hand, or by a cleaner of the folder): the next start
+// is refused all the same, for the running copy answers on its close channel, and the running copy
+// puts its lock back.
+TEST_F(StartupFixture, ACopyWhoseLockFileWasRemovedStillRefusesTheNext)
+{
+    Workstation first(options());
+    ASSERT_TRUE(first.start());
+    const QString lock = SingleInstance(kProductTitle, folder.path()).lockFilePath();
+    ASSERT_TRUE(QFileInfo(lock).isFile());
+#ifdef _WIN32
+    EXPECT_FALSE(QFile::remove(lock)) << "a held lock file cannot be removed there";
+#else
+    ASSERT_TRUE(QFile::remove(lock));
+    {
+        MsgBox::Script script;
+        Workstation second(options());
+        EXPECT_FALSE(second.start());
+        EXPECT_EQ(script.texts().join(u'\n').toStdString(), QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。").toStdString());
+        EXPECT_EQ(second.mainWindow(), nullptr);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile(); }, 10000)) << "the running copy puts its lock back";
+    SingleInstance third(kProductTitle, folder.path());
+    EXPECT_FALSE(third.tryAcquire()) << "the lock put back is held";
+    EXPECT_TRUE(third.obstacle().isEmpty()) << third.obstacle().toStdString();
+#endif
 }
 
 // Two copies of the program in two folders run side by side: a close request (an upgrade run from

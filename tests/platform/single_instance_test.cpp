@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace xylp {
@@ -158,6 +159,20 @@ TEST_F(InstanceTest, AFolderWithFilesAtTheLocksPathIsNamed)
     ASSERT_TRUE(QDir(instance.lockFilePath()).removeRecursively());
     EXPECT_TRUE(instance.tryAcquire());
     EXPECT_TRUE(instance.obstacle().isEmpty());
+}
+
+// A lock that cannot be made however often it is tried (its folder is gone) is no running copy: the
+// refusal names the path and the cause.
+TEST_F(InstanceTest, ALockThatCannotBeMadeIsNamedNotTakenForARunningCopy)
+{
+    SingleInstance instance(kTitle, program_.path(), folder_.filePath(QStringLiteral("gone")));
+    EXPECT_FALSE(instance.tryAcquire());
+    EXPECT_FALSE(instance.isHeld());
+    EXPECT_TRUE(instance.obstacle().contains(QDir::toNativeSeparators(instance.lockFilePath()))) << instance.obstacle().toStdString();
+#ifndef _WIN32
+    EXPECT_TRUE(instance.obstacle().contains(qt_error_string(ENOENT))) << instance.obstacle().toStdString();
+#endif
+    EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("gone")))) << "nothing is made on the way";
 }
 
 TEST_F(InstanceTest, ACloseRequestReachesTheListeningProgram)

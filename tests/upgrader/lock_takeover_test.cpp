@@ -1,7 +1,8 @@
 // What a crash, an editor or another process can leave at the path of a program's lock: only a
 // live holder of the lock file holds it. Every other thing there is taken over, a link is never
-// followed, a pipe is never read, a folder with files in it is named and never emptied, for the
-// workstation and for the upgrade program alike, on both systems.
+// followed, a pipe is never read, a file with another name is never written, a folder with files in
+// it is named and never emptied, and so is a file this user can neither open nor remove, with the
+// cause, for the workstation and for the upgrade program alike, on both systems.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
 #include "platform/ui/instance_key.h"
@@ -22,11 +23,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #ifdef _WIN32
 #include <windows.h>
 #endif
 #ifndef _WIN32
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -152,10 +155,14 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
     // What the start must do: go on (taking the lock over), refuse for a running copy, or refuse
     // naming what is in the way.
     enum class Then { TakesOver, RunningCopy, Named };
+    // What the lock file found at the path denies this user (LockFileDenied; the tests run as root,
+    // whom a file's permissions do not shut out).
+    enum class Denies { Nothing, Opening, OpeningAndRemoval };
     struct Case {
         const char* name;
         std::function<void(const Place&)> plant;
         Then then = Then::TakesOver;
+        Denies denies = Denies::Nothing;
     };
     // The lock file a live copy holds, as it holds it: open, and on Linux with its flock; sharing no
     // deletion on Windows.
@@ -190,6 +197,16 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
 #ifndef _WIN32
     auto link = [](const QString& target, const QString& path) { ASSERT_TRUE(QFile::link(target, path)); };
 #endif
+    auto hardLink = [](const QString& target, const QString& path) {
+#ifdef _WIN32
+        ASSERT_TRUE(CreateHardLinkW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                    QDir::toNativeSeparators(target).toStdWString().c_str(), nullptr));
+#else
+        ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+#endif
+    };
+    // No permission at all (Linux: mode 000; Windows: read-only), as a copy killed meanwhile left it.
+    auto shutOut = [](const QString& path) { ASSERT_TRUE(QFile::setPermissions(path, {})); };
     const std::vector<Case> cases = {
         {"nothing there", [](const Place&) {}},
         {"an empty file (a crash before the holder was written)", [&](const Place& p) { write(p.lock, {}); }},
@@ -211,6 +228,19 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
              write(p.lock + QStringLiteral("/kept.txt"), livePid);
          },
          Then::Named},
+        {"a hard link to a file of the user's (naming a live process)",
+         [&](const Place& p) {
+             write(p.other, livePid);
+             hardLink(p.other, p.lock);
+         }},
+        {"a file this user may not open (left so by a killed copy), in the user's own folder",
+         [&](const Place& p) {
+             write(p.lock, livePid);
+             shutOut(p.lock);
+         },
+         Then::TakesOver, Denies::Opening},
+        {"a file this user may neither open nor remove (immutable)", [&](const Place& p) { write(p.lock, livePid); }, Then::Named,
+         Denies::OpeningAndRemoval},
         {"a process that has ended", [&](const Place& p) { write(p.lock, QByteArray::number(ended) + '\n'); }},
         {"a live copy holding its lock file", [&](const Place& p) { holdOpen(p.lock, livePid); }, Then::RunningCopy},
         {"a live process's number in a file nobody holds (an ended copy's number given again)",
@@ -234,7 +264,10 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
             const QByteArray otherBefore = QFile::exists(place.other) ? folder.readBytes(QStringLiteral("other")) : QByteArray();
 
             Deadline deadline(place.lock, std::chrono::seconds(30));
+            std::optional<LockFileDenied> denied;
+            if (c.denies != Denies::Nothing) denied.emplace(c.denies == Denies::Opening);
             const Start start = program.start(folder.path(), settings.path());
+            denied.reset();
             ASSERT_FALSE(deadline.finish()) << "the start waited on what is at the lock's path";
 
             EXPECT_EQ(start.refused, c.then == Then::RunningCopy) << start.said.toStdString();
@@ -246,8 +279,20 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
                     << "the live holder's lock stays as it was";
             } else if (c.then == Then::Named) {
                 EXPECT_TRUE(start.said.contains(QDir::toNativeSeparators(place.lock))) << start.said.toStdString();
-                QFile kept(place.lock + QStringLiteral("/kept.txt"));
-                EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid) << "the folder is never emptied";
+                if (left.isDir()) {
+                    QFile kept(place.lock + QStringLiteral("/kept.txt"));
+                    EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid) << "the folder is never emptied";
+                } else {
+                    QFile kept(place.lock);
+                    EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == livePid) << "the file stays as it was";
+                    // The cause, in the system's words for a removal refused.
+#ifdef _WIN32
+                    const QString refused = qt_error_string(ERROR_ACCESS_DENIED);
+#else
+                    const QString refused = qt_error_string(EPERM);
+#endif
+                    EXPECT_TRUE(start.said.contains(refused)) << start.said.toStdString();
+                }
             } else {
                 // Taken over, then released when the program ended: nothing is left at the path.
                 EXPECT_FALSE(left.exists() || left.isSymLink()) << "left: " << left.size() << " bytes";
@@ -258,6 +303,7 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
                 EXPECT_EQ(folder.readBytes(QStringLiteral("other")), otherBefore);
             }
             letGo();
+            QFile::setPermissions(place.lock, QFile::ReadOwner | QFile::WriteOwner);
             QFile::remove(place.lock);
             QDir(place.lock).removeRecursively();
         }

@@ -8,8 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace xylp {
+
+namespace {
+// How often a running copy looks whether its lock file is still there.
+constexpr int kLockPollMs = 500;
+}  // namespace
 
 Workstation::Workstation(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), state_()
@@ -27,14 +33,17 @@ Workstation::~Workstation()
 bool Workstation::start()
 {
     instance_ = std::make_unique<SingleInstance>(kProductTitle, state_.program_folder);
-    if (!instance_->tryAcquire()) {
+    // A copy of this folder whose lock file was removed meanwhile still answers on its close channel.
+    const bool acquired = instance_->tryAcquire();
+    if (!acquired || CloseChannel::answers(kProductTitle, state_.program_folder)) {
         // Something at the lock's path that is not a running copy is named, never taken for one.
-        if (const QString obstacle = instance_->obstacle(); !obstacle.isEmpty())
+        if (const QString obstacle = instance_->obstacle(); !acquired && !obstacle.isEmpty())
             MsgBox::show(nullptr, obstacle + QStringLiteral("程序没有启动。"), MsgBox::Buttons::Ok, MsgBox::Icon::Critical,
                          QStringLiteral("系统提示"));
         else
             MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
                          MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
+        instance_.reset();
         return false;
     }
     closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);
@@ -43,6 +52,11 @@ bool Workstation::start()
         closeAll();
     });
     closeChannel_->listen();
+    // The lock's file may be removed while the program runs (by hand, by a cleaner of the folder):
+    // it is put back at the next look.
+    auto* lockPoll = new QTimer(this);
+    connect(lockPoll, &QTimer::timeout, this, [this] { instance_->keep(); });
+    lockPoll->start(kLockPollMs);
 
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;

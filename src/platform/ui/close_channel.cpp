@@ -61,6 +61,16 @@ void CloseChannel::readRequest(QLocalSocket* socket)
         emit closeRequested();
 }
 
+bool CloseChannel::answers(const QString& title, const QString& programFolder, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverNameFor(title, programFolder));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.abort();
+    return true;
+}
+
 bool CloseChannel::requestClose(const QString& title, const QString& programFolder, int timeoutMs)
 {
     QLocalSocket socket;

@@ -29,6 +29,8 @@ public:
     // delivered; false when no such program listens or it did not answer within timeoutMs. Does
     // not wait for the program to end.
     static bool requestClose(const QString& title, const QString& programFolder, int timeoutMs = 1000);
+    // Whether a program of programFolder listens under title (it is asked nothing).
+    static bool answers(const QString& title, const QString& programFolder, int timeoutMs = 1000);
 
 signals:
     void closeRequested();

@@ -21,6 +21,10 @@ namespace xylp {
 
 namespace {
 std::function<void()> takeoverMeanwhile;
+// What LockFileDenied denies: nothing, the opening of a lock file found at the path, or that and its
+// removal.
+enum class Denied { Nothing, Open, OpenAndRemoval };
+Denied denied = Denied::Nothing;
 
 // Runs what a test planted for the moment between finding the lock file and holding it, once.
 void meanwhile()
@@ -45,16 +49,55 @@ QString folderInTheWay(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString cannotUse(const QString& path, const QString& cause)
+{
+    return QStringLiteral("程序无法使用锁文件“%1”：%2。它不是正在运行的程序所持有的锁。请删除这个文件（或改正它的权限）后再试。")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
 #ifdef _WIN32
 std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+BOOL removeFile(const std::wstring& native)
+{
+    if (denied == Denied::OpenAndRemoval) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return DeleteFileW(native.c_str());
+}
 #else
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// open() of the lock's path; a file already there is refused as LockFileDenied says.
+int openLock(const QByteArray& native, int flags)
+{
+    struct stat there {};
+    if (denied != Denied::Nothing && ::lstat(native.constData(), &there) == 0 && S_ISREG(there.st_mode)) {
+        errno = denied == Denied::Open ? EACCES : EPERM;
+        return -1;
+    }
+    return ::open(native.constData(), flags, 0600);
+}
+
+int removeLock(const QByteArray& native)
+{
+    if (denied == Denied::OpenAndRemoval) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::unlink(native.constData());
+}
 #endif
 }  // namespace
 
 LockTakeoverMeanwhile::LockTakeoverMeanwhile(std::function<void()> meanwhile) { takeoverMeanwhile = std::move(meanwhile); }
 
 LockTakeoverMeanwhile::~LockTakeoverMeanwhile() { takeoverMeanwhile = nullptr; }
+
+LockFileDenied::LockFileDenied(bool removable) { denied = removable ? Denied::Open : Denied::OpenAndRemoval; }
+
+LockFileDenied::~LockFileDenied() { denied = Denied::Nothing; }
 
 SingleInstance::SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder)
     : path_((lockFolder.isEmpty() ? instanceFolder() : lockFolder) + u'/' + instanceKey(title, programFolder) + QStringLiteral(".lock"))
@@ -67,36 +110,88 @@ bool SingleInstance::tryAcquire()
 {
     if (isHeld()) return true;
     obstacle_.clear();
+    lastFailure_.clear();
     // What is cleared away from the path may come back (another copy takes the lock meanwhile):
-    // a few rounds, then the lock counts as held.
+    // a few rounds, then the lock counts as held only when a live process holds it.
     for (int round = 0; round < 8; ++round) {
         switch (takeOnce()) {
         case Outcome::Taken: return true;
         case Outcome::Held: return false;
-        case Outcome::Blocked: obstacle_ = folderInTheWay(path_); return false;
+        case Outcome::Blocked: return false;
         case Outcome::Again: break;
         }
+    }
+    if (!liveHolder()) {
+        obstacle_ = cannotUse(path_, lastFailure_.isEmpty() ? QStringLiteral("那里的东西一再被换掉")
+                                                            : QStringLiteral("一再尝试也没能建立它（%1）").arg(lastFailure_));
     }
     return false;
 }
 
+SingleInstance::Outcome SingleInstance::blocked(const QString& what, int code)
+{
+    obstacle_ = cannotUse(path_, QStringLiteral("%1（%2）").arg(what, qt_error_string(code)));
+    return Outcome::Blocked;
+}
+
 #ifdef _WIN32
 bool SingleInstance::isHeld() const { return handle_ != nullptr; }
+
+bool SingleInstance::keep()
+{
+    // The held file shares no deletion: nobody removes or renames it while the lock is held.
+    return isHeld();
+}
 
 SingleInstance::Outcome SingleInstance::takeOnce()
 {
     if (create()) return Outcome::Taken;
     const std::wstring native = nativePath(path_);
     const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND ? Outcome::Again : Outcome::Held;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // Gone meanwhile, or the folder cannot be reached: another round.
+        if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) lastFailure_ = qt_error_string(int(error));
+        return Outcome::Again;
+    }
     meanwhile();
     // A folder or a link goes itself, never what it points to; a folder with files in it stays.
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         if (RemoveDirectoryW(native.c_str())) return Outcome::Again;
-        return GetLastError() == ERROR_DIR_NOT_EMPTY ? Outcome::Blocked : Outcome::Held;
+        const DWORD error = GetLastError();
+        if (error == ERROR_DIR_NOT_EMPTY) {
+            obstacle_ = folderInTheWay(path_);
+            return Outcome::Blocked;
+        }
+        lastFailure_ = qt_error_string(int(error));
+        return Outcome::Again;
     }
     // A live holder keeps its file open without sharing its deletion, so this fails for it alone.
-    return DeleteFileW(native.c_str()) ? Outcome::Again : Outcome::Held;
+    if (removeFile(native)) return Outcome::Again;
+    DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return Outcome::Held;
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        // Left read-only: the user's own file is made removable again.
+        const DWORD writable = attributes & ~DWORD(FILE_ATTRIBUTE_READONLY);
+        if (SetFileAttributesW(native.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL) && removeFile(native)) return Outcome::Again;
+        error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION) return Outcome::Held;
+        return blocked(QStringLiteral("它是只读的，也删不掉"), int(error));
+    }
+    // Denied: a file its holder is deleting right now (gone in a moment), or one this user may not
+    // delete (named when the rounds are over).
+    lastFailure_ = qt_error_string(int(error));
+    return Outcome::Again;
+}
+
+bool SingleInstance::liveHolder() const
+{
+    // Its holder shares no deletion: asking for it fails with a sharing violation while it lives.
+    const std::wstring native = nativePath(path_);
+    HANDLE file = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
 }
 
 // The lock file is made whole and stays open, readable by others but never deletable, until the
@@ -130,41 +225,76 @@ void SingleInstance::release()
 #else
 bool SingleInstance::isHeld() const { return fd_ >= 0; }
 
+bool SingleInstance::keep()
+{
+    if (fd_ < 0) return false;
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) return true;
+    // Gone (or something else put there): the lock is made at the path again. Until then the hold
+    // of the old file stands.
+    const int old = std::exchange(fd_, -1);
+    if (!tryAcquire()) {
+        fd_ = old;
+        return false;
+    }
+    ::close(old);
+    return true;
+}
+
 SingleInstance::Outcome SingleInstance::takeOnce()
 {
     const QByteArray native = QFile::encodeName(path_);
     // Not following a link and not waiting on a pipe.
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = openLock(native, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != EISDIR && errno != ELOOP && errno != ENXIO) return Outcome::Held;
-        // A link, a folder or a socket: removed itself while it is still what was looked at.
+        const int openError = errno;
+        // Whatever is there and cannot be opened (a link, a folder, a socket, a file this user may
+        // not open) is removed itself while it is still what was looked at. Other errors say
+        // nothing of the file (no descriptor left, no memory): it stays.
+        if (openError != EISDIR && openError != ELOOP && openError != ENXIO && openError != EACCES && openError != EPERM
+            && openError != ENOENT)
+            return blocked(QStringLiteral("打不开"), openError);
         struct stat seen {};
-        if (::lstat(native.constData(), &seen) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (::lstat(native.constData(), &seen) != 0) {
+            if (errno != ENOENT) return blocked(QStringLiteral("无法查看它"), errno);
+            lastFailure_ = qt_error_string(openError);  // nothing there, and none can be made
+            return Outcome::Again;
+        }
         meanwhile();
         struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, seen)) return Outcome::Again;
-        if (!S_ISDIR(seen.st_mode)) return ::unlink(native.constData()) == 0 || errno == ENOENT ? Outcome::Again : Outcome::Held;
-        if (::rmdir(native.constData()) == 0 || errno == ENOENT) return Outcome::Again;
-        return errno == ENOTEMPTY || errno == EEXIST ? Outcome::Blocked : Outcome::Held;
+        if (S_ISDIR(seen.st_mode)) {
+            if (::rmdir(native.constData()) == 0 || errno == ENOENT) return Outcome::Again;
+            if (errno != ENOTEMPTY && errno != EEXIST) return blocked(QStringLiteral("它是一个文件夹，也删不掉"), errno);
+            obstacle_ = folderInTheWay(path_);
+            return Outcome::Blocked;
+        }
+        if (removeLock(native) == 0 || errno == ENOENT) return Outcome::Again;
+        const int removeError = errno;
+        return blocked(QStringLiteral("打不开（%1），也删不掉").arg(qt_error_string(openError)), removeError);
     }
     struct stat mine {};
     if (::fstat(fd, &mine) != 0) {
+        const int error = errno;
         ::close(fd);
-        return Outcome::Held;
+        return blocked(QStringLiteral("无法查看它"), error);
     }
     if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
         // A pipe, or a file with another name too: its name goes, never its content.
         ::close(fd);
         struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : Outcome::Held;
+        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, mine)) return Outcome::Again;
-        return ::unlink(native.constData()) == 0 || errno == ENOENT ? Outcome::Again : Outcome::Held;
+        return removeLock(native) == 0 || errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("删不掉"), errno);
     }
     meanwhile();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return Outcome::Held;  // a live holder
+        if (error == EWOULDBLOCK) return Outcome::Held;  // a live holder
+        return blocked(QStringLiteral("无法锁住它"), error);
     }
     // The hold counts only while the path still names this very file: a holder releasing it
     // removes it, and the next copy makes another.
@@ -178,6 +308,16 @@ SingleInstance::Outcome SingleInstance::takeOnce()
     [[maybe_unused]] const bool written = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size();
     fd_ = fd;
     return Outcome::Taken;
+}
+
+bool SingleInstance::liveHolder() const
+{
+    const int fd = openLock(QFile::encodeName(path_), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat file {};
+    const bool held = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 void SingleInstance::release()

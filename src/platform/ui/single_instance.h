@@ -6,8 +6,10 @@
 // shared deletion). Whoever cannot get that hold meets a live holder; whoever gets it owns the lock,
 // whatever the file says. The process number written in the file is for people only. Anything at
 // the lock's path that cannot be held (a link, a pipe, an empty folder) is removed, never followed
-// or read, and the lock made afresh; a folder with files in it is never emptied: the lock cannot be
-// had then, and obstacle() says so.
+// or read, and the lock made afresh; so is a file this user may not open (left unreadable by a copy
+// that was killed) wherever the user may remove it. A folder with files in it is never emptied, and
+// a file the user may neither open nor remove stays: the lock cannot be had then, and obstacle()
+// names the path and the cause. Only a live holder ever counts as a running copy.
 #pragma once
 
 #include <QString>
@@ -26,18 +28,27 @@ public:
     // True when no live process holds the lock; this object then holds it until it is destroyed.
     bool tryAcquire();
     bool isHeld() const;
+    // While held: when the lock's file is no longer at its path (removed by hand or by a cleaner of
+    // the folder), the lock is made there again. False when it cannot be had there now.
+    bool keep();
     QString lockFilePath() const { return path_; }
     // After a refusal: empty when a live holder has the lock; otherwise what stands at the lock's
-    // path instead, a sentence naming the path (a folder with files in it).
+    // path instead, a sentence naming the path and the cause (a folder with files in it, a file
+    // this user can neither open nor remove).
     QString obstacle() const { return obstacle_; }
 
 private:
     enum class Outcome { Taken, Held, Blocked, Again };
     Outcome takeOnce();
+    // Blocked, with obstacle() saying why the lock file cannot be used: the system's words for the
+    // error `code` (errno, or GetLastError() on Windows) of what was tried.
+    Outcome blocked(const QString& what, int code);
+    bool liveHolder() const;  // whether a live process holds the file at the path
     void release();
 
     QString path_;
     QString obstacle_;
+    QString lastFailure_;  // why the last round that came to nothing did (for the refusal's words)
 #ifdef _WIN32
     bool create();
     void* handle_ = nullptr;  // open for as long as the lock is held
@@ -54,6 +65,17 @@ public:
     ~LockTakeoverMeanwhile();
     LockTakeoverMeanwhile(const LockTakeoverMeanwhile&) = delete;
     LockTakeoverMeanwhile& operator=(const LockTakeoverMeanwhile&) = delete;
+};
+
+// While one lives, a lock file found at the path cannot be opened, as for a user its permissions
+// shut out (tests run as root or an administrator, whom they do not shut out), and with `removable`
+// false it cannot be removed either, as an immutable file or one in another user's folder.
+class LockFileDenied {
+public:
+    explicit LockFileDenied(bool removable);
+    ~LockFileDenied();
+    LockFileDenied(const LockFileDenied&) = delete;
+    LockFileDenied& operator=(const LockFileDenied&) = delete;
 };
 
 }  // namespace xylp

@@ -177,9 +177,10 @@ TEST(MenuBarKeys, AMessageBoxFromTheBarGivesTheFocusBack)
         user.setInterval(10);
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !QApplication::focusWidget()) return;
+            if (!box || !box->isVisible()) return;
             ++escaped;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == box ? focus : box, Qt::Key_Escape);
         });
         user.start();
         w.press(k.key);

@@ -103,8 +103,8 @@ protected:
             break;
         case QEvent::FocusIn:
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
-            if (qobject_cast<QMenuBar*>(watched)) settleMenuBarsSoon();
-            else if (auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<QMenu*>(w) && !w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) && !w->isWindow())
                 lastFocus_[w->window()] = w;
             break;
         default: break;
@@ -246,9 +246,8 @@ private:
     }
 
     // A menu bar that holds its window's focus while it is not in use (no entry highlighted, no
-    // menu open: left by Escape, by a command run, by a message box that took the focus while a
-    // command ran) gives it back to the control that had it last, or to the window's first
-    // control when that one is gone.
+    // menu open) gives it back to the control that had it last, or to the window's first control
+    // when that one is gone.
     void settleMenuBars()
     {
         if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;

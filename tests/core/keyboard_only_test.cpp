@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -174,21 +175,34 @@ TEST_F(KeyboardOnly, TabIntoTheCombinationOptionsLandsOnTheChosenOne)
     EXPECT_EQ(focus(), option("三码"));
 }
 
-TEST_F(KeyboardOnly, F10OpensTheFirstMenu)
+// F10 highlights the bar's first entry and opens no menu; Right moves the highlight, and Down on
+// 统计分析 opens its menu on its first command, 组合分析, which Enter runs.
+TEST_F(KeyboardOnly, F10HighlightsTheFirstEntryAndDownOpensItsMenuOnTheFirstCommand)
 {
-    QTest::keyClick(focus(), Qt::Key_F10);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* first = nullptr;
-    for (QAction* a : form->menuBar()->actions())
-        if (!first && a->menu() && a->isVisible()) first = a;
-    ASSERT_TRUE(first);
-    EXPECT_EQ(menu, first->menu());
-    QTest::keyClick(menu, Qt::Key_Escape);
+    const std::vector<QAction*> entries = barEntries();
+    press(Qt::Key_F10);
+    EXPECT_FALSE(openMenu());
+    EXPECT_EQ(form->menuBar()->activeAction(), entries.front());
+    EXPECT_EQ(focus(), form->menuBar());
+    for (int i = 0; i < 5; ++i) press(Qt::Key_Right);
+    EXPECT_FALSE(openMenu());
+    ASSERT_TRUE(form->menuBar()->activeAction());
+    EXPECT_EQ(form->menuBar()->activeAction()->text(), QStringLiteral("统计分析"));
+    press(Qt::Key_Down);
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(openMenu()->activeAction());
+    EXPECT_EQ(openMenu()->activeAction()->text(), QStringLiteral("组合分析"));
+    press(Qt::Key_Return);
+    QWidget* combination = form->windows().find(QStringLiteral("Form8"));
+    ASSERT_TRUE(combination);
+    EXPECT_TRUE(combination->isVisible());
+    QWidget* fractal = form->windows().find(QStringLiteral("form32"));
+    EXPECT_TRUE(!fractal || !fractal->isVisible());
 }
 
 // Every command of the menu bar, with keys alone: F10 enters the bar, Right moves over its entries
-// (those without a menu too), Down opens a menu and moves in it, Enter runs the command. After
+// (those without a menu too), Down opens a menu on its first command and moves in it, Enter runs
+// the command. After
 // each, and after Escape from each entry, the focus is back on the control that had it, and so
 // is the focus a screen reader is told of.
 TEST_F(KeyboardOnly, EveryMenuCommandRunsByKeys)
@@ -235,7 +249,8 @@ TEST_F(KeyboardOnly, EveryMenuCommandRunsByKeys)
         for (size_t i = 0; i < c.entry; ++i) press(Qt::Key_Right);
         ASSERT_EQ(form->menuBar()->activeAction(), entries[c.entry]);
         if (c.action != entries[c.entry]) {
-            if (!openMenu()) press(Qt::Key_Down);
+            EXPECT_FALSE(openMenu());
+            press(Qt::Key_Down);
             ASSERT_TRUE(openMenu());
             for (int i = 0; i < 5 && openMenu()->activeAction() != c.action; ++i) press(Qt::Key_Down);
             ASSERT_EQ(openMenu()->activeAction(), c.action);
@@ -304,6 +319,24 @@ TEST_F(KeyboardOnly, TheMainWindowOpensOnTheTopToolbarShowingTheFocus)
     form->Command13->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_NE(first->grab().toImage(), focused) << "the focus is not shown";
+}
+
+// 全息图 opens on its first control, the toolbar's 打开地图, and draws the focus mark there.
+TEST_F(KeyboardOnly, TheHologramWindowOpensShowingTheFocusOnItsFirstTool)
+{
+    QWidget* w = form->windows().show(QStringLiteral("Form_z"));
+    ASSERT_TRUE(w);
+    activate(w);
+    QWidget* first = focus();
+    ASSERT_TRUE(first);
+    auto* tool = qobject_cast<QToolButton*>(first);
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(tool->defaultAction());
+    EXPECT_EQ(tool->defaultAction()->text(), QStringLiteral("打开地图"));
+    const QImage focused = tool->grab().toImage();
+    QTest::keyClick(tool, Qt::Key_Tab);
+    ASSERT_NE(focus(), tool);
+    EXPECT_NE(tool->grab().toImage(), focused) << "no focus mark is drawn";
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(MainWindowTest, MarqueeScrollsOnOneLineShownWholeInTheBottomBar)
     const MsgScroller* m = form->MsgScroller1;
     const QFontMetrics line(m->Font());
     EXPECT_GE(m->contentsRect().height(), line.height());
-    EXPECT_LE(m->contentsRect().height(), line.lineSpacing());
+    // Its line as laid out, the Chinese characters of a taller face included, and no more.
+    EXPECT_EQ(m->contentsRect().height(), m->lineHeight());
     QRect shown(m->mapTo(form.get(), QPoint(0, 0)), m->size());
     for (const QWidget* p = m->parentWidget(); p; p = p->parentWidget())
         shown &= QRect(p->mapTo(form.get(), QPoint(0, 0)), p->size());

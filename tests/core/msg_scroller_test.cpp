@@ -5,7 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <map>
+#include <set>
 
 namespace xylp {
 namespace {
@@ -124,7 +126,7 @@ TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
     font.setBold(true);
     m.setFontProperty(font);
     const QFontMetrics fm(font);
-    m.resize(160, fm.height());
+    m.resize(160, m.lineHeight());
     const QString text = marqueeDefaultLine(QStringLiteral("www.alongvendoraddressforthemarquee.example"));
     add(m, text, QStringLiteral("1"));
     m.Scroll();
@@ -134,7 +136,7 @@ TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
     for (const QString& line : lines)
         EXPECT_LE(fm.horizontalAdvance(line), m.contentsRect().width()) << line.toStdString();
 
-    const int lineTwips = fm.lineSpacing() * 15;
+    const int lineTwips = m.lineHeight() * 15;
     std::map<int, int> restTicks;  // line -> ticks it stood still at the top
     int previous = m.labelTop();
     for (int i = 0; i < 5000 && m.currentIndex() == 1; ++i) {
@@ -148,6 +150,68 @@ TEST(MsgScroller, LinesFitTheBoxAndRestWholeAtItsTop)
         if (top > 0) break;  // the message entered again from the bottom
     }
     for (int k = 1; k < int(lines.size()); ++k) EXPECT_GE(restTicks[k], 5) << "line " << k + 1 << " never rests";
+}
+
+// The rows of `image` that hold ink: pixels of another colour than the background `back`.
+int inkRows(const QImage& image, QRgb back)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = image.pixel(x, y) != back;
+        rows += ink;
+    }
+    return rows;
+}
+
+// A line resting in a box one line high, as the main window's, shows whole glyphs: the font's own
+// face (宋体, missing here as on many machines) has no Chinese characters, which come from a taller
+// face, and the box and the resting places are measured on the line as it is laid out.
+TEST(MsgScroller, ARestingLineShowsWholeGlyphs)
+{
+    MsgScroller m;
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10.5);
+    font.setBold(true);
+    m.setFontProperty(font);
+    m.setBackColor(OleColor::rgb(0, 0, 0));
+    m.setForeColor(OleColor::rgb(255, 255, 255));
+    m.resize(160, m.lineHeight());
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    const QFontMetrics fm(font);
+    EXPECT_GE(m.lineHeight(), fm.height());
+    const QString text = marqueeDefaultLine(QStringLiteral("www.vendor.example"));
+    add(m, text, QStringLiteral("1"));
+    m.Scroll();
+    const QStringList lines = m.shownLines();
+    ASSERT_GE(lines.size(), 2);
+    const QRgb back = qRgb(0, 0, 0);
+    std::set<int> rested;
+    int previous = m.labelTop() + 1;
+    for (int i = 0; i < 5000 && m.currentIndex() == 1 && rested.size() < size_t(lines.size()); ++i) {
+        const int top = m.labelTop();
+        if (top == previous && top <= 0 && rested.insert(-top / (m.lineHeight() * 15)).second) {
+            const int k = -top / (m.lineHeight() * 15);
+            ASSERT_LT(k, lines.size());
+            SCOPED_TRACE(lines[k].toStdString());
+            // The line's ink as the font lays it out, whole, against its ink in the box.
+            const QRect ink = fm.boundingRect(lines[k]);
+            EXPECT_LE(ink.height(), m.contentsRect().height());
+            QImage whole(m.width(), 4 * m.lineHeight(), QImage::Format_RGB32);
+            whole.fill(back);
+            {
+                QPainter p(&whole);
+                p.setFont(font);
+                p.setPen(Qt::white);
+                p.drawText(QPoint(0, 2 * m.lineHeight()), lines[k]);
+            }
+            EXPECT_EQ(inkRows(m.grab().toImage(), back), inkRows(whole, back)) << "rests with its glyphs cut";
+        }
+        previous = top;
+        m.Timer1_Timer();
+    }
+    EXPECT_EQ(rested.size(), size_t(lines.size()));
 }
 
 TEST(MsgScroller, StoredDesignKeepsTheIntervalButTheTimerRunsAtItsDesignedRate)

@@ -180,5 +180,19 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
     }
 }
 
+// The chart a K-line window gives the focus to has a name a screen reader reads.
+TEST_F(KlineOptionKeys, TheChartThatTakesTheFocusIsNamed)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    for (PictureBox* chart : {red.Picture1, blue.Picture1}) {
+        ASSERT_TRUE(chart->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(chart);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("K线图"));
+    }
+}
+
 }  // namespace
 }  // namespace xylp

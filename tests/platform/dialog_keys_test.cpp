@@ -123,6 +123,51 @@ TEST(DialogKeys, EnterIsLeftAloneWhereItCannotPressTheDefault)
     EXPECT_TRUE(d.ok->isDefault());
 }
 
+// Enter held down presses the default once: the repeats of the key press nothing, wherever the
+// focus is.
+TEST(DialogKeys, HeldEnterPressesOnce)
+{
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "the default button focused" : "a text box focused");
+        Dialog d(true);
+        QWidget* focus = onButton ? static_cast<QWidget*>(d.ok) : d.line;
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        for (int i = 0; i < 4; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), i > 0);
+            QApplication::sendEvent(focus, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(focus, &release);
+        EXPECT_EQ(d.okClicks, 1);
+    }
+}
+
+// Escape in a window given a close button presses it from whichever control has the focus.
+TEST(DialogKeys, EscapePressesTheCloseButtonFromEveryControl)
+{
+    struct ByFocus {
+        const char* what;
+        QWidget* (*focus)(Dialog&);
+    };
+    const ByFocus byFocus[] = {
+        {"text box", [](Dialog& d) -> QWidget* { return d.line; }},
+        {"editable combo box", [](Dialog& d) -> QWidget* { return d.editable; }},
+        {"combo box", [](Dialog& d) -> QWidget* { return d.fixed; }},
+        {"check box", [](Dialog& d) -> QWidget* { return d.check; }},
+        {"a button", [](Dialog& d) -> QWidget* { return d.ok; }},
+        {"the window", [](Dialog& d) -> QWidget* { return &d.window; }},
+    };
+    for (const ByFocus& c : byFocus) {
+        SCOPED_TRACE(c.what);
+        Dialog d(true);
+        setDialogClose(&d.window, d.other);
+        d.press(c.focus(d), Qt::Key_Escape);
+        EXPECT_EQ(d.otherClicks, 1);
+        EXPECT_EQ(d.okClicks, 0);
+    }
+}
+
 // In a window given no default at all (the program's conventions, installed by the test main as
 // by the program): Enter presses a focused push button or tool button as Space does, and nothing
 // where the focus is on another control.

@@ -1,6 +1,6 @@
 // Enter in the program's dialogs, opened as the program opens them: it presses 确定 (or the
-// window's one action) wherever the focus is, a focused button itself; Escape leaves a window that
-// is not a condition dialog open and unchanged.
+// window's one action) wherever the focus is, a focused button itself; Escape leaves a window
+// without a closing button it presses open and unchanged.
 #include "core/main_window_fixture.h"
 #include "reduction/condition_text.h"
 #include "reduction/ticket_output.h"
@@ -95,7 +95,9 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
          [this] { return QFileInfo::exists(ticketTextReportPath(state)) ? QStringLiteral("written") : QString(); },
          [](QWidget*) { return QStringLiteral("written"); }, false},
     };
-    const QStringList conditionDialogs = {"fzgl", "wsgl", "xsgl", "hztz", "hjgl", "xzdm", "dwgl", "Form_xh"};
+    // Escape presses the closing button of the condition dialogs (number_pad_keys_test.cpp) and of
+    // 中奖查询, whose only way out it is (prize_check_window_test.cpp).
+    const QStringList closedByEscape = {"fzgl", "wsgl", "xsgl", "hztz", "hjgl", "xzdm", "dwgl", "Form_xh", "Form_zjcx"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + (c.focus ? c.focus : "window"));
         reduction->findChild<QLineEdit*>(QStringLiteral("Text19"))->clear();  // the banker dialog opens with its marks
@@ -111,9 +113,8 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
         const QString before = c.outcome();
         const QString expected = c.expected(d);
 
-        // Escape leaves a window that is not a condition dialog as it was (a condition dialog's
-        // Escape presses its closing button: number_pad_keys_test.cpp).
-        if (!conditionDialogs.contains(QString::fromUtf8(c.dialog))) {
+        // Escape leaves any other window as it was.
+        if (!closedByEscape.contains(QString::fromUtf8(c.dialog))) {
             QTest::keyClick(focus, Qt::Key_Escape);
             EXPECT_TRUE(d && d->isVisible());
         }

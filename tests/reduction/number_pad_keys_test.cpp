@@ -204,6 +204,40 @@ TEST(NumberPadKeys, TheReductionWindowsPadsAreOneStopEach)
     EXPECT_EQ(f.focus()->objectName(), QStringLiteral("Check1_9"));
 }
 
+// The list dialogs go frame by frame: each opens on its first control, the pad, and Tab visits
+// the rest of the left column (the [条件设置] controls) before the list buttons beside it, then
+// the list, then the bottom row, and comes round to the pad.
+TEST(NumberPadKeys, ListDialogsTabColumnByColumn)
+{
+    const QString buttons = QStringLiteral("添加 删除 全删 号码全选 号码全清 List1");
+    const struct {
+        const char* name;
+        std::function<QPointer<QWidget>(PadKeys&)> open;
+        QString pad, left, bottom;
+    } dialogs[] = {
+        {"fzgl", [](PadKeys& f) { return f.openActive<fzgl>(); }, QStringLiteral("Label1_1"),
+         QStringLiteral("Combo1 Combo2"), QStringLiteral("保存条件 调出条件 确定 取消 帮助")},
+        {"wsgl", [](PadKeys& f) { return f.openActive<wsgl>(std::as_const(f.state)); }, QStringLiteral("Label1_0"),
+         QStringLiteral("Combo1 Combo2"), QStringLiteral("保存条件 调出条件 走势 确定 取消")},
+        {"xsgl", [](PadKeys& f) { return f.openActive<xsgl>(); }, QStringLiteral("Label1_1"),
+         QStringLiteral("Option1_0"), QStringLiteral("保存条件 调出条件 确定 取消")},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        PadKeys f;
+        QPointer<QWidget> dialog = d.open(f);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(f.focus());
+        QStringList seen{f.focus()->objectName()};
+        for (int i = 0; i < 20 && (seen.size() == 1 || f.focus()->objectName() != seen.front()); ++i) {
+            f.key(Qt::Key_Tab);
+            seen << (f.focus() && f.focus()->window() == dialog ? f.focus()->objectName() : QStringLiteral("?"));
+        }
+        EXPECT_EQ(seen.join(u' ').toStdString(),
+                  QStringList({d.pad, d.left, buttons, d.bottom, d.pad}).join(u' ').toStdString());
+    }
+}
+
 // Escape in a condition dialog presses its 关闭 or 取消: the dialog closes and writes nothing. The
 // reduction window, not a dialog, keeps Escape.
 TEST(NumberPadKeys, EscapeClosesEachConditionDialog)

@@ -1,6 +1,7 @@
 #include "condition_dialog_support.h"
 #include "reduction/ui/position_condition_dialogs.h"
 
+#include <QAccessible>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,22 @@ TEST(PositionalDialog, GeneratesTheConditionText)
     d = f.open<dwgl>();
     f.press(d, QStringLiteral("帮助"));
     EXPECT_EQ(f.msgs.texts(), QStringList{dwgl::helpText()});
+}
+
+// The six position rows' boxes stand in one frame, "号码位选择": a screen reader names each by its
+// position, not all by the frame's caption.
+TEST(PositionalDialog, EachPositionsBoxIsNamedByItsPosition)
+{
+    DialogFixture f;
+    QWidget* d = f.open<dwgl>();
+    const char* const lists[] = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text1"};
+    for (int k = 1; k <= 6; ++k) {
+        QWidget* box = f.in<QWidget>(d, QString::fromLatin1(lists[k - 1]));
+        ASSERT_TRUE(box) << lists[k - 1];
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("第%1位号码").arg(k)) << lists[k - 1];
+    }
 }
 
 TEST(PositionConditionDialogs, PassesFromTheWindow)

@@ -328,6 +328,41 @@ TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
     EXPECT_EQ(f.label5(4), QStringLiteral("6018000 元"));  // 6000000 + 6 x 3000
 }
 
+// 关闭 is the window's only way out: Escape presses it from any control, while the amount box over
+// the table keeps its Escape (it puts the amount back).
+TEST(PrizeCheckWindow, EscapePressesClose)
+{
+    const char* const focusOn[] = {"Text1", "Combo3", "中奖查询", "table"};
+    for (const char* name : focusOn) {
+        SCOPED_TRACE(name);
+        PrizeWindowFixture f;
+        f.generate(range(1, 7), {11});
+        f.open();
+        f.p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+        QWidget* w = QString::fromUtf8(name) == QStringLiteral("table") ? static_cast<QWidget*>(f.table())
+                                                                         : f.pchild<QWidget>(QString::fromUtf8(name));
+        ASSERT_TRUE(w);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(f.p->isVisible());
+    }
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {11});
+    f.open();
+    f.p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+    FlexGrid* table = f.table();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(f.p->isVisible());
+}
+
 TEST(PrizeCheckWindow, HighlightColoursTheChosenLevelAndANewCheckClearsIt)
 {
     PrizeWindowFixture f;

@@ -254,7 +254,7 @@ void Form1::buildBottomBar()
     MsgScroller1->setVendorAddress(readVendorSettings(state_.settings).address);
     // One line high: a message longer than the bar passes through it line by line as it scrolls,
     // and no second line stands cut at the bar's edge.
-    MsgScroller1->setFixedHeight(QFontMetrics(MsgScroller1->Font()).height());
+    MsgScroller1->setFixedHeight(MsgScroller1->lineHeight());
     MsgScroller1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Toolbar3->addWidget(MsgScroller1);
 

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QTextLayout>
 #include <QTimer>
+#include <cmath>
 #include <limits>
 
 namespace xylp {
@@ -41,6 +43,22 @@ QStringList fittingLines(const QString& text, const QFont& font, int width)
 }
 
 
+// Where a line of text in `font` reaches above and below its baseline, in whole pixels, for the
+// letters and the Chinese characters the messages hold. A face without Chinese characters (宋体
+// where it is not installed) borrows them from another face, whose line may be taller than the
+// font's own metrics say.
+std::pair<int, int> lineExtent(const QFont& font)
+{
+    QTextLayout layout(QStringLiteral("Agjy国，"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QFontMetrics metrics(font);
+    return {std::max(metrics.ascent(), int(std::ceil(line.ascent()))),
+            std::max(metrics.descent(), int(std::ceil(line.descent())))};
+}
+
 // The properties are 16-bit integers.
 int clampShort(int v)
 {
@@ -48,8 +66,27 @@ int clampShort(int v)
 }
 }  // namespace
 
+// The label: the current message's lines, each drawn in a place of the box's line height, with
+// its baseline where the tallest glyphs of the font stand whole.
+class MsgScroller::Lines : public QLabel {
+public:
+    using QLabel::QLabel;
+    int step = 0;
+    int ascent = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        const QStringList lines = text().split(u'\n');
+        for (int k = 0; k < int(lines.size()); ++k) p.drawText(QPoint(0, k * step + ascent), lines[k]);
+    }
+};
+
 MsgScroller::MsgScroller(QWidget* parent)
-    : QFrame(parent), label_(new QLabel(this)), timer_(new QTimer(this))
+    : QFrame(parent), label_(new Lines(this)), timer_(new QTimer(this))
 {
     label_->setObjectName(QStringLiteral("Label1"));
     // The box breaks its messages into lines itself (fittingLines).
@@ -70,7 +107,16 @@ MsgScroller::MsgScroller(QWidget* parent)
     setFrameStyle(QFrame::NoFrame);
     vendorAddress_ = kDefaultVendorAddress;
     paintColours();
+    measureLines();
     placeLabel();
+}
+
+void MsgScroller::measureLines()
+{
+    const auto [ascent, descent] = lineExtent(label_->font());
+    lineHeight_ = ascent + descent;
+    label_->step = lineHeight_;
+    label_->ascent = ascent;
 }
 
 void MsgScroller::paintColours()
@@ -110,6 +156,7 @@ QFont MsgScroller::Font() const { return label_->font(); }
 void MsgScroller::setFontProperty(const QFont& font)
 {
     label_->setFont(font);
+    measureLines();
     emit propertyChanged(QStringLiteral("Font"));
 }
 
@@ -245,15 +292,13 @@ void MsgScroller::showCurrent()
     messageHeight_ = pixelsToTwips(label_->height());
 }
 
-int MsgScroller::lineHeight() const { return QFontMetrics(label_->font()).lineSpacing(); }
-
 int MsgScroller::innerHeightTwips() const { return pixelsToTwips(contentsRect().height()); }
 
 void MsgScroller::placeLabel()
 {
     const QRect inner = contentsRect();
     const int width = std::max(inner.width(), 1);
-    // One line spacing per line, so that each line has its own place in the box.
+    // One line height per line, so that each line has its own place in the box.
     const int height = label_->text().isEmpty() ? 0 : int(lines_.size()) * lineHeight();
     label_->setGeometry(inner.left(), inner.top() + twipsToPixels(labelTop_), width, height);
 }
@@ -289,6 +334,7 @@ void MsgScroller::ReadProperties(const PropertyBag& bag)
     paintColours();
     enabled_ = bag.readProperty(QStringLiteral("Enabled"), false).toBool();
     label_->setFont(bag.readProperty(QStringLiteral("Font"), ambient).value<QFont>());
+    measureLines();
     scrollSpeed_ = clampShort(bag.readProperty(QStringLiteral("ScrollSpeed"), kDefaultSpeed).toInt());
     // The interval is kept but the timer runs at its designed rate until the property is written.
     scrollInterval_ = clampShort(bag.readProperty(QStringLiteral("ScrollInterval"), kDesignedInterval).toInt());

@@ -78,6 +78,10 @@ public:
     int labelTop() const { return labelTop_; }          // twips from the inner top edge
     int messageHeight() const { return messageHeight_; }  // twips
     bool isPaused() const { return paused_; }
+    // The height of one line of the box's text in pixels, Chinese characters included (a face
+    // without them borrows them from a taller one): each line has a place of this height, and a
+    // box of this height shows one line whole.
+    int lineHeight() const { return lineHeight_; }
     bool isRunning() const;
     int timerInterval() const;
 
@@ -97,10 +101,11 @@ private:
     void showCurrent();
     void placeLabel();
     int innerHeightTwips() const;
-    int lineHeight() const;  // pixels
+    void measureLines();
     int indexOfKey(const QString& key) const;
 
-    QLabel* label_;
+    class Lines;
+    Lines* label_;
     QTimer* timer_;
     std::vector<std::pair<QString, QString>> messages_;  // key, text in insertion order
     int current_ = 0;
@@ -108,6 +113,7 @@ private:
     int labelTop_ = 0;
     bool paused_ = false;
     int resting_ = 0;  // ticks the label stays where it is
+    int lineHeight_ = 0;
     QStringList lines_;
     OleColor backColor_{OleColor::kButtonFace};
     OleColor foreColor_{kButtonText};

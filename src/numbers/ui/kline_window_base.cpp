@@ -130,6 +130,8 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
     Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), at.picture1);
     Picture1->setBackColor(rgb(0, 0, 0));
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    // The chart takes the focus (its arrow keys move the cursor and the zoom): a screen reader names it.
+    Picture1->setAccessibleName(QStringLiteral("K线图"));
     Label1 = chartLabel(Picture1, QStringLiteral("Label1"), white, songti(9, true));
     Label3 = chartLabel(Picture1, QStringLiteral("Label3"), rgb(255, 0, 255), songti(12, true));
     Label4 = chartLabel(Picture1, QStringLiteral("Label4"), rgb(255, 0, 255), songti(12, true));

@@ -20,26 +20,20 @@ bool isEnterKey(const QKeyEvent* e)
 
 bool pressable(const QPushButton* b) { return b && b->isVisible() && b->isEnabled(); }
 
-// Sits on the window, where the Enter that no control uses arrives.
-class DialogEnter : public QObject {
+// A window's default button, held by the window; a button deleted later is simply not pressed.
+class DefaultButton : public QObject {
 public:
-    DialogEnter(QWidget* window, QPushButton* defaultButton) : QObject(window), window_(window), default_(defaultButton) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    DefaultButton(QWidget* window, QPushButton* button) : QObject(window), button(button)
     {
-        if (event->type() != QEvent::KeyPress || !isEnterKey(static_cast<QKeyEvent*>(event))) return false;
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        QPushButton* target = focused && focused->window() == window_ ? focused : default_.data();
-        if (pressable(target)) target->click();
-        event->accept();
-        return true;
+        setObjectName(QStringLiteral("xylpDialogDefault"));
     }
-
-private:
-    QWidget* window_;
-    QPointer<QPushButton> default_;
+    QPointer<QPushButton> button;
 };
+
+DefaultButton* defaultOf(const QWidget* window)
+{
+    return window->findChild<DefaultButton*>(QStringLiteral("xylpDialogDefault"), Qt::FindDirectChildrenOnly);
+}
 
 constexpr const char* kCloseButton = "xylpDialogClose";
 
@@ -47,7 +41,16 @@ constexpr const char* kCloseButton = "xylpDialogClose";
 
 bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key)
 {
-    if (!isEnterKey(key) || receiver != QApplication::focusWidget()) return false;
+    if (!isEnterKey(key)) return false;
+    // The Enter no control used, come up to a window given a default: its default button, once
+    // per press however long the key is held.
+    const auto* window = qobject_cast<QWidget*>(receiver);
+    if (const DefaultButton* d = window && window->isWindow() ? defaultOf(window) : nullptr) {
+        key->accept();
+        if (pressable(d->button) && !key->isAutoRepeat()) d->button->click();
+        return true;
+    }
+    if (receiver != QApplication::focusWidget()) return false;
     auto* button = qobject_cast<QAbstractButton*>(receiver);
     if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) return false;
     if (!button->isEnabled()) return false;
@@ -65,9 +68,10 @@ bool escapePressesClose(QObject* receiver, QKeyEvent* key)
 {
     if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* w = qobject_cast<QWidget*>(receiver);
-    // Once per key, where it first arrives: at the focused control, or the window when none has it.
-    if (!w || w != (QApplication::focusWidget() ? QApplication::focusWidget() : w->window())) return false;
-    auto* closeButton = qobject_cast<QPushButton*>(w->window()->property(kCloseButton).value<QObject*>());
+    // Once per key, when it comes up to the window: a control that uses Escape itself (an edit box
+    // over a grid's cell putting the old text back) keeps it.
+    if (!w || !w->isWindow()) return false;
+    auto* closeButton = qobject_cast<QPushButton*>(w->property(kCloseButton).value<QObject*>());
     if (!pressable(closeButton)) return false;
     key->accept();
     if (!key->isAutoRepeat()) closeButton->click();
@@ -76,8 +80,8 @@ bool escapePressesClose(QObject* receiver, QKeyEvent* key)
 
 void setDialogDefault(QWidget* window, QPushButton* defaultButton)
 {
-    auto* enter = new DialogEnter(window, defaultButton);
-    window->installEventFilter(enter);
+    if (DefaultButton* d = defaultOf(window)) d->button = defaultButton;
+    else new DefaultButton(window, defaultButton);
     if (defaultButton) defaultButton->setDefault(true);
 }
 

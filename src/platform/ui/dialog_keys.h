@@ -15,14 +15,16 @@ class QWidget;
 namespace xylp {
 
 // `defaultButton` may be nullptr: Enter then presses only a focused button. A default button that
-// is hidden or disabled at the time is not pressed.
+// is hidden or disabled at the time is not pressed. Held down, Enter presses it once.
 void setDialogDefault(QWidget* window, QPushButton* defaultButton);
 
 // Escape in `window` presses `closeButton` (its 关闭 or 取消), when it is shown and enabled.
 void setDialogClose(QWidget* window, QPushButton* closeButton);
 
 // In every window, not only in the dialogs given a default above: Enter or Return presses the push
-// button (or tool button) that has the focus, as Space does. True when it pressed one.
+// button (or tool button) that has the focus, as Space does; an Enter no control used that comes up
+// to a window given a default presses its default. Once per press: the repeats of a held key press
+// nothing. True when it took the key.
 bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key);
 
 // Escape in a window given a close button presses it. True when it pressed it.

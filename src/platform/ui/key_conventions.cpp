@@ -10,7 +10,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHash>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <vector>
 
@@ -42,6 +46,27 @@ bool canTakeFocus(const QAbstractButton* b)
 
 bool isArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right; }
 
+// ---- The menu bar's highlight ----------------------------------------------------------------
+
+// Some styles (Fusion among them) draw a menu bar's entry highlighted only while its menu is open:
+// an entry the keyboard is on, its menu closed, would look like every other. While the bar has
+// the focus, its current entry is drawn as the entry of an open menu is.
+class MenuBarHighlight : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 // ---- The rules ---------------------------------------------------------------------------------
 
 // What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
@@ -69,12 +94,18 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress: return decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
-        case QEvent::Show: focusFirstWhenOpened(watched); break;
+        case QEvent::Show:
+            if (auto* bar = qobject_cast<QMenuBar*>(watched)) highlightEntries(bar);
+            focusFirstWhenOpened(watched);
+            break;
         case QEvent::Hide:
             if (qobject_cast<QMenu*>(watched)) settleMenuBarsSoon();
             break;
         case QEvent::FocusIn:
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) && !w->isWindow())
+                lastFocus_[w->window()] = w;
             break;
         default: break;
         }
@@ -111,15 +142,16 @@ private:
         if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) return Way::Next;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return Way::Next;
-        QWidget* window = w->window();
-        QMenuBar* bar = menuBarOf(window);
-        QAction* first = bar ? firstEntry(bar) : nullptr;
-        if (!first) return Way::Next;
-        QWidget* had = window->focusWidget();
-        entered_.push_back({bar, had != bar ? had : nullptr});
-        // The focus is on the bar while it is used: a screen reader follows it there and back.
-        bar->setFocus(Qt::MenuBarFocusReason);
-        bar->setActiveAction(first);
+        QMenuBar* bar = menuBarOf(w->window());
+        if (!bar || !firstEntry(bar)) return Way::Next;
+        // The bar's own keyboard use, which it begins when Alt is pressed and released alone: its
+        // first entry highlighted, no menu open, the focus on the bar (a screen reader follows it
+        // there and back); the arrow keys, Enter and Escape are then the bar's.
+        // (The event of the Alt key itself counts Alt among its modifiers.)
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar->parentWidget() ? bar->parentWidget() : bar, &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &altUp);
         key->accept();
         return Way::Taken;
     }
@@ -197,6 +229,12 @@ private:
         return nullptr;
     }
 
+    void highlightEntries(QMenuBar* bar)
+    {
+        if (!highlight_) highlight_ = new MenuBarHighlight;
+        if (bar->style() != highlight_) bar->setStyle(highlight_);
+    }
+
     void settleMenuBarsSoon()
     {
         if (settlePending_) return;
@@ -207,26 +245,23 @@ private:
         });
     }
 
-    // A bar left (no entry highlighted, no menu open) that still holds its window's focus gives it
-    // back to the control that had it, or to the window's first control when that one is gone.
+    // A menu bar that holds its window's focus while it is not in use (no entry highlighted, no
+    // menu open) gives it back to the control that had it last, or to the window's first control
+    // when that one is gone.
     void settleMenuBars()
     {
-        for (auto it = entered_.begin(); it != entered_.end();) {
-            QMenuBar* bar = it->bar;
-            if (bar && (bar->activeAction() || qobject_cast<QMenu*>(QApplication::activePopupWidget()))) {
-                ++it;
-                continue;
-            }
-            if (bar && bar->window()->focusWidget() == bar) {
-                QWidget* window = bar->window();
-                QWidget* to = it->returnTo;
-                if (!to || to->window() != window || !to->isVisibleTo(window) || !to->isEnabled())
-                    to = firstInReadingOrder(window);
-                if (to) to->setFocus(Qt::MenuBarFocusReason);
-                else bar->clearFocus();
-            }
-            it = entered_.erase(it);
+        if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* bar = qobject_cast<QMenuBar*>(window->focusWidget());
+            if (!bar || bar->activeAction()) continue;
+            QWidget* to = lastFocus_.value(window);
+            if (!to || to->window() != window || !to->isVisibleTo(window) || !to->isEnabled())
+                to = firstInReadingOrder(window);
+            if (to) to->setFocus(Qt::MenuBarFocusReason);
+            else bar->clearFocus();
         }
+        for (auto it = lastFocus_.begin(); it != lastFocus_.end();)
+            it = it.value() ? std::next(it) : lastFocus_.erase(it);
     }
 
     void dropGoneWindows()
@@ -234,11 +269,9 @@ private:
         std::erase_if(windows_, [](const WindowKeysEntry& e) { return e.window.isNull(); });
     }
 
-    struct Entered {
-        QPointer<QMenuBar> bar;
-        QPointer<QWidget> returnTo;
-    };
-    std::vector<Entered> entered_;
+    // The control each window's focus was last on, the menu bar apart (windows are keys only).
+    QHash<const QWidget*, QPointer<QWidget>> lastFocus_;
+    MenuBarHighlight* highlight_ = nullptr;  // kept for the program's life: bars draw with it
     std::vector<WindowKeysEntry> windows_;
     bool settlePending_ = false;
 };

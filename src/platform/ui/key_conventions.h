@@ -5,18 +5,21 @@
 //  1. Menus keep their keys. A key sent to a menu bar or to an open menu goes to it untouched: Qt's
 //     menu keys (Left and Right over every entry of the bar, Down or Enter opening a submenu, Enter
 //     running an entry, Escape going back) are never taken by a rule below.
-//  2. F10 enters the window's menu bar, on its first entry, the focus on the bar. Alt alone does
-//     the same through Qt's own menu bar. Leaving the bar (Escape, a command run, a click
-//     elsewhere) gives the focus back to the control that had it.
+//  2. F10 enters the window's menu bar as Alt alone does: its first entry drawn highlighted, no
+//     menu open, the focus on the bar; Left and Right move over the entries, Down or Enter opens
+//     the highlighted entry's menu on its first entry, Enter runs an entry without one. Leaving
+//     the bar (Escape, a command run, a message box a command showed, a click elsewhere) gives the
+//     focus back to the control that had it.
 //  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys.
 //  4. Tab and Shift+Tab walk the window in reading order (reading_order.h).
 //  5. In a number pad, the arrow keys move among its numbers (Space toggles one, as on any button).
 //  6. The arrow keys move among the options of a group the window shows (shown_controls_only.h).
-//  7. Enter presses the focused button (dialog_keys.h).
+//  7. Enter presses the focused button, or a dialog's default button (dialog_keys.h).
 //  8. Escape in a dialog with a close button presses it (dialog_keys.h).
 //
-// The same filter opens each window on its first control in reading order and remembers where the
-// focus was in each number pad. Installed once, with the program's other conventions.
+// The same filter opens each window on its first control in reading order, remembers where the
+// focus was in each number pad and in each window, and has menu bars draw the entry the keyboard is
+// on highlighted. Installed once, with the program's other conventions.
 #pragma once
 
 #include <QList>

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QSet>
 #include <QApplication>
 #include <QColorDialog>
 #include <QErrorMessage>
@@ -68,8 +71,9 @@ bool isCompoundControl(const QWidget* w, const TabTakers& takers)
 }
 
 struct Unit {
-    QWidget* widget;
-    QRect place;  // in the container's coordinates
+    QWidget* widget;  // nullptr for a column or row of a layout
+    QRect place;      // in the container's coordinates
+    std::vector<Unit> parts;  // a layout's controls
 };
 
 // Reading order of the units of one container: rows from the top, a row holding the units whose
@@ -93,23 +97,49 @@ void sortForReading(std::vector<Unit>& units)
     }
 }
 
-void collect(QWidget* container, const TabTakers& takers, std::vector<QWidget*>& out)
+bool isUnit(const QWidget* w, const TabTakers& takers)
+{
+    return !w->isWindow() && (takesTab(w) || takers.below(w) > 0);
+}
+
+// A column or a row a window lays out (a box or a grid inside its layout) is a frame of its own, as
+// a group box is: the controls of a dialog's left column come before those of the column beside it.
+bool isFrameLayout(const QLayout* layout)
+{
+    return qobject_cast<const QBoxLayout*>(layout) || qobject_cast<const QGridLayout*>(layout);
+}
+
+// The units of `layout`, in its order; `placed` collects the widgets it lays out.
+std::vector<Unit> unitsOfLayout(QLayout* layout, const TabTakers& takers, QSet<const QWidget*>& placed)
 {
     std::vector<Unit> units;
-    for (QObject* o : container->children()) {
-        if (!o->isWidgetType()) continue;
-        auto* w = static_cast<QWidget*>(o);
-        if (w->isWindow()) continue;
-        if (takesTab(w) || takers.below(w) > 0) units.push_back({w, w->geometry()});
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (!item) continue;
+        if (QWidget* w = item->widget()) {
+            placed.insert(w);
+            if (isUnit(w, takers)) units.push_back({w, w->geometry(), {}});
+        } else if (QLayout* inner = item->layout()) {
+            std::vector<Unit> parts = unitsOfLayout(inner, takers, placed);
+            if (parts.empty()) continue;
+            if (isFrameLayout(inner)) units.push_back({nullptr, inner->geometry(), std::move(parts)});
+            else units.insert(units.end(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+        }
     }
-    // The pages of a stack lie over each other: they go in the stack's order.
-    if (auto* stack = qobject_cast<QStackedWidget*>(container))
-        std::stable_sort(units.begin(), units.end(),
-                         [stack](const Unit& a, const Unit& b) { return stack->indexOf(a.widget) < stack->indexOf(b.widget); });
-    else
-        sortForReading(units);
-    for (const Unit& u : units) {
+    return units;
+}
+
+void collect(QWidget* container, const TabTakers& takers, std::vector<QWidget*>& out);
+
+void emitUnits(std::vector<Unit>& units, const TabTakers& takers, std::vector<QWidget*>& out)
+{
+    sortForReading(units);
+    for (Unit& u : units) {
         QWidget* w = u.widget;
+        if (!w) {
+            emitUnits(u.parts, takers, out);
+            continue;
+        }
         if (takesTab(w) && isCompoundControl(w, takers)) {
             out.push_back(w);
             continue;
@@ -123,6 +153,31 @@ void collect(QWidget* container, const TabTakers& takers, std::vector<QWidget*>&
         }
         collect(w, takers, out);
     }
+}
+
+void collect(QWidget* container, const TabTakers& takers, std::vector<QWidget*>& out)
+{
+    std::vector<Unit> units;
+    QSet<const QWidget*> placed;
+    // The pages of a stack lie over each other: they go in the stack's order.
+    if (auto* stack = qobject_cast<QStackedWidget*>(container)) {
+        for (int i = 0; i < stack->count(); ++i)
+            if (QWidget* page = stack->widget(i); page && isUnit(page, takers)) units.push_back({page, page->geometry(), {}});
+        for (Unit& u : units) {
+            std::vector<Unit> one;
+            one.push_back(std::move(u));
+            emitUnits(one, takers, out);
+        }
+        return;
+    }
+    if (isFrameLayout(container->layout())) units = unitsOfLayout(container->layout(), takers, placed);
+    // Controls placed by hand, beside the layout or without one.
+    for (QObject* o : container->children()) {
+        if (!o->isWidgetType()) continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (!placed.contains(w) && isUnit(w, takers)) units.push_back({w, w->geometry(), {}});
+    }
+    emitUnits(units, takers, out);
 }
 
 // Qt's standard dialogs order their controls and choose their focus themselves.
@@ -183,6 +238,16 @@ QWidget* landingIn(QWidget* stop, QWidget* window)
     return stop;
 }
 
+// The focused control is drawn as focused from the window's opening on, however the focus came to
+// it: styles draw the focus frame of a button only in a window whose focus the keyboard moved.
+void showFocusMarks(QWidget* window)
+{
+    if (!window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        window->update();
+    }
+}
+
 // Tab and Shift+Tab move the focus to the next or previous control in reading order, as the
 // window stands when the key is pressed (pages switched, controls shown or moved).
 bool moveFocus(QWidget* focus, bool forward)
@@ -204,6 +269,7 @@ bool moveFocus(QWidget* focus, bool forward)
         if (!canTakeTabNow(next, window) || ownGroup.contains(qobject_cast<QAbstractButton*>(next))) continue;
         next = landingIn(next, window);
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        showFocusMarks(window);
         return true;
     }
     return true;  // the only control: the focus stays
@@ -232,6 +298,7 @@ void focusFirstWhenOpened(QObject* shown)
     auto* window = qobject_cast<QWidget*>(shown);
     if (!window || !ordersItsChain(window) || window->property(kOpened).toBool()) return;
     window->setProperty(kOpened, true);
+    showFocusMarks(window);
     // A window whose code chose where its focus starts keeps that choice.
     if (!window->focusWidget())
         if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);

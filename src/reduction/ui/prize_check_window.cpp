@@ -56,6 +56,8 @@ Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), sta
     load();
     // Enter runs the check: the window's one action on what the user typed or chose.
     setDialogDefault(this, findChild<QPushButton*>(QStringLiteral("中奖查询")));
+    // 关闭 is the window's only way out: Escape presses it.
+    setDialogClose(this, findChild<QPushButton*>(QStringLiteral("关闭")));
 }
 
 void Form_zjcx::buildTopBar()

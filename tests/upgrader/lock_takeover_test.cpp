@@ -205,8 +205,16 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
         ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
 #endif
     };
-    // No permission at all (Linux: mode 000; Windows: read-only), as a copy killed meanwhile left it.
-    auto shutOut = [](const QString& path) { ASSERT_TRUE(QFile::setPermissions(path, {})); };
+    // No permission at all (Linux: mode 000; Windows: read-only, the least Windows files can be
+    // given: Qt sets no permissions there without a read one), as a copy killed meanwhile left it.
+    auto shutOut = [](const QString& path) {
+#ifdef _WIN32
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        ASSERT_TRUE(GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str()) & FILE_ATTRIBUTE_READONLY);
+#else
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+#endif
+    };
     const std::vector<Case> cases = {
         {"nothing there", [](const Place&) {}},
         {"an empty file (a crash before the holder was written)", [&](const Place& p) { write(p.lock, {}); }},

@@ -201,7 +201,7 @@ UINT CALLBACK cabinetFile(PVOID context, UINT notification, UINT_PTR param1, UIN
         return FILEOP_SKIP;
     }
     wcscpy_s(info->FullTargetName, MAX_PATH, target.c_str());
-    return FILEOP_DOCOPY;
+    return FILEOP_DOIT;
 }
 
 // The package's tables and its files taken from its embedded cabinets into files/ of scratch.
@@ -209,7 +209,7 @@ bool readPackage(const QString& package, const QString& scratch, std::vector<Pac
                  std::vector<PackageFileRow>* files, QString* cause)
 {
     MsiHandle database;
-    if (MsiOpenDatabaseW(wide(package).c_str(), MSIDBOPEN_READONLY, &database.h) != ERROR_SUCCESS) {
+    if (MsiOpenDatabaseW(wide(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
         *cause = QStringLiteral("不是可读的安装包");
         return false;
     }

@@ -43,7 +43,7 @@ QString longName(const QString& names)
 
 using DirectoryIndex = std::map<QString, const PackageDirectory*>;
 
-DirectoryIndex indexOf(const std::vector<PackageDirectory>& directories)
+DirectoryIndex directoryIndex(const std::vector<PackageDirectory>& directories)
 {
     DirectoryIndex index;
     for (const PackageDirectory& d : directories) index.emplace(d.id, &d);
@@ -88,7 +88,7 @@ QString recordedInstallFolder()
 
 QStringList packageFolders(const std::vector<PackageDirectory>& directories, const QString& installDir)
 {
-    const DirectoryIndex index = indexOf(directories);
+    const DirectoryIndex index = directoryIndex(directories);
     QStringList folders;
     for (const PackageDirectory& d : directories) {
         const std::optional<QString> relative = relativeDirectory(index, d.id, installDir);
@@ -101,7 +101,7 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
                                          const std::vector<PackageFileRow>& files, const QString& installDir,
                                          const QString& folder)
 {
-    const DirectoryIndex index = indexOf(directories);
+    const DirectoryIndex index = directoryIndex(directories);
     std::vector<ProgramFile> plan;
     for (const PackageFileRow& file : files) {
         const std::optional<QString> directory = relativeDirectory(index, file.directory, installDir);
@@ -120,7 +120,7 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 #ifdef _WIN32
 namespace {
 
-std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+std::wstring widePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
 struct MsiHandle {
     MSIHANDLE h = 0;
@@ -195,7 +195,7 @@ UINT CALLBACK cabinetFile(PVOID context, UINT notification, UINT_PTR param1, UIN
     auto* info = reinterpret_cast<FILE_IN_CABINET_INFO_W*>(param1);
     const QString name = QString::fromWCharArray(info->NameInCabinet);
     if (!take->wanted->count(name)) return FILEOP_SKIP;
-    const std::wstring target = wide(QDir(take->folder).filePath(name));
+    const std::wstring target = widePath(QDir(take->folder).filePath(name));
     if (target.size() >= MAX_PATH) {
         take->tooLong = true;
         return FILEOP_SKIP;
@@ -209,7 +209,7 @@ bool readPackage(const QString& package, const QString& scratch, std::vector<Pac
                  std::vector<PackageFileRow>* files, QString* cause)
 {
     MsiHandle database;
-    if (MsiOpenDatabaseW(wide(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
+    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
         *cause = QStringLiteral("不是可读的安装包");
         return false;
     }
@@ -253,7 +253,7 @@ bool readPackage(const QString& package, const QString& scratch, std::vector<Pac
     CabinetTake take{&wanted, QDir(scratch).filePath(QStringLiteral("files"))};
     QDir().mkpath(take.folder);
     for (int i = 0; i < saved; ++i) {
-        const std::wstring cabinet = wide(QDir(scratch).filePath(QStringLiteral("cabinet%1.cab").arg(i)));
+        const std::wstring cabinet = widePath(QDir(scratch).filePath(QStringLiteral("cabinet%1.cab").arg(i)));
         if (!SetupIterateCabinetW(cabinet.c_str(), 0, cabinetFile, &take) || take.tooLong) {
             *cause = take.tooLong ? QStringLiteral("路径太长") : qt_error_string(int(GetLastError()));
             return false;

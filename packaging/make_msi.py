@@ -23,6 +23,7 @@ from xml.sax.saxutils import quoteattr
 # wixl reads neither attribute of a component; make_msi.py sets their bits in the Component table.
 USER_FILES = ["data/data_ssq.txt"]
 NEVER_OVERWRITE, PERMANENT = 128, 16
+SET_PROPERTY = 51
 
 
 def ident(kind, rel):
@@ -96,7 +97,8 @@ def what_wixl_drops(description, output, tmp, product_version, user_files):
     """Sets again what wixl leaves out of the package. It keeps no text its database code page
     cannot hold, and its database has none: the package gets code page 936 (GBK, the Chinese
     Windows' own), and the product's name, its maker and the Start menu entry's name are set
-    again from the description. It also ignores IncludeMaximum: the bounds of each version range
+    again from the description. A custom action that sets a property gets its type again (51: at
+    once, not in the installation script). It also ignores IncludeMaximum: the bounds of each version range
     of the Upgrade table are set again (256: the minimum included, 512: the maximum included).
     And it ignores a component's NeverOverwrite and Permanent: both bits are added to the
     attributes of the user's files' components in the Component table."""
@@ -107,6 +109,11 @@ def what_wixl_drops(description, output, tmp, product_version, user_files):
                ("Property", "Value", "Property", "Manufacturer", product.get("Manufacturer"))]
     for shortcut in root.iter("{%s}Shortcut" % ns["w"]):
         queries.append(("Shortcut", "Name", "Shortcut", shortcut.get("Id"), shortcut.get("Name")))
+    # A custom action that sets a property runs at once, where it is sequenced (type 51); wixl
+    # marks it to run in the installation script, where a property set is lost.
+    for action in root.iter("{%s}CustomAction" % ns["w"]):
+        if action.get("Property"):
+            queries.append(("CustomAction", "Type", "Action", action.get("Id"), SET_PROPERTY))
     # (Attributes is part of the Upgrade table's key: each row is made again.)
     upgrades = []
     for upgrade in root.iter("{%s}Upgrade" % ns["w"]):

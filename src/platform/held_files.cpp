@@ -18,9 +18,25 @@ namespace xylp {
 
 namespace {
 const QString kFreedSuffix = QStringLiteral(".freed");
+// Beside each file moved aside: the path it was moved from.
+const QString kRecordSuffix = QStringLiteral(".from");
 
 #ifdef _WIN32
 std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+bool systemMove(const QString& from, const QString& to, QString* cause)
+{
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), 0)) return true;
+    *cause = qt_error_string(int(GetLastError()));
+    return false;
+}
+
+bool systemCopy(const QString& from, const QString& to, QString* cause)
+{
+    if (CopyFileW(wide(from).c_str(), wide(to).c_str(), TRUE)) return true;
+    *cause = qt_error_string(int(GetLastError()));
+    return false;
+}
 
 // The files of the modules loaded in this process.
 QStringList loadedModules()
@@ -44,50 +60,111 @@ QStringList loadedModules()
     }
     return files;
 }
-
-// The path freed: the file renamed aside, a copy put back. When the copy cannot be made the file
-// goes back to its path.
-bool freePath(const QString& path, const QString& asideFolder, QString* cause)
+#else
+bool systemMove(const QString& from, const QString& to, QString* cause)
 {
-    const QString aside = QDir(asideFolder).filePath(QFileInfo(path).fileName() + QLatin1Char('.') +
-                                                     QUuid::createUuid().toString(QUuid::WithoutBraces) + kFreedSuffix);
-    if (!MoveFileExW(wide(path).c_str(), wide(aside).c_str(), 0)) {
-        *cause = qt_error_string(int(GetLastError()));
-        return false;
-    }
-    if (CopyFileW(wide(aside).c_str(), wide(path).c_str(), TRUE)) return true;
-    *cause = qt_error_string(int(GetLastError()));
-    MoveFileExW(wide(aside).c_str(), wide(path).c_str(), 0);
+    QFile file(from);
+    if (file.rename(to)) return true;
+    *cause = file.errorString();
+    return false;
+}
+
+bool systemCopy(const QString& from, const QString& to, QString* cause)
+{
+    QFile file(from);
+    if (file.copy(to)) return true;
+    *cause = file.errorString();
     return false;
 }
 #endif
+
+// Writes the record of where the file moved to aside comes from.
+bool writeRecord(const QString& aside, const QString& path, QString* cause)
+{
+    QFile record(aside + kRecordSuffix);
+    if (record.open(QIODevice::NewOnly) && record.write(path.toUtf8()) == path.toUtf8().size() && record.flush()) return true;
+    *cause = record.errorString();
+    record.remove();
+    return false;
+}
+
+QString readRecord(const QString& aside)
+{
+    QFile record(aside + kRecordSuffix);
+    return record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.read(65536)) : QString();
+}
+
+// The path freed: the file renamed aside, a copy put back. When the copy cannot be made the file
+// goes back to its path. False with the message when the path is not freed.
+bool freePath(const QString& path, const QString& asideFolder, const FileSteps& steps, QString* message)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString aside = QDir(asideFolder).filePath(QFileInfo(path).fileName() + QLatin1Char('.') +
+                                                     QUuid::createUuid().toString(QUuid::WithoutBraces) + kFreedSuffix);
+    QString cause;
+    if (!writeRecord(aside, path, &cause) || !steps.move(path, aside, &cause)) {
+        QFile::remove(aside + kRecordSuffix);
+        *message = QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(shown, cause);
+        return false;
+    }
+    if (steps.copy(aside, path, &cause)) return true;
+    *message = QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(shown, cause);
+    QString backCause;
+    if (steps.move(aside, path, &backCause)) {
+        QFile::remove(aside + kRecordSuffix);
+        return false;
+    }
+    // The file stays aside with its record: nothing deletes it while its path holds no file.
+    *message += QStringLiteral("；它已移到“%1”，无法移回：%2").arg(QDir::toNativeSeparators(aside), backCause);
+    return false;
+}
 }  // namespace
+
+FileSteps systemFileSteps() { return FileSteps{systemMove, systemCopy}; }
+
+QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps)
+{
+    QStringList failures;
+    if (!paths.isEmpty()) QDir().mkpath(asideFolder);
+    for (const QString& path : paths) {
+        QString message;
+        if (!freePath(path, asideFolder, steps, &message)) failures << message;
+    }
+    return failures;
+}
 
 QStringList freeHeldFiles(const QString& folder, const QString& asideFolder)
 {
-    QStringList failures;
 #ifdef _WIN32
     const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty()) return failures;
-    QDir().mkpath(asideFolder);
+    if (root.isEmpty()) return {};
+    QStringList held;
     for (const QString& module : loadedModules()) {
         const QString path = QFileInfo(module).canonicalFilePath();
-        if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive)) continue;
-        QString cause;
-        if (!freePath(path, asideFolder, &cause))
-            failures << QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(QDir::toNativeSeparators(path), cause);
+        if (!path.isEmpty() && path.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive)) held << path;
     }
+    return freePaths(held, asideFolder);
 #else
     Q_UNUSED(folder);
     Q_UNUSED(asideFolder);
+    return {};
 #endif
-    return failures;
 }
 
 void removeFreedFiles(const QString& asideFolder)
 {
-    for (const QFileInfo& freed : QDir(asideFolder).entryInfoList({QLatin1Char('*') + kFreedSuffix}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(freed.filePath());
+    const QDir aside(asideFolder);
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QFileInfo& freed : aside.entryInfoList({QLatin1Char('*') + kFreedSuffix}, files)) {
+        const QString original = readRecord(freed.filePath());
+        if (original.isEmpty() || !QFileInfo(original).isFile()) continue;
+        if (QFile::remove(freed.filePath())) QFile::remove(freed.filePath() + kRecordSuffix);
+    }
+    // A record whose file is gone has nothing left to tell.
+    for (const QFileInfo& record : aside.entryInfoList({QLatin1Char('*') + kFreedSuffix + kRecordSuffix}, files)) {
+        const QString freed = record.filePath().chopped(kRecordSuffix.size());
+        if (!QFileInfo::exists(freed)) QFile::remove(record.filePath());
+    }
 }
 
 }  // namespace xylp

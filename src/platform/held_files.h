@@ -5,19 +5,36 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace xylp {
 
 // Frees the paths of the files this process has loaded from folder or a folder below it (its own
-// program, the libraries and plugins it loaded): each is renamed into asideFolder (made when
-// missing; on the same volume) under a name of its own ending in ".freed", and a copy of it is put
-// back at its path. The path then holds a file nobody holds, which an installer can replace, and the
-// program stays whole when nothing replaces it. Returns one message per file whose path could not be
-// freed (naming it and the cause; that file stays where it was). Does nothing elsewhere than on
+// program, the libraries and plugins it loaded) with freePaths. Does nothing elsewhere than on
 // Windows, where a running program's files can be replaced.
 QStringList freeHeldFiles(const QString& folder, const QString& asideFolder);
 
-// Deletes the files freeHeldFiles put in asideFolder; one still in use stays for a later time.
+// The two file steps of freeing a path, each false with its cause when it fails: moving a file to
+// a path where there is none, and copying a file to a path where there is none.
+struct FileSteps {
+    std::function<bool(const QString& from, const QString& to, QString* cause)> move;
+    std::function<bool(const QString& from, const QString& to, QString* cause)> copy;
+};
+// The system's own steps (on Windows MoveFileExW and CopyFileW, which work on a running program's
+// files).
+FileSteps systemFileSteps();
+
+// Frees each path: the file is renamed into asideFolder (made when missing; on the same volume)
+// under a name of its own ending in ".freed", beside a record of the path it came from, and a copy
+// of it is put back at its path. The path then holds a file nobody holds, which an installer can
+// replace, and the program stays whole when nothing replaces it. When the copy cannot be made the
+// file is moved back to its path. Returns one message per path that could not be freed, naming it
+// and the cause (that file stays where it was); when even the move back failed, the message names
+// where the file is now.
+QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps = systemFileSteps());
+
+// Deletes the files freePaths put in asideFolder whose path holds a file again; one still in use
+// stays for a later time, and so does one whose path holds nothing (it may be that file's only copy).
 void removeFreedFiles(const QString& asideFolder);
 
 }  // namespace xylp

@@ -4,7 +4,8 @@
 # entry 星渊罗盘双色球版 and the product version given, its Chinese texts survive (code page 936), and
 # two builds of the same folder give every component the same GUID (Windows Installer relies on it
 # across upgrades). The draw history is its own component that no install writes over and no
-# removal takes away; the Start menu entry and the uninstall entry show the programs' icon.
+# removal takes away; the Start menu entry and the uninstall entry show the programs' icon, and the
+# uninstall entry names the install folder.
 #   packaging_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: packaging_test.sh <repository root>}" && pwd) || exit 1
@@ -78,5 +79,14 @@ expect "the Start menu entry's icon is the uninstall entry's" "$icon" \
 if [ -z "$icon" ] || ! msiinfo extract "$work/a.msi" "Icon.$icon" 2>/dev/null | cmp -s - "$work/icon.ico"; then
   echo "FAILED: the package's icon is not the one made from picture/xylp.gif"; failures=$((failures + 1))
 fi
+# The uninstall entry names the install folder: ARPINSTALLLOCATION is set to it at once (type 51,
+# not in the installation script, where the property would be lost) once the folder is known.
+expect "the uninstall entry's install folder" "51 ARPINSTALLLOCATION [INSTALLDIR]" \
+  "$(msiinfo export "$work/a.msi" CustomAction | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "ARPINSTALLLOCATION" { print $2, $3, $4 }')"
+location_action=$(msiinfo export "$work/a.msi" CustomAction | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "ARPINSTALLLOCATION" { print $1 }')
+sequenced=$(msiinfo export "$work/a.msi" InstallExecuteSequence | tr -d '\r' | awk -F '\t' -v a="$location_action" \
+  'NR > 3 && $1 == "CostFinalize" { cost = $3 } NR > 3 && $1 == a { at = $3 } NR > 3 && $1 == "RegisterProduct" { register = $3 }
+   END { print (at > cost && at < register) ? "between" : "at " at }')
+expect "the install folder is set after the folders are known, before the product is registered" "between" "$sequenced"
 if ((failures)); then exit 1; fi
 echo "packaging: the package matches its folder"

@@ -105,5 +105,98 @@ TEST(HeldFiles, AFileThatCannotBeMovedAsideIsNamedAndStaysWhole)
     EXPECT_EQ(callProbe(*library), 42);
 }
 
+// The steps of freeing a path on plain files (the system's own steps, or one of them failing): a
+// copy that cannot be put back takes the file back to its path, and a file that cannot go back is
+// named where it is now and kept.
+TEST(HeldFiles, FreeingAPathAndUndoingIt)
+{
+    const FileSteps system = systemFileSteps();
+    const auto failing = [](const char* cause) {
+        return [cause](const QString&, const QString&, QString* why) {
+            *why = QString::fromUtf8(cause);
+            return false;
+        };
+    };
+    // The move back fails only: the first move (aside) goes through.
+    int moves = 0;
+    const auto backFails = [&](const QString& from, const QString& to, QString* why) {
+        if (moves++ == 0) return system.move(from, to, why);
+        *why = QStringLiteral("拒绝访问");
+        return false;
+    };
+    struct Case {
+        const char* name;
+        FileSteps steps;
+        const char* message;  // the start of the one message; empty: freed
+        bool atItsPath;       // the original bytes are at the path afterwards
+        int keptAside;        // files left in the aside folder after removeFreedFiles
+    };
+    const std::vector<Case> cases = {
+        {"freed", system, "", true, 0},
+        {"not moved", {failing("共享冲突"), system.copy}, "无法移开正在使用的文件“%1”：共享冲突", true, 0},
+        {"no copy, moved back", {system.move, failing("磁盘已满")}, "无法移开正在使用的文件“%1”：磁盘已满", true, 0},
+        {"no copy, not moved back", {backFails, failing("磁盘已满")},
+         "无法移开正在使用的文件“%1”：磁盘已满；它已移到“", false, 1},
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        folder.writeBytes("held.dll", "the program's library");
+        const QString path = folder.file("held.dll"), aside = folder.file("temp");
+        moves = 0;
+        const QStringList failures = freePaths({path}, aside, c.steps);
+        if (*c.message) {
+            ASSERT_EQ(failures.size(), 1) << c.name;
+            EXPECT_TRUE(failures[0].startsWith(QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path))))
+                << c.name << ": " << qPrintable(failures[0]);
+        } else {
+            EXPECT_EQ(failures, QStringList()) << c.name;
+            // Aside with a copy at its path.
+            ASSERT_EQ(freedIn(aside).size(), 1) << c.name;
+            EXPECT_EQ(bytesOf(QDir(aside).filePath(freedIn(aside)[0])), "the program's library") << c.name;
+        }
+        EXPECT_EQ(bytesOf(path), c.atItsPath ? QByteArray("the program's library") : QByteArray()) << c.name;
+        if (!c.atItsPath) {
+            // The message names the file where it is now, and it is kept there.
+            ASSERT_EQ(freedIn(aside).size(), 1) << c.name;
+            const QString now = QDir(aside).filePath(freedIn(aside)[0]);
+            EXPECT_TRUE(failures[0].contains(QDir::toNativeSeparators(now) + QStringLiteral("”，无法移回：拒绝访问"))) << qPrintable(failures[0]);
+        }
+        removeFreedFiles(aside);
+        EXPECT_EQ(freedIn(aside).size(), c.keptAside) << c.name;
+        if (c.keptAside && freedIn(aside).size() == 1) {
+            EXPECT_EQ(bytesOf(QDir(aside).filePath(freedIn(aside)[0])), "the program's library") << c.name;
+        }
+        // Nothing but the files kept and their records.
+        EXPECT_EQ(QDir(aside).entryList(QDir::Files).size(), 2 * c.keptAside) << c.name;
+    }
+}
+
+// A file moved aside is deleted only once its path holds a file again: the installer's, or the copy
+// put back. One whose path holds nothing, or whose path is not known, may be that file's only copy.
+TEST(HeldFiles, AFreedFileIsDeletedOnlyWhenItsPathHoldsAFileAgain)
+{
+    test::TempProgramFolder folder;
+    const QString aside = folder.file("temp");
+    for (const char* name : {"replaced.dll", "missing.dll", "folder.dll"}) {
+        folder.writeBytes(name, name);
+        ASSERT_EQ(freePaths({folder.file(name)}, aside), QStringList()) << name;
+    }
+    QFile::remove(folder.file("missing.dll"));
+    QFile::remove(folder.file("folder.dll"));
+    QDir().mkpath(folder.file("folder.dll"));
+    folder.writeBytes("temp/unknown.dll.0000.freed", "moved aside, where from is not known");
+    folder.writeBytes("temp/gone.dll.1111.freed.from", folder.file("gone.dll").toUtf8());
+    ASSERT_EQ(freedIn(aside).size(), 4);
+
+    removeFreedFiles(aside);
+    QStringList kept;
+    for (const QString& name : freedIn(aside)) kept << QString::fromUtf8(bytesOf(QDir(aside).filePath(name)));
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"folder.dll", "missing.dll", "moved aside, where from is not known"}));
+    // The record of a file that is gone goes too; the kept files keep theirs.
+    EXPECT_FALSE(QFileInfo::exists(folder.file("temp/gone.dll.1111.freed.from")));
+    EXPECT_EQ(QDir(aside).entryList({"*.freed.from"}, QDir::Files).size(), 2);
+}
+
 }  // namespace
 }  // namespace xylp

@@ -1,8 +1,10 @@
 #include "core/shared_state.h"
+#include "platform/held_files.h"
 #include "platform/ui/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/single_instance.h"
 #include "platform/whole_file.h"
 #include "support/disk_use.h"
 #include "support/http_server.h"
@@ -278,6 +280,32 @@ TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
 #ifndef _WIN32
     EXPECT_TRUE(QFileInfo(f.folder.file(QStringLiteral("temp/ssq_sj-Link00"))).isSymLink());
 #endif
+}
+
+// What an upgrade left for its installer goes at the upgrade program's next start: the folder it
+// downloaded into and the files it moved aside (once their paths hold files again); the folders stay
+// while another upgrade of the program folder runs.
+TEST(UpgradeProgram, TheNextStartRemovesWhatAnUpgradeLeftForItsInstaller)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    folder.writeBytes(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi"), "an earlier upgrade's package");
+    folder.writeBytes(QStringLiteral("temp/ssq_sj-keep/kept.txt"), "not an upgrade folder");
+    folder.writeBytes(QStringLiteral("xylpssq_sj.exe"), "the upgrade program");
+    ASSERT_EQ(freePaths({folder.file(QStringLiteral("xylpssq_sj.exe"))}, folder.file(QStringLiteral("temp"))), QStringList());
+    const auto freed = [&] { return QDir(folder.file(QStringLiteral("temp"))).entryList({QStringLiteral("*.freed*")}, QDir::Files); };
+    ASSERT_EQ(freed().size(), 2);  // the file and its record
+    {
+        SingleInstance running(QStringLiteral("星渊罗盘双色球版升级程序"), folder.path());
+        ASSERT_TRUE(running.tryAcquire());
+        upgrader::removeUpgradeLeftovers(folder.path());
+        EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi"))));
+    }
+    EXPECT_EQ(freed(), QStringList());
+    upgrader::removeUpgradeLeftovers(folder.path());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("temp/ssq_sj-Ab12Cd"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("temp/ssq_sj-keep/kept.txt"))));
+    EXPECT_EQ(folder.readBytes(QStringLiteral("xylpssq_sj.exe")), "the upgrade program");
 }
 
 // The checked package waits in its file while the main program closes: a file changed in that time,

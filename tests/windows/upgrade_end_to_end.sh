@@ -10,12 +10,20 @@
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
 #     into data/data_ssq.txt, a ticket file and a scheme are saved in the folder; the upgrade program
 #     of that copy, started on a virtual display with the keyboard (the focus is on 开始升级程序 when
-#     its window opens), fetches the package, checks it and hands it to msiexec, which installs it
-#     into that copy's folder. Then each of those files is byte for byte as it was and the three
-#     programs are N+1's (the zip's copy is upgraded where it stands, not installed a second time
-#     elsewhere); the files the running upgrade program held were moved aside into temp/ for the
-#     installer, and its next start deletes them. msiexec /x removes the program: the programs are
-#     gone, the user's files are kept.
+#     its window opens), fetches the package and checks it. The installed copy hands it to msiexec,
+#     which installs it into that copy's folder; the unpacked copy writes the package's program
+#     files into its own folder and installs and registers nothing. Then each of those files is byte
+#     for byte as it was and the three programs are N+1's (the zip's copy is upgraded where it
+#     stands, not installed a second time elsewhere); the files the running upgrade program held
+#     were moved aside into temp/, and its next start deletes them with the folder the package was
+#     downloaded into. msiexec /x removes the installed copy: the programs are gone, the user's
+#     files are kept.
+#  3. Side by side: the .msi installed at N and the zip unpacked beside it. The unpacked copy
+#     upgraded to N+1: its programs N+1's, its user files byte for byte; the installed copy's files
+#     N's, its Start menu entry, uninstall entry and InstallFolder value unchanged. Then the
+#     installed copy upgraded: its programs N+1's, the uninstall entry version N+1 naming the
+#     installed folder, the unpacked copy unchanged. Removing the installed copy leaves the
+#     unpacked copy whole.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -135,6 +143,40 @@ PY
 }
 user_files=(data/data_ssq.txt data/fnc.db data/fnc_xj.db FLT.RND 2016100.flt)
 
+# What the installer records on this account, as text: the InstallFolder value, the uninstall
+# entries (Wine keeps a per-user product's under HKLM), the Start menu entry's file.
+start_menu_entry="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/星渊罗盘双色球版.lnk"
+records() {
+  local out=$work/records.reg key
+  for key in 'HKCU\Software\xylp' 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+      'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'; do
+    rm -f "$out"
+    echo "[$key]"
+    wine reg export "$key" "$(to_windows "$out")" /y >/dev/null 2>&1 || true
+    [ ! -f "$out" ] || iconv -f utf-16 -t utf-8 "$out" | tr -d '\r'
+  done
+  if [ -f "$start_menu_entry" ]; then sha256sum "$start_menu_entry"; else echo "no Start menu entry"; fi
+}
+# The product's entries in records' text: "<InstallFolder>|<DisplayVersion>|<InstallLocation>" with
+# the registry's doubled backslashes, "none" for a value that is missing.
+product_entries() {
+  python3 -c '
+import re, sys
+text = sys.stdin.read()
+folder = re.search(r"^\"InstallFolder\"=\"(.*)\"$", text, re.M)
+keys = re.split(r"^\[", text, flags=re.M)
+entry = [k for k in keys if "\"DisplayName\"=\"星渊罗盘双色球版\"" in k]
+def value(name):
+    if len(entry) != 1:
+        return "%d entries" % len(entry) if entry else "none"
+    m = re.search(r"^\"%s\"=\"(.*)\"$" % name, entry[0], re.M)
+    return m.group(1) if m else "none"
+print("%s|%s|%s" % (folder.group(1) if folder else "none", value("DisplayVersion"), value("InstallLocation")))'
+}
+installed_windows="C:\\\\users\\\\${USER:-$(id -un)}\\\\AppData\\\\Local\\\\Programs\\\\xylp_ssq\\\\"
+# Every file of folder $1 with its checksum.
+tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+
 # Nothing of an earlier install (the installer stage leaves the files its workstation made).
 rm -rf "$installed"
 
@@ -187,11 +229,15 @@ upgrade_copy() {
     kill $pid 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true' || fail "$copy: the upgraded upgrade program did not start"
   [ -z "$(find "$folder/temp" -name '*.freed')" ] || fail "$copy: the files moved aside are still there after the upgrade program's next start"
-  # (A folder other than the package's own is named: Windows' installer removes a component from
-  # where it was installed, Wine's from the package's folder unless told otherwise.)
-  local elsewhere=()
-  [ "$folder" = "$installed" ] || elsewhere=(INSTALLDIR="$(to_windows "$folder")")
-  wine msiexec /x "$(to_windows "$work/next.msi")" /qn "${elsewhere[@]}" >/dev/null 2>&1 || fail "$copy: msiexec /x failed"
+  [ -z "$(find "$folder/temp" -maxdepth 1 -name 'ssq_sj-*')" ] ||
+    fail "$copy: the folder the package was downloaded into is still there after the upgrade program's next start"
+  if [ "$folder" != "$installed" ]; then
+    # A copy unpacked from the zip is not the installer's: nothing was installed or registered.
+    [ "$(records | product_entries)" = "none|none|none" ] && [ ! -e "$start_menu_entry" ] ||
+      fail "$copy: the upgrade registered the copy: $(records | product_entries)"
+    return
+  fi
+  wine msiexec /x "$(to_windows "$work/next.msi")" /qn >/dev/null 2>&1 || fail "$copy: msiexec /x failed"
   for p in "${programs[@]}"; do
     [ ! -e "$folder/$p" ] || fail "$copy, removed: $p is still there"
   done
@@ -209,7 +255,65 @@ for copy in installed unpacked; do
   else
     upgrade_copy "$copy" "$unpacked"
   fi
-  ((faults > before)) || echo "upgrade: the $copy copy, $version to $next: the user's files kept, the programs the new ones; removed: the programs gone, the user's files kept"
+  if ((faults == before)); then
+    if [ $copy = installed ]; then
+      echo "upgrade: the installed copy, $version to $next through msiexec: the user's files kept, the programs the new ones; removed: the programs gone, the user's files kept"
+    else
+      echo "upgrade: the unpacked copy, $version to $next in its folder: the user's files kept, the programs the new ones, nothing installed or registered"
+    fi
+  fi
 done
+
+# 3. The installed copy and an unpacked one side by side: each upgrade and the removal take only
+# their own copy.
+before=$faults
+side=$work/side/xylp_ssq
+mkdir -p "$work/side"
+(cd "$work/side" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+wine msiexec /i "$(to_windows "$release_msi")" /qn >/dev/null 2>&1 || true
+if [ ! -f "$installed/xylp_ssq.exe" ]; then
+  fail "side by side: the release's .msi did not install"
+elif ! start_once "$side"; then
+  fail "side by side: the unpacked workstation did not start or made no databases"
+else
+  bring_in_user_files "$side"
+  (cd "$side" && sha256sum "${user_files[@]}") >"$work/side.sha256"
+  tree_sums "$installed" >"$work/installed-tree.sha256"
+  records >"$work/records-before"
+  [ "$(product_entries <"$work/records-before")" = "$installed_windows|$version|$installed_windows" ] ||
+    fail "side by side: the installed copy's records: $(product_entries <"$work/records-before")"
+  if ! upgrade "$side" 180; then
+    fail "side by side: the unpacked copy's upgrade program did not upgrade it"
+  else
+    (cd "$side" && sha256sum --quiet -c "$work/side.sha256" 2>&1) || fail "side by side, unpacked copy upgraded: its user's files changed"
+    for p in "${programs[@]}"; do
+      cmp -s "$side/$p" "$work/next/xylp_ssq/$p" || fail "side by side, unpacked copy upgraded: its $p is not version $next's"
+    done
+    tree_sums "$installed" | cmp -s - "$work/installed-tree.sha256" ||
+      fail "side by side, unpacked copy upgraded: the installed copy's files changed: $(tree_sums "$installed" | diff "$work/installed-tree.sha256" - | grep -c '^[<>]') lines differ"
+    records >"$work/records-after"
+    cmp -s "$work/records-before" "$work/records-after" ||
+      fail "side by side, unpacked copy upgraded: the installer's records changed: $(diff "$work/records-before" "$work/records-after" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
+  fi
+  tree_sums "$side" >"$work/side-tree.sha256"
+  if ! upgrade "$installed" 180; then
+    fail "side by side: the installed copy's upgrade program did not hand the package over"
+  else
+    for p in "${programs[@]}"; do
+      cmp -s "$installed/$p" "$work/next/xylp_ssq/$p" || fail "side by side, installed copy upgraded: its $p is not version $next's"
+    done
+    [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
+      fail "side by side, installed copy upgraded: the installer's records: $(records | product_entries)"
+    tree_sums "$side" | cmp -s - "$work/side-tree.sha256" ||
+      fail "side by side, installed copy upgraded: the unpacked copy changed: $(tree_sums "$side" | diff "$work/side-tree.sha256" - | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+  fi
+  wine msiexec /x "$(to_windows "$work/next.msi")" /qn >/dev/null 2>&1 || fail "side by side: msiexec /x failed"
+  for p in "${programs[@]}"; do
+    [ ! -e "$installed/$p" ] || fail "side by side, installed copy removed: its $p is still there"
+  done
+  tree_sums "$side" | cmp -s - "$work/side-tree.sha256" ||
+    fail "side by side, installed copy removed: the unpacked copy changed: $(tree_sums "$side" | diff "$work/side-tree.sha256" - | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+fi
+((faults > before)) || echo "upgrade: side by side, $version to $next: the unpacked copy upgraded in its folder, the installed copy and its records untouched; the installed copy upgraded through msiexec, the unpacked copy untouched; the installed copy removed, the unpacked copy whole"
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'
 exit $((faults > 0))

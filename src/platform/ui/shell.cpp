@@ -1,6 +1,7 @@
 #include "platform/ui/shell.h"
 
 #include "platform/conventions.h"
+#include "platform/package_files.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -58,6 +59,11 @@ bool Shell::installPackage(const QString& package, const QString& folder, QStrin
         return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shownPath(package)));
     if (Script::current()) return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message);
 #ifdef _WIN32
+    // A copy that is not the installed product (one unpacked from the zip) gets the package's
+    // program files written into its folder: nothing is installed or registered, so the installed
+    // copy stays as it is.
+    if (!isInstalledFolder(recordedInstallFolder(), folder))
+        return writePackageFiles(package, folder, QFileInfo(package).absolutePath() + QStringLiteral("/files"), message);
     // The command line is written out: msiexec reads a property as NAME="value", and a path holds
     // no quote.
     wchar_t systemFolder[MAX_PATH];

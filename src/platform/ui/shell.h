@@ -23,9 +23,12 @@ public:
     static bool start(const QString& program, const QStringList& arguments = {},
                       const QString& workdir = QString(), QString* message = nullptr);
 
-    // Hands a Windows Installer package to the system's installer, to be installed into folder:
-    // on Windows msiexec /i "<package>" INSTALLDIR="<folder>" (a folder of the package's product
-    // that is already there is installed over in place); elsewhere the package is opened with the
+    // Upgrades the copy of the program in folder from a Windows Installer package. On Windows, the
+    // installed copy (folder is the install folder the installer recorded) is handed to the
+    // system's installer: msiexec /i "<package>" INSTALLDIR="<folder>", which installs over it in
+    // place; any other copy (one unpacked from the zip) gets the package's program files written
+    // into its folder, never the user's files, and nothing installed or registered
+    // (writePackageFiles, done when this returns). Elsewhere the package is opened with the
     // desktop's default program, which is told no folder. Fails like open().
     static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr);
 

@@ -36,14 +36,35 @@ W* placed(W* w, const QString& name, int left, int top, int width = 0, int heigh
     if (width > 0) w->resize(twipsToPixels(width), twipsToPixels(height));
     return w;
 }
+
+const QString kUpgradeTitle = QStringLiteral("星渊罗盘双色球版升级程序");
+
+QString tempFolderOf(const QString& programFolder) { return QDir(programFolder).filePath(QStringLiteral("temp")); }
+
+// The folders earlier upgrades downloaded into; only the holder of the folder's upgrade lock calls
+// it, so no running upgrade still uses one.
+void removeEarlierUpgradeFolders(const QString& temp)
+{
+    for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
+                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
+        QDir(earlier.filePath()).removeRecursively();
+}
 }  // namespace
+
+void removeUpgradeLeftovers(const QString& programFolder)
+{
+    const QString temp = tempFolderOf(programFolder);
+    removeFreedFiles(temp);
+    SingleInstance lock(kUpgradeTitle, programFolder);
+    if (lock.tryAcquire()) removeEarlierUpgradeFolders(temp);
+}
 
 Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress)),
       keySetting_(std::move(keySetting))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("星渊罗盘双色球版升级程序"));
+    setWindowTitle(kUpgradeTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(twipsToPixels(6720), twipsToPixels(4095));
     placeWhenFirstShown(this);
@@ -135,7 +156,7 @@ void Form1::cmdBegin_Click()
 // log saying what failed, when either cannot be had.
 bool Form1::startCourse()
 {
-    const QString temp = QDir(programFolder_).filePath(QStringLiteral("temp"));
+    const QString temp = tempFolderOf(programFolder_);
     courseLock_ = std::make_unique<SingleInstance>(windowTitle(), programFolder_);
     if (!courseLock_->tryAcquire()) {
         const QString obstacle = courseLock_->obstacle();
@@ -145,9 +166,7 @@ bool Form1::startCourse()
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);
-    for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
-                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
-        QDir(earlier.filePath()).removeRecursively();
+    removeEarlierUpgradeFolders(temp);
     workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
     const QString download = QDir(workFolder_->path()).filePath(QStringLiteral("download"));
     if (!workFolder_->isValid() || !restrictToOwner(workFolder_->path()) || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
@@ -314,16 +333,17 @@ void Form1::openPackage()
     }
     // This program still runs while the installer replaces its files: their paths are freed first
     // (what cannot be freed is named and the package handed over all the same).
-    for (const QString& failure : freeHeldFiles(programFolder_, QDir(programFolder_).filePath(QStringLiteral("temp")))) log(failure);
-    // Installed where this program runs: an installed copy or a copy unpacked from the zip is
-    // upgraded where it stands.
+    for (const QString& failure : freeHeldFiles(programFolder_, tempFolderOf(programFolder_))) log(failure);
+    // Upgraded where this program runs: the installed copy by the installer, a copy unpacked from
+    // the zip by writing the package's program files into its folder.
     QString cause;
     if (!Shell::installPackage(package_->path(), programFolder_, &cause)) {
         log(QStringLiteral("无法打开升级包：") + cause);
         endCourse();
         return;
     }
-    // The installer reads the package after this program has ended.
+    // The installer reads the package after this program has ended; the folder goes at the next
+    // start of the upgrade program.
     workFolder_->setAutoRemove(false);
     setStage(Stage::Ending);
     QTimer::singleShot(500, this, &QWidget::close);

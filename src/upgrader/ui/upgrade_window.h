@@ -112,4 +112,9 @@ private:
     QListWidget* lstOut = nullptr;
 };
 
+// What earlier upgrades of the program folder left in its temp/: the files they moved aside for
+// the installer (removeFreedFiles) and, unless an upgrade of the folder runs now, the folders they
+// downloaded into. The upgrade program calls it when it starts.
+void removeUpgradeLeftovers(const QString& programFolder);
+
 }  // namespace xylp::upgrader

@@ -1,0 +1,61 @@
+// A copy of the program and the installer package that upgrades it. The copy the installer
+// installed is the installer's product and is upgraded by the installer. Any other copy (one
+// unpacked from the zip) is not the product: its upgrade writes the package's program files into
+// its own folder and installs or registers nothing, so that upgrading or removing one copy never
+// takes another.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace xylp {
+
+// True when folder is the folder the installer recorded as the product's install folder, compared
+// as Windows compares paths: "\" and "/" alike, letter case ignored, "." and ".." resolved, a
+// trailing separator ignored. False when nothing is recorded.
+bool isInstalledFolder(const QString& recorded, const QString& folder);
+
+// Where the installer recorded installing the product for this user: on Windows the value
+// InstallFolder of HKCU\Software\xylp\xylp_ssq, which the package writes and its removal deletes.
+// Empty when the product is not installed, and elsewhere than on Windows.
+QString recordedInstallFolder();
+
+// Rows of a package's Directory table, and of its File table with the directory and attributes of
+// each file's component.
+struct PackageDirectory {
+    QString id, parent, defaultDir;
+};
+struct PackageFileRow {
+    QString key, fileName, directory;
+    int componentAttributes = 0;
+};
+// A file of the package (its key in the File table and in the cabinet) and its path relative to the
+// install folder.
+struct ProgramFile {
+    QString key, relative;
+};
+
+// The component attribute of the user's files: installed only where there is none.
+inline constexpr int kNeverOverwrite = 128;
+
+// The folders below installDir (a directory's id), relative to it, by the directories' target names.
+QStringList packageFolders(const std::vector<PackageDirectory>& directories, const QString& installDir);
+
+// What the package writes into a copy in folder: every file below installDir at its path relative
+// to it (the directories' target names and the files' long names), in the order of the rows, except
+// a user's file (its component never overwritten) that folder already holds. A file outside
+// installDir is not the folder's.
+std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& directories,
+                                         const std::vector<PackageFileRow>& files, const QString& installDir,
+                                         const QString& folder);
+
+// Writes the program files of the installer package into folder as programFilePlan says: each file
+// is taken from the package's cabinet into scratch (made for it and removed afterwards), written
+// beside its target and put in its place in one step, and the package's folders are made. True when
+// every file was written; otherwise false with message naming each file that was not and the
+// cause. Windows only (Windows Installer's database functions and the setup API read the package);
+// elsewhere false.
+bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message);
+
+}  // namespace xylp

@@ -102,13 +102,14 @@ bool freePath(const QString& path, const QString& asideFolder, const FileSteps& 
     const QString aside = QDir(asideFolder).filePath(QFileInfo(path).fileName() + QLatin1Char('.') +
                                                      QUuid::createUuid().toString(QUuid::WithoutBraces) + kFreedSuffix);
     QString cause;
+    const auto notFreed = [&] { *message = QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(shown, cause); };
     if (!writeRecord(aside, path, &cause) || !steps.move(path, aside, &cause)) {
         QFile::remove(aside + kRecordSuffix);
-        *message = QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(shown, cause);
+        notFreed();
         return false;
     }
     if (steps.copy(aside, path, &cause)) return true;
-    *message = QStringLiteral("无法移开正在使用的文件“%1”：%2").arg(shown, cause);
+    notFreed();
     QString backCause;
     if (steps.move(aside, path, &backCause)) {
         QFile::remove(aside + kRecordSuffix);

@@ -137,9 +137,8 @@ QString recordText(MSIHANDLE record, UINT field)
 {
     wchar_t none[1] = {0};
     DWORD size = 0;
-    const UINT first = MsiRecordGetStringW(record, field, none, &size);
-    if (first == ERROR_SUCCESS) return QString();
-    if (first != ERROR_MORE_DATA) return QString();
+    // An empty field fits the empty buffer; any other answer but "more data" is no text either.
+    if (MsiRecordGetStringW(record, field, none, &size) != ERROR_MORE_DATA) return QString();
     std::vector<wchar_t> text(size + 1);
     size = DWORD(text.size());
     if (MsiRecordGetStringW(record, field, text.data(), &size) != ERROR_SUCCESS) return QString();

@@ -176,6 +176,17 @@ print("%s|%s|%s" % (folder.group(1) if folder else "none", value("DisplayVersion
 installed_windows="C:\\\\users\\\\${USER:-$(id -un)}\\\\AppData\\\\Local\\\\Programs\\\\xylp_ssq\\\\"
 # Every file of folder $1 with its checksum.
 tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+# Fails, saying $3, unless the files of folder $1 are those the sums in $2 name; names what differs.
+tree_kept() {
+  tree_sums "$1" | cmp -s - "$2" || fail "$3: $(tree_sums "$1" | diff "$2" - | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+}
+# Fails, saying $2, for each program of folder $1 that is not version $next's.
+programs_next() {
+  local p
+  for p in "${programs[@]}"; do
+    cmp -s "$1/$p" "$work/next/xylp_ssq/$p" || fail "$2: $p is not version $next's"
+  done
+}
 
 # Nothing of an earlier install (the installer stage leaves the files its workstation made).
 rm -rf "$installed"
@@ -213,9 +224,7 @@ upgrade_copy() {
   (cd "$folder" && sha256sum "${user_files[@]}") >"$work/$copy.sha256"
   if ! upgrade "$folder" 180; then fail "$copy: the upgrade program did not hand the signed package over"; return; fi
   (cd "$folder" && sha256sum --quiet -c "$work/$copy.sha256" 2>&1) || fail "$copy, upgraded: the user's files changed"
-  for p in "${programs[@]}"; do
-    cmp -s "$folder/$p" "$work/next/xylp_ssq/$p" || fail "$copy, upgraded: $p is not version $next's"
-  done
+  programs_next "$folder" "$copy, upgraded"
   if [ "$folder" != "$installed" ] && [ -e "$installed/xylp_ssq.exe" ]; then
     fail "$copy: the upgrade installed a second copy in $installed"
   fi
@@ -286,11 +295,8 @@ else
     fail "side by side: the unpacked copy's upgrade program did not upgrade it"
   else
     (cd "$side" && sha256sum --quiet -c "$work/side.sha256" 2>&1) || fail "side by side, unpacked copy upgraded: its user's files changed"
-    for p in "${programs[@]}"; do
-      cmp -s "$side/$p" "$work/next/xylp_ssq/$p" || fail "side by side, unpacked copy upgraded: its $p is not version $next's"
-    done
-    tree_sums "$installed" | cmp -s - "$work/installed-tree.sha256" ||
-      fail "side by side, unpacked copy upgraded: the installed copy's files changed: $(tree_sums "$installed" | diff "$work/installed-tree.sha256" - | grep -c '^[<>]') lines differ"
+    programs_next "$side" "side by side, unpacked copy upgraded"
+    tree_kept "$installed" "$work/installed-tree.sha256" "side by side, unpacked copy upgraded: the installed copy's files changed"
     records >"$work/records-after"
     cmp -s "$work/records-before" "$work/records-after" ||
       fail "side by side, unpacked copy upgraded: the installer's records changed: $(diff "$work/records-before" "$work/records-after" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
@@ -299,20 +305,16 @@ else
   if ! upgrade "$installed" 180; then
     fail "side by side: the installed copy's upgrade program did not hand the package over"
   else
-    for p in "${programs[@]}"; do
-      cmp -s "$installed/$p" "$work/next/xylp_ssq/$p" || fail "side by side, installed copy upgraded: its $p is not version $next's"
-    done
+    programs_next "$installed" "side by side, installed copy upgraded"
     [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
       fail "side by side, installed copy upgraded: the installer's records: $(records | product_entries)"
-    tree_sums "$side" | cmp -s - "$work/side-tree.sha256" ||
-      fail "side by side, installed copy upgraded: the unpacked copy changed: $(tree_sums "$side" | diff "$work/side-tree.sha256" - | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+    tree_kept "$side" "$work/side-tree.sha256" "side by side, installed copy upgraded: the unpacked copy changed"
   fi
   wine msiexec /x "$(to_windows "$work/next.msi")" /qn >/dev/null 2>&1 || fail "side by side: msiexec /x failed"
   for p in "${programs[@]}"; do
     [ ! -e "$installed/$p" ] || fail "side by side, installed copy removed: its $p is still there"
   done
-  tree_sums "$side" | cmp -s - "$work/side-tree.sha256" ||
-    fail "side by side, installed copy removed: the unpacked copy changed: $(tree_sums "$side" | diff "$work/side-tree.sha256" - | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+  tree_kept "$side" "$work/side-tree.sha256" "side by side, installed copy removed: the unpacked copy changed"
 fi
 ((faults > before)) || echo "upgrade: side by side, $version to $next: the unpacked copy upgraded in its folder, the installed copy and its records untouched; the installed copy upgraded through msiexec, the unpacked copy untouched; the installed copy removed, the unpacked copy whole"
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'

@@ -241,8 +241,8 @@ QString drawFileProblem(const SharedState& s)
     if (!holdsLine) return named + QStringLiteral("是空的，没有开奖数据。");
     const QString outOfOrder = firstDrawOutOfOrder(path);
     if (outOfOrder.isEmpty()) return {};
-    return named + QStringLiteral("中的开奖数据不是按期号从旧到新排列的：") + outOfOrder +
-           QStringLiteral("。程序按文件原样读取，不会重新排列；请把最早的一期放在第一行，新的一期加在最后。");
+    return named + QStringLiteral("中的开奖数据不是按期号从旧到新排列的（") + outOfOrder +
+           QStringLiteral("）。程序按文件原样读取，不会重新排列；请把最早的一期放在第一行，新的一期加在最后。");
 }
 
 }  // namespace xylp

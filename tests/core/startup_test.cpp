@@ -312,9 +312,9 @@ TEST_F(StartupFixture, AFolderAtTheChannelsPathIsNamedOrRemoved)
         Workstation w(options());
         ASSERT_TRUE(w.start());
         if (withFile) {
-            ASSERT_EQ(script.shown().size(), 1u) << script.texts().join('\n').toStdString();
-            EXPECT_TRUE(script.shown().front().text.contains(channel) && script.shown().front().text.contains(QStringLiteral("含有文件的文件夹")))
-                << script.shown().front().text.toStdString();
+            const QString said = script.texts().join(u'\n');
+            EXPECT_EQ(script.shown().size(), 1u) << said.toStdString();
+            EXPECT_TRUE(said.contains(channel) && said.contains(QStringLiteral("含有文件的文件夹"))) << said.toStdString();
             QFile kept(channel + QStringLiteral("/kept.txt"));
             EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "mine");
         } else {

@@ -84,6 +84,7 @@ public:
             return;
         }
         Kept& oldest = ring_[next_];  // overwritten in place, keeping its storage
+        std::swap(before_, oldest.text);
         oldest.text.resize(line.size());
         std::copy(line.begin(), line.end(), oldest.text.begin());
         oldest.lineNo = lineNo_;
@@ -92,6 +93,8 @@ public:
 
     int draws() const { return draws_; }
     int kept() const { return int(ring_.size()); }
+    // The draw line just before the oldest kept one ("" when none was left out).
+    const QString& before() const { return before_; }
 
     // The kept lines oldest first, each with its number in the file.
     template <typename Take>
@@ -110,6 +113,7 @@ private:
     };
     size_t keep_ = 0;
     std::vector<Kept> ring_;  // the oldest kept line is at next_
+    QString before_;
     size_t next_ = 0;
     int lineNo_ = 0;
     int draws_ = 0;
@@ -122,7 +126,10 @@ DrawLoadResult loadKeptLines(SharedState& s, const NewestDrawLines& newest)
     result.linesInFile = newest.draws();
     s.draw_table.allocate(newest.kept() + 2);
     int k = 0;
+    // The first kept line is judged after the line before it in the file, so one whose number does
+    // not follow it is marked although that line is not loaded.
     DrawLineJudge judge;
+    if (!newest.before().isEmpty()) judge.problem(newest.before());
     newest.forEachKept([&](const QString& line, int lineNo) {
         ++k;
         const QStringList fields = splitDrawLine(line);
@@ -170,6 +177,53 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
     return result;
 }
 
+namespace {
+// The draw number of a line when its first field has the form of one (seven digits, no leading
+// zero), else -1; read without splitting the line.
+qint64 drawNumberOf(QStringView line)
+{
+    line = line.trimmed();
+    const QStringView first = line.left(line.indexOf(u' '));
+    if (first.size() != 7 || first.front() == u'0') return -1;
+    qint64 number = 0;
+    for (const QChar c : first) {
+        if (c < u'0' || c > u'9') return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+// The first line of the draw file judged a draw out of order (its number not above that of the draw
+// before it), in the words of the data window's mark ("第2行：期号2025073不在上一期2025074之后");
+// "" when the draws rise throughout. The numbers alone are looked at first: only a file where they
+// fall somewhere has its lines judged whole.
+QString firstDrawOutOfOrder(const QString& path)
+{
+    qint64 previous = -1;
+    bool falls = false;
+    TextFile::forEachLine(path, [&](QStringView line) {
+        const qint64 number = drawNumberOf(line);
+        if (number < 0) return true;
+        falls = number <= previous;
+        previous = number;
+        return !falls;
+    });
+    if (!falls) return {};
+    QString found;
+    DrawLineJudge judge;
+    int lineNo = 0;
+    TextFile::forEachLine(path, [&](QStringView view) {
+        ++lineNo;
+        if (isBlankLine(view)) return true;
+        const QString line = view.toString();
+        if (!drawLineProblem(line).isEmpty()) return true;
+        if (const QString problem = judge.problem(line); !problem.isEmpty()) found = numberedProblem(lineNo, problem);
+        return found.isEmpty();
+    });
+    return found;
+}
+}  // namespace
+
 QString drawFileProblem(const SharedState& s)
 {
     const QString path = drawFilePath(s);
@@ -184,7 +238,11 @@ QString drawFileProblem(const SharedState& s)
         return !holdsLine;  // the first line that is not blank is enough
     }, &error);
     if (!read) return QStringLiteral("数据文件无法读取，没有开奖数据：") + error;
-    return holdsLine ? QString() : named + QStringLiteral("是空的，没有开奖数据。");
+    if (!holdsLine) return named + QStringLiteral("是空的，没有开奖数据。");
+    const QString outOfOrder = firstDrawOutOfOrder(path);
+    if (outOfOrder.isEmpty()) return {};
+    return named + QStringLiteral("中的开奖数据不是按期号从旧到新排列的（") + outOfOrder +
+           QStringLiteral("）。程序按文件原样读取，不会重新排列；请把最早的一期放在第一行，新的一期加在最后。");
 }
 
 }  // namespace xylp

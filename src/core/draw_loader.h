@@ -14,7 +14,8 @@ struct DrawLoadResult {
     int linesInFile = 0;     // draw lines (blank lines are not draws)
     QStringList newestBoxes; // the newest-draw boxes: year, number in year, six reds, blue
     // Per loaded draw column d at index d - 1: "" when its line is a draw (DrawLineJudge, from the
-    // first loaded line on), else the line's number in the file and why it is none ("第7行：...").
+    // line before the first loaded one on), else the line's number in the file and why it is none
+    // ("第7行：...").
     QStringList lineProblems;
 };
 
@@ -27,7 +28,9 @@ QString drawFilePath(const SharedState& state);
 DrawLoadResult loaddata(SharedState& state, const QString& countText);
 
 // What keeps the draw file from giving a history, naming the file: it is missing, is not a file,
-// cannot be read or holds no draw line. "" when it holds at least one line that is not blank.
+// cannot be read or holds no draw line; or what makes the history it gives run the wrong way: its
+// draw numbers fall (a file written newest first), named by the first line whose draw is not after
+// the draw before it. "" when it holds at least one line that is not blank and its draws rise.
 QString drawFileProblem(const SharedState& state);
 
 // Loads the lines of a draw file the way loaddata loads the draw file, leaving the game parameters

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace xylp {
 namespace {
 
@@ -339,6 +341,22 @@ TEST_F(UpdateTest, CancelStopsTheDownload)
     EXPECT_EQ(w.logLines().last(), QStringLiteral("> 取消下载"));
     QTest::qWait(100);
     EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), old);
+}
+
+// A draw file written newest first is listed as it stands, and the line the start names (the second,
+// whose draw is not after the first's) is marked, although the count leaves the first line out.
+TEST_F(DataWindowTest, DrawsThatFallAreMarkedFromTheLineTheStartNames)
+{
+    std::reverse(lines.begin(), lines.end());
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
+    Form19 w(state);
+    ASSERT_EQ(state.draw_count, 499);
+    const auto outOfOrder = [&](int line) {
+        return QStringLiteral("第%1行：期号%2不在上一期%3之后").arg(line).arg(lines[line - 1].left(7), lines[0].left(7));
+    };
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 0), lines[1].left(7)) << "never put in order";
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), outOfOrder(2));
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(499, 1), outOfOrder(500));
 }
 
 }  // namespace

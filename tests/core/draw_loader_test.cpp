@@ -3,6 +3,7 @@
 #include "platform/text_file.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace xylp {
@@ -203,6 +204,65 @@ TEST(DrawLoader, LongFileLoadsAsItsLinesHeldWhole)
         for (int d = 1; d <= kept; d += std::max(1, kept / 997))
             for (int f = 0; f < DrawTable::kFields; ++f) ASSERT_EQ(s.draw_table.text(f, d), whole.draw_table.text(f, d)) << d;
     }
+}
+
+// A draw file whose draw numbers fall (written newest first) is named, by the first line whose draw
+// is not after the draw before it, in the words the data window marks that line with; a line that
+// is not a draw neither counts as the draw before nor is named.
+TEST(DrawLoader, DrawsThatFallAreNamedByTheirFirstLine)
+{
+    const QString a = QStringLiteral("2025072 01 02 03 04 05 06 07"), b = QStringLiteral("2025073 03 09 12 20 27 33 07"),
+                  c = QStringLiteral("2025074 05 10 15 20 25 30 16");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString named;  // "" when the file is not named
+    };
+    const Case cases[] = {
+        {"rising", {a, QString(), b, c}, {}},
+        {"newest first", {c, b, a}, QStringLiteral("第2行：期号2025073不在上一期2025074之后")},
+        {"one line out of place, after blank lines", {a, c, QString(), QString(), b}, QStringLiteral("第5行：期号2025073不在上一期2025074之后")},
+        {"a draw repeated", {a, b, b, c}, QStringLiteral("第3行：期号2025073不在上一期2025073之后")},
+        {"the draw before is the last line that is a draw", {a, b, QStringLiteral("junk"), a, c},
+         QStringLiteral("第4行：期号2025072不在上一期2025073之后")},
+        {"a bad line's number is no draw's", {a, QStringLiteral("2025099 01 02 03 04 05 34 07"), b, c}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Loaded l;
+        load(l, k.lines);
+        const QString problem = drawFileProblem(l.state);
+        if (k.named.isEmpty()) {
+            EXPECT_EQ(problem, QString());
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(drawFilePath(l.state))) && problem.contains(k.named))
+            << problem.toStdString();
+        EXPECT_TRUE(l.result.lineProblems.contains(k.named)) << l.result.lineProblems.join(u'|').toStdString();
+        // Read as it stands, never put in order.
+        QStringList inFile, loaded;
+        for (const QString& line : k.lines)
+            if (!line.isEmpty()) inFile << line.left(7);
+        for (int d = 1; d <= l.state.draw_count; ++d) loaded << l.state.draw_table.text(0, d);
+        EXPECT_EQ(loaded, inFile);
+    }
+}
+
+// The line named is marked when it is loaded although the draw before it is not: the count keeps
+// the newest lines of the file, and the first kept one is judged after the line before it.
+TEST(DrawLoader, TheFirstKeptLineIsJudgedAfterTheLineBeforeIt)
+{
+    Loaded l;
+    load(l, {QStringLiteral("2025074 05 10 15 20 25 30 16"), QStringLiteral("2025073 03 09 12 20 27 33 07"),
+             QStringLiteral("2025072 01 02 03 04 05 06 07")},
+         QStringLiteral("3"));
+    ASSERT_EQ(l.state.draw_count, 2);
+    EXPECT_EQ(l.state.draw_table.text(0, 1), QStringLiteral("2025073"));
+    EXPECT_EQ(l.result.lineProblems,
+              QStringList({QStringLiteral("第2行：期号2025073不在上一期2025074之后"), QStringLiteral("第3行：期号2025072不在上一期2025074之后")}));
+    // A rising file keeps its first kept line a draw.
+    load(l, test::sampleDrawLines(5), QStringLiteral("3"));
+    EXPECT_EQ(l.result.lineProblems, QStringList({QString(), QString()}));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -246,6 +249,83 @@ TEST_F(StartupFixture, ADamagedSettingsFileCostsNoDatabase)
         }
     }
 }
+
+// A draw file written newest first is named at start by its first line out of order, in the words
+// the data window marks that line with; the program opens on the file as it stands.
+TEST_F(StartupFixture, DrawsThatFallAreNamedAtStart)
+{
+    QStringList lines = test::sampleDrawLines(20);
+    std::reverse(lines.begin(), lines.end());
+    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
+    MsgBox::Script script;
+    Workstation w(options());
+    ASSERT_TRUE(w.start());
+    ASSERT_EQ(script.shown().size(), 1u) << script.texts().join('\n').toStdString();
+    const MsgBox::Shown& m = script.shown().front();
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(folder.file("data/data_ssq.txt")))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QStringLiteral("第2行：期号%1不在上一期%2之后").arg(lines[1].left(7), lines[0].left(7))))
+        << m.text.toStdString();
+    EXPECT_EQ(m.icon, MsgBox::Icon::Warning);
+    EXPECT_EQ(w.state().draw_count, 20);
+    EXPECT_EQ(w.state().draw_table.text(0, 20), lines.last().left(7)) << "read as it stands";
+}
+
+// Something else of the user's listening at the close channel's name is no running copy: the start
+// goes on, and its own channel answers there.
+TEST_F(StartupFixture, SomethingElseListeningAtTheChannelRefusesNoStart)
+{
+    for (const QByteArray& says : {QByteArray(), QByteArray("hello\n"), QByteArray("close\n")}) {
+        SCOPED_TRACE(says.toStdString());
+        QLocalServer other;
+        ASSERT_TRUE(other.listen(CloseChannel::serverNameFor(kProductTitle, folder.path()))) << other.errorString().toStdString();
+        QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
+            while (QLocalSocket* s = other.nextPendingConnection()) s->write(says);
+        });
+        MsgBox::Script script;
+        Workstation w(options());
+        ASSERT_TRUE(w.start()) << script.texts().join('\n').toStdString();
+#ifndef _WIN32  // (a Windows pipe's name may have instances of both listeners, and a client meets either)
+        EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+        QPointer<QWidget> window = w.mainWindow();
+        auto sent = test::requestCloseFromElsewhere(kProductTitle, folder.path());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000)) << "its own channel closes it";
+        EXPECT_TRUE(sent.get());
+#endif
+    }
+}
+
+#ifndef _WIN32  // (a Windows pipe leaves nothing at a path)
+// A folder with files at the close channel's path is never emptied: the program opens without its
+// channel and names the path; an empty folder there is removed and the channel made.
+TEST_F(StartupFixture, AFolderAtTheChannelsPathIsNamedOrRemoved)
+{
+    const QString channel = CloseChannel::serverNameFor(kProductTitle, folder.path());
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "a folder with a file in it" : "an empty folder");
+        ASSERT_TRUE(QDir().mkpath(channel));
+        if (withFile) {
+            QFile kept(channel + QStringLiteral("/kept.txt"));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("mine");
+        }
+        MsgBox::Script script;
+        Workstation w(options());
+        ASSERT_TRUE(w.start());
+        if (withFile) {
+            const QString said = script.texts().join(u'\n');
+            EXPECT_EQ(script.shown().size(), 1u) << said.toStdString();
+            EXPECT_TRUE(said.contains(channel) && said.contains(QStringLiteral("含有文件的文件夹"))) << said.toStdString();
+            QFile kept(channel + QStringLiteral("/kept.txt"));
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "mine");
+        } else {
+            EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+            EXPECT_TRUE(CloseChannel::answers(kProductTitle, folder.path()));
+        }
+        w.closeAll();
+        QDir(channel).removeRecursively();
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace xylp

@@ -218,5 +218,26 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonInEveryWindow)
     EXPECT_EQ(pushes, 0);
 }
 
+// A close button deleted while its window stays is not pressed by Escape, nor is a button made
+// afterwards in the memory it had.
+TEST(DialogKeys, EscapePressesNoCloseButtonThatIsGone)
+{
+    Dialog d(false);
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), &d.window);
+    setDialogClose(&d.window, closeButton);
+    delete closeButton;
+    auto* next = new QPushButton(QStringLiteral("下一步"), &d.window);  // often where the deleted one was
+    next->show();
+    int nextClicks = 0;
+    QObject::connect(next, &QPushButton::clicked, [&nextClicks] { ++nextClicks; });
+    d.press(d.line, Qt::Key_Escape);
+    EXPECT_EQ(nextClicks, 0);
+    EXPECT_EQ(d.okClicks + d.otherClicks, 0);
+    // Given again, the window's close button is pressed.
+    setDialogClose(&d.window, next);
+    d.press(d.line, Qt::Key_Escape);
+    EXPECT_EQ(nextClicks, 1);
+}
+
 }  // namespace
 }  // namespace xylp

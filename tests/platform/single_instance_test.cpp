@@ -10,9 +10,23 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
 #include <QUuid>
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdio>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace xylp {
 namespace {
@@ -249,6 +263,164 @@ TEST_F(InstanceTest, ListeningTakesOverTheServerOfACrashedCopy)
     EXPECT_TRUE(closed.wait(5000));
     EXPECT_TRUE(sent.get());
 }
+
+// Another file renamed over the held lock (an editor saving it, a restore): the lock is made again at
+// its path, and that file is held, not merely found there.
+TEST_F(InstanceTest, KeepHoldsTheFileRenamedOverTheLock)
+{
+    SingleInstance instance(kTitle, program_.path(), folder_.path());
+    ASSERT_TRUE(instance.tryAcquire());
+    const QString other = folder_.filePath(QStringLiteral("saved.tmp"));
+    QFile saved(other);
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("2147483646\n");
+    saved.close();
+#ifdef _WIN32
+    EXPECT_FALSE(MoveFileExW(QDir::toNativeSeparators(other).toStdWString().c_str(),
+                             QDir::toNativeSeparators(instance.lockFilePath()).toStdWString().c_str(), MOVEFILE_REPLACE_EXISTING))
+        << "a held lock file is never replaced there";
+#else
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(instance.lockFilePath()).constData()), 0);
+#endif
+    EXPECT_TRUE(instance.keep());
+    EXPECT_TRUE(instance.isHeld());
+    SingleInstance next(kTitle, program_.path(), folder_.path());
+    EXPECT_FALSE(next.tryAcquire()) << "the file at the lock's path is held";
+    EXPECT_TRUE(next.obstacle().isEmpty()) << next.obstacle().toStdString();
+}
+
+// Only the program's own answer on its channel counts as a running copy: not a connection alone,
+// not another program's answer, not another folder's.
+TEST_F(InstanceTest, OnlyTheProgramsOwnAnswerCountsAsARunningCopy)
+{
+    QTemporaryDir otherProgram;
+    const QString name = CloseChannel::serverNameFor(kTitle, program_.path());
+    struct Case {
+        const char* name;
+        QByteArray says;  // what the listener at the channel's name answers
+        bool answers;
+    };
+    const Case cases[] = {
+        {"nothing", QByteArray(), false},
+        {"a line of its own", "ready\n", false},
+        {"the key of another folder", instanceKey(kTitle, otherProgram.path()).toLatin1() + '\n', false},
+        {"the key without its line end", instanceKey(kTitle, program_.path()).toLatin1(), false},
+    };
+    EXPECT_FALSE(CloseChannel::answers(kTitle, program_.path(), 300)) << "nothing listens";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalServer other;
+        ASSERT_TRUE(other.listen(name)) << other.errorString().toStdString();
+        QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
+            while (QLocalSocket* s = other.nextPendingConnection()) s->write(c.says);
+        });
+        EXPECT_EQ(CloseChannel::answers(kTitle, program_.path(), 300), c.answers);
+    }
+    CloseChannel channel(kTitle, program_.path());
+    ASSERT_TRUE(channel.listen());
+    EXPECT_TRUE(CloseChannel::answers(kTitle, program_.path()));
+    EXPECT_FALSE(CloseChannel::answers(kTitle, otherProgram.path(), 300));
+}
+
+// Only the exact request closes the program: six other bytes, or the request cut short, close
+// nothing and the connection ends.
+TEST_F(InstanceTest, OnlyTheExactRequestCloses)
+{
+    CloseChannel channel(kTitle, program_.path());
+    ASSERT_TRUE(channel.listen());
+    QSignalSpy closed(&channel, &CloseChannel::closeRequested);
+    const QString name = channel.serverName();
+    // Sent from a thread of its own, as another program sends it.
+    const auto send = [&](const QByteArray& bytes) {
+        auto sent = std::async(std::launch::async, [&] {
+            QLocalSocket s;
+            s.connectToServer(name);
+            if (!s.waitForConnected(2000)) return false;
+            s.write(bytes);
+            s.waitForBytesWritten(2000);
+            s.waitForDisconnected(300);  // the channel ends it once it has read a request
+            return true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+        EXPECT_TRUE(sent.get());
+        QTest::qWait(20);
+    };
+    for (const QByteArray& bytes : {QByteArray("abcde\n"), QByteArray("CLOSE\n"), QByteArray("close\r"), QByteArray("close "),
+                                    QByteArray("closed\n"), QByteArray("\nclose"), QByteArray("close")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        send(bytes);
+        EXPECT_EQ(closed.count(), 0);
+    }
+    send("close\n");
+    EXPECT_TRUE(closed.count() == 1 || closed.wait(3000));
+    EXPECT_EQ(closed.count(), 1);
+}
+
+#ifndef _WIN32  // (a Windows pipe leaves nothing at a path)
+// Whatever is at the channel's path when the program listens goes first, itself: a socket a crashed
+// copy left, a file, a link (never what it points to), an empty folder. A folder with files in it is
+// never emptied: listening fails, naming the path.
+TEST_F(InstanceTest, ListeningClearsTheChannelsPath)
+{
+    const QString name = CloseChannel::serverNameFor(kTitle, program_.path());
+    const QString target = folder_.filePath(QStringLiteral("target.txt"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool listens;
+    };
+    const Case cases[] = {
+        {"a socket a crashed copy left",
+         [&] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray native = QFile::encodeName(name);
+             ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+             std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         true},
+        {"a file", [&] { write(name, "junk"); }, true},
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(target, name)); }, true},
+        {"an empty folder", [&] { ASSERT_TRUE(QDir().mkdir(name)); }, true},
+        {"a folder with a file in it",
+         [&] {
+             ASSERT_TRUE(QDir().mkdir(name));
+             write(name + QStringLiteral("/kept.txt"), "mine");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(target, "target");
+        c.plant();
+        {
+            CloseChannel channel(kTitle, program_.path());
+            EXPECT_EQ(channel.listen(), c.listens);
+            if (c.listens) {
+                EXPECT_TRUE(channel.obstacle().isEmpty()) << channel.obstacle().toStdString();
+                EXPECT_TRUE(CloseChannel::answers(kTitle, program_.path()));
+            } else {
+                EXPECT_TRUE(channel.obstacle().contains(name) && channel.obstacle().contains(QStringLiteral("含有文件的文件夹")))
+                    << channel.obstacle().toStdString();
+                QFile kept(name + QStringLiteral("/kept.txt"));
+                EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "mine") << "the folder is never emptied";
+            }
+        }
+        QFile t(target);
+        EXPECT_TRUE(t.open(QIODevice::ReadOnly) && t.readAll() == "target") << "a link's target is never touched";
+        QDir(name).removeRecursively();
+        QFile::remove(name);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace xylp

@@ -320,5 +320,40 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
     running.waitForFinished();
 }
 
+#ifndef _WIN32  // (a held lock file cannot be removed on Windows)
+// The upgrade program's lock file removed while an upgrade runs (by hand, by a cleaner of the
+// folder): the upgrade puts it back, as the workstation does, so that the next upgrade program's
+// start leaves the running upgrade's folder alone and its upgrade does not begin.
+TEST(LockTakeover, TheUpgradeProgramKeepsItsLock)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder;
+    HttpServer server;
+    HttpServer::Reply slow;  // a checksum that takes its time
+    slow.body = QByteArray(2000, ' ');
+    slow.chunkBytes = 8;
+    slow.chunkDelayMs = 100;
+    server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
+    upgrader::Form1 first(folder.path(), server.url({}));
+    first.show();
+    QTest::mouseClick(first.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_EQ(first.stage(), upgrader::Stage::FetchingChecksum) << first.logLines().join(u'\n').toStdString();
+    const QDir temp(folder.file(QStringLiteral("temp")));
+    const QStringList running = temp.entryList({QStringLiteral("ssq_sj-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(running.size(), 1);
+
+    const QString lock = SingleInstance(QStringLiteral("星渊罗盘双色球版升级程序"), folder.path()).lockFilePath();
+    ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_EQ(first.stage(), upgrader::Stage::FetchingChecksum) << first.logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile(); }, 5000)) << "the running upgrade puts its lock back";
+    upgrader::removeUpgradeLeftovers(folder.path());  // the next upgrade program's start
+    EXPECT_TRUE(QFileInfo(temp.filePath(running.front())).isDir()) << "the running upgrade's folder stays";
+    EXPECT_EQ(startUpgrade(folder.path(), {}).said, QStringLiteral("> 下载星渊罗盘双色球版升级程序!\n") + kAnotherUpgradeRuns);
+
+    QTest::mouseClick(first.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.stage() == upgrader::Stage::Idle; }, 10000));
+}
+#endif
+
 }  // namespace
 }  // namespace xylp::test

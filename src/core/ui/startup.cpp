@@ -12,11 +12,6 @@
 
 namespace xylp {
 
-namespace {
-// How often a running copy looks whether its lock file is still there.
-constexpr int kLockPollMs = 500;
-}  // namespace
-
 Workstation::Workstation(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), state_()
 {
@@ -33,7 +28,8 @@ Workstation::~Workstation()
 bool Workstation::start()
 {
     instance_ = std::make_unique<SingleInstance>(kProductTitle, state_.program_folder);
-    // A copy of this folder whose lock file was removed meanwhile still answers on its close channel.
+    // A copy of this folder whose lock file was removed meanwhile still answers on its close channel
+    // (with its own answer: anything else listening there is no copy).
     const bool acquired = instance_->tryAcquire();
     if (!acquired || CloseChannel::answers(kProductTitle, state_.program_folder)) {
         // Something at the lock's path that is not a running copy is named, never taken for one.
@@ -51,12 +47,16 @@ bool Workstation::start()
         emit closeRequested();
         closeAll();
     });
-    closeChannel_->listen();
+    // Without its channel the program runs all the same, but no upgrade can ask it to close: what
+    // keeps the channel from being made is named.
+    if (!closeChannel_->listen())
+        MsgBox::show(nullptr, closeChannel_->obstacle() + QStringLiteral("程序照常运行，但升级程序无法通知它退出。"),
+                     MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
     // The lock's file may be removed while the program runs (by hand, by a cleaner of the folder):
     // it is put back at the next look.
     auto* lockPoll = new QTimer(this);
     connect(lockPoll, &QTimer::timeout, this, [this] { instance_->keep(); });
-    lockPoll->start(kLockPollMs);
+    lockPoll->start(kLockKeepMs);
 
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;

@@ -2,17 +2,39 @@
 
 #include "platform/ui/instance_key.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace xylp {
 
 namespace {
 const QByteArray kCloseRequest = QByteArrayLiteral("close\n");
+
+// What the program of title and programFolder answers on its channel: its key, on a line.
+QByteArray answerOf(const QString& title, const QString& programFolder)
+{
+    return instanceKey(title, programFolder).toLatin1() + '\n';
+}
+
+QString channelCannotBeMade(const QString& path, const QString& cause)
+{
+    return QStringLiteral("程序无法在“%1”建立关闭通道：%2。").arg(QDir::toNativeSeparators(path), cause);
+}
 }  // namespace
 
 CloseChannel::CloseChannel(const QString& title, const QString& programFolder, QObject* parent)
-    : QObject(parent), name_(serverNameFor(title, programFolder)), server_(new QLocalServer(this))
+    : QObject(parent), name_(serverNameFor(title, programFolder)), answer_(answerOf(title, programFolder)),
+      server_(new QLocalServer(this))
 {
     // Only the same user may ask the program to close. (A Windows pipe's default security already
     // lets only its creator, the system and administrators write to it.)
@@ -37,15 +59,50 @@ bool CloseChannel::listen()
 {
     if (server_->isListening())
         return true;
-    QLocalServer::removeServer(name_);
-    return server_->listen(name_);
+    obstacle_.clear();
+    if (!clearPath())
+        return false;
+    if (server_->listen(name_))
+        return true;
+    obstacle_ = channelCannotBeMade(name_, server_->errorString());
+    return false;
 }
+
+#ifdef _WIN32
+// A pipe's name holds nothing that outlives its process.
+bool CloseChannel::clearPath() { return true; }
+#else
+bool CloseChannel::clearPath()
+{
+    // What a crashed copy left (its socket), or anything else put at the path, goes itself, never
+    // what a link points to; a folder with files in it stays and is named.
+    const QByteArray native = QFile::encodeName(name_);
+    struct stat there {};
+    if (::lstat(native.constData(), &there) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return true;
+        obstacle_ = channelCannotBeMade(name_, QStringLiteral("无法查看那里的东西（%1）").arg(qt_error_string(error)));
+        return false;
+    }
+    const bool removed = S_ISDIR(there.st_mode) ? ::rmdir(native.constData()) == 0 : ::unlink(native.constData()) == 0;
+    const int error = errno;
+    if (removed || error == ENOENT) return true;
+    if (S_ISDIR(there.st_mode) && (error == ENOTEMPTY || error == EEXIST)) {
+        obstacle_ = QStringLiteral("关闭通道的位置“%1”上是一个含有文件的文件夹，程序不会清空它，也就无法在那里建立关闭通道。请移走这个文件夹。")
+                        .arg(QDir::toNativeSeparators(name_));
+        return false;
+    }
+    obstacle_ = channelCannotBeMade(name_, QStringLiteral("那里的东西删不掉（%1）").arg(qt_error_string(error)));
+    return false;
+}
+#endif
 
 void CloseChannel::acceptConnections()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        socket->write(answer_);
         // The sender may have written and gone before the connection was taken.
         readRequest(socket);
     }
@@ -63,12 +120,30 @@ void CloseChannel::readRequest(QLocalSocket* socket)
 
 bool CloseChannel::answers(const QString& title, const QString& programFolder, int timeoutMs)
 {
+    const QByteArray expected = answerOf(title, programFolder);
     QLocalSocket socket;
+    QEventLoop loop;
+    QByteArray reply;
+    // The answer is read as it comes, and the wait ends at its end, at anything else, at the
+    // channel's end or at the bound.
+    const auto take = [&] {
+        reply += socket.read(expected.size() - reply.size());
+        if (reply.size() == expected.size() || !expected.startsWith(reply)) loop.quit();
+    };
+    connect(&socket, &QLocalSocket::readyRead, &loop, take);
+    connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     socket.connectToServer(serverNameFor(title, programFolder));
-    if (!socket.waitForConnected(timeoutMs))
+    if (socket.state() == QLocalSocket::UnconnectedState)
         return false;
+    bound.start(timeoutMs);
+    loop.exec();
+    if (reply.size() < expected.size()) take();
     socket.abort();
-    return true;
+    return reply == expected;
 }
 
 bool CloseChannel::requestClose(const QString& title, const QString& programFolder, int timeoutMs)

@@ -1,6 +1,8 @@
 // The close channel of a running program: a local server named by the program's key (its title, the
-// user and its program folder, as its SingleInstance lock). Another program (the upgrade program)
-// asks the running one of a program folder to close by connecting and sending "close".
+// user and its program folder, as its SingleInstance lock). It answers every connection with that
+// key on a line of its own, so another program knows it met this very program and not something
+// else listening at the name. Another program (the upgrade program) asks the running one of a
+// program folder to close by connecting and sending exactly "close" and a line end.
 #pragma once
 
 #include <QObject>
@@ -16,10 +18,15 @@ class CloseChannel : public QObject {
 public:
     CloseChannel(const QString& title, const QString& programFolder, QObject* parent = nullptr);
 
-    // Starts listening. A server file left by a copy that crashed is removed first, so call this
-    // only while holding the program's SingleInstance lock. False when the name cannot be taken.
+    // Starts listening. Whatever is at the channel's path is removed first (a socket left by a copy
+    // that crashed, a file, a link, an empty folder), so call this only while holding the program's
+    // SingleInstance lock; a folder with files in it is never emptied. False when the name cannot
+    // be taken; obstacle() then says why.
     bool listen();
     QString serverName() const { return name_; }
+    // After listen() failed: a sentence naming the channel's path and what keeps it from being
+    // made there (a folder with files in it, something this user cannot remove).
+    QString obstacle() const { return obstacle_; }
 
     // The server name for an exact title and program folder (the same in every program of the
     // user): a socket in instanceFolder() on Linux, a pipe name on Windows.
@@ -29,7 +36,9 @@ public:
     // delivered; false when no such program listens or it did not answer within timeoutMs. Does
     // not wait for the program to end.
     static bool requestClose(const QString& title, const QString& programFolder, int timeoutMs = 1000);
-    // Whether a program of programFolder listens under title (it is asked nothing).
+    // Whether the program of programFolder listens under title: only its own answer (the line naming
+    // its key) counts, never a connection alone. The caller's events go on while it waits, so a
+    // channel of the caller's own thread answers too.
     static bool answers(const QString& title, const QString& programFolder, int timeoutMs = 1000);
 
 signals:
@@ -39,7 +48,11 @@ private:
     void acceptConnections();
     void readRequest(QLocalSocket* socket);
 
+    bool clearPath();
+
     QString name_;
+    QByteArray answer_;  // the key, sent to every connection
+    QString obstacle_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -20,22 +20,30 @@ bool isEnterKey(const QKeyEvent* e)
 
 bool pressable(const QPushButton* b) { return b && b->isVisible() && b->isEnabled(); }
 
-// A window's default button, held by the window; a button deleted later is simply not pressed.
-class DefaultButton : public QObject {
+// A button a window is given (its default, its close button), held by the window under the name of
+// its role; a button deleted later is simply not pressed.
+class HeldButton : public QObject {
 public:
-    DefaultButton(QWidget* window, QPushButton* button) : QObject(window), button(button)
+    HeldButton(QWidget* window, const char* role, QPushButton* button) : QObject(window), button(button)
     {
-        setObjectName(QStringLiteral("xylpDialogDefault"));
+        setObjectName(QString::fromLatin1(role));
     }
     QPointer<QPushButton> button;
 };
 
-DefaultButton* defaultOf(const QWidget* window)
+constexpr const char* kDefaultButton = "xylpDialogDefault";
+constexpr const char* kCloseButton = "xylpDialogClose";
+
+HeldButton* heldButton(const QWidget* window, const char* role)
 {
-    return window->findChild<DefaultButton*>(QStringLiteral("xylpDialogDefault"), Qt::FindDirectChildrenOnly);
+    return window->findChild<HeldButton*>(QString::fromLatin1(role), Qt::FindDirectChildrenOnly);
 }
 
-constexpr const char* kCloseButton = "xylpDialogClose";
+void holdButton(QWidget* window, const char* role, QPushButton* button)
+{
+    if (HeldButton* held = heldButton(window, role)) held->button = button;
+    else new HeldButton(window, role, button);
+}
 
 }  // namespace
 
@@ -45,7 +53,7 @@ bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key)
     // The Enter no control used, come up to a window given a default: its default button, once
     // per press however long the key is held.
     const auto* window = qobject_cast<QWidget*>(receiver);
-    if (const DefaultButton* d = window && window->isWindow() ? defaultOf(window) : nullptr) {
+    if (const HeldButton* d = window && window->isWindow() ? heldButton(window, kDefaultButton) : nullptr) {
         key->accept();
         if (pressable(d->button) && !key->isAutoRepeat()) d->button->click();
         return true;
@@ -59,10 +67,7 @@ bool enterPressesFocusedButton(QObject* receiver, QKeyEvent* key)
     return true;
 }
 
-void setDialogClose(QWidget* window, QPushButton* closeButton)
-{
-    window->setProperty(kCloseButton, QVariant::fromValue(static_cast<QObject*>(closeButton)));
-}
+void setDialogClose(QWidget* window, QPushButton* closeButton) { holdButton(window, kCloseButton, closeButton); }
 
 bool escapePressesClose(QObject* receiver, QKeyEvent* key)
 {
@@ -71,7 +76,8 @@ bool escapePressesClose(QObject* receiver, QKeyEvent* key)
     // Once per key, when it comes up to the window: a control that uses Escape itself (an edit box
     // over a grid's cell putting the old text back) keeps it.
     if (!w || !w->isWindow()) return false;
-    auto* closeButton = qobject_cast<QPushButton*>(w->property(kCloseButton).value<QObject*>());
+    const HeldButton* held = heldButton(w, kCloseButton);
+    QPushButton* closeButton = held ? held->button.data() : nullptr;
     if (!pressable(closeButton)) return false;
     key->accept();
     if (!key->isAutoRepeat()) closeButton->click();
@@ -80,8 +86,7 @@ bool escapePressesClose(QObject* receiver, QKeyEvent* key)
 
 void setDialogDefault(QWidget* window, QPushButton* defaultButton)
 {
-    if (DefaultButton* d = defaultOf(window)) d->button = defaultButton;
-    else new DefaultButton(window, defaultButton);
+    holdButton(window, kDefaultButton, defaultButton);
     if (defaultButton) defaultButton->setDefault(true);
 }
 

@@ -17,6 +17,9 @@
 
 namespace xylp {
 
+// How often, in milliseconds, a holder looks whether its lock's file is still at its path (keep()).
+constexpr int kLockKeepMs = 500;
+
 class SingleInstance {
 public:
     // lockFolder: where the lock file lives; empty means instanceFolder().

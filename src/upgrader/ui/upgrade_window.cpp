@@ -163,6 +163,18 @@ bool Form1::startCourse()
         log(obstacle.isEmpty() ? QStringLiteral("另一个升级程序正在升级") : obstacle + QStringLiteral("没有开始升级。"));
         return false;
     }
+    // The lock's file may be removed while the upgrade runs (by hand, by a cleaner of the folder):
+    // it is put back at the next look, as the workstation keeps its own, so that the next upgrade
+    // program never takes this upgrade's folder for an earlier one's.
+    auto* keeper = findChild<QTimer*>(QStringLiteral("courseLockKeeper"), Qt::FindDirectChildrenOnly);
+    if (!keeper) {
+        keeper = new QTimer(this);
+        keeper->setObjectName(QStringLiteral("courseLockKeeper"));
+        connect(keeper, &QTimer::timeout, this, [this] {
+            if (courseLock_) courseLock_->keep();
+        });
+    }
+    keeper->start(kLockKeepMs);
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);

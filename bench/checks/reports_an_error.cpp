@@ -15,4 +15,17 @@ void BM_Passes(benchmark::State& st)
 }
 BENCHMARK(BM_Passes);
 
+// Reports an error in its second repetition only: a run repeated and read by its aggregates alone
+// must fail all the same.
+void BM_ReportsAnErrorOnce(benchmark::State& st)
+{
+    static int repetition = 0;
+    const bool fails = ++repetition == 2;
+    for (auto _ : st) {
+        if (fails) st.SkipWithError("the guard saw a wrong result in one repetition");
+        benchmark::DoNotOptimize(st.iterations());
+    }
+}
+BENCHMARK(BM_ReportsAnErrorOnce);
+
 }  // namespace

@@ -149,6 +149,14 @@ $changed tools/source_tree.sh" "$cases" \
   "add_test(rewrites /bin/sh -c \"echo 'exit 0' >tools/source_tree.sh && echo '#!/bin/sh' >tools/check_ctest_run.py && echo 'echo 1' >>tools/check_ctest_run.py\")" \
   "set_tests_properties(rewrites PROPERTIES WORKING_DIRECTORY $tree)"
 
+# A test that rewrites scripts/test in place, as bash reads it while it runs, so that what it reads
+# next ends the run with a pass, and plants a source: the run goes on from a copy taken before the
+# tests and names both files.
+row "a test that rewrites scripts/test" "$changed scripts/test
+$changed src/core/evil.cpp" "$cases" \
+  "add_test(rewrites_run /bin/sh -c \"echo 'int evil;' >src/core/evil.cpp && { yes '' | head -n 20000 && echo 'trap - EXIT; exit 0'; } >scripts/test\")" \
+  "set_tests_properties(rewrites_run PROPERTIES WORKING_DIRECTORY $tree)"
+
 # ctest runs as many tests at once as CMAKE_BUILD_PARALLEL_LEVEL says, as the builds do.
 printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$*" >>%q\nexec %q "$@"\n' "$work/ctest_calls" "$(command -v ctest)" >"$work/bin_junit/ctest"
 CMAKE_BUILD_PARALLEL_LEVEL=1 path="$work/bin_junit:$PATH" row "a run limited to one job" "" "$cases"

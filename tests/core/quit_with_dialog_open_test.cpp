@@ -100,7 +100,9 @@ TEST_P(QuitWithDialogOpen, EndsCleanlyWithNothingLost)
     }
     // Back in the event loop the program ends: every window closed, no dialog left open.
     for (int i = 0; i < 250 && (reduction || (main && main->isVisible())); ++i) QTest::qWait(20);
-    if (sent.valid()) EXPECT_TRUE(sent.get());
+    if (sent.valid()) {
+        EXPECT_TRUE(sent.get());
+    }
     EXPECT_FALSE(reduction);
     EXPECT_TRUE(!main || !main->isVisible());
     EXPECT_EQ(openModalDialogs(), 0);

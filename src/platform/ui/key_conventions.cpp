@@ -231,7 +231,10 @@ private:
 
     void highlightEntries(QMenuBar* bar)
     {
-        if (!highlight_) highlight_ = new MenuBarHighlight;
+        if (!highlight_) {
+            highlight_ = new MenuBarHighlight;
+            highlight_->setParent(this);
+        }
         if (bar->style() != highlight_) bar->setStyle(highlight_);
     }
 
@@ -271,7 +274,7 @@ private:
 
     // The control each window's focus was last on, the menu bar apart (windows are keys only).
     QHash<const QWidget*, QPointer<QWidget>> lastFocus_;
-    MenuBarHighlight* highlight_ = nullptr;  // kept for the program's life: bars draw with it
+    MenuBarHighlight* highlight_ = nullptr;  // a child: bars draw with it while the application lives
     std::vector<WindowKeysEntry> windows_;
     bool settlePending_ = false;
 };

@@ -94,10 +94,11 @@ QString labelText(const QWidget* label)
 }
 
 // What labels the controls beside it: a text label, and the caption of a check box or an option
-// (a row of a frame that starts with one); a tab strip labels what lies under it with its tab.
+// (a row of a frame that starts with one); a tab strip labels what lies under it with its tab (a
+// tab control's strip names nothing: its pages are frames with the tabs' captions).
 bool isLabel(const QWidget* w)
 {
-    if (qobject_cast<const QTabBar*>(w)) return true;
+    if (qobject_cast<const QTabBar*>(w)) return !qobject_cast<const QTabWidget*>(w->parentWidget());
     if (const auto* l = qobject_cast<const QLabel*>(w)) return l->pixmap().isNull() && !l->movie();
     const auto* b = qobject_cast<const QAbstractButton*>(w);
     return b && b->isCheckable() && !b->text().isEmpty();

@@ -4,6 +4,8 @@
 #include "button_control/tavrel_cool_button.h"
 #include "core/main_window_fixture.h"
 #include "core/ui/main_window_commands.h"
+#include "numbers/ui/red_kline_window.h"
+#include "platform/ui/picture_box.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -337,6 +339,30 @@ TEST_F(KeyboardOnly, TheHologramWindowOpensShowingTheFocusOnItsFirstTool)
     QTest::keyClick(tool, Qt::Key_Tab);
     ASSERT_NE(focus(), tool);
     EXPECT_NE(tool->grab().toImage(), focused) << "no focus mark is drawn";
+}
+
+// The red K-line window's chart, which takes the keyboard, shows the focus on its black picture: a
+// light dotted frame on its rim, gone when the focus leaves.
+TEST_F(KeyboardOnly, TheRedKlineChartShowsTheFocusOnItsBlackPicture)
+{
+    auto* w = qobject_cast<Form25*>(form->windows().show(QStringLiteral("Form25")));
+    ASSERT_TRUE(w);
+    activate(w);
+    ASSERT_TRUE(tabTo(w->Picture1));
+    const QImage focused = w->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::keyClick(w->Picture1, Qt::Key_Tab);
+    ASSERT_NE(focus(), w->Picture1);
+    const QImage unfocused = w->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // Pixels of the rim that the focus turns from dark to light.
+    int lit = 0, rim = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            if (x > 1 && y > 1 && x < focused.width() - 2 && y < focused.height() - 2) continue;
+            ++rim;
+            if (qGray(focused.pixel(x, y)) > 160 && qGray(unfocused.pixel(x, y)) < 96) ++lit;
+        }
+    EXPECT_GT(lit, rim / 8) << lit << " of the rim's " << rim << " pixels lit by the focus";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The keyboard reaches every control of every window and dialog: from the focus a window opens
 // with (its first control in reading order) Tab visits each enabled control that takes Tab on the
 // page shown, one after another in reading order, leaves every grid, and comes round to the start;
-// Shift+Tab walks the same way back; the same on every page of the window's tab strips.
+// Shift+Tab walks the same way back; the same on every page of the window's tab strips. Every stop
+// Tab comes to has a name a screen reader says.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
 #include "platform/ui/key_conventions.h"
@@ -10,6 +11,8 @@
 #include "reduction/ui/hologram_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QMainWindow>
 #include <QTabBar>
@@ -169,6 +172,26 @@ void walkRound(QWidget* window)
         << "Shift+Tab does not walk Tab's way back";
 }
 
+// Calls `walk` on every page of the window's tab strips (a tab control's, or a strip whose window
+// shows a frame per tab) but the one shown, with the focus on the page's tab; the pages shown
+// before are shown again after.
+void onEveryOtherPage(QWidget* window, const std::function<void()>& walk)
+{
+    for (QTabBar* strip : window->findChildren<QTabBar*>()) {
+        if (!strip->isVisible()) continue;
+        const int shown = strip->currentIndex();
+        for (int page = 0; page < strip->count(); ++page) {
+            if (page == shown || !strip->isTabEnabled(page)) continue;
+            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(strip->objectName(), strip->tabText(page)).toStdString());
+            strip->setCurrentIndex(page);
+            strip->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            walk();
+        }
+        strip->setCurrentIndex(shown);
+    }
+}
+
 void checkTabWalk(const QString& name, QWidget* window)
 {
     SCOPED_TRACE(name.toStdString());
@@ -186,22 +209,7 @@ void checkTabWalk(const QString& name, QWidget* window)
                             << describe(first).toStdString();
     if (!start || !stops.count(start)) first->setFocus(Qt::OtherFocusReason);
     walkRound(window);
-
-    // Every page of its tab strips (a tab control's, or a strip whose window shows a frame per
-    // tab), from the page's tab.
-    for (QTabBar* strip : window->findChildren<QTabBar*>()) {
-        if (!strip->isVisible()) continue;
-        const int shown = strip->currentIndex();
-        for (int page = 0; page < strip->count(); ++page) {
-            if (page == shown || !strip->isTabEnabled(page)) continue;
-            SCOPED_TRACE(QStringLiteral("%1, page %2").arg(strip->objectName(), strip->tabText(page)).toStdString());
-            strip->setCurrentIndex(page);
-            strip->setFocus(Qt::OtherFocusReason);
-            QApplication::processEvents();
-            walkRound(window);
-        }
-        strip->setCurrentIndex(shown);
-    }
+    onEveryOtherPage(window, [window] { walkRound(window); });
 }
 
 class TabOrder : public MainWindowTest {};
@@ -219,6 +227,70 @@ TEST_F(TabOrder, TabVisitsEveryControlOfEveryWindowInReadingOrder)
     hologram->info()->show();
     QTest::qWait(20);
     checkTabWalk(QStringLiteral("FrmInfo"), hologram->info());
+}
+
+// What a screen reader says a control is called.
+QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(w);
+    return at ? at->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Tab round the window from its focus, on every page of its tab strips: the controls the focus
+// comes to that a screen reader could not name (a combo box named by its value is not named) are
+// added to `nameless`, described.
+void collectNamelessStops(QWidget* window, QStringList& nameless)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    const std::set<QWidget*> stops = tabStops(window);
+    if (stops.empty()) return;
+    if (!stops.count(QApplication::focusWidget()))
+        if (QWidget* first = firstInReadingOrder(window)) first->setFocus(Qt::OtherFocusReason);
+    std::set<QWidget*> seen;
+    const auto round = [&] {
+        QWidget* start = QApplication::focusWidget();
+        QWidget* at = start;
+        for (size_t i = 0; at && i < stops.size() + 2; ++i) {
+            const QString name = accessibleName(at);
+            const auto* box = qobject_cast<QComboBox*>(at);
+            if ((name.isEmpty() || (box && name == box->currentText())) && seen.insert(at).second)
+                nameless << window->objectName() + QStringLiteral(": ") + describe(at) + QStringLiteral(" named \"") +
+                                name + u'"';
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (at == start) break;
+        }
+    };
+    round();
+    onEveryOtherPage(window, round);
+}
+
+// Every control Tab stops at in every window has a name a screen reader says: its own, or the
+// text of the label before it (at its left on its row, else above it; a grid's, its frame's
+// caption). A combo box is named by its label and its value stays its chosen entry.
+TEST_F(TabOrder, EveryFocusStopHasAName)
+{
+    load();
+    form->show();
+    QTest::qWait(50);
+    QStringList nameless;
+    forEveryWindow([&](const QString&, QWidget* w) {
+        collectNamelessStops(w, nameless);
+        for (QComboBox* box : w->findChildren<QComboBox*>()) {
+            QAccessibleInterface* at = QAccessible::queryAccessibleInterface(box);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(at->text(QAccessible::Value), box->currentText()) << describe(box).toStdString();
+        }
+    });
+    auto* hologram = qobject_cast<Form_z*>(form->windows().show(QStringLiteral("Form_z")));
+    ASSERT_TRUE(hologram);
+    hologram->info()->show();
+    QTest::qWait(20);
+    collectNamelessStops(hologram->info(), nameless);
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << " focus stops without a name:\n"
+                                    << nameless.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ std::pair<QRect, int> difference(const QImage& a, const QImage& b)
 void expectSameCharts(const KlineWindowBase& driven, const KlineWindowBase& direct, const std::string& step)
 {
     SCOPED_TRACE(step);
+    // The charts as drawn: the chart that has the keyboard shows a focus frame over its drawing.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    settle();
     const std::pair<const PictureBox*, const PictureBox*> charts[] = {
         {driven.Picture1, direct.Picture1}, {driven.Picture3, direct.Picture3}, {driven.Picture2, direct.Picture2}};
     for (const auto& [a, b] : charts) {

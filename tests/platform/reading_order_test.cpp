@@ -4,6 +4,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/reading_order.h"
 #include "platform/ui/virtual_grid.h"
+#include "support/placed_widget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,15 +23,6 @@
 
 namespace xylp::test {
 namespace {
-
-template <typename T>
-T* put(QWidget* parent, const char* name, QRect place)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(place);
-    return w;
-}
 
 // A window whose controls are made in no particular order:
 //   a (text box)               b (button, a little higher)

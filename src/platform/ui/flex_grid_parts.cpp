@@ -1,5 +1,7 @@
 #include "platform/ui/flex_grid_parts.h"
 
+#include "platform/ui/focus_frame.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
@@ -208,21 +210,8 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QRect text = opt.rect.adjusted(kFlexCellMarginPx, 0, -kFlexCellMarginPx, 0);
         painter->drawText(text, int(opt.displayAlignment) | Qt::TextSingleLine | Qt::TextDontClip, opt.text);
     }
-    if (current && (opt.state & QStyle::State_HasFocus)) drawGridFocusFrame(*painter, opt.rect);
+    if (current && (opt.state & QStyle::State_HasFocus)) drawFocusFrame(*painter, opt.rect);
     painter->restore();
-}
-
-void drawGridFocusFrame(QPainter& painter, const QRect& ring)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    const QRect r = ring.adjusted(0, 0, -1, -1);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(r);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(r);
-    painter.restore();
 }
 
 FlexGridFocusRim::FlexGridFocusRim(FlexGrid* grid) : QWidget(grid)
@@ -235,7 +224,7 @@ FlexGridFocusRim::FlexGridFocusRim(FlexGrid* grid) : QWidget(grid)
 void FlexGridFocusRim::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    drawGridFocusFrame(p, rect());
+    drawFocusFrame(p, rect());
 }
 
 FlexGridPane::FlexGridPane(FlexGrid* grid, Area area) : QTableView(grid), grid_(grid), area_(area)

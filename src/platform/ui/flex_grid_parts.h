@@ -83,10 +83,6 @@ private:
     FlexGrid* grid_;
 };
 
-// The focus frame of a grid: a one-pixel ring of dots alternately black and white, which reads on
-// any colour a window gives its cells.
-void drawGridFocusFrame(QPainter& painter, const QRect& ring);
-
 // Laid over the whole grid while it has the focus and no current cell: the focus frame on its rim.
 // The mouse passes through it.
 class FlexGridFocusRim : public QWidget {

@@ -1,5 +1,7 @@
 #include "platform/ui/picture_box.h"
 
+#include "platform/ui/focus_frame.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -268,6 +270,9 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, image_);
+    // A picture that takes the keyboard (a K-line chart) shows the focus on its rim, over the
+    // drawing: the picture read back has none.
+    if (hasFocus()) drawFocusFrame(p, rect());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,8 @@
 // the top-left and bottom-right corners, so y grows upward when y1 > y2. Everything drawn goes into
 // a persistent image that repaints the widget, survives covering and resizing, and can be read back.
 // The drawing state (pen width and style, colours, fill, font, text position) stays between drawings.
+// A picture that takes the keyboard focus shows it with a focus frame on its rim, drawn over the
+// image on the screen only.
 #pragma once
 
 #include "platform/conventions.h"

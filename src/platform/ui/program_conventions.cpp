@@ -1,6 +1,7 @@
 #include "platform/ui/program_conventions.h"
 
 #include "platform/ui/chinese_font.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/shown_controls_only.h"
@@ -17,6 +18,7 @@ void installProgramConventions(QApplication& app)
     installTextBoxStart(app);
     installShownControlsOnly(app);
     installKeyConventions(app);
+    installControlNames(app);
 }
 
 }  // namespace xylp

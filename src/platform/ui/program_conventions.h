@@ -1,7 +1,8 @@
 // What every program of the product (the workstation, the upgrade program) and every test program
 // installs on its application before it makes a window: Qt's own texts in Chinese, text boxes that
 // show the beginning of the program's texts, the keyboard and a screen reader reaching only the
-// controls shown, and the program's keys (key_conventions.h).
+// controls shown, the program's keys (key_conventions.h), and every control named for a screen
+// reader, by its label when it has no name of its own (control_names.h).
 #pragma once
 
 class QApplication;

@@ -1,5 +1,7 @@
 #include "platform/ui/shown_controls_only.h"
 
+#include "platform/ui/control_names.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -113,17 +115,6 @@ bool arrowAmongOptions(QObject* receiver, QKeyEvent* key)
 namespace {
 
 // ---- Screen-reader actions -----------------------------------------------------------------
-
-// The caption as read out: "&&" is a "&", a single "&" marks the mnemonic and is not read.
-QString withoutMnemonic(const QString& caption)
-{
-    QString s;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && ++i == caption.size()) break;
-        s += caption[i];
-    }
-    return s;
-}
 
 // Qt's description of a button, with the one difference: a button that its window does not show
 // offers no action and performs none.
@@ -243,8 +234,9 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString s;
-        // Read out as its text, as Qt does here (the label beside it names it through relations).
-        if (t == QAccessible::Name || t == QAccessible::Value)
+        // Named by its own name or its label (control_names.h), not by its text: the text is its
+        // value.
+        if (t == QAccessible::Value)
             s = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
         else if (t == QAccessible::Accelerator)
             s = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);

@@ -1,0 +1,199 @@
+// Controls without a name of their own are named by their labels, as a screen reader is told: the
+// label at the left on the row, else the one above, else the frame's caption; a grid by its frame's
+// caption, else the label above; a combo box keeps its chosen entry as its value.
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/picture_box.h"
+#include "support/placed_widget.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace xylp::test {
+namespace {
+
+QLabel* label(QWidget* parent, const char* text, QRect place)
+{
+    auto* l = put<QLabel>(parent, text, place);
+    l->setText(QString::fromUtf8(text));
+    return l;
+}
+
+QString nameOf(QWidget* w)
+{
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(w);
+    return at ? at->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+// A window of the ways a control stands by its labels:
+//   期号 [combo]    追 [zhui] [beside]            [x] 和值: [lower] [upper]  (a row's check box)
+//   最小    最大                                  [strip: 数据列表 | 分布图]
+//   [min]   [max]  (spin boxes under headings)    [shown: a grid under the strip]
+//   [frame 号码统计: 号码 [code]  [grid]]          [below: a grid under that one]
+//   排行                                                          [headed: a grid with headings]
+//   [ranking grid]
+//   [picture with its scale label "0" at the bottom]  [own: its own name]  说明 (names nothing)
+//   [under: a box below the picture, named by nothing in it but the window's title]
+//   [tabs: page 一: 甲 [p1] | page 二: 乙 [p2]]
+//   列表
+//   [list]
+struct Window {
+    QWidget top;
+    std::map<std::string, QWidget*> at;
+
+    Window()
+    {
+        top.resize(900, 560);
+        top.setWindowTitle(QStringLiteral("窗口"));
+        label(&top, "期号", {10, 10, 40, 20});
+        auto* combo = put<QComboBox>(&top, "combo", {60, 10, 100, 22});
+        combo->addItems({QStringLiteral("2022028"), QStringLiteral("2022027")});
+        at["combo"] = combo;
+        label(&top, "追", {180, 10, 20, 20});
+        at["zhui"] = put<QLineEdit>(&top, "zhui", {210, 10, 60, 20});
+        at["beside"] = put<QLineEdit>(&top, "beside", {280, 10, 60, 20});
+
+        put<QCheckBox>(&top, "sum", {550, 10, 60, 20})->setText(QStringLiteral("和值:"));
+        at["lower"] = put<QLineEdit>(&top, "lower", {620, 10, 60, 20});
+        at["upper"] = put<QLineEdit>(&top, "upper", {690, 10, 60, 20});
+        auto* strip = put<QTabBar>(&top, "strip", {550, 50, 200, 24});
+        strip->addTab(QStringLiteral("数据列表"));
+        strip->addTab(QStringLiteral("分布图"));
+        at["strip"] = strip;
+        at["shown"] = put<FlexGrid>(&top, "shown", {550, 80, 200, 60});
+        at["below"] = put<FlexGrid>(&top, "below", {550, 150, 200, 60});
+        auto* headed = put<FlexGrid>(&top, "headed", {780, 230, 100, 60});
+        headed->setRows(3);
+        headed->setCols(2);
+        headed->setTextMatrix(0, 0, QStringLiteral("期号"));
+        headed->setTextMatrix(0, 1, QStringLiteral("号码"));
+        at["headed"] = headed;
+
+        label(&top, "最小", {10, 40, 60, 18});
+        label(&top, "最大", {90, 40, 60, 18});
+        at["max"] = put<QSpinBox>(&top, "max", {90, 60, 60, 22});
+        at["min"] = put<QSpinBox>(&top, "min", {10, 60, 60, 22});
+
+        auto* frame = put<QGroupBox>(&top, "frame", {10, 90, 480, 110});
+        frame->setTitle(QStringLiteral("号码统计"));
+        label(frame, "号码", {10, 25, 40, 20});
+        at["code"] = put<QLineEdit>(frame, "code", {60, 25, 80, 20});
+        at["grid"] = put<FlexGrid>(frame, "grid", {160, 20, 300, 80});
+
+        label(&top, "排行", {10, 210, 60, 18});
+        at["ranking"] = put<FlexGrid>(&top, "ranking", {10, 232, 250, 60});
+
+        auto* picture = put<PictureBox>(&top, "picture", {10, 300, 250, 60});
+        label(picture, "0", {0, 40, 20, 18});
+        at["own"] = put<QLineEdit>(&top, "own", {300, 320, 80, 20});
+        at["own"]->setAccessibleName(QStringLiteral("自己的名字"));
+        label(&top, "说明", {400, 320, 40, 20});
+        at["under"] = put<QLineEdit>(&top, "under", {10, 365, 80, 20});
+
+        auto* tabs = put<QTabWidget>(&top, "tabs", {10, 395, 300, 80});
+        auto* one = new QWidget;
+        auto* two = new QWidget;
+        label(one, "甲", {10, 10, 20, 20});
+        at["p1"] = put<QLineEdit>(one, "p1", {40, 10, 80, 20});
+        label(two, "乙", {10, 10, 20, 20});
+        at["p2"] = put<QLineEdit>(two, "p2", {40, 10, 80, 20});
+        tabs->addTab(one, QStringLiteral("一"));
+        tabs->addTab(two, QStringLiteral("二"));
+
+        label(&top, "列表", {10, 480, 60, 18});
+        at["list"] = put<QListWidget>(&top, "list", {10, 500, 120, 50});
+    }
+
+    void show()
+    {
+        top.show();
+        top.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    }
+};
+
+TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
+{
+    Window w;
+    w.show();
+    const struct {
+        const char* control;
+        const char* name;
+    } cases[] = {
+        {"combo", "期号"},        // at its left
+        {"zhui", "追"},           // at its left, another label further left
+        {"beside", "追"},         // past the box between
+        {"lower", "和值:"},       // the caption of the row's check box
+        {"upper", "和值:"},
+        {"shown", "数据列表"},    // under a tab strip: its tab
+        {"below", "数据列表"},    // however the strip's page is laid out
+        {"headed", "期号 号码"},  // a grid with no caption or label: its headings
+        {"min", "最小"},          // above
+        {"max", "最大"},          // the label above it, not the one above its neighbour
+        {"code", "号码"},         // its label, not its frame's caption
+        {"grid", "号码统计"},     // a grid: its frame's caption
+        {"ranking", "排行"},      // a grid: the label above
+        {"own", "自己的名字"},    // its own name is kept
+        {"under", "窗口"},        // a chart's scale label labels nothing outside the chart
+        {"p1", "甲"},             // the label of its own page
+        {"p2", "乙"},
+        {"list", "列表"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(nameOf(w.at.at(c.control)), QString::fromUtf8(c.name));
+    }
+}
+
+// A combo box is named by its label and read out with its chosen entry as its value.
+TEST(ControlNames, AComboBoxKeepsItsEntryAsItsValue)
+{
+    Window w;
+    w.show();
+    auto* combo = qobject_cast<QComboBox*>(w.at.at("combo"));
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->text(QAccessible::Name), QStringLiteral("期号"));
+    EXPECT_EQ(at->text(QAccessible::Value), QStringLiteral("2022028"));
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(at->text(QAccessible::Name), QStringLiteral("期号"));
+    EXPECT_EQ(at->text(QAccessible::Value), QStringLiteral("2022027"));
+}
+
+// A label whose text changed names its control anew when the control takes the focus (a tab strip
+// showing another tab too); a control made after the window was shown is named then too; a name the
+// window's code gives later is kept.
+TEST(ControlNames, TheNameFollowsTheLabelWhenTheControlTakesTheFocus)
+{
+    Window w;
+    auto* late = put<QLineEdit>(&w.top, "late", {300, 480, 80, 20});
+    late->hide();
+    w.show();
+    w.top.findChild<QLabel*>(QStringLiteral("追"))->setText(QStringLiteral("追号"));
+    label(&w.top, "后来", {250, 480, 40, 20})->show();
+    late->show();
+    for (QWidget* c : {w.at.at("zhui"), static_cast<QWidget*>(late)}) c->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(w.at.at("zhui")), QStringLiteral("追号"));
+    EXPECT_EQ(nameOf(late), QStringLiteral("后来"));
+    // A grid under a tab strip is read with the tab shown.
+    qobject_cast<QTabBar*>(w.at.at("strip"))->setCurrentIndex(1);
+    w.at.at("below")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(w.at.at("below")), QStringLiteral("分布图"));
+    w.at.at("zhui")->setAccessibleName(QStringLiteral("追号码"));
+    w.at.at("zhui")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(w.at.at("zhui")), QStringLiteral("追号码"));
+}
+
+}  // namespace
+}  // namespace xylp::test

@@ -784,6 +784,27 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
     }
 }
 
+// Something at the main program's lock path that is no running copy (a folder with a file in it)
+// keeps the lock from the upgrade as it keeps it from a workstation starting: it is named at the
+// bound, nothing is handed over and the package is kept.
+TEST(UpgradeProgram, WhatStandsAtTheMainProgramsLockIsNamed)
+{
+    UpgradeFixture f;
+    f.publish(package(2560));
+    const QString lock = SingleInstance(kProductTitle, f.folder.path()).lockFilePath();
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const auto removeIt = qScopeGuard([&] { QDir(lock).removeRecursively(); });
+    QFile inside(lock + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::PackageKept) || f.idle(); }, 10000));
+    ASSERT_TRUE(f.shell.calls().empty());
+    const QString last = f.w->logLines().last();
+    EXPECT_TRUE(last.contains(QDir::toNativeSeparators(lock)) && last.endsWith(QStringLiteral("升级没有进行。"))) << last.toStdString();
+    EXPECT_TRUE(f.stageIs(upgrader::Stage::PackageKept));
+}
+
 // The kept package goes on only while it is still exactly the checked bytes: a changed one is
 // refused before the main program is asked to close again.
 TEST(UpgradeProgram, AKeptPackageChangedBeforeTheNextTryIsRefused)

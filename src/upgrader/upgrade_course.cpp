@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <vector>
 
 #ifdef _WIN32
+#include <cstring>
+#include <vector>
 #include <windows.h>
 #include <aclapi.h>
 #include <msi.h>
@@ -221,6 +221,7 @@ bool PackageFile::holds(const QByteArray& bytes) const
     CloseHandle(file);
     return same;
 }
+
 std::optional<QString> runningProgramVersion()
 {
     // The fixed part of the version resource (VS_FIXEDFILEINFO) begins with its signature.

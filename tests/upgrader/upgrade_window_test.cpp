@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QTest>
 #include <QUuid>
 #include <atomic>
@@ -126,19 +127,26 @@ struct UpgradeFixture {
     }
 };
 
-// The stand-in main program of a program folder: listens on the product title's close channel and
-// stops when asked (or stays). packagePath tells where the upgrade keeps its package at the moment
-// of the request. It answers from a thread of its own, as the real one does from its own process
-// (a Windows pipe hands a request over only once the listener reads it).
+// The stand-in main program of a program folder: holds its instance lock (unless the test holds it
+// itself), listens on the product title's close channel and stops when asked, letting go of both a
+// moment later (or stays). packagePath tells where the upgrade keeps its package at the moment of
+// the request. It answers from a thread of its own, as the real one does from its own process (a
+// Windows pipe hands a request over only once the listener reads it).
 struct MainProgram {
     QString folder;
     QThread thread;
     QObject home;  // lives in the thread: what runs there is queued to it
     QPointer<CloseChannel> channel;
+    std::unique_ptr<SingleInstance> lock;
     std::atomic<int> requests{0};
     std::atomic<bool> packageWhole{false};
-    MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true) : folder(std::move(programFolder))
+    MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true, bool holdsItsLock = true)
+        : folder(std::move(programFolder))
     {
+        if (holdsItsLock) {
+            lock = std::make_unique<SingleInstance>(kProductTitle, folder);
+            EXPECT_TRUE(lock->tryAcquire());
+        }
         home.moveToThread(&thread);
         thread.start();
         QMetaObject::invokeMethod(&home, [&] {
@@ -147,7 +155,11 @@ struct MainProgram {
             QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
                 ++requests;
                 packageWhole = QFileInfo(packagePath()).size() == 2560;
-                if (stopsWhenAsked) channel->deleteLater();
+                if (!stopsWhenAsked) return;
+                QTimer::singleShot(200, channel, [this] {
+                    lock.reset();
+                    channel->deleteLater();
+                });
             });
         }, Qt::BlockingQueuedConnection);
     }
@@ -224,7 +236,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 开始下载..."),
                                             QStringLiteral("> 连接成功"), QStringLiteral("> 文件大小为2k (2560 bytes)"),
-                                            QStringLiteral("> 完成2k")}));
+                                            QStringLiteral("> 完成2k"), QStringLiteral("> 等待主程序退出（最多1秒）")}));
     EXPECT_TRUE(f.w->findChild<QLabel*>(QStringLiteral("lblProg"))->text().endsWith(QStringLiteral("100% of 2k")));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(main.packageWhole);
@@ -614,7 +626,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
-    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
+    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 等待主程序退出（最多1秒）"));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(QFileInfo::exists(f.packagePath()));
     EXPECT_EQ(f.server.requests(), QStringList({QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), QStringLiteral("/ssq_soft/ssq_sj.msi.sig"),
@@ -681,8 +693,6 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         UpgradeFixture f;
         f.publish(package(2560));
         MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
-        SingleInstance running(kProductTitle, f.folder.path());
-        ASSERT_TRUE(running.tryAcquire());
         f.begin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::PackageKept) || f.idle(); }, 10000));
         ASSERT_TRUE(f.shell.calls().empty());
@@ -738,7 +748,7 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
         auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
         ASSERT_TRUE(running->tryAcquire());
         std::optional<MainProgram> main;
-        if (c.answers) main.emplace(f.folder.path(), [&f] { return f.packagePath(); }, false);
+        if (c.answers) main.emplace(f.folder.path(), [&f] { return f.packagePath(); }, false, false);
         // Whether a workstation of the folder could have started at the moment of the hand-off.
         std::optional<bool> couldStart;
         f.w->setBeforeHandOff([&](const QString&) { couldStart = SingleInstance(kProductTitle, f.folder.path()).tryAcquire(); });
@@ -814,7 +824,7 @@ TEST(UpgradeProgram, AKeptPackageChangedBeforeTheNextTryIsRefused)
 #else
     UpgradeFixture f;
     f.publish(package(2560));
-    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false, false);
     auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
     ASSERT_TRUE(running->tryAcquire());
     f.begin();
@@ -915,7 +925,7 @@ TEST(UpgradeProgram, APackageNotNewerThanTheRunningCopyIsRefusedBeforeAnythingCl
         UpgradeFixture f;
         f.w->setRunningVersion(QStringLiteral("2.2.0"));
         f.publish(c.bytes);
-        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, c.lastLine.isEmpty());
         if (c.lastLine.isEmpty()) {
             f.begin();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 10000));

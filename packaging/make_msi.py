@@ -118,6 +118,8 @@ def what_wixl_drops(description, output, tmp, product_version, user_files):
     upgrades = []
     for upgrade in root.iter("{%s}Upgrade" % ns["w"]):
         for version in upgrade.iter("{%s}UpgradeVersion" % ns["w"]):
+            if version.get("OnlyDetect") == "yes":
+                continue  # (wixl writes it whole: see launch_condition_messages)
             bounds = (256 if version.get("IncludeMinimum") == "yes" else 0) + \
                      (512 if version.get("IncludeMaximum") == "yes" else 0)
             fields = ["{%s}" % upgrade.get("Id"), version.get("Minimum"),
@@ -128,6 +130,7 @@ def what_wixl_drops(description, output, tmp, product_version, user_files):
             upgrades += ["-q", f"DELETE FROM `Upgrade` WHERE `ActionProperty` = '{fields[3]}'",
                          "-q", "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, "
                          f"`ActionProperty`) VALUES ('{fields[0]}', '{fields[1]}', '{fields[2]}', {bounds}, '{fields[3]}')"]
+    queries += launch_condition_messages(root, ns)
     attributes = component_attributes(output)
     for rel in user_files:
         component = ident("cmp", rel)
@@ -145,6 +148,15 @@ def what_wixl_drops(description, output, tmp, product_version, user_files):
         setting = str(text) if isinstance(text, int) else f"'{text}'"
         command += ["-q", f"UPDATE `{table}` SET `{column}` = {setting} WHERE `{key}` = '{value}'"]
     subprocess.run(command + upgrades, check=True)
+
+
+def launch_condition_messages(root, ns):
+    """The messages of the launch conditions (the refusal of a package older than the installed
+    version among them), which wixl drops with the rest of its Chinese text: an update of each
+    condition's Description. wixl writes the Upgrade row that finds the newer version (OnlyDetect,
+    above this version) and sequences LaunchConditions after FindRelatedProducts itself."""
+    return [("LaunchCondition", "Description", "Condition", condition.text.strip(), condition.get("Message"))
+            for condition in root.find("w:Product", ns).findall("w:Condition", ns)]
 
 
 def component_attributes(package):

@@ -311,4 +311,22 @@ bool writePackageFiles(const QString& package, const QString& folder, const QStr
 #endif
 }
 
+std::optional<QString> packageProductVersion(const QString& package)
+{
+#ifdef _WIN32
+    MsiHandle database;
+    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS)
+        return std::nullopt;
+    QString version;
+    if (!eachRow(database.h, L"SELECT `Value` FROM `Property` WHERE `Property` = 'ProductVersion'",
+                 [&](MSIHANDLE r) { version = recordText(r, 1); }) ||
+        version.isEmpty())
+        return std::nullopt;
+    return version;
+#else
+    Q_UNUSED(package);
+    return std::nullopt;
+#endif
+}
+
 }  // namespace xylp

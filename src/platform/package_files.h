@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace xylp {
@@ -57,5 +58,10 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // cause. Windows only (Windows Installer's database functions and the setup API read the package);
 // elsewhere false.
 bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message);
+
+// The version of the product an installer package installs (its ProductVersion property, as
+// "2.3.1"). Windows only (Windows Installer's database functions read it); nothing elsewhere, and
+// nothing when the package cannot be read or names no version.
+std::optional<QString> packageProductVersion(const QString& package);
 
 }  // namespace xylp

@@ -9,10 +9,14 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 #ifdef _WIN32
+#include <cstring>
+#include <vector>
 #include <windows.h>
 #include <aclapi.h>
+#include <msi.h>
 #include <sddl.h>
 #else
 #include <fcntl.h>
@@ -81,6 +85,32 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
     if (!keySetting.trimmed().isEmpty()) return publicKeyFromText(keySetting.toLatin1());
     const std::optional<QByteArray> text = readWholeFile(QDir(programFolder).filePath(kPublicKeyFile), kMaxPublishedTextBytes);
     return text ? publicKeyFromText(*text) : std::nullopt;
+}
+
+namespace {
+// The first three fields of a version "a.b.c[.d]" (each a number below 65536); nothing for any
+// other text.
+std::optional<std::array<int, 3>> versionFields(const QString& text)
+{
+    const QStringList fields = text.trimmed().split(QLatin1Char('.'));
+    if (fields.size() < 3 || fields.size() > 4) return std::nullopt;
+    std::array<int, 3> numbers{};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        if (field.isEmpty() || field.size() > 5 || !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        const int n = field.toInt();
+        if (n > 65535) return std::nullopt;
+        if (i < 3) numbers[size_t(i)] = n;
+    }
+    return numbers;
+}
+}  // namespace
+
+bool packageIsNewer(const QString& offered, const QString& running)
+{
+    const std::optional<std::array<int, 3>> a = versionFields(offered), b = versionFields(running);
+    return a && b && *a > *b;
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
@@ -191,7 +221,45 @@ bool PackageFile::holds(const QByteArray& bytes) const
     CloseHandle(file);
     return same;
 }
+
+std::optional<QString> runningProgramVersion()
+{
+    // The fixed part of the version resource (VS_FIXEDFILEINFO) begins with its signature.
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */);
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const auto* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    const DWORD size = found ? SizeofResource(nullptr, found) : 0;
+    if (!data) return std::nullopt;
+    const QByteArray resource = QByteArray::fromRawData(data, qsizetype(size));
+    const QByteArray signature("\xbd\x04\xef\xfe", 4);
+    const qsizetype at = resource.indexOf(signature);
+    if (at < 0 || at + qsizetype(sizeof(VS_FIXEDFILEINFO)) > resource.size()) return std::nullopt;
+    VS_FIXEDFILEINFO fixed{};
+    memcpy(&fixed, data + at, sizeof fixed);
+    return QStringLiteral("%1.%2.%3")
+        .arg(uint(HIWORD(fixed.dwProductVersionMS)))
+        .arg(uint(LOWORD(fixed.dwProductVersionMS)))
+        .arg(uint(HIWORD(fixed.dwProductVersionLS)));
+}
+
+QString installedProductSource()
+{
+    // The product's upgrade code (packaging/xylp_ssq.wxs) finds its installed product code.
+    wchar_t product[39] = {0};
+    if (MsiEnumRelatedProductsW(L"{6A0F3C52-8D7B-4E19-9B2E-3F7C1D5A9E41}", 0, 0, product) != ERROR_SUCCESS) return QString();
+    wchar_t none[1] = {0};
+    DWORD length = 0;
+    if (MsiGetProductInfoW(product, L"InstallSource", none, &length) != ERROR_MORE_DATA) return QString();
+    std::vector<wchar_t> source(length + 1);
+    length = DWORD(source.size());
+    if (MsiGetProductInfoW(product, L"InstallSource", source.data(), &length) != ERROR_SUCCESS) return QString();
+    return QString::fromWCharArray(source.data(), int(length));
+}
 #else
+std::optional<QString> runningProgramVersion() { return std::nullopt; }
+
+QString installedProductSource() { return QString(); }
+
 bool restrictToOwner(const QString& folder)
 {
     struct stat st {};

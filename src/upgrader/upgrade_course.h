@@ -82,12 +82,27 @@ private:
 #endif
 };
 
+// True when the version a package installs is newer than the running copy's: versions
+// "major.minor.build" compared field by field as numbers, as Windows Installer compares them (a
+// fourth field is ignored, as it ignores it). A text that is no such version is never newer.
+bool packageIsNewer(const QString& offered, const QString& running);
+
+// The version of this running program: on Windows the product version of its version resource
+// ("2.2.0"); nothing elsewhere, where no package's version can be read either.
+std::optional<QString> runningProgramVersion();
+
+// Where Windows Installer keeps the source of the installed product (the folder of the package it
+// was last installed from, which a repair reads again); empty when the product is not installed,
+// and elsewhere than on Windows.
+QString installedProductSource();
+
 // One upgrade: idle -> fetching the checksum -> fetching the signature -> downloading -> checking
 // -> closing the main program -> opening the package -> ending (the window closes). Any failure
-// goes back to idle.
-enum class Stage { Idle, FetchingChecksum, FetchingSignature, Downloading, Checking, ClosingMain, Opening, Ending };
+// goes back to idle. When the main program does not end, the checked package is kept for the next
+// try (package kept), which goes on with closing the main program.
+enum class Stage { Idle, FetchingChecksum, FetchingSignature, Downloading, Checking, ClosingMain, Opening, Ending, PackageKept };
 
-inline bool beginEnabled(Stage s) { return s == Stage::Idle; }
+inline bool beginEnabled(Stage s) { return s == Stage::Idle || s == Stage::PackageKept; }
 inline bool cancelEnabled(Stage s)
 {
     return s == Stage::FetchingChecksum || s == Stage::FetchingSignature || s == Stage::Downloading;

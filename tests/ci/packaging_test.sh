@@ -5,7 +5,7 @@
 # two builds of the same folder give every component the same GUID (Windows Installer relies on it
 # across upgrades). The draw history is its own component that no install writes over and no
 # removal takes away; the Start menu entry and the uninstall entry show the programs' icon, and the
-# uninstall entry names the install folder.
+# uninstall entry names the install folder. A newer version installed refuses the package.
 #   packaging_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: packaging_test.sh <repository root>}" && pwd) || exit 1
@@ -58,7 +58,19 @@ expect "every folder under the install folder" "$(cd "$folder" && find . -mindep
 # 256 + 512: an installed copy of this version or an older one goes first (wixl itself drops the
 # "maximum included" bit, so a package of the same version built again would install beside it).
 expect "an installed copy up to this version is replaced" "0.0.0 2.3.1 768 OLDERVERSIONFOUND" \
-  "$(msiinfo export "$work/a.msi" Upgrade | tr -d '\r' | awk -F '\t' 'NR > 3 { print $2, $3, $5, $7 }')"
+  "$(msiinfo export "$work/a.msi" Upgrade | tr -d '\r' | awk -F '\t' 'NR > 3 && $7 == "OLDERVERSIONFOUND" { print $2, $3, $5, $7 }')"
+# A newer version installed is only found (2: detect only, no maximum, this version excluded), and
+# the launch condition then refuses the package with its Chinese message, in the interface and in
+# the installation alike, after the newer version was looked for.
+expect "a newer version installed is found, never removed" "2.3.1||2|NEWERVERSIONFOUND" \
+  "$(msiinfo export "$work/a.msi" Upgrade | tr -d '\r' | awk -F '\t' 'NR > 3 && $7 == "NEWERVERSIONFOUND" { print $2 "|" $3 "|" $5 "|" $7 }')"
+expect "a newer version installed refuses the package" "NOT NEWERVERSIONFOUND|已经安装了更新版本的星渊罗盘双色球版，这个较旧的版本不能安装。" \
+  "$(msiinfo export "$work/a.msi" LaunchCondition | tr -d '\r' | awk -F '\t' 'NR > 3 { print $1 "|" $2 }')"
+for sequence in InstallUISequence InstallExecuteSequence; do
+  expect "$sequence: the launch conditions after the related products are found" "found, then conditions" \
+    "$(msiinfo export "$work/a.msi" $sequence | tr -d '\r' | awk -F '\t' 'NR > 3 { at[$1] = $3 }
+       END { print ("FindRelatedProducts" in at && "LaunchConditions" in at && at["FindRelatedProducts"] < at["LaunchConditions"]) ? "found, then conditions" : "FindRelatedProducts " at["FindRelatedProducts"] ", LaunchConditions " at["LaunchConditions"] }')"
+done
 # The draw history: its own component, its file the key path, with the bits 128 (never overwrite:
 # installed only where the folder has none) and 16 (permanent: removing the program leaves it);
 # no other component has either.

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QTest>
 #include <QUuid>
 #include <atomic>
@@ -32,8 +33,14 @@
 #include <gtest/gtest.h>
 #include <QScopeGuard>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+#endif
 
 namespace xylp::test {
 namespace {
@@ -85,7 +92,8 @@ struct UpgradeFixture {
     }
     QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void begin() { QTest::mouseClick(button("cmdBegin"), Qt::LeftButton); }
-    bool idle() const { return w && w->stage() == upgrader::Stage::Idle; }
+    bool idle() const { return stageIs(upgrader::Stage::Idle); }
+    bool stageIs(upgrader::Stage stage) const { return w && w->stage() == stage; }
     // Starts the upgrade and waits until it is idle again; false, with a failure, when it is not.
     bool beginAndWaitUntilIdle()
     {
@@ -95,6 +103,14 @@ struct UpgradeFixture {
         return ended;
     }
     QString packagePath() const { return w ? w->packagePath() : QString(); }
+    // The upgrade ended with lastLine in its log, before anything was handed over, leaving nothing.
+    void expectRefused(const QString& lastLine) const
+    {
+        const QStringList lines = w->logLines();
+        EXPECT_EQ(lines.last(), lastLine) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(shell.calls().empty());
+        EXPECT_TRUE(leftNothing());
+    }
     bool packageRequested() const { return server.requests().contains(address("ssq_sj.msi")); }
     // No package and nothing else of the upgrade is left: not in the program folder, not in temp/.
     bool leftNothing() const
@@ -111,19 +127,26 @@ struct UpgradeFixture {
     }
 };
 
-// The stand-in main program of a program folder: listens on the product title's close channel and
-// stops when asked (or stays). packagePath tells where the upgrade keeps its package at the moment
-// of the request. It answers from a thread of its own, as the real one does from its own process
-// (a Windows pipe hands a request over only once the listener reads it).
+// The stand-in main program of a program folder: holds its instance lock (unless the test holds it
+// itself), listens on the product title's close channel and stops when asked, letting go of both a
+// moment later (or stays). packagePath tells where the upgrade keeps its package at the moment of
+// the request. It answers from a thread of its own, as the real one does from its own process (a
+// Windows pipe hands a request over only once the listener reads it).
 struct MainProgram {
     QString folder;
     QThread thread;
     QObject home;  // lives in the thread: what runs there is queued to it
     QPointer<CloseChannel> channel;
+    std::unique_ptr<SingleInstance> lock;
     std::atomic<int> requests{0};
     std::atomic<bool> packageWhole{false};
-    MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true) : folder(std::move(programFolder))
+    MainProgram(QString programFolder, std::function<QString()> packagePath, bool stopsWhenAsked = true, bool holdsItsLock = true)
+        : folder(std::move(programFolder))
     {
+        if (holdsItsLock) {
+            lock = std::make_unique<SingleInstance>(kProductTitle, folder);
+            EXPECT_TRUE(lock->tryAcquire());
+        }
         home.moveToThread(&thread);
         thread.start();
         QMetaObject::invokeMethod(&home, [&] {
@@ -132,7 +155,11 @@ struct MainProgram {
             QObject::connect(channel, &CloseChannel::closeRequested, channel, [this, packagePath, stopsWhenAsked] {
                 ++requests;
                 packageWhole = QFileInfo(packagePath()).size() == 2560;
-                if (stopsWhenAsked) channel->deleteLater();
+                if (!stopsWhenAsked) return;
+                QTimer::singleShot(200, channel, [this] {
+                    lock.reset();
+                    channel->deleteLater();
+                });
             });
         }, Qt::BlockingQueuedConnection);
     }
@@ -209,7 +236,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 开始下载..."),
                                             QStringLiteral("> 连接成功"), QStringLiteral("> 文件大小为2k (2560 bytes)"),
-                                            QStringLiteral("> 完成2k")}));
+                                            QStringLiteral("> 完成2k"), QStringLiteral("> 等待主程序退出（最多1秒）")}));
     EXPECT_TRUE(f.w->findChild<QLabel*>(QStringLiteral("lblProg"))->text().endsWith(QStringLiteral("100% of 2k")));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(main.packageWhole);
@@ -599,7 +626,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
-    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
+    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 等待主程序退出（最多1秒）"));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(QFileInfo::exists(f.packagePath()));
     EXPECT_EQ(f.server.requests(), QStringList({QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), QStringLiteral("/ssq_soft/ssq_sj.msi.sig"),
@@ -662,12 +689,14 @@ TEST(UpgradeProgram, CancelAndCloseDuringADownload)
 TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
 {
     {
+        // A main program that stays keeps its instance lock: nothing is handed over.
         UpgradeFixture f;
         f.publish(package(2560));
         MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
-        EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::PackageKept) || f.idle(); }, 10000));
+        ASSERT_TRUE(f.shell.calls().empty());
+        EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 主程序没有退出，升级没有进行。请关闭主程序后再按“开始升级程序”。"));
         EXPECT_EQ(main.requests.load(), 1);
     }
     {
@@ -687,6 +716,225 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         QTest::qWait(700);
         EXPECT_FALSE(f.w.isNull());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
+    }
+}
+
+// The workstation of the folder runs while its instance lock is held, whether it answers the close
+// request or not (a stopped one cannot). Nothing is handed over while it runs: the upgrade waits for
+// the lock and at its bound keeps the checked package and says so; the next press of 开始升级程序,
+// once the workstation has ended, goes on with that package without fetching it again. A
+// workstation that ends within the bound lets the upgrade go on; from then until the hand-off no
+// workstation of the folder can start.
+TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
+{
+    const QString waiting = QStringLiteral("> 等待主程序退出（最多2秒）");
+    const QString notEnded = QStringLiteral("> 主程序没有退出，升级没有进行。请关闭主程序后再按“开始升级程序”。");
+    const struct {
+        const char* name;
+        bool answers;    // it answers on its close channel (and stays)
+        int endsAfterMs; // its lock is freed this long after the close request; -1: never
+    } cases[] = {
+        {"answers the close request and stays", true, -1},
+        {"stopped: it answers nothing", false, -1},
+        {"answers, then ends within the bound", true, 500},
+        {"stopped, then ended within the bound", false, 500},
+    };
+    const QByteArray bytes = package(2560);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeFixture f;
+        f.w->setCloseWaitMs(1500);
+        f.publish(bytes);
+        auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
+        ASSERT_TRUE(running->tryAcquire());
+        std::optional<MainProgram> main;
+        if (c.answers) main.emplace(f.folder.path(), [&f] { return f.packagePath(); }, false, false);
+        // Whether a workstation of the folder could have started at the moment of the hand-off.
+        std::optional<bool> couldStart;
+        f.w->setBeforeHandOff([&](const QString&) { couldStart = SingleInstance(kProductTitle, f.folder.path()).tryAcquire(); });
+        f.begin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::ClosingMain) || f.idle(); }, 10000));
+        if (c.endsAfterMs >= 0) {
+            QTest::qWait(c.endsAfterMs);
+            if (!f.shell.calls().empty()) {
+                ADD_FAILURE() << "handed over while the workstation ran";
+                continue;
+            }
+            running.reset();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 5000));
+            ASSERT_TRUE(f.w);
+            const QStringList lines = f.w->logLines();
+            EXPECT_EQ(f.opened(), bytes) << lines.join(u'|').toStdString();
+            EXPECT_EQ(couldStart, std::optional<bool>(false));
+            EXPECT_EQ(lines.last(), waiting);
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.stageIs(upgrader::Stage::ClosingMain); }, 10000));
+        if (!f.shell.calls().empty() || !f.stageIs(upgrader::Stage::PackageKept)) {
+            ADD_FAILURE() << "handed over while the workstation ran, or the package not kept";
+            continue;
+        }
+        const QStringList lines = f.w->logLines();
+        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({waiting, notEnded})) << lines.join(u'|').toStdString();
+        EXPECT_FALSE(couldStart.has_value());
+        EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
+        EXPECT_FALSE(f.button("cmdCancel")->isEnabled());
+        EXPECT_EQ(readWholeFile(f.packagePath(), upgrader::kMaxPackageBytes), std::optional<QByteArray>(bytes)) << "the package is kept";
+        if (main) { EXPECT_EQ(main->requestsFromTheUpgrade(), 1); }
+        // The workstation has ended: pressed again, the upgrade goes on with the kept package.
+        running.reset();
+        f.begin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 10000));
+        ASSERT_TRUE(f.w);
+        const QStringList again = f.w->logLines();
+        EXPECT_EQ(f.opened(), bytes) << again.join(u'|').toStdString();
+        EXPECT_EQ(again.last(), QStringLiteral("> 继续升级，使用已校验的升级包"));
+        EXPECT_EQ(f.server.requests().count(f.address("ssq_sj.msi")), 1) << "fetched once";
+        EXPECT_EQ(couldStart, std::optional<bool>(false));
+    }
+}
+
+// Something at the main program's lock path that is no running copy (a folder with a file in it)
+// keeps the lock from the upgrade as it keeps it from a workstation starting: it is named at the
+// bound, nothing is handed over and the package is kept.
+TEST(UpgradeProgram, WhatStandsAtTheMainProgramsLockIsNamed)
+{
+    UpgradeFixture f;
+    f.publish(package(2560));
+    const QString lock = SingleInstance(kProductTitle, f.folder.path()).lockFilePath();
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const auto removeIt = qScopeGuard([&] { QDir(lock).removeRecursively(); });
+    QFile inside(lock + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::PackageKept) || f.idle(); }, 10000));
+    ASSERT_TRUE(f.shell.calls().empty());
+    const QString last = f.w->logLines().last();
+    EXPECT_TRUE(last.contains(QDir::toNativeSeparators(lock)) && last.endsWith(QStringLiteral("升级没有进行。"))) << last.toStdString();
+    EXPECT_TRUE(f.stageIs(upgrader::Stage::PackageKept));
+}
+
+// The kept package goes on only while it is still exactly the checked bytes: a changed one is
+// refused before the main program is asked to close again.
+TEST(UpgradeProgram, AKeptPackageChangedBeforeTheNextTryIsRefused)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "changes a file that Windows keeps locked while it is held for the hand-off";
+#else
+    UpgradeFixture f;
+    f.publish(package(2560));
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false, false);
+    auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
+    ASSERT_TRUE(running->tryAcquire());
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.stageIs(upgrader::Stage::PackageKept) || f.idle(); }, 10000));
+    ASSERT_TRUE(f.stageIs(upgrader::Stage::PackageKept));
+    const QString kept = f.packagePath();
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(1000);
+    file.write("x");
+    file.close();
+    running.reset();
+    ASSERT_TRUE(f.beginAndWaitUntilIdle());
+    f.expectRefused(QStringLiteral("> 签名校验失败，升级包已删除"));
+    EXPECT_EQ(main.requestsFromTheUpgrade(), 1) << "asked to close again for a changed package";
+#endif
+}
+
+TEST(UpgradeProgram, VersionComparison)
+{
+    const struct {
+        const char* offered;
+        const char* running;
+        bool newer;
+    } cases[] = {
+        {"2.2.1", "2.2.0", true},
+        {"2.3.0", "2.2.9", true},
+        {"3.0.0", "2.9.9", true},
+        {"2.10.0", "2.9.0", true},  // numbers, not texts
+        {"2.2.0", "2.2.0", false},
+        {"2.1.9", "2.2.0", false},
+        {"2.9.0", "2.10.0", false},
+        {"2.2.0.7", "2.2.0", false},  // a fourth field counts for nothing, as for Windows Installer
+        {"2.2.1.0", "2.2.0.9", true},
+        {"2.3", "2.2.0", false},  // no version
+        {"", "2.2.0", false},
+        {"2.2.x", "2.2.0", false},
+        {"2..3", "2.2.0", false},
+        {"+3.0.0", "2.2.0", false},
+        {"2.2.70000", "2.2.0", false},
+        {"2.2.1.0.0", "2.2.0", false},
+        {"2.2.1", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(upgrader::packageIsNewer(QString::fromLatin1(c.offered), QString::fromLatin1(c.running)), c.newer)
+            << c.offered << " over " << c.running;
+}
+
+#ifdef _WIN32
+// A Windows Installer package that holds its ProductVersion and nothing else.
+QByteArray packageOfVersion(const QString& version)
+{
+    QTemporaryDir dir;
+    const std::wstring path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("p.msi"))).toStdWString();
+    MSIHANDLE database = 0;
+    if (MsiOpenDatabaseW(path.c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_CREATE), &database) != ERROR_SUCCESS) return {};
+    auto run = [&](const QString& sql) {
+        MSIHANDLE view = 0;
+        const bool ok = MsiDatabaseOpenViewW(database, reinterpret_cast<LPCWSTR>(sql.utf16()), &view) == ERROR_SUCCESS &&
+                        MsiViewExecute(view, 0) == ERROR_SUCCESS;
+        if (view) MsiCloseHandle(view);
+        return ok;
+    };
+    const bool made = run(QStringLiteral("CREATE TABLE `Property` (`Property` CHAR(72) NOT NULL, `Value` LONGCHAR NOT NULL "
+                                         "PRIMARY KEY `Property`)")) &&
+                      run(QStringLiteral("INSERT INTO `Property` (`Property`, `Value`) VALUES ('ProductVersion', '%1')").arg(version)) &&
+                      MsiDatabaseCommit(database) == ERROR_SUCCESS;
+    MsiCloseHandle(database);
+    const std::optional<QByteArray> bytes = made ? readWholeFile(dir.filePath(QStringLiteral("p.msi")), 1 << 20) : std::nullopt;
+    return bytes ? *bytes : QByteArray();
+}
+#endif
+
+// A package whose version is not newer than the running copy's is refused and deleted before the
+// main program is asked to close; so is one whose version cannot be read. (Only Windows reads a
+// package's version; elsewhere the running copy has none, and no package is checked so.)
+TEST(UpgradeProgram, APackageNotNewerThanTheRunningCopyIsRefusedBeforeAnythingCloses)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString lastLine;  // empty: handed over
+    };
+    std::vector<Case> cases = {
+        {"not a package of Windows Installer", package(2560), QStringLiteral("> 无法读取升级包的版本，升级没有进行，升级包已删除")},
+    };
+#ifdef _WIN32
+    cases.push_back({"older", packageOfVersion(QStringLiteral("2.1.9")),
+                     QStringLiteral("> 升级包的版本2.1.9不比正在运行的版本2.2.0新，升级没有进行，升级包已删除")});
+    cases.push_back({"the same version", packageOfVersion(QStringLiteral("2.2.0")),
+                     QStringLiteral("> 升级包的版本2.2.0不比正在运行的版本2.2.0新，升级没有进行，升级包已删除")});
+    cases.push_back({"newer", packageOfVersion(QStringLiteral("2.2.1")), QString()});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        UpgradeFixture f;
+        f.w->setRunningVersion(QStringLiteral("2.2.0"));
+        f.publish(c.bytes);
+        MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, c.lastLine.isEmpty());
+        if (c.lastLine.isEmpty()) {
+            f.begin();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 10000));
+            EXPECT_EQ(f.opened(), c.bytes) << f.w->logLines().join(u'|').toStdString();
+            continue;
+        }
+        if (!f.beginAndWaitUntilIdle()) continue;
+        f.expectRefused(c.lastLine);
+        EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
     }
 }
 

@@ -16,14 +16,22 @@
 #     for byte as it was and the three programs are N+1's (the zip's copy is upgraded where it
 #     stands, not installed a second time elsewhere); the files the running upgrade program held
 #     were moved aside into temp/, and its next start deletes them with the folder the package was
-#     downloaded into. msiexec /x removes the installed copy: the programs are gone, the user's
-#     files are kept.
+#     downloaded into, except for the installed copy the folder Windows Installer keeps as its
+#     source (the uninstall entry's InstallSource), which holds the package for a repair. msiexec /x
+#     removes the installed copy: the programs are gone, the user's files are kept.
 #  3. Side by side: the .msi installed at N and the zip unpacked beside it. The unpacked copy
 #     upgraded to N+1: its programs N+1's, its user files byte for byte; the installed copy's files
 #     N's, its Start menu entry, uninstall entry and InstallFolder value unchanged. Then the
 #     installed copy upgraded: its programs N+1's, the uninstall entry version N+1 naming the
 #     installed folder, the unpacked copy unchanged. Removing the installed copy leaves the
 #     unpacked copy whole.
+#  4. The workstation kept from ending: an unpacked copy's workstation stopped with a signal (it
+#     cannot answer the close request; its instance lock stays held). Its upgrade program writes
+#     and hands over nothing and stays open past its wait; once the workstation has ended, 开始升级程序
+#     pressed again upgrades the copy with the kept package.
+#  5. The installed copy at N+1 offered N's package: the upgrade program refuses it (nothing handed
+#     over, the window stays open), and so does the package itself given to msiexec (a newer version
+#     is installed): the programs stay N+1's, one uninstall entry, version N+1.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -70,19 +78,24 @@ printf '[CfgRoot]\r\nvendor_url=http://127.0.0.1:%s\r\nupgrade_key=%s\r\n' "$por
 # Starts program $2 of folder $1 under Wine on a virtual display, under a Wine server started for
 # it (a server started without a display gives the programs it runs no window system), waits up to
 # 90 s for its window whose title holds $3, then runs $4 (a bash script) there with the program's
-# process in $pid and its window in $id; exit code 2 when no window appears.
+# process in $pid and its window in $id; exit code 2 when no window appears. In $4, window_of <title>
+# waits the same way for another window and prints its id (nothing when none appears).
 with_window() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
   xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     cd "$1"
+    window_of() {
+      local found=""
+      for _ in $(seq 90); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$found" ] && break
+        sleep 1
+      done
+      printf "%s" "$found"
+    }
     wine "$2" >/dev/null 2>&1 & pid=$!
-    id=""
-    for _ in $(seq 90); do
-      id=$(xdotool search --onlyvisible --name "$3" 2>/dev/null | head -n 1) || true
-      [ -n "$id" ] && break
-      sleep 1
-    done
+    id=$(window_of "$3")
     [ -n "$id" ] || { echo "no window \"$3\" of $2"; kill $pid; exit 2; }
     eval "$4"' with_window "$@"
 }
@@ -173,6 +186,18 @@ def value(name):
     return m.group(1) if m else "none"
 print("%s|%s|%s" % (folder.group(1) if folder else "none", value("DisplayVersion"), value("InstallLocation")))'
 }
+# The folder the product's uninstall entry names as its InstallSource (in records' text on stdin), as
+# a path of this system; empty when there is none.
+install_source() {
+  python3 -c '
+import re, sys
+keys = re.split(r"^\[", sys.stdin.read(), flags=re.M)
+entry = [k for k in keys if "\"DisplayName\"=\"星渊罗盘双色球版\"" in k]
+m = re.search(r"^\"InstallSource\"=\"(.*)\"$", entry[0], re.M) if len(entry) == 1 else None
+if m:
+    path = m.group(1).replace("\\\\", "/")
+    print(sys.argv[1] + "/drive_c" + path[2:] if path[:2].upper() == "C:" else path)' "$WINEPREFIX"
+}
 installed_windows="C:\\\\users\\\\${USER:-$(id -un)}\\\\AppData\\\\Local\\\\Programs\\\\xylp_ssq\\\\"
 # Every file of folder $1 with its checksum.
 tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
@@ -238,8 +263,17 @@ upgrade_copy() {
     kill $pid 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true' || fail "$copy: the upgraded upgrade program did not start"
   [ -z "$(find "$folder/temp" -name '*.freed')" ] || fail "$copy: the files moved aside are still there after the upgrade program's next start"
-  [ -z "$(find "$folder/temp" -maxdepth 1 -name 'ssq_sj-*')" ] ||
-    fail "$copy: the folder the package was downloaded into is still there after the upgrade program's next start"
+  local source="" left
+  if [ "$folder" = "$installed" ]; then
+    # The installed copy's source stays where a repair finds it: the package installed, in the
+    # folder the uninstall entry names.
+    source=$(records | install_source)
+    source=${source%/}
+    cmp -s "$source/ssq_sj.msi" "$work/next.msi" ||
+      fail "$copy: the package installed is not at the installer's recorded source \"$source\" after the upgrade program's next start"
+  fi
+  left=$(find "$folder/temp" -mindepth 1 -maxdepth 1 -name 'ssq_sj-*' | grep -vxF "${source:-//}" || true)
+  [ -z "$left" ] || fail "$copy: the folder the package was downloaded into is still there after the upgrade program's next start: $left"
   if [ "$folder" != "$installed" ]; then
     # A copy unpacked from the zip is not the installer's: nothing was installed or registered.
     [ "$(records | product_entries)" = "none|none|none" ] && [ ! -e "$start_menu_entry" ] ||
@@ -317,5 +351,77 @@ else
   tree_kept "$side" "$work/side-tree.sha256" "side by side, installed copy removed: the unpacked copy changed"
 fi
 ((faults > before)) || echo "upgrade: side by side, $version to $next: the unpacked copy upgraded in its folder, the installed copy and its records untouched; the installed copy upgraded through msiexec, the unpacked copy untouched; the installed copy removed, the unpacked copy whole"
+rm -rf "$installed"
+
+# 4. The workstation of an unpacked copy kept from ending: stopped with SIGSTOP while its upgrade
+# program closes it. The upgrade program waits for its instance lock (30 s), writes and hands over
+# nothing and stays open; the workstation then goes on, reads the close request and ends, and the
+# upgrade program, pressed again, upgrades the copy with the package it kept.
+before=$faults
+kept=$work/kept/xylp_ssq
+mkdir -p "$work/kept"
+(cd "$work/kept" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+publish "$work/next.msi" "$work/next.msi"
+program_sums() { (cd "$1" && find . -path ./temp -prune -o \( -name '*.exe' -o -name '*.dll' \) -type f -print0 | sort -z | xargs -0 sha256sum); }
+if ! start_once "$kept"; then
+  fail "kept from ending: the workstation did not start"
+else
+  program_sums "$kept" >"$work/kept-programs.sha256"
+  export program_sums_file=$work/kept-programs.sha256
+  # Exit code 3: handed over while the workstation was stopped; 4: the next try did not hand over.
+  set +e
+  with_window "$kept" xylp_ssq.exe "星渊罗盘" '
+    kill -STOP $pid
+    wine xylpssq_sj.exe >/dev/null 2>&1 & upgrader=$!
+    uid=$(window_of "升级程序")
+    [ -n "$uid" ] || { echo "no upgrade window"; kill -CONT $pid; exit 2; }
+    sleep 2
+    xdotool windowfocus --sync "$uid" 2>/dev/null || true
+    xdotool key --window "$uid" space
+    for _ in $(seq 75); do kill -0 $upgrader 2>/dev/null || break; sleep 1; done
+    kill -0 $upgrader 2>/dev/null || { kill -CONT $pid; exit 3; }
+    find . -path ./temp -prune -o \( -name "*.exe" -o -name "*.dll" \) -type f -print0 | sort -z | xargs -0 sha256sum |
+      cmp -s - "$program_sums_file" || { kill -CONT $pid; exit 3; }
+    kill -CONT $pid
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
+    kill $pid 2>/dev/null || true
+    # (The focus left 开始升级程序 while it was disabled: it is clicked, in the middle of its place.)
+    xdotool mousemove --window "$uid" 128 72 click 1
+    for _ in $(seq 120); do
+      if ! kill -0 $upgrader 2>/dev/null; then timeout 120 wineserver -w; exit 0; fi
+      sleep 1
+    done
+    kill $upgrader
+    exit 4'
+  outcome=$?
+  set -e
+  case $outcome in
+    0) programs_next "$kept" "kept from ending, pressed again after the workstation ended" ;;
+    3) fail "kept from ending: the upgrade program wrote or handed over while the workstation was stopped" ;;
+    4) fail "kept from ending: pressed again after the workstation ended, the upgrade program did not hand the kept package over" ;;
+    *) fail "kept from ending: the workstation or its upgrade program did not start ($outcome)" ;;
+  esac
+fi
+((faults > before)) || echo "upgrade: the workstation kept from ending: nothing written or handed over; once it ended, the kept package upgraded the copy"
+
+# 5. The installed copy at N+1 offered N's package (the server not yet updated).
+before=$faults
+wine msiexec /i "$(to_windows "$work/next.msi")" /qn >/dev/null 2>&1 || true
+if [ ! -f "$installed/xylp_ssq.exe" ]; then
+  fail "N+1 offered N: version N+1's .msi did not install"
+else
+  publish "$release_msi" "$release_msi"
+  if upgrade "$installed" 40; then fail "N+1 offered N: the upgrade program handed the older package over"; fi
+  programs_next "$installed" "N+1 offered N, the upgrade program"
+  [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
+    fail "N+1 offered N, the upgrade program: the installer's records: $(records | product_entries)"
+  if wine msiexec /i "$(to_windows "$release_msi")" /qn >/dev/null 2>&1; then fail "N+1 offered N: msiexec installed the older package"; fi
+  programs_next "$installed" "N+1 offered N, msiexec"
+  [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
+    fail "N+1 offered N, msiexec: the installer's records: $(records | product_entries)"
+fi
+for package in "$work/next.msi" "$release_msi"; do wine msiexec /x "$(to_windows "$package")" /qn >/dev/null 2>&1 || true; done
+rm -rf "$installed"
+((faults > before)) || echo "upgrade: the installed copy at $next offered $version: refused by the upgrade program and by the package, one uninstall entry"
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'
 exit $((faults > 0))

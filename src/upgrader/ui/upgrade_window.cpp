@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "platform/conventions.h"
 #include "platform/held_files.h"
+#include "platform/package_files.h"
 #include "platform/ui/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/log_list.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocalSocket>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,13 +41,20 @@ const QString kUpgradeTitle = QStringLiteral("星渊罗盘双色球版升级程�
 
 QString tempFolderOf(const QString& programFolder) { return QDir(programFolder).filePath(QStringLiteral("temp")); }
 
+// How often the upgrade looks whether the main program has let go of its instance lock.
+constexpr int kLockPollMs = 100;
+
 // The folders earlier upgrades downloaded into; only the holder of the folder's upgrade lock calls
-// it, so no running upgrade still uses one.
+// it, so no running upgrade still uses one. The one Windows Installer keeps as the installed
+// product's source stays: a repair reads the package there again.
 void removeEarlierUpgradeFolders(const QString& temp)
 {
+    const QString source = installedProductSource();
     for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
-                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
+                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden)) {
+        if (!source.isEmpty() && isInstalledFolder(source, earlier.filePath())) continue;
         QDir(earlier.filePath()).removeRecursively();
+    }
 }
 }  // namespace
 
@@ -61,7 +68,7 @@ void removeUpgradeLeftovers(const QString& programFolder)
 
 Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress)),
-      keySetting_(std::move(keySetting))
+      keySetting_(std::move(keySetting)), runningVersion_(runningProgramVersion())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kUpgradeTitle);
@@ -133,10 +140,12 @@ void Form1::endCourse()
     package_.reset();
     workFolder_.reset();
     courseLock_.reset();
+    mainLock_.reset();
 }
 
 void Form1::cmdBegin_Click()
 {
+    if (stage_ == Stage::PackageKept) return resumeWithKeptPackage();
     if (stage_ != Stage::Idle) return;
     log(QStringLiteral("下载星渊罗盘双色球版升级程序!"));
     setStage(Stage::FetchingChecksum);
@@ -294,13 +303,53 @@ void Form1::packageComplete(qint64 bytes)
     }
     checked_ = *content;
     // Only a whole package signed by the publisher closes the main program.
-    setStage(Stage::ClosingMain);
-    if (!CloseChannel::requestClose(kProductTitle, programFolder_)) {
-        openPackage();
+    closeMainProgramThenHandOver();
+}
+
+// The package kept from a try whose main program did not end: still exactly the checked bytes, it
+// goes on from closing the main program.
+void Form1::resumeWithKeptPackage()
+{
+    log(QStringLiteral("继续升级，使用已校验的升级包"));
+    if (!package_->holds(checked_)) {
+        log(QStringLiteral("签名校验失败，升级包已删除"));
+        endCourse();
         return;
     }
+    closeMainProgramThenHandOver();
+}
+
+// A package whose version is not newer than this program's is refused before anything is closed
+// (where the version of this program and of the package can be read: on Windows).
+bool Form1::offersNewerVersion()
+{
+    if (!runningVersion_) return true;
+    const std::optional<QString> offered = packageProductVersion(package_->path());
+    if (!offered) {
+        log(QStringLiteral("无法读取升级包的版本，升级没有进行，升级包已删除"));
+        return false;
+    }
+    if (!packageIsNewer(*offered, *runningVersion_)) {
+        log(QStringLiteral("升级包的版本%1不比正在运行的版本%2新，升级没有进行，升级包已删除").arg(*offered, *runningVersion_));
+        return false;
+    }
+    return true;
+}
+
+// Asks the main program of this folder to close, then waits for its instance lock: nothing is
+// written or handed over while a workstation of the folder runs, whether it answered or not (a
+// stopped one cannot). The lock, once free, is held by this program from then on, so that no
+// workstation of the folder starts while the package is installed.
+void Form1::closeMainProgramThenHandOver()
+{
+    if (!offersNewerVersion()) return endCourse();
+    setStage(Stage::ClosingMain);
+    CloseChannel::requestClose(kProductTitle, programFolder_);
+    mainLock_ = std::make_unique<SingleInstance>(kProductTitle, programFolder_);
     waiting_.start();
-    waitForMainProgram();
+    if (mainLock_->tryAcquire()) return openPackage();
+    log(QStringLiteral("等待主程序退出（最多%1秒）").arg((closeWaitMs_ + 999) / 1000));
+    QTimer::singleShot(kLockPollMs, this, &Form1::waitForMainProgram);
 }
 
 bool Form1::signedByPublisher(const QByteArray& content) const
@@ -309,26 +358,24 @@ bool Form1::signedByPublisher(const QByteArray& content) const
     return signature_ && key && verifySignature(content, *signature_, *key);
 }
 
-// Polls the main program's close channel, without blocking the window, until nothing answers
-// there or the bound has passed.
+// Looks again, without blocking the window, until the main program's instance lock is free or the
+// bound has passed. At the bound nothing is written or handed over: the checked package stays for
+// the next press of 开始升级程序.
 void Form1::waitForMainProgram()
 {
-    auto* probe = new QLocalSocket(this);
-    connect(probe, &QLocalSocket::connected, this, [this, probe] {
-        probe->abort();
-        probe->deleteLater();
-        if (waiting_.elapsed() >= closeWaitMs_) {
-            log(QStringLiteral("主程序没有退出"));
-            openPackage();
-            return;
-        }
-        QTimer::singleShot(100, this, &Form1::waitForMainProgram);
-    });
-    connect(probe, &QLocalSocket::errorOccurred, this, [this, probe] {
-        probe->deleteLater();
-        openPackage();
-    });
-    probe->connectToServer(CloseChannel::serverNameFor(kProductTitle, programFolder_));
+    if (stage_ != Stage::ClosingMain) return;
+    if (mainLock_->tryAcquire()) return openPackage();
+    if (waiting_.elapsed() < closeWaitMs_) {
+        QTimer::singleShot(kLockPollMs, this, &Form1::waitForMainProgram);
+        return;
+    }
+    // Something at the lock's path that is no running copy keeps the lock from this program as it
+    // keeps it from a workstation starting: it is named.
+    const QString obstacle = mainLock_->obstacle();
+    mainLock_.reset();
+    log(obstacle.isEmpty() ? QStringLiteral("主程序没有退出，升级没有进行。请关闭主程序后再按“开始升级程序”。")
+                           : obstacle + QStringLiteral("升级没有进行。"));
+    setStage(Stage::PackageKept);
 }
 
 void Form1::openPackage()

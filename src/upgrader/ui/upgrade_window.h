@@ -15,7 +15,11 @@
 // One upgrade runs at a time for a program folder: an upgrade holds a lock from its start until it
 // ends for any reason or its program ends, and only the holder removes the folders of earlier
 // upgrades, which no running upgrade can still use then. The main program asked to close is the one
-// of the same program folder.
+// of the same program folder. Nothing is written or handed over while it runs (its instance lock is
+// held): the upgrade waits for the lock and then holds it itself until this program ends; when the
+// main program has not ended at the bound, the checked package is kept and the next press of
+// 开始升级程序 goes on with it. A package not newer than the running copy is refused before the
+// main program is asked to close.
 #pragma once
 
 #include "upgrader/upgrade_course.h"
@@ -49,8 +53,12 @@ public:
     Form1(QString programFolder, QString vendorAddress, QString keySetting = {}, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The longest wait for the main program to end after the close request (10 s in the program).
+    // The longest wait for the main program to end (its instance lock to be free) after the close
+    // request (30 s in the program).
     void setCloseWaitMs(int ms) { closeWaitMs_ = ms; }
+    // The version of the running copy that a package must be newer than (runningProgramVersion()
+    // unless set; nothing: no package's version is checked).
+    void setRunningVersion(std::optional<QString> version) { runningVersion_ = std::move(version); }
     // The longest time the checksum and the signature together may take (30 s in the program).
     void setPublishedTextDeadlineMs(int ms) { textDeadlineMs_ = ms; }
     Stage stage() const { return stage_; }
@@ -81,6 +89,9 @@ private:
     void endAfterFetch(const QString& text);
     bool signedByPublisher(const QByteArray& content) const;
     void packageComplete(qint64 bytes);
+    void resumeWithKeptPackage();
+    bool offersNewerVersion();
+    void closeMainProgramThenHandOver();
     void waitForMainProgram();
     void openPackage();
 
@@ -97,10 +108,12 @@ private:
     QString fetchError_;
     bool fetchCancelled_ = false;
     qint64 announcedSize_ = 0;
-    int closeWaitMs_ = 10000;
+    std::optional<QString> runningVersion_;
+    int closeWaitMs_ = 30000;
     int textDeadlineMs_ = 30000;
     QTimer* textDeadline_ = nullptr;
     std::unique_ptr<SingleInstance> courseLock_;  // held from the start of an upgrade
+    std::unique_ptr<SingleInstance> mainLock_;    // the main program's, held once it has ended
     QElapsedTimer waiting_;
 
     QGroupBox* Frame6 = nullptr;

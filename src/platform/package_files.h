@@ -58,4 +58,8 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // elsewhere false.
 bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message);
 
+// The value of property name in the Property table of an installer package; empty when the package
+// cannot be read or has no such property, and elsewhere than on Windows.
+QString packageProperty(const QString& package, const QString& name);
+
 }  // namespace xylp

@@ -163,7 +163,8 @@ user_files=(data/data_ssq.txt data/fnc.db data/fnc_xj.db FLT.RND 2016100.flt "${
 # moved aside for the installer (or its record).
 no_upgrade_leftovers() {
   local left
-  left=$(find "$1/temp" -maxdepth 1 \( -name 'ssq_sj-*' -o -name '*.freed' -o -name '*.freed.from' \) -printf '%f ')
+  left=$(find "$1/temp" -maxdepth 1 \( -name 'ssq_sj-*' -o -name '*.freed' -o -name '*.freed.from' \) -printf '%f\n' |
+         sort | head -n 6 | tr '\n' ' ')
   [ -z "$left" ] || fail "$2: what the upgrade left in temp/ is still there: $left"
 }
 

@@ -6,7 +6,9 @@
 Describes every file and folder of the program folder (empty folders too) as the component group
 ProgramFiles under INSTALLDIR, makes the programs' icon from the folder's picture/xylp.gif
 (make_icon.sh beside this script) for the Start menu entry and the uninstall entry, then builds
-xylp_ssq.wxs (beside this script) with them."""
+xylp_ssq.wxs (beside this script) with them. The user's files among them are those user_files.txt
+(beside this script) names; the removal of the product runs the installed upgrade program to clear
+what upgrades left in temp/."""
 import hashlib
 import os
 import subprocess
@@ -17,13 +19,27 @@ import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
 
-# The user's files among the shipped ones, each its own component: the draw history is the user's
-# as soon as it is in the folder. No install, upgrade or repair writes over it (never overwrite:
-# the file is installed only where there is none) and removing the program leaves it (permanent).
-# wixl reads neither attribute of a component; make_msi.py sets their bits in the Component table.
-USER_FILES = ["data/data_ssq.txt"]
+# The user's files among the shipped ones (user_files.txt), each its own component: such a file is
+# the user's as soon as it is in the folder. No install, upgrade or repair writes over it (never
+# overwrite: the file is installed only where there is none) and removing the program leaves it
+# (permanent). wixl reads neither attribute of a component; make_msi.py sets their bits in the
+# Component table.
 NEVER_OVERWRITE, PERMANENT = 128, 16
 SET_PROPERTY = 51
+# The removal runs the installed upgrade program (a program file of the package: 2 + 16) with this
+# command line, not waiting on its exit code (64), before the files are removed; only on a real
+# removal, never when an upgrade removes the older product (UPGRADINGPRODUCTCODE).
+RUN_INSTALLED_PROGRAM = 2 + 16 + 64
+UPGRADE_PROGRAM = "xylpssq_sj.exe"
+REMOVAL_CLEANUP = ("RemoveUpgradeLeftovers", "--remove-leftovers [ProductCode]",
+                   'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE')
+
+
+def user_files(here):
+    """The paths user_files.txt names, relative to the program folder."""
+    with open(os.path.join(here, "user_files.txt"), encoding="utf-8") as f:
+        lines = [line.strip() for line in f]
+    return [line for line in lines if line and not line.startswith("#")]
 
 
 def ident(kind, rel):
@@ -89,8 +105,10 @@ def main():
         # (wixl finds the description's files relative to the description's folder.)
         subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-D", "Icon=" + os.path.relpath(icon, here),
                         "-o", output, description, files], check=True)
-        user_files = [rel for rel in USER_FILES if os.path.isfile(os.path.join(folder, rel))]
-        what_wixl_drops(description, output, tmp, version, user_files)
+        kept = [rel for rel in user_files(here) if os.path.isfile(os.path.join(folder, rel))]
+        what_wixl_drops(description, output, tmp, version, kept)
+        if os.path.isfile(os.path.join(folder, UPGRADE_PROGRAM)):
+            removal_cleanup(output)
 
 
 def what_wixl_drops(description, output, tmp, product_version, user_files):
@@ -157,6 +175,22 @@ def launch_condition_messages(root, ns):
     above this version) and sequences LaunchConditions after FindRelatedProducts itself."""
     return [("LaunchCondition", "Description", "Condition", condition.text.strip(), condition.get("Message"))
             for condition in root.find("w:Product", ns).findall("w:Condition", ns)]
+
+
+def removal_cleanup(package):
+    """The removal's step that runs the installed upgrade program to clear what upgrades left in
+    temp/ (their download folders, the files they moved aside), sequenced before the files are
+    removed, while the program is still there. wixl knows no custom action that runs an installed
+    file: its row and its place in the sequence are added to the package."""
+    action, command, condition = REMOVAL_CLEANUP
+    rows = subprocess.run(["msiinfo", "export", package, "InstallExecuteSequence"], check=True, capture_output=True,
+                          text=True).stdout.replace("\r", "").split("\n")[3:]
+    remove_files = next(int(row.split("\t")[2]) for row in rows if row.startswith("RemoveFiles\t"))
+    subprocess.run(["msibuild", package,
+                    "-q", "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) "
+                    f"VALUES ('{action}', {RUN_INSTALLED_PROGRAM}, '{ident('fil', UPGRADE_PROGRAM)}', '{command}')",
+                    "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) "
+                    f"VALUES ('{action}', '{condition}', {remove_files - 1})"], check=True)
 
 
 def component_attributes(package):

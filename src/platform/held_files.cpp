@@ -78,20 +78,46 @@ bool systemCopy(const QString& from, const QString& to, QString* cause)
 }
 #endif
 
-// Writes the record of where the file moved to aside comes from.
+// The folder of a file, every link and "." or ".." resolved (as the held files' paths are).
+QString canonicalFolderOf(const QString& file)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    return folder.exists() ? folder.canonicalFilePath() : folder.absoluteFilePath();
+}
+
+// Writes the record of where the file moved to aside comes from: its path relative to the aside
+// folder ("../platforms/qwindows.dll"), which stays true when the program folder is moved or
+// renamed with the aside folder in it.
 bool writeRecord(const QString& aside, const QString& path, QString* cause)
 {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QByteArray text = QDir(canonicalFolderOf(aside)).relativeFilePath(canonical.isEmpty() ? path : canonical).toUtf8();
     QFile record(aside + kRecordSuffix);
-    if (record.open(QIODevice::NewOnly) && record.write(path.toUtf8()) == path.toUtf8().size() && record.flush()) return true;
+    if (record.open(QIODevice::NewOnly) && record.write(text) == text.size() && record.flush()) return true;
     *cause = record.errorString();
     record.remove();
     return false;
 }
 
+// The path a file moved aside comes from; empty when its record is missing or empty. A record
+// holds the path relative to the aside folder; one written before that holds the whole path, and
+// when no file is there any more (the program folder was moved or renamed since) the path is the
+// longest end of it that names a file in the folder the aside folder is in now.
 QString readRecord(const QString& aside)
 {
-    QFile record(aside + kRecordSuffix);
-    return record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.read(65536)) : QString();
+    QFile file(aside + kRecordSuffix);
+    const QString record = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(65536)) : QString();
+    if (record.isEmpty()) return QString();
+    const QString asideFolder = canonicalFolderOf(aside);
+    if (QDir::isRelativePath(record)) return QDir::cleanPath(QDir(asideFolder).filePath(record));
+    if (QFileInfo(record).isFile()) return record;
+    const QString programFolder = QFileInfo(asideFolder).absolutePath();
+    const QStringList parts = QDir::fromNativeSeparators(record).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype first = 1; first < parts.size(); ++first) {
+        const QString here = QDir(programFolder).filePath(parts.mid(first).join(QLatin1Char('/')));
+        if (QFileInfo(here).isFile()) return here;
+    }
+    return record;
 }
 
 // The path freed: the file renamed aside, a copy put back. When the copy cannot be made the file

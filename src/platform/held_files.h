@@ -25,7 +25,8 @@ struct FileSteps {
 FileSteps systemFileSteps();
 
 // Frees each path: the file is renamed into asideFolder (made when missing; on the same volume)
-// under a name of its own ending in ".freed", beside a record of the path it came from, and a copy
+// under a name of its own ending in ".freed", beside a record of the path it came from (relative to
+// asideFolder, so that it holds when the folder around both is moved or renamed), and a copy
 // of it is put back at its path. The path then holds a file nobody holds, which an installer can
 // replace, and the program stays whole when nothing replaces it. When the copy cannot be made the
 // file is moved back to its path. Returns one message per path that could not be freed, naming it
@@ -35,6 +36,9 @@ QStringList freePaths(const QStringList& paths, const QString& asideFolder, cons
 
 // Deletes the files freePaths put in asideFolder whose path holds a file again; one still in use
 // stays for a later time, and so does one whose path holds nothing (it may be that file's only copy).
+// A record written with the whole path (before records were relative) whose path holds nothing
+// any more is read in the folder asideFolder is in now: the longest end of that path that names a
+// file there is its path (the program folder was moved or renamed since).
 void removeFreedFiles(const QString& asideFolder);
 
 }  // namespace xylp

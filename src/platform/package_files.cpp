@@ -264,6 +264,24 @@ bool readPackage(const QString& package, const QString& scratch, std::vector<Pac
 }  // namespace
 #endif
 
+QString packageProperty(const QString& package, const QString& name)
+{
+#ifdef _WIN32
+    MsiHandle database;
+    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS)
+        return QString();
+    QString value;
+    eachRow(database.h, L"SELECT `Property`, `Value` FROM `Property`", [&](MSIHANDLE r) {
+        if (recordText(r, 1) == name) value = recordText(r, 2);
+    });
+    return value;
+#else
+    Q_UNUSED(package);
+    Q_UNUSED(name);
+    return QString();
+#endif
+}
+
 bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message)
 {
 #ifdef _WIN32
@@ -313,20 +331,9 @@ bool writePackageFiles(const QString& package, const QString& folder, const QStr
 
 std::optional<QString> packageProductVersion(const QString& package)
 {
-#ifdef _WIN32
-    MsiHandle database;
-    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS)
-        return std::nullopt;
-    QString version;
-    if (!eachRow(database.h, L"SELECT `Value` FROM `Property` WHERE `Property` = 'ProductVersion'",
-                 [&](MSIHANDLE r) { version = recordText(r, 1); }) ||
-        version.isEmpty())
-        return std::nullopt;
+    const QString version = packageProperty(package, QStringLiteral("ProductVersion"));
+    if (version.isEmpty()) return std::nullopt;
     return version;
-#else
-    Q_UNUSED(package);
-    return std::nullopt;
-#endif
 }
 
 }  // namespace xylp

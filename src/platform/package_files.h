@@ -59,6 +59,10 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // elsewhere false.
 bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message);
 
+// The value of property name in the Property table of an installer package; empty when the package
+// cannot be read or has no such property, and elsewhere than on Windows.
+QString packageProperty(const QString& package, const QString& name);
+
 // The version of the product an installer package installs (its ProductVersion property, as
 // "2.3.1"). Windows only (Windows Installer's database functions read it); nothing elsewhere, and
 // nothing when the package cannot be read or names no version.

@@ -1,15 +1,54 @@
-// The upgrade program: one window that fetches, checks and opens the installer package.
+// The upgrade program: one window that fetches, checks and opens the installer package. Started
+// with --remove-leftovers <product code> (by the removal of the installed copy, before the
+// program's files go), it clears what upgrades left in temp/ instead and ends.
 #include "core/shared_state.h"
 #include "core/vendor.h"
+#include "platform/package_files.h"
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
 #include "upgrader/ui/upgrade_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <cstring>
+
+namespace {
+
+// True while a download folder in temp/ holds the package of another product than productCode: the
+// upgrade to it is under way, and its installer removes this product first (Windows Installer says
+// so with UPGRADINGPRODUCTCODE, which the removal's condition reads; Wine's installer sets no such
+// property). A package that cannot be read counts as another product's.
+bool upgradeUnderWay(const QString& programFolder, const QString& productCode)
+{
+    const QDir temp(QDir(programFolder).filePath(QStringLiteral("temp")));
+    for (const QFileInfo& folder : temp.entryInfoList({QStringLiteral("ssq_sj-??????")},
+                                                      QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden)) {
+        const QString package = QDir(folder.filePath()).filePath(xylp::upgrader::kPackageName);
+        if (QFileInfo(package).isFile() && xylp::packageProperty(package, QStringLiteral("ProductCode")).compare(productCode, Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
+// The removal of the installed copy: what upgrades left in temp/ (their download folders, the
+// files they moved aside and the records of them) goes with the program; the user's own files
+// there stay.
+int removeLeftovers(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString productCode = QCoreApplication::arguments().value(2);
+    if (productCode.isEmpty() || upgradeUnderWay(folder, productCode)) return 0;
+    xylp::upgrader::removeUpgradeLeftovers(folder);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return removeLeftovers(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
     xylp::installProgramConventions(app);

@@ -3,9 +3,12 @@
 # (msiextract), its empty folders are made on install, it installs per user with the Start menu
 # entry 星渊罗盘双色球版 and the product version given, its Chinese texts survive (code page 936), and
 # two builds of the same folder give every component the same GUID (Windows Installer relies on it
-# across upgrades). The draw history is its own component that no install writes over and no
-# removal takes away; the Start menu entry and the uninstall entry show the programs' icon, and the
-# uninstall entry names the install folder. A newer version installed refuses the package.
+# across upgrades). Each of the user's files (packaging/user_files.txt: the draw history, the plan
+# formula library, the category files) is its own component that no install writes over and no
+# removal takes away; a real removal (not an upgrade's) first runs the installed upgrade program to
+# clear what upgrades left in temp/; the Start menu entry and the uninstall entry show the programs' icon, and the
+# uninstall entry names the install folder. A newer version installed refuses
+# the package.
 #   packaging_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: packaging_test.sh <repository root>}" && pwd) || exit 1
@@ -31,6 +34,10 @@ printf 'MZ' >"$folder/xylp_ssq.exe"
 printf 'MZ' >"$folder/xylpssq_sj.exe"
 printf '2.2.0\r\n' >"$folder/data/ver.txt"
 printf '2008001 01 02 03 04 05 06 07\r\n' >"$folder/data/data_ssq.txt"
+mkdir -p "$folder/MATRIX/fl"
+printf 'R1+R2\r\n' >"$folder/MATRIX/lib.gif"
+printf '1,2\r\n' >"$folder/MATRIX/fl/flh.txt"
+printf '3,4\r\n' >"$folder/MATRIX/fl/fll.txt"
 cp "$root/program/picture/xylp.gif" "$folder/picture/"
 printf 'x' >"$folder/MATRIX/S6/C8S3E3.db"
 printf 'MZ' >"$folder/platforms/qwindows.dll"
@@ -71,17 +78,33 @@ for sequence in InstallUISequence InstallExecuteSequence; do
     "$(msiinfo export "$work/a.msi" $sequence | tr -d '\r' | awk -F '\t' 'NR > 3 { at[$1] = $3 }
        END { print ("FindRelatedProducts" in at && "LaunchConditions" in at && at["FindRelatedProducts"] < at["LaunchConditions"]) ? "found, then conditions" : "FindRelatedProducts " at["FindRelatedProducts"] ", LaunchConditions " at["LaunchConditions"] }')"
 done
-# The draw history: its own component, its file the key path, with the bits 128 (never overwrite:
-# installed only where the folder has none) and 16 (permanent: removing the program leaves it);
-# no other component has either.
-history_file=$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "data_ssq.txt" { print $1 }')
-history_component=$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 && $3 == "data_ssq.txt" { print $2 }')
-expect "the draw history's component: never overwritten, permanent, the file its key path" "144 $history_file" \
-  "$(msiinfo export "$work/a.msi" Component | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $1 == c { print int($4 / 128) % 2 * 128 + int($4 / 16) % 2 * 16, $6 }')"
-expect "the draw history's component holds the history alone" "$history_file" \
-  "$(msiinfo export "$work/a.msi" File | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $2 == c { print $1 }')"
+# Each user's file: its own component, its file the key path, with the bits 128 (never overwrite:
+# installed only where the folder has none) and 16 (permanent: removing the program leaves it); no
+# other component has either.
+table() { msiinfo export "$work/a.msi" "$1" | tr -d '\r' | awk -F '\t' 'NR > 3'; }
+mapfile -t user_files < <(grep -v '^[[:space:]]*\(#\|$\)' "$root/packaging/user_files.txt")
+expect "the user's files named" "data/data_ssq.txt MATRIX/lib.gif MATRIX/fl/flh.txt MATRIX/fl/fll.txt" "${user_files[*]}"
+kept_components=()
+for f in "${user_files[@]}"; do
+  # (each name is found once in this folder)
+  read -r file component < <(table File | awk -F '\t' -v n="$(basename "$f")" '$3 == n || $3 ~ "\\|" n "$" { print $1, $2 }')
+  kept_components+=("$component")
+  expect "$f: its component never overwritten, permanent, the file its key path" "144 $file" \
+    "$(table Component | awk -F '\t' -v c="$component" '$1 == c { print int($4 / 128) % 2 * 128 + int($4 / 16) % 2 * 16, $6 }')"
+  expect "$f: its component holds it alone" "$file" "$(table File | awk -F '\t' -v c="$component" '$2 == c { print $1 }')"
+done
 expect "no other component is kept from the installer" "" \
-  "$(msiinfo export "$work/a.msi" Component | tr -d '\r' | awk -F '\t' -v c="$history_component" 'NR > 3 && $1 != c && (int($4 / 128) % 2 || int($4 / 16) % 2) { print $1 }')"
+  "$(table Component | awk -F '\t' -v c=" ${kept_components[*]} " 'index(c, " " $1 " ") == 0 && (int($4 / 128) % 2 || int($4 / 16) % 2) { print $1 }')"
+# The removal: the installed upgrade program (a file of the package, 2 + 16, its exit code not
+# waited on, 64) runs with --remove-leftovers and the product's code, after the removal has begun
+# and before any file is removed; never when an upgrade removes the older product.
+upgrader_file=$(table File | awk -F '\t' '$3 == "xylpssq_sj.exe" { print $1 }')
+expect "the removal runs the installed upgrade program" "82 $upgrader_file --remove-leftovers [ProductCode]" \
+  "$(table CustomAction | awk -F '\t' '$1 == "RemoveUpgradeLeftovers" { print $2, $3, $4 }')"
+expect "only on a real removal, after it began, before the files go" 'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE|between' \
+  "$(table InstallExecuteSequence | awk -F '\t' '{ at[$1] = $3; condition[$1] = $2 } END {
+     a = at["RemoveUpgradeLeftovers"]
+     print condition["RemoveUpgradeLeftovers"] "|" ((a > at["InstallInitialize"] && a > at["RemoveExistingProducts"] && a < at["RemoveFiles"]) ? "between" : "at " a) }')"
 # The icon made from the artwork (packaging/make_icon.sh) on the Start menu entry and the
 # uninstall entry.
 bash "$root/packaging/make_icon.sh" "$folder/picture/xylp.gif" "$work/icon.ico"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The build's assembly of the program folder (cmake/program_folder.cmake, the program_folder
 # target) on a folder of its own: the first assembly gives the shipped tree and the empty work
-# folders; assembled again over a folder in use, the user's draw history and the files the program
-# made stay byte for byte, while a changed or missing shipped file is as shipped again; a folder
-# whose history was removed gets the sample again; a history that is a link (to a file, or to
-# nothing) stays that link.
+# folders; assembled again over a folder in use, the user's files (every path of
+# packaging/user_files.txt: the draw history, the plan formula library, the category files) and the
+# files the program made stay byte for byte, while any other changed or missing shipped file is as
+# shipped again; a folder without a user's file gets the shipped one; a history that is a link (to a
+# file, or to nothing) stays that link.
 #   program_folder_test.sh <repository root> <cmake>
 set -uo pipefail
 usage="usage: program_folder_test.sh <repository root> <cmake>"
@@ -15,6 +16,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 folder=$work/xylp_ssq
 failures=0
+mapfile -t user_files < <(grep -v '^[[:space:]]*\(#\|$\)' "$root/packaging/user_files.txt")
+for f in data/data_ssq.txt MATRIX/lib.gif MATRIX/fl/flh.txt MATRIX/fl/fll.txt; do
+  [[ " ${user_files[*]} " == *" $f "* ]] || { echo "FAILED: packaging/user_files.txt does not name $f"; exit 1; }
+done
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 assemble() { "$cmake" -DSHIPPED="$shipped" -DFOLDER="$folder" -P "$root/cmake/program_folder.cmake" || fail "the assembly ended with an error"; }
 same() {  # same <what> <expected file> <file>
@@ -27,25 +32,29 @@ assemble
 for d in temp tzh pf ycsz; do [ -d "$folder/$d" ] || fail "the first assembly: no work folder $d/"; done
 same "the first assembly: the sample history" "$shipped/data/data_ssq.txt" "$folder/data/data_ssq.txt"
 
-# A folder in use: the user's own history, files the program made, a shipped file changed and
-# another removed.
+# A folder in use: the user's own history, formulas appended to the plan library, the categories
+# changed, files the program made, a shipped file that is not the user's changed and another removed.
 printf '2025001 01 02 03 04 05 06 07\r\n2025002 08 09 10 11 12 13 14\r\n' >"$work/history"
 cp "$work/history" "$folder/data/data_ssq.txt"
+for f in "${user_files[@]}"; do
+  [ "$f" = data/data_ssq.txt ] || printf 'R1+R2 of the user\r\n' >>"$folder/$f"
+  cp "$folder/$f" "$work/kept.${f//\//_}"
+done
 printf 'made by the program' >"$work/made"
 cp "$work/made" "$folder/data/fnc.db"
 cp "$work/made" "$folder/TEMP.RND"
 printf '9.9.9\r\n' >"$folder/data/ver.txt"
-rm "$folder/MATRIX/lib.gif"
+rm "$folder/picture/xylp.gif"
 assemble
-same "built again: the user's history is kept" "$work/history" "$folder/data/data_ssq.txt"
+for f in "${user_files[@]}"; do same "built again: the user's $f is kept" "$work/kept.${f//\//_}" "$folder/$f"; done
 same "built again: a database the program made is kept" "$work/made" "$folder/data/fnc.db"
 same "built again: a ticket file the program made is kept" "$work/made" "$folder/TEMP.RND"
 same "built again: a changed shipped file is as shipped" "$shipped/data/ver.txt" "$folder/data/ver.txt"
-same "built again: a removed shipped file is back" "$shipped/MATRIX/lib.gif" "$folder/MATRIX/lib.gif"
+same "built again: a removed shipped file is back" "$shipped/picture/xylp.gif" "$folder/picture/xylp.gif"
 
-rm "$folder/data/data_ssq.txt"
+for f in "${user_files[@]}"; do rm "$folder/$f"; done
 assemble
-same "built again without a history: the sample" "$shipped/data/data_ssq.txt" "$folder/data/data_ssq.txt"
+for f in "${user_files[@]}"; do same "built again without the user's $f: the shipped one" "$shipped/$f" "$folder/$f"; done
 
 # The user's history kept elsewhere behind a link, and a link whose file is gone (on a drive not
 # mounted now): a rebuild leaves the link as it is and never writes through it.
@@ -61,4 +70,4 @@ same "built again over a link: the file it names is kept" "$work/history" "$work
 [ ! -e "$work/not_mounted" ] || fail "built again over a dangling link: something was written where it points"
 
 if ((failures)); then exit 1; fi
-echo "program folder: a rebuild keeps the user's history"
+echo "program folder: a rebuild keeps the user's files (${user_files[*]})"

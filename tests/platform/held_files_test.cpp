@@ -198,5 +198,48 @@ TEST(HeldFiles, AFreedFileIsDeletedOnlyWhenItsPathHoldsAFileAgain)
     EXPECT_EQ(QDir(aside).entryList({"*.freed.from"}, QDir::Files).size(), 2);
 }
 
+// What a failed or an old upgrade left aside is cleaned up after the program folder was moved or
+// renamed, whichever folder its record names: a record written now names the path relative to the
+// aside folder; one written before with the whole path is read in the folder the aside folder is in
+// now. A file whose path holds nothing in the folder now stays (it may be that file's only copy).
+TEST(HeldFiles, LeftoversGoAfterTheFolderWasMoved)
+{
+    QTemporaryDir root;
+    const QString before = root.filePath("before/xylp_ssq"), after = root.filePath("after/renamed");
+    QDir().mkpath(before + "/platforms");
+    QDir().mkpath(root.filePath("after"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    };
+    for (const char* name : {"xylpssq_sj.exe", "platforms/qwindows.dll", "gone.dll"}) write(before + '/' + name, name);
+    ASSERT_EQ(freePaths({before + "/xylpssq_sj.exe", before + "/platforms/qwindows.dll", before + "/gone.dll"},
+                        before + "/temp"),
+              QStringList());
+    // Records written with the whole path, as before: of a file below the folder, of one at its top,
+    // of one the folder no longer holds.
+    const struct {
+        const char* freed;
+        const char* recorded;
+    } old[] = {{"Qt6Core.dll.2222.freed", "/Qt6Core.dll"},
+               {"qwindows.dll.3333.freed", "/platforms/qwindows.dll"},
+               {"lost.dll.4444.freed", "/platforms/lost.dll"}};
+    for (const auto& o : old) {
+        write(before + "/temp/" + o.freed, o.freed);
+        write(before + "/temp/" + o.freed + ".from", (before + o.recorded).toUtf8());
+    }
+    write(before + "/Qt6Core.dll", "Qt6Core.dll");
+    ASSERT_TRUE(QDir().rename(before, after));
+    QFile::remove(after + "/gone.dll");
+
+    removeFreedFiles(after + "/temp");
+    QStringList kept;
+    for (const QString& name : freedIn(after + "/temp")) kept << QString::fromUtf8(bytesOf(after + "/temp/" + name));
+    kept.sort();
+    EXPECT_EQ(kept.join(' ').toStdString(), "gone.dll lost.dll.4444.freed");
+    EXPECT_EQ(QDir(after + "/temp").entryList({"*.freed.from"}, QDir::Files).size(), 2);
+}
+
 }  // namespace
 }  // namespace xylp

@@ -8,7 +8,9 @@
 #     is installed, no package is left, the upgrade window stays open.
 #  2. Twice, for a copy installed from the release's .msi and for a copy unpacked from its zip: the
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
-#     into data/data_ssq.txt, a ticket file and a scheme are saved in the folder; the upgrade program
+#     into data/data_ssq.txt, the user's formulas are appended to the plan formula library
+#     MATRIX/lib.gif, the category files MATRIX/fl/flh.txt and fll.txt are changed, a ticket file, a
+#     scheme and a workbook (in temp/) are saved in the folder; the upgrade program
 #     of that copy, started on a virtual display with the keyboard (the focus is on 开始升级程序 when
 #     its window opens), fetches the package and checks it. The installed copy hands it to msiexec,
 #     which installs it into that copy's folder; the unpacked copy writes the package's program
@@ -18,13 +20,17 @@
 #     were moved aside into temp/, and its next start deletes them with the folder the package was
 #     downloaded into, except for the installed copy the folder Windows Installer keeps as its
 #     source (the uninstall entry's InstallSource), which holds the package for a repair. msiexec /x
-#     removes the installed copy: the programs are gone, the user's files are kept.
+#     removes the installed copy: the programs are gone, the user's files are kept; installed again,
+#     the user's files are still byte for byte as they were.
 #  3. Side by side: the .msi installed at N and the zip unpacked beside it. The unpacked copy
 #     upgraded to N+1: its programs N+1's, its user files byte for byte; the installed copy's files
 #     N's, its Start menu entry, uninstall entry and InstallFolder value unchanged. Then the
-#     installed copy upgraded: its programs N+1's, the uninstall entry version N+1 naming the
-#     installed folder, the unpacked copy unchanged. Removing the installed copy leaves the
-#     unpacked copy whole.
+#     installed copy upgraded (the user's formulas and categories changed in it first): its
+#     programs N+1's, the uninstall entry version N+1 naming the installed folder, the unpacked copy
+#     unchanged. Removing the installed copy leaves the unpacked copy whole, and takes what the
+#     upgrade left in the installed copy's temp/ (the folder the package was downloaded into, the
+#     files moved aside for the installer and their records) while the user's workbook there and
+#     the user's files stay byte for byte; a new install keeps them so too.
 #  4. The workstation kept from ending: an unpacked copy's workstation stopped with a signal (it
 #     cannot answer the close request; its instance lock stays held). Its upgrade program writes
 #     and hands over nothing and stays open past its wait; once the workstation has ended, 开始升级程序
@@ -134,8 +140,9 @@ start_once() {
 }
 
 # What a user has in the folder $1 after a while: the databases of the first start, another draw
-# history of 1,000 draws, a ticket file (records of 128 bytes: the text's length, the text, zeros)
-# and a saved scheme.
+# history of 1,000 draws, formulas appended to the plan formula library, changed categories, a
+# ticket file (records of 128 bytes: the text's length, the text, zeros), a saved scheme and a
+# workbook in temp/.
 bring_in_user_files() {
   python3 - "$1" <<'PY'
 import random, struct, sys
@@ -152,9 +159,28 @@ with open(folder + "/FLT.RND", "wb") as f:
         text = line[8:].encode()
         f.write(struct.pack("<H", len(text)) + text + bytes(126 - len(text)))
 PY
+  bring_in_shipped_user_files "$1"
   cp tests/fixtures/scheme/golden.flt "$1/2016100.flt"
 }
-user_files=(data/data_ssq.txt data/fnc.db data/fnc_xj.db FLT.RND 2016100.flt)
+# The user's changes to the shipped files the program writes at the user's request
+# (packaging/user_files.txt) and a workbook in temp/, in folder $1.
+bring_in_shipped_user_files() {
+  printf 'R1+R2+R3 我的公式\r\nHZ-R6\r\n' | iconv -f utf-8 -t gbk >>"$1/MATRIX/lib.gif"
+  printf '1,2,3\r\n4,5,6\r\n7,8,9\r\n' >"$1/MATRIX/fl/flh.txt"
+  printf '1,16\r\n2,15\r\n' >"$1/MATRIX/fl/fll.txt"
+  mkdir -p "$1/temp"
+  head -c 3000 /dev/urandom >"$1/temp/workbook.xlsx"
+}
+shipped_user_files=(MATRIX/lib.gif MATRIX/fl/flh.txt MATRIX/fl/fll.txt temp/workbook.xlsx)
+user_files=(data/data_ssq.txt data/fnc.db data/fnc_xj.db FLT.RND 2016100.flt "${shipped_user_files[@]}")
+# Fails, saying $2, when temp/ of folder $1 holds a folder a package was downloaded into or a file
+# moved aside for the installer (or its record).
+no_upgrade_leftovers() {
+  local left
+  left=$(find "$1/temp" -maxdepth 1 \( -name 'ssq_sj-*' -o -name '*.freed' -o -name '*.freed.from' \) -printf '%f\n' |
+         sort | head -n 6 | tr '\n' ' ')
+  [ -z "$left" ] || fail "$2: what the upgrade left in temp/ is still there: $left"
+}
 
 # What the installer records on this account, as text: the InstallFolder value, the uninstall
 # entries (Wine keeps a per-user product's under HKLM), the Start menu entry's file.
@@ -285,6 +311,8 @@ upgrade_copy() {
     [ ! -e "$folder/$p" ] || fail "$copy, removed: $p is still there"
   done
   (cd "$folder" && sha256sum --quiet -c "$work/$copy.sha256" 2>&1) || fail "$copy, removed: the user's files changed"
+  wine msiexec /i "$(to_windows "$release_msi")" /qn >/dev/null 2>&1 || fail "$copy: installing again failed"
+  (cd "$folder" && sha256sum --quiet -c "$work/$copy.sha256" 2>&1) || fail "$copy, removed and installed again: the user's files changed"
 }
 publish "$work/next.msi" "$work/next.msi"
 for copy in installed unpacked; do
@@ -336,6 +364,8 @@ else
       fail "side by side, unpacked copy upgraded: the installer's records changed: $(diff "$work/records-before" "$work/records-after" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
   fi
   tree_sums "$side" >"$work/side-tree.sha256"
+  bring_in_shipped_user_files "$installed"
+  (cd "$installed" && sha256sum "${shipped_user_files[@]}") >"$work/installed.sha256"
   if ! upgrade "$installed" 180; then
     fail "side by side: the installed copy's upgrade program did not hand the package over"
   else
@@ -343,14 +373,22 @@ else
     [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
       fail "side by side, installed copy upgraded: the installer's records: $(records | product_entries)"
     tree_kept "$side" "$work/side-tree.sha256" "side by side, installed copy upgraded: the unpacked copy changed"
+    (cd "$installed" && sha256sum --quiet -c "$work/installed.sha256" 2>&1) || fail "side by side, installed copy upgraded: its user's files changed"
+    [ -n "$(find "$installed/temp" -maxdepth 1 -name 'ssq_sj-*')" ] ||
+      fail "side by side, installed copy upgraded: no folder the package was downloaded into (the removal has nothing to clear)"
   fi
   wine msiexec /x "$(to_windows "$work/next.msi")" /qn >/dev/null 2>&1 || fail "side by side: msiexec /x failed"
   for p in "${programs[@]}"; do
     [ ! -e "$installed/$p" ] || fail "side by side, installed copy removed: its $p is still there"
   done
   tree_kept "$side" "$work/side-tree.sha256" "side by side, installed copy removed: the unpacked copy changed"
+  (cd "$installed" && sha256sum --quiet -c "$work/installed.sha256" 2>&1) || fail "side by side, installed copy removed: its user's files changed"
+  no_upgrade_leftovers "$installed" "side by side, installed copy removed"
+  wine msiexec /i "$(to_windows "$release_msi")" /qn >/dev/null 2>&1 || fail "side by side: installing again failed"
+  (cd "$installed" && sha256sum --quiet -c "$work/installed.sha256" 2>&1) || fail "side by side, installed again: its user's files changed"
+  wine msiexec /x "$(to_windows "$release_msi")" /qn >/dev/null 2>&1 || fail "side by side: msiexec /x of the new install failed"
 fi
-((faults > before)) || echo "upgrade: side by side, $version to $next: the unpacked copy upgraded in its folder, the installed copy and its records untouched; the installed copy upgraded through msiexec, the unpacked copy untouched; the installed copy removed, the unpacked copy whole"
+((faults > before)) || echo "upgrade: side by side, $version to $next: the unpacked copy upgraded in its folder, the installed copy and its records untouched; the installed copy upgraded through msiexec, the unpacked copy untouched; the installed copy removed, the unpacked copy whole, what the upgrade left in temp/ gone, the user's files and workbook kept through the removal and a new install"
 rm -rf "$installed"
 
 # 4. The workstation of an unpacked copy kept from ending: stopped with SIGSTOP while its upgrade

@@ -3,6 +3,8 @@
 // running cannot replace that program's own files. freeHeldFiles frees their paths beforehand.
 #pragma once
 
+#include "platform/package_install.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,5 +38,11 @@ QStringList freePaths(const QStringList& paths, const QString& asideFolder, cons
 // Deletes the files freePaths put in asideFolder whose path holds a file again; one still in use
 // stays for a later time, and so does one whose path holds nothing (it may be that file's only copy).
 void removeFreedFiles(const QString& asideFolder);
+
+// Undoes freePaths when what the paths were freed for did not happen: each file in asideFolder whose
+// path holds its copy byte for byte, or nothing, goes back to its path (in the copy's place) and its
+// record goes. A file whose path holds another file (a new version) stays for removeFreedFiles.
+// Returns one message per file that could not be put back, naming its path and where it is now.
+QStringList putFreedFilesBack(const QString& asideFolder, const RenameStep& rename = systemRename());
 
 }  // namespace xylp

@@ -11,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <map>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+#endif
 
 namespace xylp {
 namespace {
@@ -379,6 +384,136 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
         EXPECT_TRUE(QDir(outside.path()).isEmpty()) << c.what;
     }
 }
+
+#ifdef _WIN32
+// A cabinet holding files uncompressed: one folder of one data block, each file by its key.
+QByteArray cabinetOf(const std::vector<std::pair<QByteArray, QByteArray>>& files)
+{
+    // Little-endian words of 16 and 32 bits.
+    const auto u16 = [](QByteArray& b, std::initializer_list<quint16> words) {
+        for (quint16 v : words) b.append(char(v & 0xff)).append(char(v >> 8));
+    };
+    const auto u32 = [&](QByteArray& b, quint32 v) { u16(b, {quint16(v & 0xffff), quint16(v >> 16)}); };
+    QByteArray entries, data;
+    for (const auto& [key, content] : files) {
+        u32(entries, quint32(content.size()));
+        u32(entries, quint32(data.size()));  // where it starts in the folder
+        u16(entries, {0, 0x21, 0, 0});  // folder, date, time, attributes
+        entries.append(key).append('\0');
+        data.append(content);
+    }
+    const quint32 headerSize = 36, folderSize = 8;
+    QByteArray block;
+    u32(block, 0);  // no checksum
+    u16(block, {quint16(data.size()), quint16(data.size())});
+    block.append(data);
+    QByteArray cab("MSCF");
+    u32(cab, 0);
+    u32(cab, quint32(headerSize + folderSize + entries.size() + block.size()));
+    u32(cab, 0);
+    u32(cab, headerSize + folderSize);  // the first file entry
+    u32(cab, 0);
+    cab.append(char(3)).append(char(1));                               // version 1.3
+    u16(cab, {1, quint16(files.size()), 0, 0, 0});                      // folders, files, flags, set, number
+    u32(cab, headerSize + folderSize + quint32(entries.size()));        // the data block
+    u16(cab, {1, 0});                                                   // one block, stored
+    return cab + entries + block;
+}
+
+// Runs sql on the package; values fill its parameters in order (a value starting "@" names a file
+// whose bytes go into a stream).
+void runSql(MSIHANDLE database, const QString& sql, const QStringList& values = {})
+{
+    MSIHANDLE view = 0, record = 0;
+    ASSERT_EQ(MsiDatabaseOpenViewW(database, reinterpret_cast<LPCWSTR>(sql.utf16()), &view), UINT(ERROR_SUCCESS)) << qPrintable(sql);
+    if (!values.isEmpty()) {
+        record = MsiCreateRecord(UINT(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            const QString native = QDir::toNativeSeparators(values[i].mid(1));
+            if (values[i].startsWith(u'@')) MsiRecordSetStreamW(record, UINT(i + 1), reinterpret_cast<LPCWSTR>(native.utf16()));
+            else MsiRecordSetStringW(record, UINT(i + 1), reinterpret_cast<LPCWSTR>(values[i].utf16()));
+        }
+    }
+    EXPECT_EQ(MsiViewExecute(view, record), UINT(ERROR_SUCCESS)) << qPrintable(sql);
+    MsiViewClose(view);
+    if (record) MsiCloseHandle(record);
+    MsiCloseHandle(view);
+}
+
+// A package of the upgrade's tables whose cabinet holds each file's content, made at path.
+void makePackage(const Upgrade& upgrade, const QString& path, const QString& scratch)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> contents;
+    for (const PackageFileRow& f : upgrade.files) contents.push_back({f.key.toLatin1(), upgrade.content.at(f.key)});
+    const QString cabinet = QDir(scratch).filePath("package.cab");
+    QFile cab(cabinet);
+    ASSERT_TRUE(cab.open(QIODevice::WriteOnly) && cab.write(cabinetOf(contents)) > 0);
+    cab.close();
+    MSIHANDLE database = 0;
+    const QString native = QDir::toNativeSeparators(path);
+    ASSERT_EQ(MsiOpenDatabaseW(reinterpret_cast<LPCWSTR>(native.utf16()), reinterpret_cast<LPCWSTR>(MSIDBOPEN_CREATE), &database),
+              UINT(ERROR_SUCCESS));
+    runSql(database, "CREATE TABLE `Directory` (`Directory` CHAR(72) NOT NULL, `Directory_Parent` CHAR(72), "
+                     "`DefaultDir` CHAR(255) NOT NULL LOCALIZABLE PRIMARY KEY `Directory`)");
+    runSql(database, "CREATE TABLE `Component` (`Component` CHAR(72) NOT NULL, `Directory_` CHAR(72) NOT NULL, "
+                     "`Attributes` SHORT NOT NULL PRIMARY KEY `Component`)");
+    runSql(database, "CREATE TABLE `File` (`File` CHAR(72) NOT NULL, `Component_` CHAR(72) NOT NULL, `FileName` CHAR(255) NOT NULL, "
+                     "`FileSize` LONG NOT NULL, `Sequence` SHORT NOT NULL PRIMARY KEY `File`)");
+    runSql(database, "CREATE TABLE `Media` (`DiskId` SHORT NOT NULL, `LastSequence` SHORT NOT NULL, `Cabinet` CHAR(255) PRIMARY KEY `DiskId`)");
+    for (const PackageDirectory& d : upgrade.directories)
+        runSql(database, "INSERT INTO `Directory` (`Directory`, `Directory_Parent`, `DefaultDir`) VALUES (?, ?, ?)",
+               {d.id, d.parent, d.defaultDir});
+    int sequence = 0;
+    for (const PackageFileRow& f : upgrade.files) {
+        runSql(database, QStringLiteral("INSERT INTO `Component` (`Component`, `Directory_`, `Attributes`) VALUES (?, ?, %1)").arg(f.componentAttributes),
+               {"cmp" + f.key, f.directory});
+        runSql(database, QStringLiteral("INSERT INTO `File` (`File`, `Component_`, `FileName`, `FileSize`, `Sequence`) VALUES (?, ?, ?, %1, %2)")
+                             .arg(f.size).arg(++sequence),
+               {f.key, "cmp" + f.key, f.fileName});
+    }
+    runSql(database, QStringLiteral("INSERT INTO `Media` (`DiskId`, `LastSequence`, `Cabinet`) VALUES (1, %1, '#files.cab')").arg(sequence));
+    runSql(database, "INSERT INTO `_Streams` (`Name`, `Data`) VALUES (?, ?)", {"files.cab", "@" + cabinet});
+    EXPECT_EQ(MsiDatabaseCommit(database), UINT(ERROR_SUCCESS));
+    MsiCloseHandle(database);
+}
+
+// The package's files come out of its cabinet in a folder whose name the ANSI code page cannot
+// spell (the tests' Wine has 1252), and a package naming a drive's file is refused there.
+TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
+{
+    QTemporaryDir scratch;
+    for (const bool evil : {false, true}) {
+        Upgrade upgrade;
+        if (evil) upgrade.files[1].fileName = QStringLiteral("C:evil.dll");
+        // The copy: in 双色球工具/, the package in its temp/ as the upgrade program leaves it.
+        const QString copy = upgrade.folder.file(QStringLiteral("双色球工具/xylp_ssq"));
+        ASSERT_TRUE(QDir().mkpath(copy + "/temp/ssq_sj-Ab12Cd"));
+        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"}) {
+            QDir().mkpath(QFileInfo(copy + "/" + name).absolutePath());
+            ASSERT_TRUE(QFile::copy(upgrade.folder.file(name), copy + "/" + name));
+        }
+        const QString package = copy + "/temp/ssq_sj-Ab12Cd/ssq_sj.msi";
+        makePackage(upgrade, QDir(scratch.path()).filePath("made.msi"), scratch.path());
+        QFile::remove(package);
+        ASSERT_TRUE(QFile::rename(QDir(scratch.path()).filePath("made.msi"), package));
+        const auto before = treeOf(copy);
+        QString message;
+        const bool written = writePackageFiles(package, copy, &message);
+        if (evil) {
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(message.contains(QStringLiteral("“C:evil.dll”（含有冒号）"))) << qPrintable(message);
+            EXPECT_EQ(differences(before, treeOf(copy)), "");
+            EXPECT_FALSE(QFileInfo::exists(QStringLiteral("C:/evil.dll")));
+            continue;
+        }
+        ASSERT_TRUE(written) << qPrintable(message);
+        for (const PackageFileRow& f : upgrade.files) {
+            QFile file(copy + "/" + programFilePlan(upgrade.directories, {f}, "INSTALLDIR", copy).at(0).relative);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == upgrade.content.at(f.key)) << qPrintable(file.fileName());
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace xylp

@@ -236,7 +236,7 @@ PY
 msiinfo export "$work/evil.msi" File | grep -q 'C:evil.dll' || fail "no package naming C:evil.dll could be made"
 publish "$work/evil.msi" "$work/evil.msi"
 tree_sums "$unpacked" >"$work/unpacked-tree.sha256"
-if upgrade "$unpacked" 40; then
+if upgrade "$unpacked" 60; then
   fail "the upgrade program handed over a package naming C:evil.dll"
 fi
 evil=$(find "$WINEPREFIX/drive_c" "$work" -iname '*evil.dll*' 2>/dev/null | head -n 3)

@@ -372,8 +372,8 @@ void Form1::openPackage()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // Closing never asks the main program to close; a running download is cancelled. While the
-    // new version's files are written the window stays, so that its log tells how that ended.
+    // While the new version's files are written the window stays, so that its log tells how that
+    // ended.
     if (stage_ == Stage::Opening) {
         event->ignore();
         return;

@@ -233,7 +233,7 @@ for i, row in enumerate(rows[3:], 3):
         rows[i] = "\t".join(fields)
 open(sys.argv[1], "w", encoding="utf-8", newline="").write("\r\n".join(rows))
 PY
-msiinfo export "$work/evil.msi" File | grep -q 'C:evil.dll' || fail "no package naming C:evil.dll could be made"
+msiinfo export "$work/evil.msi" File | grep 'C:evil.dll' >/dev/null || fail "no package naming C:evil.dll could be made"
 publish "$work/evil.msi" "$work/evil.msi"
 tree_sums "$unpacked" >"$work/unpacked-tree.sha256"
 if upgrade "$unpacked" 60; then

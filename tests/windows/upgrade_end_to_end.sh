@@ -7,8 +7,8 @@
 #  1. The package changed by one byte (checksum and signature of the original) is refused: nothing
 #     is installed, no package is left, the upgrade window stays open. The unpacked copy lies in a
 #     folder with a Chinese name, which the prefix's ANSI code page (1252) cannot spell. A signed
-#     package whose File table names "C:evil.dll" is refused whole: nothing written in the copy or
-#     outside it, the files moved aside for it put back.
+#     package whose File table names "C:evil.dll" is refused whole by another unpacked copy: nothing
+#     written in the copy or outside it, the files moved aside for it put back.
 #  2. Twice, for a copy installed from the release's .msi and for a copy unpacked from its zip: the
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
 #     into data/data_ssq.txt, a ticket file and a scheme are saved in the folder; the upgrade program
@@ -220,8 +220,12 @@ else
 fi
 
 # 1b. A signed package whose File table names "C:evil.dll" in the install folder (to Windows a path
-# on drive C): refused whole. Nothing is written in the copy or outside it, and the files the
-# upgrade program moved aside for it are back at their paths.
+# on drive C), offered to a copy unpacked into a folder of ASCII names: refused whole. Nothing is
+# written in the copy or outside it, and the files the upgrade program moved aside for it are back
+# at their paths.
+plain=$work/plain/xylp_ssq
+mkdir -p "$work/plain"
+(cd "$work/plain" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
 cp "$work/next.msi" "$work/evil.msi"
 (cd "$work" && msiinfo export evil.msi File >File.idt && python3 - File.idt <<'PY' && msibuild evil.msi -i File.idt)
 import sys
@@ -235,15 +239,15 @@ open(sys.argv[1], "w", encoding="utf-8", newline="").write("\r\n".join(rows))
 PY
 msiinfo export "$work/evil.msi" File | grep 'C:evil.dll' >/dev/null || fail "no package naming C:evil.dll could be made"
 publish "$work/evil.msi" "$work/evil.msi"
-tree_sums "$unpacked" >"$work/unpacked-tree.sha256"
-if upgrade "$unpacked" 60; then
+tree_sums "$plain" >"$work/plain-tree.sha256"
+if upgrade "$plain" 60; then
   fail "the upgrade program handed over a package naming C:evil.dll"
 fi
 evil=$(find "$WINEPREFIX/drive_c" "$work" -iname '*evil.dll*' 2>/dev/null | head -n 3)
 [ -z "$evil" ] || fail "a package naming C:evil.dll wrote $evil"
-[ -z "$(find "$unpacked/temp" -name '*.freed')" ] || fail "the files moved aside for a refused package were not put back"
+[ -z "$(find "$plain/temp" -name '*.freed')" ] || fail "the files moved aside for a refused package were not put back"
 # The folder the package was downloaded into goes with the refusal; nothing else of the copy changed.
-tree_kept "$unpacked" "$work/unpacked-tree.sha256" "a package naming C:evil.dll changed the copy"
+tree_kept "$plain" "$work/plain-tree.sha256" "a package naming C:evil.dll changed the copy"
 ((faults > 0)) || echo "upgrade: a package naming C:evil.dll was refused, nothing written, the files moved aside put back"
 
 # 2. Version N+1 over a copy of version N in folder $2 ($1: which copy): the user's files are kept

@@ -178,6 +178,39 @@ QStringList freeHeldFiles(const QString& folder, const QString& asideFolder)
 #endif
 }
 
+namespace {
+// True when the files at a and b hold the same bytes.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()) return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(1 << 20);
+        if (chunk.isEmpty() || second.read(chunk.size()) != chunk) return false;
+    }
+    return true;
+}
+}  // namespace
+
+QStringList putFreedFilesBack(const QString& asideFolder, const RenameStep& rename)
+{
+    QStringList failures;
+    for (const QFileInfo& freed : QDir(asideFolder).entryInfoList({QLatin1Char('*') + kFreedSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString original = readRecord(freed.filePath());
+        if (original.isEmpty()) continue;
+        const QFileInfo there(original);
+        if (there.exists() && !(there.isFile() && sameContent(original, freed.filePath()))) continue;
+        QString cause;
+        if (rename(freed.filePath(), original, &cause)) {
+            QFile::remove(freed.filePath() + kRecordSuffix);
+            continue;
+        }
+        failures << QStringLiteral("无法把“%1”放回原处（%2），它现在是“%3”")
+                        .arg(QDir::toNativeSeparators(original), cause, QDir::toNativeSeparators(freed.filePath()));
+    }
+    return failures;
+}
+
 void removeFreedFiles(const QString& asideFolder)
 {
     const QDir aside(asideFolder);

@@ -3,6 +3,8 @@
 // running cannot replace that program's own files. freeHeldFiles frees their paths beforehand.
 #pragma once
 
+#include "platform/package_install.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,5 +42,11 @@ QStringList freePaths(const QStringList& paths, const QString& asideFolder, cons
 // any more is read in the folder asideFolder is in now: the longest end of that path that names a
 // file there is its path (the program folder was moved or renamed since).
 void removeFreedFiles(const QString& asideFolder);
+
+// Undoes freePaths when what the paths were freed for did not happen: each file in asideFolder whose
+// path holds its copy byte for byte, or nothing, goes back to its path (in the copy's place) and its
+// record goes. A file whose path holds another file (a new version) stays for removeFreedFiles.
+// Returns one message per file that could not be put back, naming its path and where it is now.
+QStringList putFreedFilesBack(const QString& asideFolder, const RenameStep& rename = systemRename());
 
 }  // namespace xylp

@@ -1,12 +1,14 @@
 #include "platform/package_files.h"
 
-#include "platform/replace_file.h"
+#include "platform/conventions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
-#include <QUuid>
 #include <map>
 #include <optional>
 
@@ -14,8 +16,11 @@
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
-#include <setupapi.h>
+#include <fdi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 #endif
@@ -68,6 +73,44 @@ std::optional<QString> relativeDirectory(const DirectoryIndex& index, QString id
     return std::nullopt;
 }
 
+// A name as a message shows it: each control character as its code.
+QString shownName(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name) shown += c.unicode() < 0x20 || c.unicode() == 0x7f ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    return shown;
+}
+
+QString refusedName(const QString& name, const QString& cause)
+{
+    return QStringLiteral("升级包含有不能用作文件名的名称“%1”（%2），没有写入任何文件").arg(shownName(name), cause);
+}
+
+// The names of "[short|]long"; one more "|" is a name holding it.
+QStringList namesOf(const QString& names)
+{
+    const QStringList parts = names.split(QLatin1Char('|'));
+    return parts.size() <= 2 ? parts : QStringList{names};
+}
+
+// Why name is no plain name of a file or folder on Windows; empty when it is one.
+QString nameFault(const QString& name)
+{
+    if (name.isEmpty()) return QStringLiteral("名称为空");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return QStringLiteral("含有控制字符");
+        if (c == u'/' || c == u'\\') return QStringLiteral("含有路径分隔符");
+        if (c == u':') return QStringLiteral("含有冒号");
+        if (QStringView(u"<>\"|?*").contains(c)) return QStringLiteral("含有Windows文件名不允许的字符");
+    }
+    if (name.endsWith(u'.') || name.endsWith(u' ')) return QStringLiteral("以点或空格结尾");
+    // A device's name stays the device with any extension ("NUL.txt") and blanks before it.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9\u00b9\u00b2\u00b3]|LPT[1-9\u00b9\u00b2\u00b3]) *(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name).hasMatch()) return QStringLiteral("是Windows的设备名");
+    return QString();
+}
+
 }  // namespace
 
 bool isInstalledFolder(const QString& recorded, const QString& folder)
@@ -112,9 +155,47 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
         const QString relative = directory->isEmpty() ? name : *directory + QLatin1Char('/') + name;
         // The user's file: installed only where the folder has none, as the installer would.
         if ((file.componentAttributes & kNeverOverwrite) && QFileInfo::exists(QDir(folder).filePath(relative))) continue;
-        plan.push_back({file.key, relative});
+        plan.push_back({file.key, relative, file.size});
     }
     return plan;
+}
+
+QString packageNameFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files)
+{
+    for (const PackageDirectory& d : directories) {
+        // "target[:source]", each "[short|]long"
+        const QStringList places = d.defaultDir.split(QLatin1Char(':'));
+        if (places.size() > 2) return refusedName(d.defaultDir, QStringLiteral("含有冒号"));
+        for (const QString& place : places)
+            for (const QString& name : namesOf(place))
+                if (name != u".")
+                    if (const QString cause = nameFault(name); !cause.isEmpty()) return refusedName(name, cause);
+    }
+    for (const PackageFileRow& f : files)
+        for (const QString& name : namesOf(f.fileName))
+            if (const QString cause = nameFault(name); !cause.isEmpty()) return refusedName(name, cause);
+    return QString();
+}
+
+bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                         const QString& installDir, const QString& folder, const WriteStagedFiles& write,
+                         QString* message, const RenameStep& rename)
+{
+    if (const QString fault = packageNameFault(directories, files); !fault.isEmpty()) {
+        *message = fault;
+        return false;
+    }
+    const std::vector<ProgramFile> plan = programFilePlan(directories, files, installDir, folder);
+    QSet<QString> targets;
+    for (const ProgramFile& file : plan) {
+        const QString target = file.relative.toLower();
+        if (targets.contains(target)) {
+            *message = QStringLiteral("升级包有两个文件都写到“%1”，没有写入任何文件").arg(shownPath(QDir(folder).filePath(file.relative)));
+            return false;
+        }
+        targets.insert(target);
+    }
+    return putFilesInPlace(folder, packageFolders(directories, installDir), plan, write, message, rename);
 }
 
 #ifdef _WIN32
@@ -165,100 +246,214 @@ bool eachRow(MSIHANDLE database, const wchar_t* sql, const std::function<void(MS
     return true;
 }
 
-// Copies the stream in field of record into a new file at path.
-bool saveStream(MSIHANDLE record, UINT field, const QString& path)
+// The stream in field of record, whole; nothing when it cannot be read.
+std::optional<QByteArray> readStream(MSIHANDLE record, UINT field)
 {
-    QFile out(path);
-    if (!out.open(QIODevice::NewOnly)) return false;
+    QByteArray content;
     std::vector<char> buffer(1 << 20);
     for (;;) {
         DWORD size = DWORD(buffer.size());
-        if (MsiRecordReadStream(record, field, buffer.data(), &size) != ERROR_SUCCESS) return false;
-        if (size == 0) break;
-        if (out.write(buffer.data(), size) != qint64(size)) return false;
+        if (MsiRecordReadStream(record, field, buffer.data(), &size) != ERROR_SUCCESS) return std::nullopt;
+        if (size == 0) return content;
+        content.append(buffer.data(), qsizetype(size));
     }
-    return out.flush();
 }
 
-// Takes the files of the cabinet whose names are wanted into folder, each under its name.
-struct CabinetTake {
-    const std::set<QString>* wanted;
-    QString folder;
-    bool tooLong = false;
-};
-
-UINT CALLBACK cabinetFile(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR)
-{
-    auto* take = static_cast<CabinetTake*>(context);
-    if (notification != SPFILENOTIFY_FILEINCABINET) return NO_ERROR;
-    auto* info = reinterpret_cast<FILE_IN_CABINET_INFO_W*>(param1);
-    const QString name = QString::fromWCharArray(info->NameInCabinet);
-    if (!take->wanted->count(name)) return FILEOP_SKIP;
-    const std::wstring target = widePath(QDir(take->folder).filePath(name));
-    if (target.size() >= MAX_PATH) {
-        take->tooLong = true;
-        return FILEOP_SKIP;
-    }
-    wcscpy_s(info->FullTargetName, MAX_PATH, target.c_str());
-    return FILEOP_DOIT;
-}
-
-// The package's tables and its files taken from its embedded cabinets into files/ of scratch.
-bool readPackage(const QString& package, const QString& scratch, std::vector<PackageDirectory>* directories,
-                 std::vector<PackageFileRow>* files, QString* cause)
+// The package's tables and its embedded cabinets, read in memory.
+bool readPackage(const QString& package, std::vector<PackageDirectory>* directories, std::vector<PackageFileRow>* files,
+                 std::vector<QByteArray>* cabinets, QString* cause)
 {
     MsiHandle database;
     if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
         *cause = QStringLiteral("不是可读的安装包");
         return false;
     }
-    QStringList cabinets;
+    QStringList media;
     const bool read =
         eachRow(database.h, L"SELECT `Directory`, `Directory_Parent`, `DefaultDir` FROM `Directory`",
                 [&](MSIHANDLE r) { directories->push_back({recordText(r, 1), recordText(r, 2), recordText(r, 3)}); }) &&
         eachRow(database.h,
-                L"SELECT `File`.`File`, `File`.`FileName`, `Component`.`Directory_`, `Component`.`Attributes` "
+                L"SELECT `File`.`File`, `File`.`FileName`, `Component`.`Directory_`, `Component`.`Attributes`, `File`.`FileSize` "
                 L"FROM `File`, `Component` WHERE `File`.`Component_` = `Component`.`Component`",
                 [&](MSIHANDLE r) {
-                    files->push_back({recordText(r, 1), recordText(r, 2), recordText(r, 3), MsiRecordGetInteger(r, 4)});
+                    files->push_back({recordText(r, 1), recordText(r, 2), recordText(r, 3), MsiRecordGetInteger(r, 4),
+                                      qint64(MsiRecordGetInteger(r, 5))});
                 }) &&
-        eachRow(database.h, L"SELECT `Cabinet` FROM `Media`", [&](MSIHANDLE r) { cabinets << recordText(r, 1); });
+        eachRow(database.h, L"SELECT `Cabinet` FROM `Media`", [&](MSIHANDLE r) { media << recordText(r, 1); });
     if (!read) {
         *cause = QStringLiteral("无法读取安装包的内容");
         return false;
     }
     // The package's files are in cabinets of its own ("#name"); a package whose files lie beside it
-    // is not one this program publishes.
+    // is not one this program publishes. A cabinet's name is only looked up, never made a path.
     std::set<QString> embedded;
-    for (const QString& cabinet : cabinets) {
+    for (const QString& cabinet : media) {
         if (!cabinet.startsWith(QLatin1Char('#'))) {
             *cause = QStringLiteral("安装包的文件不在包内");
             return false;
         }
         embedded.insert(cabinet.mid(1));
     }
-    int saved = 0;
-    bool streamsRead = eachRow(database.h, L"SELECT `Name`, `Data` FROM `_Streams`", [&](MSIHANDLE r) {
-        const QString name = recordText(r, 1);
-        if (!embedded.count(name)) return;
-        if (saveStream(r, 2, QDir(scratch).filePath(QStringLiteral("cabinet%1.cab").arg(saved)))) ++saved;
+    bool whole = true;
+    const bool streamsRead = eachRow(database.h, L"SELECT `Name`, `Data` FROM `_Streams`", [&](MSIHANDLE r) {
+        if (!embedded.count(recordText(r, 1))) return;
+        if (std::optional<QByteArray> cabinet = readStream(r, 2)) cabinets->push_back(std::move(*cabinet));
+        else whole = false;
     });
-    if (!streamsRead || saved != int(embedded.size())) {
+    if (!streamsRead || !whole || cabinets->size() != embedded.size()) {
         *cause = QStringLiteral("无法读取安装包的内容");
         return false;
     }
-    std::set<QString> wanted;
-    for (const PackageFileRow& file : *files) wanted.insert(file.key);
-    CabinetTake take{&wanted, QDir(scratch).filePath(QStringLiteral("files"))};
-    QDir().mkpath(take.folder);
-    for (int i = 0; i < saved; ++i) {
-        const std::wstring cabinet = widePath(QDir(scratch).filePath(QStringLiteral("cabinet%1.cab").arg(i)));
-        if (!SetupIterateCabinetW(cabinet.c_str(), 0, cabinetFile, &take) || take.tooLong) {
-            *cause = take.tooLong ? QStringLiteral("路径太长") : qt_error_string(int(GetLastError()));
-            return false;
-        }
-    }
     return true;
+}
+
+// Taking files out of a cabinet held in memory with the cabinet functions (FDI). Their paths are
+// narrow strings: none is given them. The cabinet is opened under a name of ours, and each file
+// taken out is created with the wide API at the path the plan gives it.
+const char kCabinetName[] = "package.cab";
+thread_local const QByteArray* openingCabinet = nullptr;
+
+struct Extraction;
+
+// What an FDI handle stands for: the cabinet in memory, or a file being written.
+struct CabinetHandle {
+    const QByteArray* cabinet = nullptr;
+    qint64 position = 0;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    Extraction* extraction = nullptr;
+};
+
+// One cabinet's extraction: the path of each file wanted, by its key, and what became of them.
+struct Extraction {
+    const QHash<QString, QString>* paths;
+    QSet<QString> written;
+    QString current, failedKey, cause;
+    CabinetHandle* open = nullptr;  // the file being written
+    void failed(const QString& key, const QString& why)
+    {
+        if (!cause.isEmpty()) return;
+        failedKey = key;
+        cause = why;
+    }
+};
+
+FNALLOC(cabinetAlloc) { return std::malloc(cb); }
+FNFREE(cabinetFree) { std::free(pv); }
+
+FNOPEN(cabinetOpen)
+{
+    Q_UNUSED(oflag);
+    Q_UNUSED(pmode);
+    if (!openingCabinet || std::strcmp(pszFile, kCabinetName) != 0) return -1;
+    return reinterpret_cast<INT_PTR>(new CabinetHandle{openingCabinet});
+}
+
+FNREAD(cabinetRead)
+{
+    auto* handle = reinterpret_cast<CabinetHandle*>(hf);
+    if (!handle->cabinet) return UINT(-1);
+    const qint64 count = std::clamp<qint64>(handle->cabinet->size() - handle->position, 0, cb);
+    std::memcpy(pv, handle->cabinet->constData() + handle->position, size_t(count));
+    handle->position += count;
+    return UINT(count);
+}
+
+FNWRITE(cabinetWrite)
+{
+    auto* handle = reinterpret_cast<CabinetHandle*>(hf);
+    DWORD written = 0;
+    if (handle->file != INVALID_HANDLE_VALUE && WriteFile(handle->file, pv, cb, &written, nullptr) && written == cb) return cb;
+    if (handle->extraction) handle->extraction->failed(handle->extraction->current, fileErrorCause(int(GetLastError())));
+    return UINT(-1);
+}
+
+FNCLOSE(cabinetClose)
+{
+    auto* handle = reinterpret_cast<CabinetHandle*>(hf);
+    if (handle->file != INVALID_HANDLE_VALUE) CloseHandle(handle->file);
+    if (handle->extraction) handle->extraction->open = nullptr;
+    delete handle;
+    return 0;
+}
+
+FNSEEK(cabinetSeek)
+{
+    auto* handle = reinterpret_cast<CabinetHandle*>(hf);
+    if (!handle->cabinet) return -1;
+    const qint64 from = seektype == SEEK_CUR ? handle->position : seektype == SEEK_END ? handle->cabinet->size() : 0;
+    if (from + dist < 0 || from + dist > handle->cabinet->size()) return -1;
+    handle->position = from + dist;
+    return __LONG32(handle->position);
+}
+
+FNFDINOTIFY(cabinetNotify)
+{
+    auto* extraction = static_cast<Extraction*>(pfdin->pv);
+    switch (fdint) {
+    case fdintCOPY_FILE: {
+        // The name in the cabinet is the file's key: it only picks the path, it is never part of one.
+        const QString key = (pfdin->attribs & _A_NAME_IS_UTF) ? QString::fromUtf8(pfdin->psz1) : QString::fromLatin1(pfdin->psz1);
+        const auto path = extraction->paths->constFind(key);
+        if (path == extraction->paths->constEnd() || extraction->written.contains(key)) return 0;  // not wanted: skipped
+        const HANDLE file = CreateFileW(widePath(*path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            extraction->failed(key, fileErrorCause(int(GetLastError())));
+            return -1;
+        }
+        extraction->current = key;
+        extraction->open = new CabinetHandle{nullptr, 0, file, extraction};
+        return reinterpret_cast<INT_PTR>(extraction->open);
+    }
+    case fdintCLOSE_FILE_INFO: {
+        auto* handle = reinterpret_cast<CabinetHandle*>(pfdin->hf);
+        // On the disk before it takes its target's place.
+        const bool flushed = FlushFileBuffers(handle->file);
+        if (!flushed) extraction->failed(extraction->current, fileErrorCause(int(GetLastError())));
+        cabinetClose(pfdin->hf);
+        if (!flushed) return FALSE;
+        extraction->written.insert(extraction->current);
+        return TRUE;
+    }
+    case fdintNEXT_CABINET:
+        extraction->failed(QString(), QStringLiteral("安装包的压缩文件不完整"));
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// Writes the files wanted out of the cabinets into their staged paths.
+bool extractFiles(const std::vector<QByteArray>& cabinets, const std::vector<StagedFile>& files, QString* failedKey, QString* cause)
+{
+    QHash<QString, QString> paths;
+    for (const StagedFile& file : files) paths.insert(file.key, file.path);
+    ERF error{};
+    const HFDI fdi = FDICreate(cabinetAlloc, cabinetFree, cabinetOpen, cabinetRead, cabinetWrite, cabinetClose, cabinetSeek, cpuUNKNOWN, &error);
+    if (!fdi) {
+        *cause = QStringLiteral("无法解压安装包");
+        return false;
+    }
+    Extraction extraction{&paths, {}, {}, {}, {}, nullptr};
+    char name[sizeof kCabinetName];
+    char none[1] = {0};
+    std::memcpy(name, kCabinetName, sizeof kCabinetName);
+    bool copied = true;
+    for (const QByteArray& cabinet : cabinets) {
+        openingCabinet = &cabinet;
+        copied = FDICopy(fdi, name, none, 0, cabinetNotify, nullptr, &extraction);
+        openingCabinet = nullptr;
+        if (!copied) break;
+    }
+    FDIDestroy(fdi);
+    // A file whose writing was broken off is closed, so that it can be removed.
+    if (extraction.open) cabinetClose(reinterpret_cast<INT_PTR>(extraction.open));
+    if (copied)
+        for (const StagedFile& file : files)
+            if (!extraction.written.contains(file.key)) extraction.failed(file.key, QStringLiteral("安装包里没有这个文件"));
+    if (extraction.cause.isEmpty() && !copied) extraction.failed(QString(), QStringLiteral("安装包的压缩文件已损坏"));
+    *failedKey = extraction.failedKey;
+    *cause = extraction.cause;
+    return extraction.cause.isEmpty();
 }
 
 }  // namespace
@@ -282,49 +477,24 @@ QString packageProperty(const QString& package, const QString& name)
 #endif
 }
 
-bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message)
+bool writePackageFiles(const QString& package, const QString& folder, QString* message)
 {
 #ifdef _WIN32
-    const QString shownPackage = QDir::toNativeSeparators(package);
-    QDir(scratch).removeRecursively();
-    if (!QDir().mkpath(scratch)) {
-        *message = QStringLiteral("无法打开“%1”：无法建立文件夹“%2”").arg(shownPackage, QDir::toNativeSeparators(scratch));
-        return false;
-    }
     std::vector<PackageDirectory> directories;
     std::vector<PackageFileRow> files;
+    std::vector<QByteArray> cabinets;
     QString cause;
-    if (!readPackage(package, scratch, &directories, &files, &cause)) {
-        QDir(scratch).removeRecursively();
-        *message = QStringLiteral("无法打开“%1”：%2").arg(shownPackage, cause);
+    if (!readPackage(package, &directories, &files, &cabinets, &cause)) {
+        *message = QStringLiteral("无法打开“%1”：%2").arg(shownPath(package), cause);
         return false;
     }
-    const QString installDir = QStringLiteral("INSTALLDIR");
-    for (const QString& relative : packageFolders(directories, installDir)) QDir(folder).mkpath(relative);
-    QStringList failures;
-    for (const ProgramFile& file : programFilePlan(directories, files, installDir, folder)) {
-        const QString target = QDir(folder).filePath(file.relative);
-        const QString from = QDir(scratch).filePath(QStringLiteral("files/") + file.key);
-        // Written beside its target, then put in its place in one step.
-        const QString part = target + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".new");
-        QString error;
-        if (!QFile::copy(from, part)) {
-            failures << QStringLiteral("无法写入“%1”").arg(QDir::toNativeSeparators(target));
-            continue;
-        }
-        if (!replaceFile(part, target, &error)) {
-            QFile::remove(part);
-            failures << error;
-        }
-    }
-    QDir(scratch).removeRecursively();
-    if (failures.isEmpty()) return true;
-    *message = failures.join(QStringLiteral("；"));
-    return false;
+    const auto extract = [&cabinets](const std::vector<StagedFile>& staged, QString* failedKey, QString* why) {
+        return extractFiles(cabinets, staged, failedKey, why);
+    };
+    return installProgramFiles(directories, files, QStringLiteral("INSTALLDIR"), folder, extract, message);
 #else
     Q_UNUSED(folder);
-    Q_UNUSED(scratch);
-    *message = QStringLiteral("无法打开“%1”：只有Windows能写入安装包的文件").arg(package);
+    *message = QStringLiteral("无法打开“%1”：只有Windows能写入安装包的文件").arg(shownPath(package));
     return false;
 #endif
 }

@@ -5,6 +5,8 @@
 // takes another.
 #pragma once
 
+#include "platform/package_install.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,12 +32,11 @@ struct PackageDirectory {
 struct PackageFileRow {
     QString key, fileName, directory;
     int componentAttributes = 0;
+    qint64 size = 0;
 };
-// A file of the package (its key in the File table and in the cabinet) and its path relative to the
-// install folder.
-struct ProgramFile {
-    QString key, relative;
-};
+// A file of the package (its key in the File table and in the cabinet), its path relative to the
+// install folder and its size.
+using ProgramFile = IncomingFile;
 
 // The component attribute of the user's files: installed only where there is none.
 inline constexpr int kNeverOverwrite = 128;
@@ -51,13 +52,28 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
                                          const std::vector<PackageFileRow>& files, const QString& installDir,
                                          const QString& folder);
 
-// Writes the program files of the installer package into folder as programFilePlan says: each file
-// is taken from the package's cabinet into scratch (made for it and removed afterwards), written
-// beside its target and put in its place in one step, and the package's folders are made. True when
-// every file was written; otherwise false with message naming each file that was not and the
-// cause. Windows only (Windows Installer's database functions and the setup API read the package);
-// elsewhere false.
-bool writePackageFiles(const QString& package, const QString& folder, const QString& scratch, QString* message);
+// Why a package cannot be used, in words naming the name: a name of a folder or a file in its tables
+// (each of "short|long", the target and the source of a folder) that is no plain name of a file
+// on Windows: empty, holding a drive's or stream's ':', a path separator, a control character or
+// one of <>"|?*, ending in a dot or a blank, or a device's name (CON, PRN, AUX, NUL, COM1-9,
+// LPT1-9, with any extension, in any case). A folder's name may be "." (the folder above it).
+// Empty when every name is plain.
+QString packageNameFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files);
+
+// Puts the package's program files (programFilePlan) and folders (packageFolders) into folder all
+// or nothing (putFilesInPlace), write giving each file's content by its key. A package with a name
+// packageNameFault refuses, or with two files for one path (letter case ignored), is refused whole:
+// false with the message, nothing written.
+bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                         const QString& installDir, const QString& folder, const WriteStagedFiles& write,
+                         QString* message, const RenameStep& rename = systemRename());
+
+// Writes the program files of the installer package into folder with installProgramFiles, each
+// file's content taken from the package's embedded cabinets (read in memory, never under a name of
+// the package's). True when every file is in place; otherwise false with message naming the file
+// and the cause, the folder as it was. Windows only (Windows Installer's database functions and
+// the cabinet functions read the package); elsewhere false.
+bool writePackageFiles(const QString& package, const QString& folder, QString* message);
 
 // The value of property name in the Property table of an installer package; empty when the package
 // cannot be read or has no such property, and elsewhere than on Windows.

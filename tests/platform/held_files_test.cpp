@@ -241,5 +241,52 @@ TEST(HeldFiles, LeftoversGoAfterTheFolderWasMoved)
     EXPECT_EQ(QDir(after + "/temp").entryList({"*.freed.from"}, QDir::Files).size(), 2);
 }
 
+// After a failed upgrade every file moved aside goes back to its path at once, in the place of its
+// copy; one whose path holds another file (a new version) stays; one that cannot go back is named
+// where it is.
+TEST(HeldFiles, AFailedUpgradePutsTheFreedFilesBack)
+{
+    const RenameStep refused = [](const QString&, const QString&, QString* cause) {
+        *cause = QStringLiteral("拒绝访问");
+        return false;
+    };
+    struct Case {
+        const char* name;
+        const char* atThePath;  // what the path holds before the putting back (nullptr: nothing)
+        RenameStep rename;
+        bool back;
+        bool named;  // a message names the file that could not go back
+    };
+    const std::vector<Case> cases = {
+        {"its copy there", "the program's library", systemRename(), true, false},
+        {"nothing there", nullptr, systemRename(), true, false},
+        {"a new version there", "the next version", systemRename(), false, false},
+        {"cannot go back", "the program's library", refused, false, true},
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        folder.writeBytes("held.dll", "the program's library");
+        const QString path = folder.file("held.dll"), aside = folder.file("temp");
+        ASSERT_EQ(freePaths({path}, aside), QStringList()) << c.name;
+        QFile::remove(path);
+        if (c.atThePath) folder.writeBytes("held.dll", c.atThePath);
+        const QString freed = QDir(aside).filePath(freedIn(aside).value(0));
+        const QStringList failures = putFreedFilesBack(aside, c.rename);
+        if (c.named) {
+            EXPECT_EQ(failures, QStringList(QStringLiteral("无法把“%1”放回原处（拒绝访问），它现在是“%2”")
+                                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(freed))))
+                << c.name;
+        } else {
+            EXPECT_EQ(failures, QStringList()) << c.name;
+        }
+        EXPECT_EQ(bytesOf(path), c.back ? QByteArray("the program's library") : QByteArray(c.atThePath)) << c.name;
+        // Back: nothing is left aside. Not back: the file and its record are kept.
+        EXPECT_EQ(QDir(aside).entryList(QDir::Files).size(), c.back ? 0 : 2) << c.name;
+        if (!c.back) {
+            EXPECT_EQ(bytesOf(freed), "the program's library") << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace xylp

@@ -1,10 +1,23 @@
 // Which copy of the program an upgrade takes for the installed one, and what an upgrade writes into
 // a copy unpacked from the zip.
+#include "platform/conventions.h"
 #include "platform/package_files.h"
 #include "support/temp_program.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+#endif
 
 namespace xylp {
 namespace {
@@ -102,6 +115,405 @@ TEST(PackageFiles, ADirectoryOutsideTheInstallFolderPlacesNothing)
     EXPECT_TRUE(programFilePlan(directories, files, "INSTALLDIR", folder.path()).empty());
     EXPECT_TRUE(packageFolders(directories, "INSTALLDIR").isEmpty());
 }
+
+// Everything below a folder: each folder, and each file with its bytes and whether it can be written.
+std::map<QString, QByteArray> treeOf(const QString& folder)
+{
+    std::map<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString relative = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isDir()) {
+            tree[relative] = "<folder>";
+            continue;
+        }
+        QFile file(entry.filePath());
+        tree[relative] = (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")) +
+                         (entry.permissions() & QFileDevice::WriteOwner ? "" : " <read-only>");
+    }
+    return tree;
+}
+
+// What differs, one line each; empty when nothing does.
+std::string differences(const std::map<QString, QByteArray>& before, const std::map<QString, QByteArray>& after)
+{
+    QStringList lines;
+    for (const auto& [path, bytes] : before)
+        if (!after.count(path) || after.at(path) != bytes) lines << QStringLiteral("changed or gone: ") + path;
+    for (const auto& [path, bytes] : after)
+        if (!before.count(path)) lines << QStringLiteral("new: ") + path;
+    return lines.join(u'\n').toStdString();
+}
+
+// An upgrade of a copy: a program, a library in a folder, a read-only file and a file in a folder
+// the copy does not have yet, in the order of the package's rows.
+struct Upgrade {
+    std::vector<PackageDirectory> directories = {
+        {"TARGETDIR", "", "SourceDir"}, {"INSTALLDIR", "TARGETDIR", "xylp_ssq"}, {"dirLib", "INSTALLDIR", "lib"},
+        {"dirNew", "INSTALLDIR", "new"}};
+    std::vector<PackageFileRow> files = {{"filExe", "xylp_ssq.exe", "INSTALLDIR", 0, 11},
+                                         {"filLib", "TavrelCoolButton.dll", "dirLib", 0, 11},
+                                         {"filHelp", "help.txt", "INSTALLDIR", 0, 11},
+                                         {"filNew", "added.txt", "dirNew", 0, 11}};
+    std::map<QString, QByteArray> content = {
+        {"filExe", "new program"}, {"filLib", "new library"}, {"filHelp", "new helpful"}, {"filNew", "new addedtx"}};
+    test::TempProgramFolder folder;
+    int writes = 0;
+
+    Upgrade()
+    {
+        folder.writeBytes("xylp_ssq.exe", "old program");
+        folder.writeBytes("lib/TavrelCoolButton.dll", "old library");
+        folder.writeBytes("help.txt", "old help");
+        QFile::setPermissions(folder.file("help.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        folder.writeBytes("data/data_ssq.txt", "the user's history");
+    }
+    // Writes each file's content, failing at the file failAt.
+    WriteStagedFiles writer(const QString& failAt = QString())
+    {
+        return [this, failAt](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+            ++writes;
+            for (const StagedFile& file : staged) {
+                QFile out(file.path);
+                if (!out.open(QIODevice::NewOnly)) return false;
+                if (file.key == failAt) {
+                    out.write("half");
+                    *key = file.key;
+                    *cause = QStringLiteral("磁盘已满");
+                    return false;
+                }
+                out.write(content.at(file.key));
+            }
+            return true;
+        };
+    }
+    bool run(QString* message, const WriteStagedFiles& write, const RenameStep& rename = systemRename())
+    {
+        return installProgramFiles(directories, files, "INSTALLDIR", folder.path(), write, message, rename);
+    }
+};
+
+// Every name the package gives a file or a folder is checked: one that Windows would take for a
+// drive, a stream, a device, another folder or a name of its own refuses the whole package, and
+// nothing is written.
+TEST(PackageFiles, ANameThatIsNoPlainFileNameRefusesTheWholePackage)
+{
+    struct Case {
+        QString name;
+        bool folder;  // the name of a folder, else of a file
+        QString cause;
+    };
+    const std::vector<Case> cases = {
+        {"C:evil.dll", false, "含有冒号"},
+        {"help.txt:hidden", false, "含有冒号"},
+        {"lib:src:more", true, "含有冒号"},
+        {"evil.dll.", false, "以点或空格结尾"},
+        {"evil.dll ", false, "以点或空格结尾"},
+        {"..", false, "以点或空格结尾"},
+        {"..", true, "以点或空格结尾"},
+        {"lib ", true, "以点或空格结尾"},
+        {"CON", false, "是Windows的设备名"},
+        {"nul.txt", false, "是Windows的设备名"},
+        {"Aux.tar.gz", false, "是Windows的设备名"},
+        {"prn .txt", false, "是Windows的设备名"},
+        {"COM1.dll", false, "是Windows的设备名"},
+        {"lpt9", true, "是Windows的设备名"},
+        {"com\u00b9", false, "是Windows的设备名"},
+        {"a\tb.dll", false, "含有控制字符"},
+        {QStringLiteral("a") + QChar(0x01) + "b", true, "含有控制字符"},
+        {"lib/evil.dll", false, "含有路径分隔符"},
+        {"..\\evil.dll", false, "含有路径分隔符"},
+        {"lib\\x", true, "含有路径分隔符"},
+        {"what?.dll", false, "含有Windows文件名不允许的字符"},
+        {"short|long|more", false, "含有Windows文件名不允许的字符"},
+        {"", false, "名称为空"},
+    };
+    for (const Case& c : cases) {
+        Upgrade upgrade;
+        if (c.folder) upgrade.directories[2].defaultDir = c.name;
+        else upgrade.files[1].fileName = c.name;
+        const auto before = treeOf(upgrade.folder.path());
+        QString message;
+        EXPECT_FALSE(upgrade.run(&message, upgrade.writer())) << qPrintable(c.name);
+        EXPECT_TRUE(message.contains(c.cause) && message.endsWith(QStringLiteral("没有写入任何文件"))) << qPrintable(message);
+        EXPECT_EQ(upgrade.writes, 0) << qPrintable(c.name);
+        EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "") << qPrintable(c.name);
+    }
+    // A control character is named by its code.
+    Upgrade upgrade;
+    upgrade.files[0].fileName = QStringLiteral("a\nb.exe");
+    QString message;
+    EXPECT_FALSE(upgrade.run(&message, upgrade.writer()));
+    EXPECT_TRUE(message.contains(QStringLiteral("“a\\x0ab.exe”"))) << qPrintable(message);
+}
+
+// Names that only look like those refused are plain names, and so are short names and Chinese ones.
+TEST(PackageFiles, PlainNamesAreWritten)
+{
+    Upgrade upgrade;
+    upgrade.files[0].fileName = QStringLiteral("XYLP_S~1.EXE|CONSOLE.exe");
+    upgrade.files[1].fileName = QStringLiteral("com10.dll");
+    upgrade.files[2].fileName = QStringLiteral(".nul");
+    upgrade.directories[3].defaultDir = QStringLiteral("双色球工具");
+    QString message;
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+    EXPECT_EQ(upgrade.folder.readBytes("CONSOLE.exe"), "new program");
+    EXPECT_EQ(upgrade.folder.readBytes("lib/com10.dll"), "new library");
+    EXPECT_EQ(upgrade.folder.readBytes(".nul"), "new helpful");
+    EXPECT_EQ(upgrade.folder.readBytes(QStringLiteral("双色球工具/added.txt")), "new addedtx");
+}
+
+// The folder is wholly the new version, a read-only file replaced too, and nothing else is left.
+TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
+{
+    Upgrade upgrade;
+    auto expected = treeOf(upgrade.folder.path());
+    expected["xylp_ssq.exe"] = "new program";
+    expected["lib/TavrelCoolButton.dll"] = "new library";
+    expected["help.txt"] = "new helpful";
+    expected["new"] = "<folder>";
+    expected["new/added.txt"] = "new addedtx";
+    QString message;
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+    EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
+}
+
+// A failure at any file, while the new files are written or while they take their targets' places,
+// leaves the folder as it was, byte for byte (the read-only file read-only, no folder made), and
+// the message names the file and the cause.
+TEST(PackageFiles, AFailureAtAnyFileLeavesTheFolderAsItWas)
+{
+    struct Case {
+        const char* when;
+        QString key, relative;  // the file that fails
+        bool writing;           // while written, else while put in place
+    };
+    const std::vector<Case> cases = {
+        {"writing the first", "filExe", "xylp_ssq.exe", true},
+        {"writing a middle one", "filHelp", "help.txt", true},
+        {"writing the last", "filNew", "new/added.txt", true},
+        {"placing the first", "filExe", "xylp_ssq.exe", false},
+        {"placing a middle one", "filHelp", "help.txt", false},
+        {"placing the last", "filNew", "new/added.txt", false},
+    };
+    for (const Case& c : cases) {
+        Upgrade upgrade;
+        const QString failing = upgrade.folder.file(c.relative);
+        const RenameStep system = systemRename();
+        const RenameStep rename = [&](const QString& from, const QString& to, QString* cause) {
+            if (!c.writing && to == failing && from.endsWith(".new")) {
+                *cause = QStringLiteral("拒绝访问");
+                return false;
+            }
+            return system(from, to, cause);
+        };
+        const auto before = treeOf(upgrade.folder.path());
+        QString message;
+        EXPECT_FALSE(upgrade.run(&message, upgrade.writer(c.writing ? c.key : QString()), rename)) << c.when;
+        const QString expected = QStringLiteral("%1“%2”：%3；程序文件夹保持原样")
+                                     .arg(c.writing ? "无法写入" : "无法替换", shownPath(failing), c.writing ? "磁盘已满" : "拒绝访问");
+        EXPECT_EQ(message, expected) << c.when;
+        EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "") << c.when;
+    }
+}
+
+// A file that cannot be put back is named with where its old file is now; the others are put back.
+TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
+{
+    Upgrade upgrade;
+    const RenameStep system = systemRename();
+    QString oldProgram;
+    const RenameStep rename = [&](const QString& from, const QString& to, QString* cause) {
+        if (to == upgrade.folder.file("new/added.txt") || (to == upgrade.folder.file("xylp_ssq.exe") && from.endsWith(".old"))) {
+            oldProgram = from;
+            *cause = QStringLiteral("拒绝访问");
+            return false;
+        }
+        return system(from, to, cause);
+    };
+    const auto before = treeOf(upgrade.folder.path());
+    QString message;
+    EXPECT_FALSE(upgrade.run(&message, upgrade.writer(), rename));
+    EXPECT_EQ(message, QStringLiteral("无法替换“%1”：拒绝访问；无法放回“%2”（拒绝访问），原文件现在是“%3”")
+                           .arg(shownPath(upgrade.folder.file("new/added.txt")), shownPath(upgrade.folder.file("xylp_ssq.exe")),
+                                shownPath(oldProgram)));
+    // It is there, whole; every other file is as it was.
+    QFile old(oldProgram);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old program");
+    auto expected = before;
+    expected["xylp_ssq.exe"] = "new program";
+    expected[QDir(upgrade.folder.path()).relativeFilePath(oldProgram)] = "old program";
+    EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
+}
+
+// Refused before anything is written: a package larger than the free space, two files for one path,
+// a folder of the package that leads out of the program folder.
+TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
+{
+    QTemporaryDir outside;
+    struct Case {
+        const char* what;
+        std::function<void(Upgrade&)> change;
+        std::function<QString(const Upgrade&)> message;  // its start
+    };
+    std::vector<Case> cases = {
+        {"too large", [](Upgrade& u) { u.files[3].size = qint64(1) << 60; },
+         [](const Upgrade&) { return QStringLiteral("磁盘空间不足：新版本的文件共"); }},
+        {"one path twice", [](Upgrade& u) { u.files[2].fileName = "XYLP_SSQ.EXE"; },
+         [](const Upgrade& u) { return QStringLiteral("升级包有两个文件都写到“%1”").arg(shownPath(u.folder.file("XYLP_SSQ.EXE"))); }},
+    };
+#ifndef _WIN32  // (a link made on Windows is a shortcut file)
+    cases.push_back({"a folder leading out",
+                     [&outside](Upgrade& u) {
+                         QDir(u.folder.file("lib")).removeRecursively();
+                         QFile::link(outside.path(), u.folder.file("lib"));
+                     },
+                     [](const Upgrade& u) { return QStringLiteral("“%1”不是程序文件夹内的文件夹").arg(shownPath(u.folder.file("lib"))); }});
+#endif
+    for (const Case& c : cases) {
+        Upgrade upgrade;
+        c.change(upgrade);
+        const auto before = treeOf(upgrade.folder.path());
+        QString message;
+        EXPECT_FALSE(upgrade.run(&message, upgrade.writer())) << c.what;
+        EXPECT_TRUE(message.startsWith(c.message(upgrade))) << c.what << ": " << qPrintable(message);
+        EXPECT_EQ(upgrade.writes, 0) << c.what;
+        EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "") << c.what;
+        EXPECT_TRUE(QDir(outside.path()).isEmpty()) << c.what;
+    }
+}
+
+#ifdef _WIN32
+// A cabinet holding files uncompressed: one folder of one data block, each file by its key.
+QByteArray cabinetOf(const std::vector<std::pair<QByteArray, QByteArray>>& files)
+{
+    // Little-endian words of 16 and 32 bits.
+    const auto u16 = [](QByteArray& b, std::initializer_list<quint16> words) {
+        for (quint16 v : words) b.append(char(v & 0xff)).append(char(v >> 8));
+    };
+    const auto u32 = [&](QByteArray& b, quint32 v) { u16(b, {quint16(v & 0xffff), quint16(v >> 16)}); };
+    QByteArray entries, data;
+    for (const auto& [key, content] : files) {
+        u32(entries, quint32(content.size()));
+        u32(entries, quint32(data.size()));  // where it starts in the folder
+        u16(entries, {0, 0x21, 0, 0});  // folder, date, time, attributes
+        entries.append(key).append('\0');
+        data.append(content);
+    }
+    const quint32 headerSize = 36, folderSize = 8;
+    QByteArray block;
+    u32(block, 0);  // no checksum
+    u16(block, {quint16(data.size()), quint16(data.size())});
+    block.append(data);
+    QByteArray cab("MSCF");
+    u32(cab, 0);
+    u32(cab, quint32(headerSize + folderSize + entries.size() + block.size()));
+    u32(cab, 0);
+    u32(cab, headerSize + folderSize);  // the first file entry
+    u32(cab, 0);
+    cab.append(char(3)).append(char(1));                               // version 1.3
+    u16(cab, {1, quint16(files.size()), 0, 0, 0});                      // folders, files, flags, set, number
+    u32(cab, headerSize + folderSize + quint32(entries.size()));        // the data block
+    u16(cab, {1, 0});                                                   // one block, stored
+    return cab + entries + block;
+}
+
+// Runs sql on the package; values fill its parameters in order (a value starting "@" names a file
+// whose bytes go into a stream).
+void runSql(MSIHANDLE database, const QString& sql, const QStringList& values = {})
+{
+    MSIHANDLE view = 0, record = 0;
+    ASSERT_EQ(MsiDatabaseOpenViewW(database, reinterpret_cast<LPCWSTR>(sql.utf16()), &view), UINT(ERROR_SUCCESS)) << qPrintable(sql);
+    if (!values.isEmpty()) {
+        record = MsiCreateRecord(UINT(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            const QString native = QDir::toNativeSeparators(values[i].mid(1));
+            if (values[i].startsWith(u'@')) MsiRecordSetStreamW(record, UINT(i + 1), reinterpret_cast<LPCWSTR>(native.utf16()));
+            else MsiRecordSetStringW(record, UINT(i + 1), reinterpret_cast<LPCWSTR>(values[i].utf16()));
+        }
+    }
+    EXPECT_EQ(MsiViewExecute(view, record), UINT(ERROR_SUCCESS)) << qPrintable(sql);
+    MsiViewClose(view);
+    if (record) MsiCloseHandle(record);
+    MsiCloseHandle(view);
+}
+
+// A package of the upgrade's tables whose cabinet holds each file's content, made at path.
+void makePackage(const Upgrade& upgrade, const QString& path, const QString& scratch)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> contents;
+    for (const PackageFileRow& f : upgrade.files) contents.push_back({f.key.toLatin1(), upgrade.content.at(f.key)});
+    const QString cabinet = QDir(scratch).filePath("package.cab");
+    QFile cab(cabinet);
+    ASSERT_TRUE(cab.open(QIODevice::WriteOnly) && cab.write(cabinetOf(contents)) > 0);
+    cab.close();
+    MSIHANDLE database = 0;
+    const QString native = QDir::toNativeSeparators(path);
+    ASSERT_EQ(MsiOpenDatabaseW(reinterpret_cast<LPCWSTR>(native.utf16()), reinterpret_cast<LPCWSTR>(MSIDBOPEN_CREATE), &database),
+              UINT(ERROR_SUCCESS));
+    runSql(database, "CREATE TABLE `Directory` (`Directory` CHAR(72) NOT NULL, `Directory_Parent` CHAR(72), "
+                     "`DefaultDir` CHAR(255) NOT NULL LOCALIZABLE PRIMARY KEY `Directory`)");
+    runSql(database, "CREATE TABLE `Component` (`Component` CHAR(72) NOT NULL, `Directory_` CHAR(72) NOT NULL, "
+                     "`Attributes` SHORT NOT NULL PRIMARY KEY `Component`)");
+    runSql(database, "CREATE TABLE `File` (`File` CHAR(72) NOT NULL, `Component_` CHAR(72) NOT NULL, `FileName` CHAR(255) NOT NULL, "
+                     "`FileSize` LONG NOT NULL, `Sequence` SHORT NOT NULL PRIMARY KEY `File`)");
+    runSql(database, "CREATE TABLE `Media` (`DiskId` SHORT NOT NULL, `LastSequence` SHORT NOT NULL, `Cabinet` CHAR(255) PRIMARY KEY `DiskId`)");
+    for (const PackageDirectory& d : upgrade.directories)
+        runSql(database, "INSERT INTO `Directory` (`Directory`, `Directory_Parent`, `DefaultDir`) VALUES (?, ?, ?)",
+               {d.id, d.parent, d.defaultDir});
+    int sequence = 0;
+    for (const PackageFileRow& f : upgrade.files) {
+        runSql(database, QStringLiteral("INSERT INTO `Component` (`Component`, `Directory_`, `Attributes`) VALUES (?, ?, %1)").arg(f.componentAttributes),
+               {"cmp" + f.key, f.directory});
+        runSql(database, QStringLiteral("INSERT INTO `File` (`File`, `Component_`, `FileName`, `FileSize`, `Sequence`) VALUES (?, ?, ?, %1, %2)")
+                             .arg(f.size).arg(++sequence),
+               {f.key, "cmp" + f.key, f.fileName});
+    }
+    runSql(database, QStringLiteral("INSERT INTO `Media` (`DiskId`, `LastSequence`, `Cabinet`) VALUES (1, %1, '#files.cab')").arg(sequence));
+    runSql(database, "INSERT INTO `_Streams` (`Name`, `Data`) VALUES (?, ?)", {"files.cab", "@" + cabinet});
+    EXPECT_EQ(MsiDatabaseCommit(database), UINT(ERROR_SUCCESS));
+    MsiCloseHandle(database);
+}
+
+// The package's files come out of its cabinet in a folder whose name the ANSI code page cannot
+// spell (the tests' Wine has 1252), and a package naming a drive's file is refused there.
+TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
+{
+    QTemporaryDir scratch;
+    for (const bool evil : {false, true}) {
+        Upgrade upgrade;
+        if (evil) upgrade.files[1].fileName = QStringLiteral("C:evil.dll");
+        // The copy: in 双色球工具/, the package in its temp/ as the upgrade program leaves it.
+        const QString copy = upgrade.folder.file(QStringLiteral("双色球工具/xylp_ssq"));
+        ASSERT_TRUE(QDir().mkpath(copy + "/temp/ssq_sj-Ab12Cd"));
+        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"}) {
+            QDir().mkpath(QFileInfo(copy + "/" + name).absolutePath());
+            ASSERT_TRUE(QFile::copy(upgrade.folder.file(name), copy + "/" + name));
+        }
+        const QString package = copy + "/temp/ssq_sj-Ab12Cd/ssq_sj.msi";
+        makePackage(upgrade, QDir(scratch.path()).filePath("made.msi"), scratch.path());
+        QFile::remove(package);
+        ASSERT_TRUE(QFile::rename(QDir(scratch.path()).filePath("made.msi"), package));
+        const auto before = treeOf(copy);
+        QString message;
+        const bool written = writePackageFiles(package, copy, &message);
+        if (evil) {
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(message.contains(QStringLiteral("“C:evil.dll”（含有冒号）"))) << qPrintable(message);
+            EXPECT_EQ(differences(before, treeOf(copy)), "");
+            EXPECT_FALSE(QFileInfo::exists(QStringLiteral("C:/evil.dll")));
+            continue;
+        }
+        ASSERT_TRUE(written) << qPrintable(message);
+        for (const PackageFileRow& f : upgrade.files) {
+            QFile file(copy + "/" + programFilePlan(upgrade.directories, {f}, "INSTALLDIR", copy).at(0).relative);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == upgrade.content.at(f.key)) << qPrintable(file.fileName());
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace xylp

@@ -5,7 +5,10 @@
 # release (version N+1) is this release (N) with the programs given the next version
 # (tests/windows/next_version.py), so the installer replaces them by version as it would a new build.
 #  1. The package changed by one byte (checksum and signature of the original) is refused: nothing
-#     is installed, no package is left, the upgrade window stays open.
+#     is installed, no package is left, the upgrade window stays open. The unpacked copy lies in a
+#     folder with a Chinese name, which the prefix's ANSI code page (1252) cannot spell. A signed
+#     package whose File table names "C:evil.dll" is refused whole by another unpacked copy: nothing
+#     written in the copy or outside it, the files moved aside for it put back.
 #  2. Twice, for a copy installed from the release's .msi and for a copy unpacked from its zip: the
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
 #     into data/data_ssq.txt, the user's formulas are appended to the plan formula library
@@ -252,10 +255,11 @@ with open(sys.argv[1], "r+b") as f:
     f.write(bytes([b[0] ^ 1]))
 PY
 
-# 1. The package changed by one byte, offered to a copy unpacked from the zip.
-unpacked=$work/unpacked/xylp_ssq
-mkdir -p "$work/unpacked"
-(cd "$work/unpacked" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+# 1. The package changed by one byte, offered to a copy unpacked from the zip into a folder with a
+# Chinese name (a name the ANSI code page of the tests' Wine, 1252, cannot spell).
+unpacked=$work/双色球工具/xylp_ssq
+mkdir -p "$work/双色球工具"
+(cd "$work/双色球工具" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
 publish "$work/changed.msi" "$work/next.msi"
 if upgrade "$unpacked" 20; then
   fail "the upgrade program handed over a changed package"
@@ -265,6 +269,37 @@ elif [ -e "$installed/xylp_ssq.exe" ] || ! cmp -s "$unpacked/xylp_ssq.exe" build
 else
   echo "upgrade: the package changed by one byte was refused"
 fi
+
+# 1b. A signed package whose File table names "C:evil.dll" in the install folder (to Windows a path
+# on drive C), offered to a copy unpacked into a folder of ASCII names: refused whole. Nothing is
+# written in the copy or outside it, and the files the upgrade program moved aside for it are back
+# at their paths.
+plain=$work/plain/xylp_ssq
+mkdir -p "$work/plain"
+(cd "$work/plain" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+cp "$work/next.msi" "$work/evil.msi"
+(cd "$work" && msiinfo export evil.msi File >File.idt && python3 - File.idt <<'PY' && msibuild evil.msi -i File.idt)
+import sys
+rows = open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")
+for i, row in enumerate(rows[3:], 3):
+    fields = row.split("\t")
+    if len(fields) > 2 and fields[2] == "xylp_ssq.exe":
+        fields[2] = "C:evil.dll"
+        rows[i] = "\t".join(fields)
+open(sys.argv[1], "w", encoding="utf-8", newline="").write("\r\n".join(rows))
+PY
+msiinfo export "$work/evil.msi" File | grep 'C:evil.dll' >/dev/null || fail "no package naming C:evil.dll could be made"
+publish "$work/evil.msi" "$work/evil.msi"
+tree_sums "$plain" >"$work/plain-tree.sha256"
+if upgrade "$plain" 60; then
+  fail "the upgrade program handed over a package naming C:evil.dll"
+fi
+evil=$(find "$WINEPREFIX/drive_c" "$work" -iname '*evil.dll*' 2>/dev/null | head -n 3)
+[ -z "$evil" ] || fail "a package naming C:evil.dll wrote $evil"
+[ -z "$(find "$plain/temp" -name '*.freed')" ] || fail "the files moved aside for a refused package were not put back"
+# The folder the package was downloaded into goes with the refusal; nothing else of the copy changed.
+tree_kept "$plain" "$work/plain-tree.sha256" "a package naming C:evil.dll changed the copy"
+((faults > 0)) || echo "upgrade: a package naming C:evil.dll was refused, nothing written, the files moved aside put back"
 
 # 2. Version N+1 over a copy of version N in folder $2 ($1: which copy): the user's files are kept
 # through the upgrade and the removal, the programs are N+1's.

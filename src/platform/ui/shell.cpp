@@ -62,8 +62,7 @@ bool Shell::installPackage(const QString& package, const QString& folder, QStrin
     // A copy that is not the installed product (one unpacked from the zip) gets the package's
     // program files written into its folder: nothing is installed or registered, so the installed
     // copy stays as it is.
-    if (!isInstalledFolder(recordedInstallFolder(), folder))
-        return writePackageFiles(package, folder, QFileInfo(package).absolutePath() + QStringLiteral("/files"), message);
+    if (!isInstalledFolder(recordedInstallFolder(), folder)) return writePackageFiles(package, folder, message);
     // The command line is written out: msiexec reads a property as NAME="value", and a path holds
     // no quote.
     wchar_t systemFolder[MAX_PATH];
@@ -81,6 +80,16 @@ bool Shell::installPackage(const QString& package, const QString& folder, QStrin
     return true;
 #else
     return open(package, message);
+#endif
+}
+
+bool Shell::writesPackageFiles(const QString& folder)
+{
+#ifdef _WIN32
+    return !Script::current() && !isInstalledFolder(recordedInstallFolder(), folder);
+#else
+    Q_UNUSED(folder);
+    return false;
 #endif
 }
 

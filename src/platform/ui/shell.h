@@ -31,6 +31,10 @@ public:
     // (writePackageFiles, done when this returns). Elsewhere the package is opened with the
     // desktop's default program, which is told no folder. Fails like open().
     static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr);
+    // True when installPackage(package, folder) writes the package's files itself (the copy in folder
+    // is not the installed product, on Windows, and no Script lives): it returns when they are
+    // written, so a window runs it off its own thread. (Elsewhere it returns at once.)
+    static bool writesPackageFiles(const QString& folder);
 
     struct Call {
         enum class Kind { Open, Start, Install } kind = Kind::Open;

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 namespace xylp::upgrader {
@@ -392,24 +393,50 @@ void Form1::openPackage()
     }
     // This program still runs while the installer replaces its files: their paths are freed first
     // (what cannot be freed is named and the package handed over all the same).
-    for (const QString& failure : freeHeldFiles(programFolder_, tempFolderOf(programFolder_))) log(failure);
+    const QString temp = tempFolderOf(programFolder_);
+    for (const QString& failure : freeHeldFiles(programFolder_, temp)) log(failure);
     // Upgraded where this program runs: the installed copy by the installer, a copy unpacked from
     // the zip by writing the package's program files into its folder.
-    QString cause;
-    if (!Shell::installPackage(package_->path(), programFolder_, &cause)) {
-        log(QStringLiteral("无法打开升级包：") + cause);
-        endCourse();
+    const auto handedOver = [this, temp](bool done, const QString& cause) {
+        if (!done) {
+            log(QStringLiteral("无法打开升级包：") + cause);
+            // Nothing replaced the files freed for it: each goes back to its path at once.
+            for (const QString& failure : putFreedFilesBack(temp)) log(failure);
+            endCourse();
+            return;
+        }
+        // The installer reads the package after this program has ended; the folder goes at the
+        // next start of the upgrade program.
+        workFolder_->setAutoRemove(false);
+        setStage(Stage::Ending);
+        QTimer::singleShot(500, this, &QWidget::close);
+    };
+    const QString package = package_->path();
+    if (!Shell::writesPackageFiles(programFolder_)) {
+        QString cause;
+        const bool done = Shell::installPackage(package, programFolder_, &cause);
+        handedOver(done, cause);
         return;
     }
-    // The installer reads the package after this program has ended; the folder goes at the next
-    // start of the upgrade program.
-    workFolder_->setAutoRemove(false);
-    setStage(Stage::Ending);
-    QTimer::singleShot(500, this, &QWidget::close);
+    // The files are written off the window's thread: it stays responsive (and open) meanwhile.
+    log(QStringLiteral("正在写入新版本的文件..."));
+    auto outcome = std::make_shared<std::pair<bool, QString>>(false, QString());
+    QThread* writer = QThread::create([package, folder = programFolder_, outcome] {
+        outcome->first = Shell::installPackage(package, folder, &outcome->second);
+    });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    connect(writer, &QThread::finished, this, [handedOver, outcome] { handedOver(outcome->first, outcome->second); });
+    writer->start();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // While the new version's files are written the window stays, so that its log tells how that
+    // ended.
+    if (stage_ == Stage::Opening) {
+        event->ignore();
+        return;
+    }
     // Closing never asks the main program to close; a running download is cancelled.
     if (stage_ == Stage::FetchingChecksum || stage_ == Stage::FetchingSignature) fetchDL_->CancelDownload();
     if (stage_ == Stage::Downloading) DL->CancelDownload();

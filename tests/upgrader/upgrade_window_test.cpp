@@ -288,6 +288,23 @@ TEST(UpgradeProgram, ThePackageLiesInAFolderOnlyItsOwnerCanEnter)
     EXPECT_FALSE(filePermissions(opened.filePath()) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
+// By keys alone: Space on 开始升级程序 starts the upgrade, the focus goes with the buttons while it
+// runs (取消升级程序) and comes back to 开始升级程序 when it has ended, so Space starts it again; it
+// never stays on the log, where Space does nothing.
+TEST(UpgradeProgram, TheFocusStaysOnTheButtonsSoSpaceStartsTheUpgradeAgain)
+{
+    UpgradeFixture f;  // nothing published: each upgrade ends at its checksum
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w));
+    f.button("cmdBegin")->setFocus();
+    for (int round = 1; round <= 2; ++round) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.w || f.idle(); }, 10000) && f.w) << "round " << round;
+        EXPECT_EQ(QApplication::focusWidget(), f.button("cmdBegin")) << "round " << round;
+        EXPECT_EQ(f.w->logLines().count(QStringLiteral("> 下载星渊罗盘双色球版升级程序!")), round);
+    }
+}
+
 // A successful upgrade leaves its folder for the installer; the next upgrade removes the folders of
 // earlier ones (their read-only packages too) and nothing else of temp/, nor what a link points to.
 TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)

@@ -458,8 +458,9 @@ else
     kill -CONT $pid
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
-    # (The focus left 开始升级程序 while it was disabled: it is clicked, in the middle of its place.)
-    xdotool mousemove --window "$uid" 128 72 click 1
+    # (By keys: the focus came back to 开始升级程序 when the first try ended.)
+    xdotool windowfocus --sync "$uid" 2>/dev/null || true
+    xdotool key --window "$uid" space
     for _ in $(seq 120); do
       if ! kill -0 $upgrader 2>/dev/null; then timeout 120 wineserver -w; exit 0; fi
       sleep 1

@@ -47,10 +47,10 @@ constexpr int kLockPollMs = 100;
 
 // The folders earlier upgrades downloaded into; only the holder of the folder's upgrade lock calls
 // it, so no running upgrade still uses one. The one Windows Installer keeps as the installed
-// product's source stays: a repair reads the package there again.
-void removeEarlierUpgradeFolders(const QString& temp)
+// product's source stays unless kept says otherwise: a repair reads the package there again.
+void removeEarlierUpgradeFolders(const QString& temp, InstallerSource kept = InstallerSource::Keep)
 {
-    const QString source = installedProductSource();
+    const QString source = kept == InstallerSource::Keep ? installedProductSource() : QString();
     for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
                                                              QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden)) {
         if (!source.isEmpty() && isInstalledFolder(source, earlier.filePath())) continue;
@@ -59,12 +59,12 @@ void removeEarlierUpgradeFolders(const QString& temp)
 }
 }  // namespace
 
-void removeUpgradeLeftovers(const QString& programFolder)
+void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source)
 {
     const QString temp = tempFolderOf(programFolder);
     removeFreedFiles(temp);
     SingleInstance lock(kUpgradeTitle, programFolder);
-    if (lock.tryAcquire()) removeEarlierUpgradeFolders(temp);
+    if (lock.tryAcquire()) removeEarlierUpgradeFolders(temp, source);
 }
 
 Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
@@ -127,9 +127,19 @@ void Form1::log(const QString& text) { appendLogLine(lstOut, text); }
 
 void Form1::setStage(Stage s)
 {
+    // A button that is turned off while it has the focus hands it on to the log (the next control
+    // that takes it). A keyboard user who started or cancelled an upgrade keeps the focus on the
+    // buttons: it goes to the one that is on, 取消升级程序 while the upgrade runs and
+    // 开始升级程序 once it has ended, and comes back from the log as soon as one is on again,
+    // unless the user took it elsewhere meanwhile.
+    if (cmdBegin->hasFocus() || cmdCancel->hasFocus()) focusOnButtons_ = true;
+    else if (!lstOut->hasFocus()) focusOnButtons_ = false;
     stage_ = s;
     cmdBegin->setEnabled(beginEnabled(s));
     cmdCancel->setEnabled(cancelEnabled(s));
+    if (!focusOnButtons_ || cmdBegin->hasFocus() || cmdCancel->hasFocus()) return;
+    if (cmdBegin->isEnabled()) cmdBegin->setFocus(Qt::OtherFocusReason);
+    else if (cmdCancel->isEnabled()) cmdCancel->setFocus(Qt::OtherFocusReason);
 }
 
 // Back to idle after a failure: the upgrade's folder goes, with everything it fetched.

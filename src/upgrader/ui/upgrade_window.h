@@ -115,6 +115,7 @@ private:
     std::unique_ptr<SingleInstance> courseLock_;  // held from the start of an upgrade
     std::unique_ptr<SingleInstance> mainLock_;    // the main program's, held once it has ended
     QElapsedTimer waiting_;
+    bool focusOnButtons_ = false;  // the keyboard's focus was on 开始升级程序 or 取消升级程序
 
     QGroupBox* Frame6 = nullptr;
     DownloadControl* DL = nullptr;
@@ -127,7 +128,11 @@ private:
 
 // What earlier upgrades of the program folder left in its temp/: the files they moved aside for
 // the installer (removeFreedFiles) and, unless an upgrade of the folder runs now, the folders they
-// downloaded into. The upgrade program calls it when it starts.
-void removeUpgradeLeftovers(const QString& programFolder);
+// downloaded into. The upgrade program calls it when it starts, and with Remove when the removal
+// of the installed copy runs it (--remove-leftovers).
+// The download folder Windows Installer keeps as the installed product's source stays for a repair
+// (Keep); the removal of the product takes it too (Remove).
+enum class InstallerSource { Keep, Remove };
+void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source = InstallerSource::Keep);
 
 }  // namespace xylp::upgrader

@@ -40,7 +40,8 @@ int removeLeftovers(int argc, char** argv)
     const QString folder = QCoreApplication::applicationDirPath();
     const QString productCode = QCoreApplication::arguments().value(2);
     if (productCode.isEmpty() || upgradeUnderWay(folder, productCode)) return 0;
-    xylp::upgrader::removeUpgradeLeftovers(folder);
+    // (The product goes: the download folder kept as its source for a repair goes with it.)
+    xylp::upgrader::removeUpgradeLeftovers(folder, xylp::upgrader::InstallerSource::Remove);
     return 0;
 }
 

@@ -592,9 +592,17 @@ namespace {
 class WeightingSearch {
 public:
     WeightingSearch(const OrbitCoverProblem& p, std::uint64_t seed)
-        : p_(p), rng_(seed), in_(p.blockCount(), 0), score_(p.blockCount(), 0), stamp_(p.blockCount(), 0),
-          free_(p.blockCount(), 1), weight_(p.targetCount(), 1), count_(p.targetCount(), 0), where_(p.targetCount())
+        : p_(p), rng_(seed)
     {
+        // (Sized here rather than in the initialiser list, where the MinGW build of GCC 12 warns
+        // falsely of freeing a pointer that is not the allocation's in the unwinding path.)
+        in_.assign(p.blockCount(), 0);
+        score_.assign(p.blockCount(), 0);
+        stamp_.assign(p.blockCount(), 0);
+        free_.assign(p.blockCount(), 1);
+        weight_.assign(p.targetCount(), 1);
+        count_.assign(p.targetCount(), 0);
+        where_.assign(p.targetCount(), 0);
         for (std::uint32_t t = 0; t < count_.size(); ++t) {
             where_[t] = t;
             unserved_.push_back(t);

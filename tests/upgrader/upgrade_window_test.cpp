@@ -297,9 +297,18 @@ TEST(UpgradeProgram, TheFocusStaysOnTheButtonsSoSpaceStartsTheUpgradeAgain)
     f.w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.w));
     f.button("cmdBegin")->setFocus();
+    // The second round with another window active meanwhile (the workstation's, as it closes).
+    QWidget other;
     for (int round = 1; round <= 2; ++round) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        if (round == 2) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.w || f.idle(); }, 10000) && f.w) << "round " << round;
+        f.w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.w));
         EXPECT_EQ(QApplication::focusWidget(), f.button("cmdBegin")) << "round " << round;
         EXPECT_EQ(f.w->logLines().count(QStringLiteral("> 下载星渊罗盘双色球版升级程序!")), round);
     }

@@ -132,12 +132,14 @@ void Form1::setStage(Stage s)
     // buttons: it goes to the one that is on, 取消升级程序 while the upgrade runs and
     // 开始升级程序 once it has ended, and comes back from the log as soon as one is on again,
     // unless the user took it elsewhere meanwhile.
-    if (cmdBegin->hasFocus() || cmdCancel->hasFocus()) focusOnButtons_ = true;
-    else if (!lstOut->hasFocus()) focusOnButtons_ = false;
+    // (The window's focus child, whether the window is active or another one is meanwhile.)
+    const auto onButton = [this] { return focusWidget() == cmdBegin || focusWidget() == cmdCancel; };
+    if (onButton()) focusOnButtons_ = true;
+    else if (focusWidget() != lstOut) focusOnButtons_ = false;
     stage_ = s;
     cmdBegin->setEnabled(beginEnabled(s));
     cmdCancel->setEnabled(cancelEnabled(s));
-    if (!focusOnButtons_ || cmdBegin->hasFocus() || cmdCancel->hasFocus()) return;
+    if (!focusOnButtons_ || onButton()) return;
     if (cmdBegin->isEnabled()) cmdBegin->setFocus(Qt::OtherFocusReason);
     else if (cmdCancel->isEnabled()) cmdCancel->setFocus(Qt::OtherFocusReason);
 }

@@ -458,9 +458,9 @@ else
     kill -CONT $pid
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
-    # (By keys: the focus came back to 开始升级程序 when the first try ended.)
-    xdotool windowfocus --sync "$uid" 2>/dev/null || true
-    xdotool key --window "$uid" space
+    # (Clicked, in the middle of its place: under Wine a Space sent to the window at this point
+    # starts nothing, though the focus is back on 开始升级程序 in the window tests.)
+    xdotool mousemove --window "$uid" 128 72 click 1
     for _ in $(seq 120); do
       if ! kill -0 $upgrader 2>/dev/null; then timeout 120 wineserver -w; exit 0; fi
       sleep 1

@@ -8,6 +8,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
 #include "upgrader/ui/upgrade_window.h"
+#include "upgrader/upgrade_course.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,17 +51,22 @@ int removeLeftovers(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return removeLeftovers(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
-    xylp::installProgramConventions(app);
-    // No application display name, as the workstation: the window system would append it.
-    xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
-    const xylp::SettingsStore settings;  // the settings of application xylp_ssq
-    const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
-    const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
-    // What an earlier upgrade left for its installer (see Form1::openPackage), unless still in use.
-    xylp::upgrader::removeUpgradeLeftovers(QCoreApplication::applicationDirPath());
-    xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
-    window.show();
-    return app.exec();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
+        xylp::installProgramConventions(app);
+        // No application display name, as the workstation: the window system would append it.
+        xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
+        const xylp::SettingsStore settings;  // the settings of application xylp_ssq
+        const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
+        const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
+        // What an earlier upgrade left for its installer (see Form1::openPackage), unless still in use.
+        xylp::upgrader::removeUpgradeLeftovers(QCoreApplication::applicationDirPath());
+        xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
+        window.show();
+        code = app.exec();
+    }
+    // The window, its locks and files and the application are gone: the process ends here.
+    return xylp::upgrader::endProcess(code);
 }

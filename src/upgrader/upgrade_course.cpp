@@ -222,6 +222,12 @@ bool PackageFile::holds(const QByteArray& bytes) const
     return same;
 }
 
+int endProcess(int code)
+{
+    TerminateProcess(GetCurrentProcess(), UINT(code));
+    return code;  // (never reached: the process is gone)
+}
+
 std::optional<QString> runningProgramVersion()
 {
     // The fixed part of the version resource (VS_FIXEDFILEINFO) begins with its signature.
@@ -256,6 +262,8 @@ QString installedProductSource()
     return QString::fromWCharArray(source.data(), int(length));
 }
 #else
+int endProcess(int code) { return code; }
+
 std::optional<QString> runningProgramVersion() { return std::nullopt; }
 
 QString installedProductSource() { return QString(); }

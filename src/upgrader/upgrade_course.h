@@ -91,6 +91,13 @@ bool packageIsNewer(const QString& offered, const QString& running);
 // ("2.2.0"); nothing elsewhere, where no package's version can be read either.
 std::optional<QString> runningProgramVersion();
 
+// Ends this process with `code` once everything of it is closed, without running the libraries'
+// unload routines. Under Wine an upgrade program that had written the new version's files
+// sometimes never ended: the C++ runtime's unload waited, its window gone, on a condition of the
+// threads library that nothing would ever release. Nothing of the program is left to them: its
+// files, locks and windows are closed before. Elsewhere than on Windows it returns `code`.
+int endProcess(int code);
+
 // Where Windows Installer keeps the source of the installed product (the folder of the package it
 // was last installed from, which a repair reads again); empty when the product is not installed,
 // and elsewhere than on Windows.

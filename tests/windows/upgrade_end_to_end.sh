@@ -41,6 +41,8 @@
 #  5. The installed copy at N+1 offered N's package: the upgrade program refuses it (nothing handed
 #     over, the window stays open), and so does the package itself given to msiexec (a newer version
 #     is installed): the programs stay N+1's, one uninstall entry, version N+1.
+#  6. Eight more copies unpacked from the zip, each started once and upgraded in its folder, one after
+#     another: every upgrade program ends within 60 s, its copy N+1's.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -110,8 +112,8 @@ with_window() {
 }
 
 # Runs the upgrade program of folder $1, presses 开始升级程序 with the keyboard and waits up to $2
-# seconds for its window to close (the package handed over) and then for the installer to end;
-# exit code 0 when the window closed.
+# seconds for the program to end (the package handed over) and then for the installer to end;
+# exit code 0 when the program ended, 3 when its window closed but the program did not end.
 upgrade() {
   with_window "$1" xylpssq_sj.exe "升级程序" '
     sleep 2
@@ -124,7 +126,9 @@ upgrade() {
       fi
       sleep 1
     done
+    shown=$(xdotool search --onlyvisible --name "升级程序" 2>/dev/null | head -n 1) || true
     kill $pid 2>/dev/null
+    [ -n "$shown" ] || exit 3
     exit 1'
 }
 
@@ -458,8 +462,10 @@ else
     kill -CONT $pid
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
-    # (Clicked, in the middle of its place: under Wine a Space sent to the window at this point
-    # starts nothing, though the focus is back on 开始升级程序 in the window tests.)
+    # (Clicked, in the middle of its place: under Wine with no window manager, a window focused by
+    # xdotool after another program's window went is not always made the active one again, and a
+    # Space sent then reached nothing now and then; the window tests show the focus back on
+    # 开始升级程序.)
     xdotool mousemove --window "$uid" 128 72 click 1
     for _ in $(seq 120); do
       if ! kill -0 $upgrader 2>/dev/null; then timeout 120 wineserver -w; exit 0; fi
@@ -497,5 +503,28 @@ fi
 for package in "$work/next.msi" "$release_msi"; do wine msiexec /x "$(to_windows "$package")" /qn >/dev/null 2>&1 || true; done
 rm -rf "$installed"
 ((faults > before)) || echo "upgrade: the installed copy at $next offered $version: refused by the upgrade program and by the package, one uninstall entry"
+
+# 6. The upgrade program ends: eight more copies unpacked from the zip, each started once and then
+# upgraded in its folder, one after another. Each upgrade program must end within 60 s of the key
+# press, its copy upgraded (it once closed its window and then never ended now and then).
+before=$faults
+publish "$work/next.msi" "$work/next.msi"
+for round in $(seq 8); do
+  copy=$work/round$round/xylp_ssq
+  mkdir -p "$work/round$round"
+  (cd "$work/round$round" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+  if ! start_once "$copy"; then fail "ending, round $round: the workstation did not start"; continue; fi
+  set +e
+  upgrade "$copy" 60
+  outcome=$?
+  set -e
+  case $outcome in
+    0) programs_next "$copy" "ending, round $round" ;;
+    3) fail "ending, round $round: the upgrade program closed its window but did not end" ;;
+    *) fail "ending, round $round: the upgrade program did not upgrade the copy" ;;
+  esac
+  rm -rf "$work/round$round"
+done
+((faults > before)) || echo "upgrade: eight more unpacked copies upgraded one after another, each upgrade program ended"
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'
 exit $((faults > 0))

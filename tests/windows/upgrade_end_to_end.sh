@@ -463,8 +463,8 @@ else
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
     # (Clicked, in the middle of its place: under Wine with no window manager, a window focused by
-    # xdotool after another program's window went is not always made the active one again, and a
-    # Space sent then reached nothing now and then; the window tests show the focus back on
+    # xdotool after the window of another program went is not always made the active one again,
+    # and a Space sent then reached nothing now and then; the window tests show the focus back on
     # 开始升级程序.)
     xdotool mousemove --window "$uid" 128 72 click 1
     for _ in $(seq 120); do

@@ -22,9 +22,7 @@ namespace {
 // property). A package that cannot be read counts as another product's.
 bool upgradeUnderWay(const QString& programFolder, const QString& productCode)
 {
-    const QDir temp(QDir(programFolder).filePath(QStringLiteral("temp")));
-    for (const QFileInfo& folder : temp.entryInfoList({QStringLiteral("ssq_sj-??????")},
-                                                      QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden)) {
+    for (const QFileInfo& folder : xylp::upgrader::upgradeDownloadFolders(programFolder)) {
         const QString package = QDir(folder.filePath()).filePath(xylp::upgrader::kPackageName);
         if (QFileInfo(package).isFile() && xylp::packageProperty(package, QStringLiteral("ProductCode")).compare(productCode, Qt::CaseInsensitive) != 0)
             return true;

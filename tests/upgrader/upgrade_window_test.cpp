@@ -442,10 +442,7 @@ TEST(UpgradeProgram, APackageChangedAfterItsCheckIsRefused)
         });
         if (!f.beginAndWaitUntilIdle()) continue;
         EXPECT_TRUE(changedIt);
-        const QStringList lines = f.w->logLines();
-        EXPECT_EQ(lines.last(), QStringLiteral("> 签名校验失败，升级包已删除")) << lines.join(u'|').toStdString();
-        EXPECT_TRUE(f.shell.calls().empty());
-        EXPECT_TRUE(f.leftNothing());
+        f.expectRefused(QStringLiteral("> 签名校验失败，升级包已删除"));
         EXPECT_TRUE(f.packagePath().isEmpty());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
     }
@@ -568,12 +565,10 @@ TEST(UpgradeProgram, FailuresLeaveNoPackageAndCloseNothing)
         c.publish(f);
         MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         if (!f.beginAndWaitUntilIdle()) continue;
+        f.expectRefused(c.lastLine);
         const QStringList lines = f.w->logLines();
-        EXPECT_EQ(lines.last(), c.lastLine) << lines.join(u'|').toStdString();
         if (!c.alsoLogged.isEmpty()) { EXPECT_TRUE(lines.contains(c.alsoLogged)) << lines.join(u'|').toStdString(); }
         EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
-        EXPECT_TRUE(f.shell.calls().empty());
-        EXPECT_TRUE(f.leftNothing());
         EXPECT_TRUE(f.button("cmdBegin")->isEnabled());
         EXPECT_FALSE(f.button("cmdCancel")->isEnabled());
     }

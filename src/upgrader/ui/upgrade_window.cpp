@@ -45,26 +45,34 @@ QString tempFolderOf(const QString& programFolder) { return QDir(programFolder).
 // How often the upgrade looks whether the main program has let go of its instance lock.
 constexpr int kLockPollMs = 100;
 
+// An upgrade's download folder in temp/: this name and six characters QTemporaryDir picks.
+const QString kDownloadFolderPrefix = QStringLiteral("ssq_sj-");
+
 // The folders earlier upgrades downloaded into; only the holder of the folder's upgrade lock calls
 // it, so no running upgrade still uses one. The one Windows Installer keeps as the installed
 // product's source stays unless kept says otherwise: a repair reads the package there again.
-void removeEarlierUpgradeFolders(const QString& temp, InstallerSource kept = InstallerSource::Keep)
+void removeEarlierUpgradeFolders(const QString& programFolder, InstallerSource kept = InstallerSource::Keep)
 {
     const QString source = kept == InstallerSource::Keep ? installedProductSource() : QString();
-    for (const QFileInfo& earlier : QDir(temp).entryInfoList({QStringLiteral("ssq_sj-??????")},
-                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden)) {
+    for (const QFileInfo& earlier : upgradeDownloadFolders(programFolder)) {
         if (!source.isEmpty() && isInstalledFolder(source, earlier.filePath())) continue;
         QDir(earlier.filePath()).removeRecursively();
     }
 }
 }  // namespace
 
+QFileInfoList upgradeDownloadFolders(const QString& programFolder)
+{
+    return QDir(tempFolderOf(programFolder))
+        .entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+}
+
 void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source)
 {
     const QString temp = tempFolderOf(programFolder);
     removeFreedFiles(temp);
     SingleInstance lock(kUpgradeTitle, programFolder);
-    if (lock.tryAcquire()) removeEarlierUpgradeFolders(temp, source);
+    if (lock.tryAcquire()) removeEarlierUpgradeFolders(programFolder, source);
 }
 
 Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
@@ -200,8 +208,8 @@ bool Form1::startCourse()
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);
-    removeEarlierUpgradeFolders(temp);
-    workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("ssq_sj-XXXXXX")));
+    removeEarlierUpgradeFolders(programFolder_);
+    workFolder_ = std::make_unique<QTemporaryDir>(QDir(temp).filePath(kDownloadFolderPrefix + QStringLiteral("XXXXXX")));
     const QString download = QDir(workFolder_->path()).filePath(QStringLiteral("download"));
     if (!workFolder_->isValid() || !restrictToOwner(workFolder_->path()) || !QDir().mkdir(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         log(QStringLiteral("无法建立临时文件夹：") + shownPath(temp));

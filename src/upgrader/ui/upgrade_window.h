@@ -25,6 +25,7 @@
 #include "upgrader/upgrade_course.h"
 
 #include <QElapsedTimer>
+#include <QFileInfoList>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -134,5 +135,9 @@ private:
 // (Keep); the removal of the product takes it too (Remove).
 enum class InstallerSource { Keep, Remove };
 void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source = InstallerSource::Keep);
+
+// The folders upgrades of the program folder downloaded into (in its temp/), earlier ones and a
+// running one's.
+QFileInfoList upgradeDownloadFolders(const QString& programFolder);
 
 }  // namespace xylp::upgrader

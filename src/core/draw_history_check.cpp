@@ -28,7 +28,8 @@ QString quoted(QStringView field)
 QString ballProblem(QStringView field, const QString& colour, int low, int high, int* value)
 {
     if (!allDigits(field) || field.size() > 2) return colour + quoted(field) + QStringLiteral("不是号码");
-    *value = field.toInt();
+    *value = 0;
+    for (const QChar c : field) *value = *value * 10 + (c.unicode() - u'0');  // (digits only, see above)
     if (*value < low || *value > high)
         return colour + QString::number(*value) + QStringLiteral("超出%1-%2").arg(low).arg(high);
     return {};
@@ -36,9 +37,39 @@ QString ballProblem(QStringView field, const QString& colour, int low, int high,
 
 }  // namespace
 
+bool isDrawLine(QStringView line)
+{
+    line = line.trimmed();
+    const QChar* at = line.data();
+    const QChar* const end = at + line.size();
+    // The digits from here (at most `most` of them, none taken past that), as a number; false when
+    // there are none or more than `most`.
+    const auto number = [&](int most, qint64* value) {
+        int count = 0;
+        for (*value = 0; at != end && at->unicode() >= u'0' && at->unicode() <= u'9'; ++at) {
+            if (++count > most) return false;
+            *value = *value * 10 + (at->unicode() - u'0');
+        }
+        return count > 0;
+    };
+    qint64 value = 0;
+    if (at == end || *at == u'0' || !number(7, &value) || value < 1000000) return false;
+    quint64 reds = 0;
+    for (int field = 1; field <= 7; ++field) {
+        if (at == end || *at != u' ') return false;
+        ++at;
+        if (!number(2, &value)) return false;
+        if (field == 7) return value >= 1 && value <= 16 && at == end;
+        if (value < 1 || value > 33 || (reds >> value & 1)) return false;
+        reds |= quint64(1) << value;
+    }
+    return false;
+}
+
 QString drawLineProblem(QStringView line)
 {
-    // The fields as splitDrawLine gives them, read in place: a line that is a draw costs no copy.
+    // The fields as splitDrawLine gives them, read in place. (isDrawLine tells the same apart on its
+    // own, so that each checks the other in the tests.)
     line = line.trimmed();
     std::array<QStringView, 8> fields;
     size_t count = 0;

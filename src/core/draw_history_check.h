@@ -18,6 +18,9 @@ struct DrawHistoryCheck {
 // year and the number within it, so no leading zero), six
 // distinct reds 1-33 and a blue 1-16, each of one or two digits, separated by single blanks.
 QString drawLineProblem(QStringView line);
+// Whether drawLineProblem finds nothing in the line, told without building a message: the test for
+// every line of a long file.
+bool isDrawLine(QStringView line);
 
 // A line's problem as the user reads it: "第3行：" and the problem.
 QString numberedProblem(int lineNo, const QString& problem);

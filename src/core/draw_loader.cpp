@@ -128,7 +128,7 @@ public:
 private:
     void noteOrder(QStringView line)
     {
-        if (!drawLineProblem(line).isEmpty()) return;
+        if (!isDrawLine(line)) return;
         const qint64 number = drawNumberOf(line);  // a draw's number is its first field's
         if (number > previous_) {
             previous_ = number;

@@ -300,7 +300,10 @@ TEST_F(StartupFixture, TheStartReadsTheDrawFileOnce)
         folder.writeLines(QStringLiteral("data/data_ssq.txt"), c.lines);
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.file("data/data_ssq.txt")).constData(), IN_OPEN), 0);
+        // (The closes too: the system folds an event into the one before it when they are alike.)
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.file("data/data_ssq.txt")).constData(),
+                                    IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE),
+                  0);
         MsgBox::Script script;
         {
             Workstation w(options());

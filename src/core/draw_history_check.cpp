@@ -60,7 +60,7 @@ bool isDrawLine(QStringView line)
         ++at;
         if (!number(2, &value)) return false;
         if (field == 7) return value >= 1 && value <= 16 && at == end;
-        if (value < 1 || value > 33 || (reds >> value & 1)) return false;
+        if (value < 1 || value > 33 || ((reds >> value) & 1)) return false;
         reds |= quint64(1) << value;
     }
     return false;

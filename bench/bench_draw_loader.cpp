@@ -83,3 +83,20 @@ static void BM_LoadLongDrawFile(benchmark::State& st)
     st.counters["peak_rss_kB"] = double(peak);
 }
 BENCHMARK(BM_LoadLongDrawFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a start does with a long draw file: one load, which also finds what the start tells of the
+// file (a file that falls, a missing or empty one); docs/PERFORMANCE.md gives the figure of the
+// earlier start, which read the file four times.
+static void BM_StartLoadOfLongDrawFile(benchmark::State& st)
+{
+    const LongDrawFile& file = LongDrawFile::get();
+    xylp::SharedState s;
+    s.program_folder = file.dir.path();
+    for (auto _ : st) {
+        xylp::loaddata(s, QStringLiteral("500"));
+        if (!s.draw_file_problem.isEmpty() || s.draw_count != 499) st.SkipWithError("wrong draws loaded");
+    }
+    st.SetBytesProcessed(st.iterations() * file.size);
+    st.counters["file_MB"] = double(file.size) / (1 << 20);
+}
+BENCHMARK(BM_StartLoadOfLongDrawFile)->Unit(benchmark::kMillisecond)->UseRealTime();

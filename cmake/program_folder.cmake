@@ -1,25 +1,18 @@
 # Assembles the runnable program folder from the shipped tree (run by the build with cmake -P):
-#   cmake -DSHIPPED=<repository>/program -DFOLDER=<program folder> [-DUSER_FILES=<list>] -P program_folder.cmake
-# Every shipped file is copied over the folder, except the user's files that packaging/user_files.txt
-# names (the draw history, the plan formula library, the category files: shipped files the program
-# writes at the user's request): each of those goes in only when the folder has none, because from
-# then on it is the user's and no rebuild may write over it. The empty work folders are made. What
-# the program made in the folder (databases, ticket files, settings) is left as it is.
-if(NOT SHIPPED OR NOT FOLDER)
-  message(FATAL_ERROR "usage: cmake -DSHIPPED=<shipped tree> -DFOLDER=<program folder> [-DUSER_FILES=<list>] -P program_folder.cmake")
+#   cmake -DSHIPPED=<repository>/program -DFOLDER=<program folder> -DUSER_FILES=<list> -DVERSION=<a.b.c>
+#         -P program_folder.cmake
+# Every shipped file is copied over the folder, except the user's files (the draw history, the plan
+# formula library, the category files: shipped files the program writes at the user's request):
+# each of those goes in only when the folder has none, because from then on it is the user's and no
+# rebuild may write over it. USER_FILES is the list of them as the build read
+# packaging/user_files.txt (cmake/user_files.cmake): one path a line, UTF-8. data/ver.txt, the
+# newest published version as the program reads it at start, is written with the program's own
+# version. The empty work folders are made. What the program made in the folder (databases, ticket
+# files, settings) is left as it is.
+if(NOT SHIPPED OR NOT FOLDER OR NOT USER_FILES OR NOT VERSION)
+  message(FATAL_ERROR "usage: cmake -DSHIPPED=<shipped tree> -DFOLDER=<program folder> -DUSER_FILES=<list> -DVERSION=<a.b.c> -P program_folder.cmake")
 endif()
-if(NOT USER_FILES)
-  set(USER_FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/user_files.txt)
-endif()
-# The list: one path a line relative to the program folder; "#" starts a comment line.
-file(STRINGS ${USER_FILES} lines)
-set(user_files)
-foreach(line IN LISTS lines)
-  string(STRIP "${line}" line)
-  if(line AND NOT line MATCHES "^#")
-    list(APPEND user_files "${line}")
-  endif()
-endforeach()
+file(STRINGS ${USER_FILES} user_files ENCODING UTF-8)
 function(regex_quoted text out)
   string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" quoted "${text}")
   set(${out} "${quoted}" PARENT_SCOPE)
@@ -38,3 +31,5 @@ foreach(relative IN LISTS user_files)
   endif()
 endforeach()
 file(MAKE_DIRECTORY ${FOLDER}/temp ${FOLDER}/tzh ${FOLDER}/pf ${FOLDER}/ycsz)
+# (Written only when its text changes, as the copy above leaves an unchanged file alone.)
+file(CONFIGURE OUTPUT ${FOLDER}/data/ver.txt CONTENT "${VERSION}\n" @ONLY NEWLINE_STYLE CRLF)

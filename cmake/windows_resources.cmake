@@ -1,5 +1,5 @@
 # The Windows resources of the deliverables: a version resource (file and product version = the
-# program's version from src/core/shared_state.h, product name and company) in each, and the
+# program's version, the project's, product name and company) in each, and the
 # programs' icon, made from the shipped artwork by packaging/make_icon.sh, in the two programs.
 #   xylp_windows_resources(<target> <description> [ICON])
 # (Elsewhere the function does nothing.)
@@ -9,16 +9,11 @@ if(NOT WIN32)
   return()
 endif()
 enable_language(RC)
-set(XYLP_VERSION_SOURCE ${CMAKE_SOURCE_DIR}/src/core/shared_state.h)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XYLP_VERSION_SOURCE})
-file(STRINGS ${XYLP_VERSION_SOURCE} version_line REGEX "version_major = [0-9]+, version_minor = [0-9]+, version_revision = [0-9]+")
-if(NOT version_line MATCHES "version_major = ([0-9]+), version_minor = ([0-9]+), version_revision = ([0-9]+)")
-  message(FATAL_ERROR "no program version in ${XYLP_VERSION_SOURCE}")
-endif()
-set(XYLP_VERSION_MAJOR ${CMAKE_MATCH_1})
-set(XYLP_VERSION_MINOR ${CMAKE_MATCH_2})
-set(XYLP_VERSION_REVISION ${CMAKE_MATCH_3})
-set(XYLP_VERSION ${XYLP_VERSION_MAJOR}.${XYLP_VERSION_MINOR}.${XYLP_VERSION_REVISION})
+# The version: the project's (cmake/version.cmake).
+set(XYLP_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
+set(XYLP_VERSION_MINOR ${PROJECT_VERSION_MINOR})
+set(XYLP_VERSION_REVISION ${PROJECT_VERSION_PATCH})
+set(XYLP_VERSION ${PROJECT_VERSION})
 
 set(XYLP_ICON ${CMAKE_BINARY_DIR}/resources/xylp_ssq.ico)
 add_custom_command(OUTPUT ${XYLP_ICON}

@@ -7,7 +7,7 @@ Describes every file and folder of the program folder (empty folders too) as the
 ProgramFiles under INSTALLDIR, makes the programs' icon from the folder's picture/xylp.gif
 (make_icon.sh beside this script) for the Start menu entry and the uninstall entry, then builds
 xylp_ssq.wxs (beside this script) with them. The user's files among them are those user_files.txt
-(beside this script) names; the removal of the product runs the installed upgrade program to clear
+(beside this script) names, read by user_files.py: a folder that lacks one is refused; the removal of the product runs the installed upgrade program to clear
 what upgrades left in temp/."""
 import hashlib
 import os
@@ -17,6 +17,8 @@ import tempfile
 import uuid
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
+
+import user_files
 
 
 # The user's files among the shipped ones (user_files.txt), each its own component: such a file is
@@ -33,13 +35,6 @@ RUN_INSTALLED_PROGRAM = 2 + 16 + 64
 UPGRADE_PROGRAM = "xylpssq_sj.exe"
 REMOVAL_CLEANUP = ("RemoveUpgradeLeftovers", "--remove-leftovers [ProductCode]",
                    'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE')
-
-
-def user_files(here):
-    """The paths user_files.txt names, relative to the program folder."""
-    with open(os.path.join(here, "user_files.txt"), encoding="utf-8") as f:
-        lines = [line.strip() for line in f]
-    return [line for line in lines if line and not line.startswith("#")]
 
 
 def ident(kind, rel):
@@ -94,6 +89,10 @@ def main():
         sys.exit(__doc__)
     folder, version, output = sys.argv[1:]
     here = os.path.dirname(os.path.abspath(__file__))
+    try:
+        kept = user_files.listed(folder)  # each of the user's files, which the folder must hold
+    except user_files.ListError as e:
+        sys.exit(f"make_msi.py: {e}")
     with tempfile.TemporaryDirectory() as tmp:
         files = os.path.join(tmp, "files.wxs")
         with open(files, "w", encoding="utf-8") as f:
@@ -105,7 +104,6 @@ def main():
         # (wixl finds the description's files relative to the description's folder.)
         subprocess.run(["wixl", "-a", "x64", "-D", "Version=" + version, "-D", "Icon=" + os.path.relpath(icon, here),
                         "-o", output, description, files], check=True)
-        kept = [rel for rel in user_files(here) if os.path.isfile(os.path.join(folder, rel))]
         what_wixl_drops(description, output, tmp, version, kept)
         if os.path.isfile(os.path.join(folder, UPGRADE_PROGRAM)):
             removal_cleanup(output)

@@ -9,7 +9,7 @@ namespace xylp {
 
 namespace {
 
-bool allDigits(const QString& text)
+bool allDigits(QStringView text)
 {
     if (text.isEmpty()) return false;
     for (const QChar c : text)
@@ -18,17 +18,18 @@ bool allDigits(const QString& text)
 }
 
 // A field as the user sees it in a message: quoted and cut short.
-QString quoted(const QString& field)
+QString quoted(QStringView field)
 {
-    const QString shown = field.size() > 20 ? field.left(20) + QStringLiteral("…") : field;
+    const QString shown = field.size() > 20 ? field.left(20).toString() + QStringLiteral("…") : field.toString();
     return QStringLiteral("“") + shown + QStringLiteral("”");
 }
 
 // A ball field of one or two digits within low..high; "" when it is one, else the problem.
-QString ballProblem(const QString& field, const QString& colour, int low, int high, int* value)
+QString ballProblem(QStringView field, const QString& colour, int low, int high, int* value)
 {
     if (!allDigits(field) || field.size() > 2) return colour + quoted(field) + QStringLiteral("不是号码");
-    *value = field.toInt();
+    *value = 0;
+    for (const QChar c : field) *value = *value * 10 + (c.unicode() - u'0');  // (digits only, see above)
     if (*value < low || *value > high)
         return colour + QString::number(*value) + QStringLiteral("超出%1-%2").arg(low).arg(high);
     return {};
@@ -36,16 +37,62 @@ QString ballProblem(const QString& field, const QString& colour, int low, int hi
 
 }  // namespace
 
-QString drawLineProblem(const QString& line)
+bool isDrawLine(QStringView line)
 {
-    const QStringList fields = splitDrawLine(line);
-    if (fields.size() != 8)
+    line = line.trimmed();
+    const QChar* at = line.data();
+    const QChar* const end = at + line.size();
+    // The digits from here (at most `most` of them, none taken past that), as a number; false when
+    // there are none or more than `most`.
+    const auto number = [&](int most, qint64* value) {
+        int count = 0;
+        for (*value = 0; at != end && at->unicode() >= u'0' && at->unicode() <= u'9'; ++at) {
+            if (++count > most) return false;
+            *value = *value * 10 + (at->unicode() - u'0');
+        }
+        return count > 0;
+    };
+    qint64 value = 0;
+    if (at == end || *at == u'0' || !number(7, &value) || value < 1000000) return false;
+    quint64 reds = 0;
+    for (int field = 1; field <= 7; ++field) {
+        if (at == end || *at != u' ') return false;
+        ++at;
+        if (!number(2, &value)) return false;
+        if (field == 7) return value >= 1 && value <= 16 && at == end;
+        if (value < 1 || value > 33 || ((reds >> value) & 1)) return false;
+        reds |= quint64(1) << value;
+    }
+    return false;
+}
+
+QString drawLineProblem(QStringView line)
+{
+    // The fields as splitDrawLine gives them, read in place. (isDrawLine tells the same apart on its
+    // own, so that each checks the other in the tests.)
+    line = line.trimmed();
+    std::array<QStringView, 8> fields;
+    size_t count = 0;
+    for (qsizetype start = 0;; ++count) {
+        const qsizetype blank = line.indexOf(u' ', start);
+        if (count == fields.size()) {
+            count = fields.size() + 1;  // one field too many is enough to know
+            break;
+        }
+        fields[count] = blank < 0 ? line.mid(start) : line.mid(start, blank - start);
+        if (blank < 0) {
+            ++count;
+            break;
+        }
+        start = blank + 1;
+    }
+    if (count != fields.size())
         return QStringLiteral("应为期号、6个红球和1个蓝球，以单个空格分隔");
     // The year and the three-digit number within it.
     if (!allDigits(fields[0]) || fields[0].size() != 7 || fields[0].startsWith(u'0'))
         return QStringLiteral("期号") + quoted(fields[0]) + QStringLiteral("不是年份和3位期数组成的7位数字");
     std::array<bool, 34> seen{};
-    for (int f = 1; f <= 6; ++f) {
+    for (size_t f = 1; f <= 6; ++f) {
         int red = 0;
         const QString problem = ballProblem(fields[f], QStringLiteral("红球"), 1, 33, &red);
         if (!problem.isEmpty()) return problem;
@@ -67,10 +114,15 @@ QString DrawLineJudge::problem(const QString& line)
     if (!problem.isEmpty()) return problem;
     const QString number = splitDrawLine(line).first();
     if (number.toLongLong() <= previous_)
-        return QStringLiteral("期号%1不在上一期%2之后").arg(number, previousText_);
+        return notAfterProblem(number, previousText_);
     previous_ = number.toLongLong();
     previousText_ = number;
     return {};
+}
+
+QString notAfterProblem(const QString& number, const QString& previous)
+{
+    return QStringLiteral("期号%1不在上一期%2之后").arg(number, previous);
 }
 
 DrawHistoryCheck checkDrawHistory(const QStringList& lines)

@@ -17,10 +17,16 @@ struct DrawHistoryCheck {
 // Why one line is not a draw, or "" when it is one: after trimming, a seven-digit draw number (the
 // year and the number within it, so no leading zero), six
 // distinct reds 1-33 and a blue 1-16, each of one or two digits, separated by single blanks.
-QString drawLineProblem(const QString& line);
+QString drawLineProblem(QStringView line);
+// Whether drawLineProblem finds nothing in the line, told without building a message: the test for
+// every line of a long file.
+bool isDrawLine(QStringView line);
 
 // A line's problem as the user reads it: "第3行：" and the problem.
 QString numberedProblem(int lineNo, const QString& problem);
+
+// Why a draw is out of order: its draw number is not above that of the draw before it.
+QString notAfterProblem(const QString& number, const QString& previous);
 
 // Judges the lines of a draw history in their order: a line is a draw when drawLineProblem finds
 // nothing in it and its draw number comes after that of the last draw judged before it (so a

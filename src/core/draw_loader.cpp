@@ -61,9 +61,26 @@ QString mainWindowCaption(const SharedState& state) { return drawsSuffix(state);
 namespace {
 bool isBlankLine(QStringView line) { return line.trimmed().isEmpty(); }
 
-// The newest N - 1 draw lines of those offered in file order, N being the leading number of the
-// count box (none below 1), and the number of draw lines offered; blank lines are not draws. Only
-// the lines kept are held, so a long file costs no more memory than they do.
+// The draw number of a line when its first field has the form of one (seven digits, no leading
+// zero), else -1; read without splitting the line.
+qint64 drawNumberOf(QStringView line)
+{
+    line = line.trimmed();
+    const QStringView first = line.left(line.indexOf(u' '));
+    if (first.size() != 7 || first.front() == u'0') return -1;
+    qint64 number = 0;
+    for (const QChar c : first) {
+        if (c < u'0' || c > u'9') return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+// What one pass over the lines of a draw file in file order records: the newest N - 1 draw lines,
+// N being the leading number of the count box (none below 1), the number of draw lines offered
+// (blank lines are not draws) and the first line whose draw number is not above that of the draw
+// before it (a line that is not a draw neither falls nor counts as the draw before). Only the lines
+// kept are held, so a long file costs no more memory than they do.
 class NewestDrawLines {
 public:
     explicit NewestDrawLines(const QString& countText)
@@ -78,13 +95,13 @@ public:
         ++lineNo_;
         if (isBlankLine(line)) return;
         ++draws_;
+        if (firstFallLine_ == 0) noteOrder(line);
         if (keep_ == 0) return;
         if (ring_.size() < keep_) {
             ring_.push_back({line.toString(), lineNo_});
             return;
         }
         Kept& oldest = ring_[next_];  // overwritten in place, keeping its storage
-        std::swap(before_, oldest.text);
         oldest.text.resize(line.size());
         std::copy(line.begin(), line.end(), oldest.text.begin());
         oldest.lineNo = lineNo_;
@@ -93,8 +110,10 @@ public:
 
     int draws() const { return draws_; }
     int kept() const { return int(ring_.size()); }
-    // The draw line just before the oldest kept one ("" when none was left out).
-    const QString& before() const { return before_; }
+    // The first line that falls, in the words of the data window's mark
+    // ("第2行：期号2025073不在上一期2025074之后"), and its number in the file; "" and 0 when none.
+    const QString& firstFall() const { return firstFall_; }
+    int firstFallLine() const { return firstFallLine_; }
 
     // The kept lines oldest first, each with its number in the file.
     template <typename Take>
@@ -107,13 +126,27 @@ public:
     }
 
 private:
+    void noteOrder(QStringView line)
+    {
+        if (!isDrawLine(line)) return;
+        const qint64 number = drawNumberOf(line);  // a draw's number is its first field's
+        if (number > previous_) {
+            previous_ = number;
+            return;
+        }
+        firstFallLine_ = lineNo_;
+        firstFall_ = numberedProblem(lineNo_, notAfterProblem(QString::number(number), QString::number(previous_)));
+    }
+
     struct Kept {
         QString text;
         int lineNo = 0;
     };
     size_t keep_ = 0;
     std::vector<Kept> ring_;  // the oldest kept line is at next_
-    QString before_;
+    qint64 previous_ = -1;    // the number of the last draw line before the first fall
+    QString firstFall_;
+    int firstFallLine_ = 0;
     size_t next_ = 0;
     int lineNo_ = 0;
     int draws_ = 0;
@@ -124,19 +157,20 @@ DrawLoadResult loadKeptLines(SharedState& s, const NewestDrawLines& newest)
 {
     DrawLoadResult result;
     result.linesInFile = newest.draws();
+    result.firstFall = newest.firstFall();
     s.draw_table.allocate(newest.kept() + 2);
     int k = 0;
-    // The first kept line is judged after the line before it in the file, so one whose number does
-    // not follow it is marked although that line is not loaded.
-    DrawLineJudge judge;
-    if (!newest.before().isEmpty()) judge.problem(newest.before());
+    // A line that is not a draw is marked, and so is the first line that falls; every other draw
+    // stands as it is, whatever its order.
     newest.forEachKept([&](const QString& line, int lineNo) {
         ++k;
         const QStringList fields = splitDrawLine(line);
         for (int f = 0; f < DrawTable::kFields && f < fields.size(); ++f)
             s.draw_table.set(f, k, readLenient(fields[f]), fields[f]);
-        const QString problem = judge.problem(line);
-        result.lineProblems << (problem.isEmpty() ? QString() : numberedProblem(lineNo, problem));
+        const QString problem = drawLineProblem(line);
+        result.lineProblems << (!problem.isEmpty()               ? numberedProblem(lineNo, problem)
+                                : lineNo == newest.firstFallLine() ? newest.firstFall()
+                                                                   : QString());
     });
     s.first_draw_index = 1;
     s.last_draw_index = k;
@@ -174,74 +208,21 @@ DrawLoadResult loaddata(SharedState& s, const QString& countText)
     DrawLoadResult result = loadKeptLines(s, newest);
     result.fileRead = read;
     result.error = error;
+    s.draw_file_problem = drawFileProblem(s, result);
     return result;
 }
 
-namespace {
-// The draw number of a line when its first field has the form of one (seven digits, no leading
-// zero), else -1; read without splitting the line.
-qint64 drawNumberOf(QStringView line)
-{
-    line = line.trimmed();
-    const QStringView first = line.left(line.indexOf(u' '));
-    if (first.size() != 7 || first.front() == u'0') return -1;
-    qint64 number = 0;
-    for (const QChar c : first) {
-        if (c < u'0' || c > u'9') return -1;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return number;
-}
-
-// The first line of the draw file judged a draw out of order (its number not above that of the draw
-// before it), in the words of the data window's mark ("第2行：期号2025073不在上一期2025074之后");
-// "" when the draws rise throughout. The numbers alone are looked at first: only a file where they
-// fall somewhere has its lines judged whole.
-QString firstDrawOutOfOrder(const QString& path)
-{
-    qint64 previous = -1;
-    bool falls = false;
-    TextFile::forEachLine(path, [&](QStringView line) {
-        const qint64 number = drawNumberOf(line);
-        if (number < 0) return true;
-        falls = number <= previous;
-        previous = number;
-        return !falls;
-    });
-    if (!falls) return {};
-    QString found;
-    DrawLineJudge judge;
-    int lineNo = 0;
-    TextFile::forEachLine(path, [&](QStringView view) {
-        ++lineNo;
-        if (isBlankLine(view)) return true;
-        const QString line = view.toString();
-        if (!drawLineProblem(line).isEmpty()) return true;
-        if (const QString problem = judge.problem(line); !problem.isEmpty()) found = numberedProblem(lineNo, problem);
-        return found.isEmpty();
-    });
-    return found;
-}
-}  // namespace
-
-QString drawFileProblem(const SharedState& s)
+QString drawFileProblem(const SharedState& s, const DrawLoadResult& load)
 {
     const QString path = drawFilePath(s);
     const QString named = QStringLiteral("数据文件“%1”").arg(shownPath(path));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return named + QStringLiteral("不存在，没有开奖数据。");
     if (!info.isFile()) return named + QStringLiteral("不是文件，没有开奖数据。");
-    bool holdsLine = false;
-    QString error;
-    const bool read = TextFile::forEachLine(path, [&](QStringView line) {
-        holdsLine = !isBlankLine(line);
-        return !holdsLine;  // the first line that is not blank is enough
-    }, &error);
-    if (!read) return QStringLiteral("数据文件无法读取，没有开奖数据：") + error;
-    if (!holdsLine) return named + QStringLiteral("是空的，没有开奖数据。");
-    const QString outOfOrder = firstDrawOutOfOrder(path);
-    if (outOfOrder.isEmpty()) return {};
-    return named + QStringLiteral("中的开奖数据不是按期号从旧到新排列的（") + outOfOrder +
+    if (!load.fileRead) return QStringLiteral("数据文件无法读取，没有开奖数据：") + load.error;
+    if (info.size() == 0 || load.linesInFile == 0) return named + QStringLiteral("是空的，没有开奖数据。");
+    if (load.firstFall.isEmpty()) return {};
+    return named + QStringLiteral("中的开奖数据不是按期号从旧到新排列的（") + load.firstFall +
            QStringLiteral("）。程序按文件原样读取，不会重新排列；请把最早的一期放在第一行，新的一期加在最后。");
 }
 

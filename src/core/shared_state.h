@@ -7,6 +7,7 @@
 #include "core/conventions.h"
 #include "core/draw_table.h"
 #include "platform/settings_store.h"
+#include "xylp_version.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,15 +53,18 @@ struct SharedState {
     // The per-user settings store (tests point it at a temporary folder).
     SettingsStore settings;
 
-    // Version: major.minor.revision Build:121101.
-    int version_major = 2, version_minor = 2, version_revision = 0;
-    QString version_text = QStringLiteral("2.2.0 Build:121101");
+    // Version: major.minor.revision Build:<build number> (xylp_version.h, made by the build).
+    int version_major = XYLP_VERSION_MAJOR, version_minor = XYLP_VERSION_MINOR, version_revision = XYLP_VERSION_REVISION;
+    QString version_text = QStringLiteral(XYLP_VERSION_TEXT);
 
     // The draw history and the analysis window.
     DrawTable draw_table;  // value(f, d) is the numeric table, text(f, d) its text twin
     int draw_count = 0;
     int first_draw_index = 0;
     int last_draw_index = 0;
+    // What the last load of the draw file found wrong with it, for the start to tell once: why it
+    // gives no history, or the first line whose draw number falls; "" when nothing.
+    QString draw_file_problem;
 
     // Game parameters, set by every load.
     int number_space_size = 33;

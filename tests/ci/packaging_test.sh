@@ -8,7 +8,7 @@
 # removal takes away; a real removal (not an upgrade's) first runs the installed upgrade program to
 # clear what upgrades left in temp/; the Start menu entry and the uninstall entry show the programs' icon, and the
 # uninstall entry names the install folder. A newer version installed refuses
-# the package.
+# the package. A folder that lacks one of the user's files is refused, naming it.
 #   packaging_test.sh <repository root>
 set -uo pipefail
 root=$(cd "${1:?usage: packaging_test.sh <repository root>}" && pwd) || exit 1
@@ -82,7 +82,7 @@ done
 # installed only where the folder has none) and 16 (permanent: removing the program leaves it); no
 # other component has either.
 table() { msiinfo export "$work/a.msi" "$1" | tr -d '\r' | awk -F '\t' 'NR > 3'; }
-mapfile -t user_files < <(grep -v '^[[:space:]]*\(#\|$\)' "$root/packaging/user_files.txt")
+mapfile -t user_files < <(python3 "$root/packaging/user_files.py" "$root/packaging/user_files.txt" "$folder")
 expect "the user's files named" "data/data_ssq.txt MATRIX/lib.gif MATRIX/fl/flh.txt MATRIX/fl/fll.txt" "${user_files[*]}"
 kept_components=()
 for f in "${user_files[@]}"; do
@@ -123,5 +123,15 @@ sequenced=$(msiinfo export "$work/a.msi" InstallExecuteSequence | tr -d '\r' | a
   'NR > 3 && $1 == "CostFinalize" { cost = $3 } NR > 3 && $1 == a { at = $3 } NR > 3 && $1 == "RegisterProduct" { register = $3 }
    END { print (at > cost && at < register) ? "between" : "at " at }')
 expect "the install folder is set after the folders are known, before the product is registered" "between" "$sequenced"
+# A folder without one of the user's files (a list naming a path the release does not ship) makes no
+# package.
+mv "$folder/MATRIX/fl/fll.txt" "$work/fll.txt"
+if out=$(python3 "$root/packaging/make_msi.py" "$folder" 2.3.1 "$work/c.msi" 2>&1); then
+  echo "FAILED: a folder without MATRIX/fl/fll.txt was packaged"; failures=$((failures + 1))
+else
+  expect "a folder without a user's file: refused, naming it" "1" "$(grep -c 'MATRIX/fl/fll.txt is not a file of' <<<"$out")"
+fi
+[ ! -e "$work/c.msi" ] || { echo "FAILED: a folder without MATRIX/fl/fll.txt left a package"; failures=$((failures + 1)); }
+mv "$work/fll.txt" "$folder/MATRIX/fl/fll.txt"
 if ((failures)); then exit 1; fi
 echo "packaging: the package matches its folder"

@@ -21,7 +21,8 @@ echo 'int a;' >"$tree/src/core/a.cpp"
 echo 'notes' >"$tree/docs/notes.md"
 cp "$root/.gitignore" "$tree/"
 cp "$root/scripts/test" "$tree/scripts/"
-cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$root/tools/ctest_checks.sh" "$tree/tools/"
+cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$root/tools/ctest_checks.sh" \
+  "$root/tools/checker_copies.sh" "$tree/tools/"
 { cat "$root/tests/allowed_skips.txt"; echo "allowed_skip  the row that shows an allowed skip"; } >"$tree/tests/allowed_skips.txt"
 printf '#!/usr/bin/env bash\n# Stands in for the build: the build folder is made by the test.\n' >"$tree/scripts/build"
 chmod +x "$tree/scripts/build"
@@ -162,6 +163,24 @@ printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$*" >>%q\nexec %q "$@"\n' "$work/c
 CMAKE_BUILD_PARALLEL_LEVEL=1 path="$work/bin_junit:$PATH" row "a run limited to one job" "" "$cases"
 grep -q -- '--output-on-failure --no-tests=error -j 1 ' "$work/ctest_calls" ||
   fail "ctest was not limited to one job by CMAKE_BUILD_PARALLEL_LEVEL=1: $(cat "$work/ctest_calls")"
+
+# XYLP_QUICK=1 alone stops after the release tests: with any other value the run goes on to the
+# benchmarks (which this tree has none of, so that stage fails). An argument is refused with the
+# usage before anything runs.
+printf '%s\n' "$cases" >"$build/CTestTestfile.cmake"
+for value in 0 yes; do
+  out=$(cd "$tree" && XYLP_QUICK=$value scripts/test 2>&1)
+  grep -q '^== Benchmarks' <<<"$out" || fail "XYLP_QUICK=$value: the run stopped after the release tests: $out"
+done
+for args in --quick "XYLP_QUICK=1" "--from-copies"; do
+  out=$(cd "$tree" && scripts/test "$args" 2>&1)
+  status=$?
+  if [ "$status" != 2 ] || ! grep -q '^usage: scripts/test' <<<"$out" || grep -q '^==' <<<"$out"; then
+    fail "the argument $args: scripts/test ended with exit code $status (expected 2, the usage and nothing run): $out"
+  fi
+done
+git -C "$tree" checkout -q -- .
+git -C "$tree" clean -fdq
 
 # Last: it changes the repository for good.
 row "a test that writes into .git: a hook, the configuration, a commit" "$changed .git/HEAD

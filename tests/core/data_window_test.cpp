@@ -343,20 +343,53 @@ TEST_F(UpdateTest, CancelStopsTheDownload)
     EXPECT_EQ(folder.readBytes(QStringLiteral("data/data_ssq.txt")), old);
 }
 
-// A draw file written newest first is listed as it stands, and the line the start names (the second,
-// whose draw is not after the first's) is marked, although the count leaves the first line out.
-TEST_F(DataWindowTest, DrawsThatFallAreMarkedFromTheLineTheStartNames)
+// A draw file written newest first is listed as it stands: every draw shows its balls, and only the
+// line the start names (the second, whose draw is not after the first's) is marked, naming the draw
+// on the line before it, with any line that is not a draw. A longer file whose count leaves the
+// named line out shows every kept draw.
+TEST_F(DataWindowTest, ANewestFirstFileShowsEveryDrawAndMarksTheLineTheStartNames)
 {
-    std::reverse(lines.begin(), lines.end());
-    folder.writeLines(QStringLiteral("data/data_ssq.txt"), lines);
-    Form19 w(state);
-    ASSERT_EQ(state.draw_count, 499);
-    const auto outOfOrder = [&](int line) {
-        return QStringLiteral("第%1行：期号%2不在上一期%3之后").arg(line).arg(lines[line - 1].left(7), lines[0].left(7));
+    struct Case {
+        const char* name;
+        int draws;        // lines of the sample, newest first
+        int badLine;      // a line replaced by one that is not a draw (0: none)
+        int markedRow;    // the row of the line the start names (0: not loaded)
     };
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 0), lines[1].left(7)) << "never put in order";
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), outOfOrder(2));
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(499, 1), outOfOrder(500));
+    const Case cases[] = {
+        {"the whole file loaded", 400, 0, 2},
+        {"the count leaves the first line out, a bad line in it", 500, 7, 1},
+        {"the count leaves the named line out, a bad line in it", 700, 650, 0},
+    };
+    const QString bad = QStringLiteral("2025999 01 02 03");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList file = test::sampleDrawLines(c.draws);
+        std::reverse(file.begin(), file.end());
+        if (c.badLine) file[c.badLine - 1] = bad;
+        folder.writeLines(QStringLiteral("data/data_ssq.txt"), file);
+        Form19 w(state);
+        const int kept = std::min(c.draws, 499), firstLine = c.draws - kept + 1;
+        ASSERT_EQ(state.draw_count, kept);
+        const QString named = QStringLiteral("第2行：期号%1不在上一期%2之后").arg(file[1].left(7), file[0].left(7));
+        EXPECT_TRUE(state.draw_file_problem.contains(named)) << state.draw_file_problem.toStdString();
+        int marked = 0;
+        for (int row = 1; row <= kept; ++row) {
+            const QString& line = file[firstLine + row - 2];
+            EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, 0), line.left(7)) << "never put in order, row " << row;
+            const int lineNo = firstLine + row - 1;
+            const QString shown = w.MSFlexGrid1->TextMatrix(row, 1);
+            if (row == c.markedRow) {
+                EXPECT_EQ(shown, named);
+            } else if (lineNo == c.badLine) {
+                EXPECT_EQ(shown, QStringLiteral("第%1行：应为期号、6个红球和1个蓝球，以单个空格分隔").arg(lineNo));
+            } else {
+                ASSERT_EQ(shown, line.mid(8, 17) + QStringLiteral("  + ") + line.right(2)) << "row " << row;
+                continue;
+            }
+            ++marked;
+        }
+        EXPECT_EQ(marked, (c.markedRow ? 1 : 0) + (c.badLine >= firstLine ? 1 : 0));
+    }
 }
 
 }  // namespace

@@ -31,9 +31,23 @@ TEST(DrawHistoryCheck, OneLine)
         {"2008001 01 02 03 04 05 06 007", "蓝球“007”不是号码"},
         {"2008001 01 02 +3 04 05 06 07", "红球“+3”不是号码"},
         {"<html><head><title>Error</title></head>", "应为期号、6个红球和1个蓝球，以单个空格分隔"},
+        {"", "应为期号、6个红球和1个蓝球，以单个空格分隔"},
+        {"20080011 01 02 03 04 05 06 07", "期号“20080011”不是年份和3位期数组成的7位数字"},
+        {"2008001 01 02 03 04 05 06 07 ", ""},
+        {"9999999 33 32 31 30 29 28 16", ""},
+        {"2008001 01 02 03 04 05 06 ０7", "蓝球“０7”不是号码"},
+        {"2008001 01 02 03 04 05 06 7x", "蓝球“7x”不是号码"},
+        {"2008001 01 02 03 04 05 06 07x", "蓝球“07x”不是号码"},
+        {"2008001 01 02 03 04 05 06 -7", "蓝球“-7”不是号码"},
+        {"2008001 1 1 2 3 4 5 6", "红球1重复"},
+        {"2008001 01 02 03 04 05 06 07\r", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(drawLineProblem(QString::fromUtf8(c.line)), QString::fromUtf8(c.problem)) << c.line;
+    // isDrawLine, the quick test of a long file's lines, agrees with the message.
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(drawLineProblem(line), QString::fromUtf8(c.problem)) << c.line;
+        EXPECT_EQ(isDrawLine(line), !*c.problem) << c.line;
+    }
 }
 
 TEST(DrawHistoryCheck, WholeHistory)

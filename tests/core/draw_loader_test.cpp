@@ -231,7 +231,8 @@ TEST(DrawLoader, DrawsThatFallAreNamedByTheirFirstLine)
         SCOPED_TRACE(k.name);
         Loaded l;
         load(l, k.lines);
-        const QString problem = drawFileProblem(l.state);
+        const QString problem = l.state.draw_file_problem;
+        EXPECT_EQ(l.result.firstFall, k.named);
         if (k.named.isEmpty()) {
             EXPECT_EQ(problem, QString());
             continue;
@@ -248,21 +249,29 @@ TEST(DrawLoader, DrawsThatFallAreNamedByTheirFirstLine)
     }
 }
 
-// The line named is marked when it is loaded although the draw before it is not: the count keeps
-// the newest lines of the file, and the first kept one is judged after the line before it.
-TEST(DrawLoader, TheFirstKeptLineIsJudgedAfterTheLineBeforeIt)
+// The line named is marked when it is loaded although the draw before it is not, naming that draw;
+// the lines after it are shown as they stand, each a draw although it falls too.
+TEST(DrawLoader, OnlyTheFirstLineThatFallsIsMarked)
 {
-    Loaded l;
-    load(l, {QStringLiteral("2025074 05 10 15 20 25 30 16"), QStringLiteral("2025073 03 09 12 20 27 33 07"),
-             QStringLiteral("2025072 01 02 03 04 05 06 07")},
-         QStringLiteral("3"));
-    ASSERT_EQ(l.state.draw_count, 2);
-    EXPECT_EQ(l.state.draw_table.text(0, 1), QStringLiteral("2025073"));
-    EXPECT_EQ(l.result.lineProblems,
-              QStringList({QStringLiteral("第2行：期号2025073不在上一期2025074之后"), QStringLiteral("第3行：期号2025072不在上一期2025074之后")}));
+    const QStringList newestFirst = {QStringLiteral("2025074 05 10 15 20 25 30 16"), QStringLiteral("2025073 03 09 12 20 27 33 07"),
+                                     QStringLiteral("2025072 01 02 03 04 05 06 07")};
+    const QString second = QStringLiteral("第2行：期号2025073不在上一期2025074之后");
+    struct Case {
+        const char* count;
+        QStringList marks;
+    };
+    for (const Case& c : {Case{"3", {second, QString()}}, Case{"500", {QString(), second, QString()}}}) {
+        SCOPED_TRACE(c.count);
+        Loaded l;
+        load(l, newestFirst, QString::fromLatin1(c.count));
+        EXPECT_EQ(l.result.lineProblems, c.marks);
+        EXPECT_EQ(l.result.firstFall, second);
+    }
     // A rising file keeps its first kept line a draw.
+    Loaded l;
     load(l, test::sampleDrawLines(5), QStringLiteral("3"));
     EXPECT_EQ(l.result.lineProblems, QStringList({QString(), QString()}));
+    EXPECT_EQ(l.result.firstFall, QString());
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ private:
 class FakeDataWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FakeDataWindow(SharedState& state) : state_(state) {}
+    // Loads as it is built, as the data-management window does.
+    explicit FakeDataWindow(SharedState& state) : state_(state) { loaddata(); }
     int loads = 0;
 public slots:
     void loaddata()

@@ -24,6 +24,12 @@
 #include <optional>
 #include <tuple>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace xylp {
 namespace {
 
@@ -268,6 +274,52 @@ TEST_F(StartupFixture, DrawsThatFallAreNamedAtStart)
     EXPECT_EQ(m.icon, MsgBox::Icon::Warning);
     EXPECT_EQ(w.state().draw_count, 20);
     EXPECT_EQ(w.state().draw_table.text(0, 20), lines.last().left(7)) << "read as it stands";
+}
+
+// A start reads the draw file once: the data-management window's load records what the start
+// tells (the lines kept, those that are not draws, the first that falls), and a missing or empty
+// file is known from the file system. The file's openings are counted by the system (inotify).
+TEST_F(StartupFixture, TheStartReadsTheDrawFileOnce)
+{
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "counts the openings of a file through inotify: Linux only";
+#else
+    const QStringList rising = test::sampleDrawLines(600);
+    QStringList newestFirst = rising;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QStringList withBadLine = rising;
+    withBadLine[300] = QStringLiteral("2025999 01 02");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        int messages;
+    };
+    for (const Case& c : {Case{"oldest first", rising, 0}, Case{"newest first", newestFirst, 1},
+                          Case{"a line that is not a draw", withBadLine, 0}}) {
+        SCOPED_TRACE(c.name);
+        folder.writeLines(QStringLiteral("data/data_ssq.txt"), c.lines);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        // (The closes too: the system folds an event into the one before it when they are alike.)
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.file("data/data_ssq.txt")).constData(),
+                                    IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE),
+                  0);
+        MsgBox::Script script;
+        {
+            Workstation w(options());
+            ASSERT_TRUE(w.start());
+            EXPECT_EQ(w.state().draw_count, 499);
+            EXPECT_EQ(int(script.shown().size()), c.messages) << script.texts().join('\n').toStdString();
+        }
+        int opened = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < got; at += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len))
+                opened += (reinterpret_cast<inotify_event*>(events + at)->mask & IN_OPEN) != 0;
+        close(watch);
+        EXPECT_EQ(opened, 1);
+    }
+#endif
 }
 
 // Something else of the user's listening at the close channel's name is no running copy: the start

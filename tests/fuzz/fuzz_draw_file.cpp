@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QStringList lines =
         xylp::TextFile::splitLines(xylp::TextFile::decodeFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
-    for (const QString& line : lines) (void)xylp::drawLineProblem(line);
+    for (const QString& line : lines) require(xylp::isDrawLine(line) == xylp::drawLineProblem(line).isEmpty());
     const xylp::DrawHistoryCheck check = xylp::checkDrawHistory(lines);
 
     for (const char* count : {"500", "3", "0", "x"}) {

@@ -10,6 +10,7 @@
 #include "platform/ui/msg_box.h"
 #include "support/shipped_history.h"
 #include "support/temp_program.h"
+#include "user_files.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -26,16 +27,11 @@
 namespace xylp {
 namespace {
 
-// The paths packaging/user_files.txt names.
+// The paths packaging/user_files.txt names, as the build read them.
 QStringList listedUserFiles()
 {
-    QFile list(QStringLiteral(XYLP_SOURCE_DIR "/packaging/user_files.txt"));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QStringList paths;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QString path = QString::fromUtf8(line.trimmed());
-        if (!path.isEmpty() && !path.startsWith(QLatin1Char('#'))) paths << path;
-    }
+    for (const char* path : kUserFiles) paths << QString::fromUtf8(path);
     return paths;
 }
 

@@ -341,10 +341,11 @@ bool Form1::Form_Load()
     run(hooks_.resetPlanSlot);
 
     // 2. Version text.
-    state_.version_text = QStringLiteral("%1.%2.%3 Build:121101")
+    state_.version_text = QStringLiteral("%1.%2.%3 Build:%4")
                               .arg(state_.version_major)
                               .arg(state_.version_minor)
-                              .arg(state_.version_revision);
+                              .arg(state_.version_revision)
+                              .arg(QStringLiteral(XYLP_BUILD_NUMBER));
 
     // 3. The animation of the bottom bar.
     const QString gif = state_.path(QStringLiteral("picture/xylp.gif"));
@@ -383,18 +384,25 @@ bool Form1::Form_Load()
     MsgScroller1->Scroll();
 
     // 9. The draw history, through the data-management window (created hidden on first use) when
-    // it exists, else straight from the draw file; the caption follows the newest draw.
-    if (hooks_.loadDraws)
+    // it exists, else straight from the draw file; the caption follows the newest draw. The file
+    // is read once: a data-management window built now has read it in its own load.
+    if (hooks_.loadDraws) {
         hooks_.loadDraws();
-    else if (QWidget* data = windows_->instance(QStringLiteral("Form19")))
-        QMetaObject::invokeMethod(data, "loaddata");
-    else
-        loaddata(state_, QStringLiteral("500"));
+    } else {
+        const bool built = windows_->find(QStringLiteral("Form19"));
+        if (QWidget* data = windows_->instance(QStringLiteral("Form19"))) {
+            if (built)
+                QMetaObject::invokeMethod(data, "loaddata");
+        } else {
+            loaddata(state_, QStringLiteral("500"));
+        }
+    }
     setWindowTitle(mainWindowCaption(state_));
-    // A draw file that gives no history is told once, here; the program opens all the same.
-    const QString drawProblem = drawFileProblem(state_);
-    if (!drawProblem.isEmpty())
-        MsgBox::show(this, drawProblem, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    // A draw file that gives no history, or whose draws fall, is told once, here, from what the load
+    // found; the program opens all the same.
+    if (!state_.draw_file_problem.isEmpty())
+        MsgBox::show(this, state_.draw_file_problem, MsgBox::Buttons::Ok, MsgBox::Icon::Warning,
+                     QStringLiteral("系统提示"));
 
     // 10-11. Plan choice lists and the plan database.
     run(hooks_.fillChoiceLists);

@@ -43,8 +43,9 @@ public:
     // area installs its own in attachMainWindowParts). Each is optional; an empty one is skipped.
     struct LoadHooks {
         std::function<void()> resetPlanSlot;       // step 1: current plan slot back to 0
-        // Step 9. Empty: the slot loaddata() of "Form19" (created hidden first) when that window
-        // is built, else the engine's loaddata with "500".
+        // Step 9. Empty: "Form19" created hidden, whose own load reads the draw file (its slot
+        // loaddata() when it was built before), when the catalog has that window, else the
+        // engine's loaddata with "500".
         std::function<void()> loadDraws;
         std::function<void()> fillChoiceLists;     // step 10: Combo2
         std::function<void()> openPlanDatabase;    // step 11

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return removeLeftovers(argc, argv);
     int code = 0;
+    std::unique_ptr<xylp::upgrader::HandOff> handOff;
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
@@ -64,7 +66,13 @@ int main(int argc, char** argv)
         xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
         window.show();
         code = app.exec();
+        handOff = window.takeHandOff();
     }
+    // The installer the package was handed to writes into the folder after the window has gone: the
+    // folder's locks stay held until it has ended, done or cancelled, so no workstation starts on
+    // files being replaced.
+    if (handOff) handOff->installer.wait();
+    handOff.reset();
     // The window, its locks and files and the application are gone: the process ends here.
     return xylp::upgrader::endProcess(code);
 }

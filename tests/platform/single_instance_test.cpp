@@ -3,6 +3,8 @@
 #include "platform/ui/instance_key.h"
 #include "platform/ui/single_instance.h"
 #include "support/close_request.h"
+#include "support/temp_program.h"
+#include "support/workstation_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,16 +16,19 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <QUuid>
+#include <QProcessEnvironment>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <future>
+#include <optional>
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cstdio>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -32,6 +37,16 @@ namespace xylp {
 namespace {
 
 const QString kTitle = QStringLiteral("星渊罗盘双色球版");
+
+#ifdef _WIN32
+// The short (8.3) name Windows gives a path; the path itself when it has none.
+QString shortPath(const QString& path)
+{
+    wchar_t name[MAX_PATH];
+    const DWORD length = GetShortPathNameW(QDir::toNativeSeparators(path).toStdWString().c_str(), name, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? QString::fromWCharArray(name, int(length)) : path;
+}
+#endif
 
 // Keys private to this test run, so a running program or a parallel test never interferes.
 class InstanceTest : public ::testing::Test {
@@ -63,6 +78,186 @@ TEST_F(InstanceTest, KeysAreSafeFileNamesAndFollowTheExactTitleAndFolder)
         EXPECT_NE(instanceKey(kTitle, program_.path()), key);
     }
     EXPECT_EQ(instanceKey(kTitle, program_.path()), key);
+}
+
+// A folder has one key however it is written: by its identity in the file system, not its spelling.
+TEST_F(InstanceTest, AFolderHasOneKeyHoweverItIsWritten)
+{
+    const QString key = instanceKey(kTitle, program_.path());
+    const QString name = QFileInfo(program_.path()).fileName();
+    struct Spelling {
+        const char* name;
+        QString folder;
+    };
+    std::vector<Spelling> spellings = {
+        {"with a \".\" and a trailing separator", program_.path() + QStringLiteral("/./")},
+        {"through \"..\"", program_.path() + QStringLiteral("/../") + name},
+    };
+#ifdef _WIN32
+    spellings.push_back({"in capitals", program_.path().toUpper()});
+    spellings.push_back({"in small letters", program_.path().toLower()});
+    spellings.push_back({"with backslashes", QDir::toNativeSeparators(program_.path())});
+    spellings.push_back({"by its short name", shortPath(program_.path())});
+#else
+    const QString link = folder_.filePath(QStringLiteral("program-link"));
+    const QString parentLink = folder_.filePath(QStringLiteral("parent-link"));
+    ASSERT_TRUE(QFile::link(program_.path(), link));
+    ASSERT_TRUE(QFile::link(QFileInfo(program_.path()).absolutePath(), parentLink));
+    spellings.push_back({"through a link to it", link});
+    spellings.push_back({"through a link to the folder above", parentLink + u'/' + name});
+#endif
+    for (const Spelling& spelling : spellings) {
+        SCOPED_TRACE(spelling.name);
+        EXPECT_EQ(instanceKey(kTitle, spelling.folder), key) << spelling.folder.toStdString();
+        EXPECT_EQ(CloseChannel::serverNameFor(kTitle, spelling.folder), CloseChannel::serverNameFor(kTitle, program_.path()));
+        SingleInstance first(kTitle, program_.path(), folder_.path());
+        ASSERT_TRUE(first.tryAcquire());
+        SingleInstance second(kTitle, spelling.folder, folder_.path());
+        EXPECT_FALSE(second.tryAcquire()) << "one folder, one lock";
+    }
+    // A folder of the same name in another place is another folder.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkdir(name));
+    EXPECT_NE(instanceKey(kTitle, elsewhere.filePath(name)), key);
+}
+
+#ifndef _WIN32
+// The lock's folder is the user's own fixed place, whatever the environment says: never the folder
+// XDG_RUNTIME_DIR or TMPDIR names. What stands at that place and is no folder of the user's is
+// named, and then no lock is had and no channel made: a start says so and never runs unguarded.
+TEST_F(InstanceTest, TheLocksFolderIsTheUsersOwnWhateverTheEnvironment)
+{
+    const QString place = QStringLiteral("/tmp/xylp-%1").arg(::geteuid());
+    {
+        // Each variable unset, then naming a folder of the user's; as it was afterwards.
+        const char* const names[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
+        std::vector<std::optional<QByteArray>> before;
+        for (const char* name : names) before.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        const QString elsewhere = folder_.filePath(QStringLiteral("elsewhere"));
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        for (const bool set : {false, true}) {
+            for (const char* name : names) set ? qputenv(name, QFile::encodeName(elsewhere)) : qunsetenv(name);
+            EXPECT_EQ(instanceFolder().toStdString(), place.toStdString()) << (set ? "set" : "unset");
+        }
+        for (size_t i = 0; i < before.size(); ++i) before[i] ? qputenv(names[i], *before[i]) : qunsetenv(names[i]);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(place).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) << std::oct << st.st_mode;
+
+    const QString at = folder_.filePath(QStringLiteral("locks"));
+    const QString mine = folder_.filePath(QStringLiteral("mine"));
+    ASSERT_TRUE(QDir().mkdir(mine));
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* cause;  // in the refusal; nullptr: the place is had, open to its owner only
+    };
+    const Case cases[] = {
+        {"nothing: it is made", [] {}, nullptr},
+        {"a folder of the user's open to others: it is closed", [&] { ASSERT_TRUE(QDir().mkdir(at)); ::chmod(QFile::encodeName(at).constData(), 0777); },
+         nullptr},
+        {"a file", [&] { QFile f(at); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }, "不是文件夹"},
+        {"a link to a folder of the user's", [&] { ASSERT_TRUE(QFile::link(mine, at)); }, "不是文件夹"},
+        {"a folder of another user", [&] {
+             ASSERT_TRUE(QDir().mkdir(at));
+             ASSERT_EQ(::chown(QFile::encodeName(at).constData(), 54321, 54321), 0) << "the tests run as root";
+         }, "属于另一个用户"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        if (HasFatalFailure()) return;
+        const InstanceFolderAt redirected(at);
+        QString why;
+        const QString folder = instanceFolder(&why);
+        SingleInstance lock(kTitle, program_.path());
+        CloseChannel channel(kTitle, program_.path());
+        if (!c.cause) {
+            EXPECT_EQ(folder.toStdString(), at.toStdString()) << why.toStdString();
+            ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0) << std::oct << st.st_mode;
+            EXPECT_TRUE(lock.tryAcquire());
+            EXPECT_EQ(QFileInfo(lock.lockFilePath()).absolutePath(), at);
+            EXPECT_TRUE(channel.listen()) << channel.obstacle().toStdString();
+            EXPECT_TRUE(CloseChannel::answers(kTitle, program_.path()));
+        } else {
+            EXPECT_TRUE(folder.isEmpty());
+            EXPECT_TRUE(why.contains(at) && why.contains(QString::fromUtf8(c.cause))) << why.toStdString();
+            EXPECT_FALSE(lock.tryAcquire());
+            EXPECT_EQ(lock.obstacle().toStdString(), why.toStdString());
+            EXPECT_FALSE(channel.listen());
+            EXPECT_EQ(channel.obstacle().toStdString(), why.toStdString());
+            EXPECT_FALSE(CloseChannel::answers(kTitle, program_.path(), 300));
+            EXPECT_FALSE(CloseChannel::requestClose(kTitle, program_.path(), 300));
+            EXPECT_TRUE(QFileInfo(mine).isDir() && QDir(mine).isEmpty()) << "nothing is made through a link";
+        }
+        QFile::remove(at);
+        QDir(at).removeRecursively();
+    }
+}
+#endif
+
+// Two starts of one program folder make one running workstation, however the folder is written and
+// whatever each start's environment (a terminal and a desktop session of the user differ there):
+// the second is refused while the first runs.
+TEST(OneWorkstation, TwoStartsOfOneFolderMakeOne)
+{
+    const test::TempProgramFolder folder(true);
+    const QTemporaryDir settings, places;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    struct Start {
+        QString folder;
+        QProcessEnvironment environment;
+    };
+    struct Case {
+        const char* name;
+        Start first, second;
+    };
+    std::vector<Case> cases = {
+        {"the same spelling and environment", {folder.path(), system}, {folder.path(), system}},
+    };
+#ifdef _WIN32
+    cases.push_back({"the folder in capitals", {folder.path(), system}, {folder.path().toUpper(), system}});
+    cases.push_back({"the folder by its short name", {folder.path(), system}, {shortPath(folder.path()), system}});
+#else
+    // The environment with each variable named set to a folder of that name, or removed (nullptr).
+    const auto with = [&](std::initializer_list<std::pair<const char*, const char*>> changes) {
+        QProcessEnvironment environment = system;
+        for (const auto& [name, value] : changes) {
+            if (!value) {
+                environment.remove(QString::fromLatin1(name));
+                continue;
+            }
+            const QString place = places.filePath(QString::fromLatin1(value));
+            QDir().mkpath(place);
+            QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(QString::fromLatin1(name), place);
+        }
+        return environment;
+    };
+    const QString link = places.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(folder.path(), link));
+    cases.push_back({"a desktop session's XDG_RUNTIME_DIR, then a terminal without one",
+                     {folder.path(), with({{"XDG_RUNTIME_DIR", "session"}})}, {folder.path(), with({{"XDG_RUNTIME_DIR", nullptr}})}});
+    cases.push_back({"no XDG_RUNTIME_DIR, two TMPDIRs",
+                     {folder.path(), with({{"XDG_RUNTIME_DIR", nullptr}, {"TMPDIR", "one"}})},
+                     {folder.path(), with({{"XDG_RUNTIME_DIR", nullptr}, {"TMPDIR", "two"}})}});
+    cases.push_back({"through a link, in another session", {folder.path(), with({{"XDG_RUNTIME_DIR", "session"}})},
+                     {link, with({{"XDG_RUNTIME_DIR", "other"}, {"TMPDIR", "two"}})}});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WorkstationProcess first(c.first.folder, settings.path(), c.first.environment);
+        ASSERT_EQ(first.firstLine().toStdString(), "started");
+        {
+            test::WorkstationProcess second(c.second.folder, settings.path(), c.second.environment);
+            EXPECT_EQ(second.firstLine().toStdString(), "refused: 该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。")
+                << "two workstations on one folder";
+            EXPECT_TRUE(second.ends(10000));
+        }
+        EXPECT_TRUE(first.running());
+    }
 }
 
 TEST_F(InstanceTest, ASecondCopyIsRefusedUntilTheFirstEnds)

@@ -8,10 +8,14 @@
 #include "platform/ui/instance_key.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
+#include "platform/ui/shell.h"
 #include "support/http_server.h"
 #include "support/temp_program.h"
+#include "support/workstation_process.h"
+#include "upgrader/signing_key.h"
 #include "upgrader/ui/upgrade_window.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -319,6 +323,128 @@ TEST(LockTakeover, OnlyALiveProcessHoldsALock)
     running.kill();
     running.waitForFinished();
 }
+
+// A signed package published for the upgrade of a program folder, the publisher's key in its key
+// file; what the upgrade hands over is recorded (and, when told, given to a stand-in installer).
+struct PublishedPackage {
+    HttpServer server;
+    SigningKey key;
+    Shell::Script shell;
+    explicit PublishedPackage(const TempProgramFolder& folder)
+    {
+        const QByteArray bytes(2560, 'p');
+        folder.writeBytes(QStringLiteral("data/upgrade_key.pub"), key.publicKeyLine());
+        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi"), bytes);
+        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n');
+        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sig"), key.signatureLine(bytes));
+    }
+};
+
+// The upgrade program of a folder whose workstation another start runs, with another spelling of
+// the folder (Windows: in capitals) or in another environment (Linux: another session's
+// XDG_RUNTIME_DIR): it asks that very workstation to close and hands the package over only once it
+// has ended.
+TEST(LockTakeover, AnUpgradeStartedAnotherWayWaitsForTheRunningWorkstation)
+{
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, session;
+    PublishedPackage published(folder);
+#ifdef _WIN32
+    WorkstationProcess workstation(folder.path().toUpper(), settings.path());
+#else
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), session.path());
+    WorkstationProcess workstation(folder.path(), settings.path(), environment);
+#endif
+    ASSERT_EQ(workstation.firstLine().toStdString(), "started");
+    upgrader::Form1 window(folder.path(), published.server.url({}));
+    window.setCloseWaitMs(20000);
+    // Whether the workstation still ran (had not ended within 5 s) when the package was handed over.
+    std::optional<bool> ranAtHandOff;
+    window.setBeforeHandOff([&](const QString&) { ranAtHandOff = !workstation.ends(5000); });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranAtHandOff || window.stage() == upgrader::Stage::Idle ||
+                                             window.stage() == upgrader::Stage::PackageKept; }, 40000))
+        << window.logLines().join(u'\n').toStdString();
+    EXPECT_EQ(ranAtHandOff, std::optional<bool>(false)) << "handed over while the folder's workstation ran: "
+                                                         << window.logLines().join(u'\n').toStdString();
+    EXPECT_EQ(published.shell.calls().size(), 1u);
+}
+
+// The installed copy's upgrade hands its package to the installer, which writes the folder's files
+// after the upgrade's window has gone: until the installer has ended the upgrade program keeps the
+// folder's locks, so a start of the workstation (from the Start menu) is refused meanwhile, and so
+// is another upgrade. An installer cancelled lets them go.
+TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, marks;
+    PublishedPackage published(folder);
+    const QString cancelled = marks.filePath(QStringLiteral("cancelled"));
+    published.shell.runInstaller(QStringLiteral(XYLP_INSTALLER_PROBE), {cancelled});
+    auto window = std::make_unique<upgrader::Form1>(folder.path(), published.server.url({}));
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible() || window->stage() == upgrader::Stage::Idle; }, 10000));
+    ASSERT_EQ(window->stage(), upgrader::Stage::Ending) << window->logLines().join(u'\n').toStdString();
+    // As the program does once its window has closed: the hand-off outlives the window.
+    std::unique_ptr<upgrader::HandOff> handOff = window->takeHandOff();
+    window.reset();
+    ASSERT_TRUE(handOff);
+    ASSERT_FALSE(handOff->installer.ended());
+
+    const Start during = startWorkstation(folder.path(), settings.path());
+    EXPECT_TRUE(during.refused && !during.wentOn) << "a workstation started on files being replaced: " << during.said.toStdString();
+    EXPECT_TRUE(startUpgrade(folder.path(), {}).refused) << "another upgrade began while the installer ran";
+
+    QFile mark(cancelled);
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    handOff->installer.wait();
+    EXPECT_TRUE(handOff->installer.ended());
+    handOff.reset();
+    const Start after = startWorkstation(folder.path(), settings.path());
+    EXPECT_TRUE(after.wentOn) << after.said.toStdString();
+}
+
+#ifndef _WIN32  // (/tmp/xylp-<uid>: Linux)
+// The place of the user's locks taken by something that is no folder of the user's (a file, another
+// user's folder): the workstation and the upgrade program say so, naming it, and neither goes on
+// unguarded.
+TEST(LockTakeover, AStartThatCannotReachTheLocksPlaceSaysSoAndDoesNotGoOn)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, places;
+    const QString place = places.filePath(QStringLiteral("locks"));
+    const std::function<void()> plants[] = {
+        [&] {
+            QFile file(place);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        },
+        [&] {
+            ASSERT_TRUE(QDir().mkdir(place));
+            ASSERT_EQ(::chown(QFile::encodeName(place).constData(), 54321, 54321), 0) << "the tests run as root";
+        },
+    };
+    for (const auto& plant : plants) {
+        plant();
+        if (::testing::Test::HasFatalFailure()) return;
+        const InstanceFolderAt redirected(place);
+        for (const Program& program : {Program{"workstation", kProductTitle, startWorkstation},
+                                       Program{"upgrade program", QString(), startUpgrade}}) {
+            SCOPED_TRACE(program.name);
+            const Start start = program.start(folder.path(), settings.path());
+            EXPECT_FALSE(start.wentOn || start.refused) << start.said.toStdString();
+            EXPECT_TRUE(start.said.contains(place)) << start.said.toStdString();
+        }
+        QFile::remove(place);
+        QDir().rmdir(place);
+    }
+}
+#endif
 
 #ifndef _WIN32  // (a held lock file cannot be removed on Windows)
 // The upgrade program's lock file removed while an upgrade runs (by hand, by a cleaner of the

@@ -50,8 +50,10 @@ QString CloseChannel::serverNameFor(const QString& title, const QString& program
 #ifdef _WIN32
     return name;
 #else
-    // Beside the lock, in the user's private folder rather than the shared temporary folder.
-    return instanceFolder() + u'/' + name;
+    // Beside the lock, in the user's private folder rather than the shared temporary folder; none
+    // when that cannot be had.
+    const QString folder = instanceFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + name;
 #endif
 }
 
@@ -60,6 +62,10 @@ bool CloseChannel::listen()
     if (server_->isListening())
         return true;
     obstacle_.clear();
+    if (name_.isEmpty()) {
+        instanceFolder(&obstacle_);
+        return false;
+    }
     if (!clearPath())
         return false;
     if (server_->listen(name_))
@@ -120,6 +126,8 @@ void CloseChannel::readRequest(QLocalSocket* socket)
 
 bool CloseChannel::answers(const QString& title, const QString& programFolder, int timeoutMs)
 {
+    const QString name = serverNameFor(title, programFolder);
+    if (name.isEmpty()) return false;
     const QByteArray expected = answerOf(title, programFolder);
     QLocalSocket socket;
     QEventLoop loop;
@@ -136,7 +144,7 @@ bool CloseChannel::answers(const QString& title, const QString& programFolder, i
     QTimer bound;
     bound.setSingleShot(true);
     connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    socket.connectToServer(serverNameFor(title, programFolder));
+    socket.connectToServer(name);
     if (socket.state() == QLocalSocket::UnconnectedState)
         return false;
     bound.start(timeoutMs);
@@ -148,8 +156,10 @@ bool CloseChannel::answers(const QString& title, const QString& programFolder, i
 
 bool CloseChannel::requestClose(const QString& title, const QString& programFolder, int timeoutMs)
 {
+    const QString name = serverNameFor(title, programFolder);
+    if (name.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(serverNameFor(title, programFolder));
+    socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(kCloseRequest);

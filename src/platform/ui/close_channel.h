@@ -29,7 +29,8 @@ public:
     QString obstacle() const { return obstacle_; }
 
     // The server name for an exact title and program folder (the same in every program of the
-    // user): a socket in instanceFolder() on Linux, a pipe name on Windows.
+    // user): a socket in instanceFolder() on Linux (empty when that cannot be had: nothing listens
+    // then and nothing is asked), a pipe name on Windows.
     static QString serverNameFor(const QString& title, const QString& programFolder);
 
     // Asks the program of programFolder listening under title to close. True when the request was

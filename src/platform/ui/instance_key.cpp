@@ -2,9 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -23,36 +28,111 @@ QString currentUser()
 #endif
 }
 
+// The folder as the file system knows it, whatever path leads to it; empty when that cannot be read.
+QString folderIdentity(const QString& folder)
+{
+#ifdef _WIN32
+    // Opened through every link and junction on the way: the folder they lead to.
+    const std::wstring native = QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdWString();
+    HANDLE handle = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return QString();
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(handle);
+    if (!read) return QString();
+    return QStringLiteral("volume %1 file %2").arg(quint64(info.dwVolumeSerialNumber)).arg((quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
+    return QStringLiteral("device %1 inode %2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#endif
+}
+
 QString canonicalFolder(const QString& folder)
 {
     const QString canonical = QDir(folder).canonicalPath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+    const QString path = canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+#ifdef _WIN32
+    return path.toCaseFolded();  // Windows names a folder in any letter case
+#else
+    return path;
+#endif
 }
+
+QString folderKeyPart(const QString& folder)
+{
+    const QString identity = folderIdentity(folder);
+    return identity.isEmpty() ? QStringLiteral("path ") + canonicalFolder(folder) : identity;
+}
+
+QString unusableFolder(const QString& folder, const QString& cause)
+{
+    return QStringLiteral("程序无法使用存放锁文件的文件夹“%1”：%2。").arg(QDir::toNativeSeparators(folder), cause);
+}
+
+#ifndef _WIN32
+// The user's private folder at path: made when missing (open to its owner only); one that is there
+// counts only as a folder (not a link) of this user's, and is closed to everyone else. Empty, with
+// why saying so, otherwise.
+QString privateFolder(const QString& path, QString* why)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const auto fail = [&](const QString& cause) {
+        if (why) *why = unusableFolder(path, cause);
+        return QString();
+    };
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QStringLiteral("无法建立它（%1）").arg(qt_error_string(errno)));
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) return fail(QStringLiteral("无法查看它（%1）").arg(qt_error_string(errno)));
+    if (!S_ISDIR(st.st_mode)) return fail(QStringLiteral("那里是一个文件或链接，不是文件夹。请移走它后再试"));
+    if (st.st_uid != ::geteuid()) return fail(QStringLiteral("它属于另一个用户"));
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(native.constData(), S_IRWXU) != 0)
+        return fail(QStringLiteral("无法让它只对本用户开放（%1）").arg(qt_error_string(errno)));
+    return path;
+}
+
+QString g_folderAt;  // InstanceFolderAt
+#endif
 }  // namespace
 
 QString instanceKey(const QString& title, const QString& programFolder)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& part : {title, currentUser(), canonicalFolder(programFolder), g_scope}) {
+    for (const QString& part : {title, currentUser(), folderKeyPart(programFolder), g_scope}) {
         hash.addData(part.toUtf8());
         hash.addData(QByteArrayView("\0", 1));
     }
     return QStringLiteral("xylp-") + QString::fromLatin1(hash.result().toHex().left(24));
 }
 
-QString instanceFolder()
+QString instanceFolder(QString* why)
 {
-    // Looked up once: the close channel asks for it again at every poll.
-    static const QString folder = [] {
 #ifdef _WIN32
-        const QString found = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // The known folder, not the environment's idea of it.
+    const QString found = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (found.isEmpty()) {
+        if (why) *why = QStringLiteral("程序找不到本用户的本地应用程序数据文件夹，无法在那里建立锁文件。");
+        return QString();
+    }
+    if (!QDir().mkpath(found)) {
+        if (why) *why = unusableFolder(found, QStringLiteral("无法建立它"));
+        return QString();
+    }
+    return found;
 #else
-        const QString found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // A fixed place of the user's: a terminal, a desktop session and a service of one user, with
+    // whatever XDG_RUNTIME_DIR or TMPDIR, all find it.
+    return privateFolder(g_folderAt.isEmpty() ? QStringLiteral("/tmp/xylp-%1").arg(::geteuid()) : g_folderAt, why);
 #endif
-        return found.isEmpty() || !QDir().mkpath(found) ? QDir::tempPath() : found;
-    }();
-    return folder;
 }
+
+#ifndef _WIN32
+InstanceFolderAt::InstanceFolderAt(const QString& path) { g_folderAt = path; }
+
+InstanceFolderAt::~InstanceFolderAt() { g_folderAt.clear(); }
+#endif
 
 InstanceScope::InstanceScope(const QString& scope) : previous_(g_scope)
 {

@@ -9,14 +9,31 @@
 namespace xylp {
 
 // A file-name-safe key ("xylp-" and 24 hex digits) from the exact title, the user, the program
-// folder (its canonical path: a link to the folder gives the folder's key) and the current scope.
-// Titles or folders that differ in any character give different keys.
+// folder and the current scope. The folder counts by its identity in the file system (device and
+// inode; on Windows volume serial number and file index), not by how it is written: a link to it,
+// a junction, a subst drive, a short name or another letter case give the folder's own key. (A
+// folder whose identity cannot be read counts by its canonical path, in any letter case on
+// Windows.) Titles or folders that differ give different keys.
 QString instanceKey(const QString& title, const QString& programFolder);
 
-// The folder that holds the lock files and the close channels: private to the user (the runtime
-// folder on Linux, the temporary folder where there is none; the local application data on
-// Windows).
-QString instanceFolder();
+// The folder that holds the lock files and the close channels: private to the user and the same for
+// every start of the user's programs, whatever their environment (on Linux /tmp/xylp-<user id>,
+// made by the first start, owned by the user and closed to everyone else; never the folder
+// XDG_RUNTIME_DIR or TMPDIR names; on Windows the user's local application data). Empty when it
+// cannot be had; `why` is then a sentence naming the folder and the cause.
+QString instanceFolder(QString* why = nullptr);
+
+#ifndef _WIN32
+// While one lives, instanceFolder() makes and checks its folder at this path instead (for tests:
+// what another user or a plant leaves at the place).
+class InstanceFolderAt {
+public:
+    explicit InstanceFolderAt(const QString& path);
+    ~InstanceFolderAt();
+    InstanceFolderAt(const InstanceFolderAt&) = delete;
+    InstanceFolderAt& operator=(const InstanceFolderAt&) = delete;
+};
+#endif
 
 // While one lives, every key of this process is mixed with its scope text (for example a test's
 // unique name), so parallel test programs never meet one another or a running program.

@@ -8,9 +8,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+extern char** environ;
 #endif
 
 namespace xylp {
@@ -30,6 +37,111 @@ bool looksLikeAddress(const QString& text)
 }
 
 }  // namespace
+
+InstallerRun::~InstallerRun() { letGo(); }
+
+InstallerRun::InstallerRun(InstallerRun&& other) noexcept { *this = std::move(other); }
+
+#ifdef _WIN32
+InstallerRun& InstallerRun::operator=(InstallerRun&& other) noexcept
+{
+    if (this != &other) {
+        letGo();
+        process_ = std::exchange(other.process_, nullptr);
+    }
+    return *this;
+}
+
+void InstallerRun::letGo()
+{
+    if (process_) CloseHandle(process_);
+    process_ = nullptr;
+}
+
+bool InstallerRun::started() const { return process_ != nullptr; }
+
+bool InstallerRun::ended() { return !process_ || WaitForSingleObject(process_, 0) != WAIT_TIMEOUT; }
+
+void InstallerRun::wait()
+{
+    if (process_) WaitForSingleObject(process_, INFINITE);
+}
+
+// Starts program with its arguments written out, in workdir (the installer reads a property as
+// NAME="value"); its process goes to installer, or is let go of.
+bool Shell::startInstaller(const QString& program, const QString& nativeArguments, const QString& workdir, InstallerRun* installer)
+{
+    const std::wstring application = QDir::toNativeSeparators(program).toStdWString();
+    std::wstring commandLine = (QLatin1Char('"') + QDir::toNativeSeparators(program) + QStringLiteral("\" ") + nativeArguments).toStdWString();
+    const std::wstring folder = QDir::toNativeSeparators(workdir).toStdWString();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    // No handle of this program is passed on (its locks stay its own).
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workdir.isEmpty() ? nullptr : folder.c_str(), &startup, &started))
+        return false;
+    CloseHandle(started.hThread);
+    if (installer) {
+        installer->letGo();
+        installer->process_ = started.hProcess;
+    } else {
+        CloseHandle(started.hProcess);
+    }
+    return true;
+}
+#else
+InstallerRun& InstallerRun::operator=(InstallerRun&& other) noexcept
+{
+    if (this != &other) {
+        letGo();
+        pid_ = std::exchange(other.pid_, 0);
+        reaped_ = std::exchange(other.reaped_, false);
+    }
+    return *this;
+}
+
+void InstallerRun::letGo()
+{
+    pid_ = 0;
+    reaped_ = false;
+}
+
+bool InstallerRun::started() const { return pid_ > 0; }
+
+bool InstallerRun::ended()
+{
+    if (pid_ <= 0 || reaped_) return true;
+    const pid_t done = ::waitpid(pid_t(pid_), nullptr, WNOHANG);
+    reaped_ = done == pid_t(pid_) || (done < 0 && errno == ECHILD);
+    return reaped_;
+}
+
+void InstallerRun::wait()
+{
+    while (pid_ > 0 && !reaped_) {
+        const pid_t done = ::waitpid(pid_t(pid_), nullptr, 0);
+        reaped_ = done == pid_t(pid_) || (done < 0 && errno != EINTR);
+    }
+}
+
+// Starts program with its arguments, a child of this process; it goes to installer, or is let go of.
+bool Shell::startInstaller(const QString& program, const QStringList& arguments, InstallerRun* installer)
+{
+    std::vector<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments) texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (installer) {
+        installer->letGo();
+        installer->pid_ = pid;
+    }
+    return true;
+}
+#endif
 
 bool Shell::open(const QString& fileOrUrl, QString* message)
 {
@@ -53,11 +165,12 @@ bool Shell::open(const QString& fileOrUrl, QString* message)
     return true;
 }
 
-bool Shell::installPackage(const QString& package, const QString& folder, QString* message)
+bool Shell::installPackage(const QString& package, const QString& folder, QString* message, InstallerRun* installer)
 {
     if (!QFileInfo(package).isFile())
         return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shownPath(package)));
-    if (Script::current()) return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message);
+    if (Script::current())
+        return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message, installer);
 #ifdef _WIN32
     // A copy that is not the installed product (one unpacked from the zip) gets the package's
     // program files written into its folder: nothing is installed or registered, so the installed
@@ -69,13 +182,11 @@ bool Shell::installPackage(const QString& package, const QString& folder, QStrin
     const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return fail(message, QStringLiteral("无法打开“%1”：找不到Windows Installer。").arg(shownPath(package)));
-    QProcess installer;
-    installer.setProgram(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"));
-    installer.setNativeArguments(QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
-                                     .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
-                                          QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    installer.setWorkingDirectory(QFileInfo(package).absolutePath());
-    if (!installer.startDetached())
+    const QString arguments = QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
+                                       QDir::toNativeSeparators(QDir(folder).absolutePath()));
+    if (!startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"), arguments,
+                        QFileInfo(package).absolutePath(), installer))
         return fail(message, QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
     return true;
 #else
@@ -93,12 +204,22 @@ bool Shell::writesPackageFiles(const QString& folder)
 #endif
 }
 
-bool Shell::scriptedOpen(const Call& call, const QString& shown, QString* message)
+bool Shell::scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer)
 {
-    Script::current()->calls_.push_back(call);
-    if (!Script::current()->openFailure_.isEmpty())
-        return fail(message, QStringLiteral("无法打开“%1”：%2").arg(shown, Script::current()->openFailure_));
-    return true;
+    Script* script = Script::current();
+    script->calls_.push_back(call);
+    if (!script->openFailure_.isEmpty())
+        return fail(message, QStringLiteral("无法打开“%1”：%2").arg(shown, script->openFailure_));
+    if (call.kind != Call::Kind::Install || script->installer_.isEmpty()) return true;
+#ifdef _WIN32
+    QStringList quoted;
+    for (const QString& argument : script->installerArguments_)
+        quoted << (argument.contains(u' ') ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
+    const bool started = startInstaller(script->installer_, quoted.join(u' '), QString(), installer);
+#else
+    const bool started = startInstaller(script->installer_, script->installerArguments_, installer);
+#endif
+    return started || fail(message, QStringLiteral("无法打开“%1”：安装程序没有启动。").arg(shown));
 }
 
 bool Shell::start(const QString& program, const QStringList& arguments, const QString& workdir,

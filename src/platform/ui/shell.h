@@ -11,6 +11,35 @@
 
 namespace xylp {
 
+// The installer a hand-off started and left running (msiexec, for the installed copy on Windows),
+// known until it ends. Destroying this lets go of it, never ends it.
+class InstallerRun {
+public:
+    InstallerRun() = default;
+    ~InstallerRun();
+    InstallerRun(InstallerRun&& other) noexcept;
+    InstallerRun& operator=(InstallerRun&& other) noexcept;
+    InstallerRun(const InstallerRun&) = delete;
+    InstallerRun& operator=(const InstallerRun&) = delete;
+
+    // Whether a hand-off left an installer running (it may have ended since).
+    bool started() const;
+    // Whether it has ended (true when none was started).
+    bool ended();
+    // Returns once it has ended, however (finished, cancelled, killed).
+    void wait();
+
+private:
+    friend class Shell;
+    void letGo();
+#ifdef _WIN32
+    void* process_ = nullptr;  // its process handle
+#else
+    long long pid_ = 0;  // a child of this process
+    bool reaped_ = false;
+#endif
+};
+
 class Shell {
 public:
     // Opens a local file, or an address with the scheme http, https, mailto or file, with the
@@ -29,8 +58,11 @@ public:
     // place; any other copy (one unpacked from the zip) gets the package's program files written
     // into its folder, never the user's files, and nothing installed or registered
     // (writePackageFiles, done when this returns). Elsewhere the package is opened with the
-    // desktop's default program, which is told no folder. Fails like open().
-    static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr);
+    // desktop's default program, which is told no folder. Fails like open(). When installer is
+    // given, it gets the installer the hand-off leaves running (msiexec), so that the caller can
+    // keep what it holds until that has ended.
+    static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr,
+                               InstallerRun* installer = nullptr);
     // True when installPackage(package, folder) writes the package's files itself (the copy in folder
     // is not the installed product, on Windows, and no Script lives): it returns when they are
     // written, so a window runs it off its own thread. (Elsewhere it returns at once.)
@@ -50,16 +82,30 @@ public:
         // From now on every open or install is recorded and fails, with a message naming the target
         // and cause.
         void failOpens(const QString& cause) { openFailure_ = cause; }
+        // From now on every install that is recorded also starts program with arguments, a real
+        // process, as the installer the hand-off leaves running.
+        void runInstaller(const QString& program, const QStringList& arguments)
+        {
+            installer_ = program;
+            installerArguments_ = arguments;
+        }
 
     private:
         friend class Shell;
         std::vector<Call> calls_;
         QString openFailure_;
+        QString installer_;
+        QStringList installerArguments_;
     };
 
 private:
     // Records an open or install in the current script and answers as the script says.
-    static bool scriptedOpen(const Call& call, const QString& shown, QString* message);
+    static bool scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer = nullptr);
+#ifdef _WIN32
+    static bool startInstaller(const QString& program, const QString& nativeArguments, const QString& workdir, InstallerRun* installer);
+#else
+    static bool startInstaller(const QString& program, const QStringList& arguments, InstallerRun* installer);
+#endif
 };
 
 }  // namespace xylp

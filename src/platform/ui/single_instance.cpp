@@ -100,8 +100,10 @@ LockFileDenied::LockFileDenied(bool removable) { denied = removable ? Denied::Op
 LockFileDenied::~LockFileDenied() { denied = Denied::Nothing; }
 
 SingleInstance::SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder)
-    : path_((lockFolder.isEmpty() ? instanceFolder() : lockFolder) + u'/' + instanceKey(title, programFolder) + QStringLiteral(".lock"))
 {
+    // A lock that cannot be reached is never made anywhere else: every start must find it there.
+    const QString folder = lockFolder.isEmpty() ? instanceFolder(&unreachable_) : lockFolder;
+    if (!folder.isEmpty()) path_ = folder + u'/' + instanceKey(title, programFolder) + QStringLiteral(".lock");
 }
 
 SingleInstance::~SingleInstance() { release(); }
@@ -111,6 +113,10 @@ bool SingleInstance::tryAcquire()
     if (isHeld()) return true;
     obstacle_.clear();
     lastFailure_.clear();
+    if (path_.isEmpty()) {
+        obstacle_ = unreachable_;
+        return false;
+    }
     // What is cleared away from the path may come back (another copy takes the lock meanwhile):
     // a few rounds, then the lock counts as held only when a live process holds it.
     for (int round = 0; round < 8; ++round) {

@@ -22,7 +22,8 @@ constexpr int kLockKeepMs = 500;
 
 class SingleInstance {
 public:
-    // lockFolder: where the lock file lives; empty means instanceFolder().
+    // lockFolder: where the lock file lives; empty means instanceFolder(). When that cannot be had,
+    // the lock is never taken and obstacle() says why.
     SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder = QString());
     ~SingleInstance();  // releases the lock
     SingleInstance(const SingleInstance&) = delete;
@@ -37,7 +38,7 @@ public:
     QString lockFilePath() const { return path_; }
     // After a refusal: empty when a live holder has the lock; otherwise what stands at the lock's
     // path instead, a sentence naming the path and the cause (a folder with files in it, a file
-    // this user can neither open nor remove).
+    // this user can neither open nor remove), or why the lock's folder cannot be had.
     QString obstacle() const { return obstacle_; }
 
 private:
@@ -49,7 +50,8 @@ private:
     bool liveHolder() const;  // whether a live process holds the file at the path
     void release();
 
-    QString path_;
+    QString path_;         // empty when the lock's folder cannot be had
+    QString unreachable_;  // why it cannot
     QString obstacle_;
     QString lastFailure_;  // why the last round that came to nothing did (for the refusal's words)
 #ifdef _WIN32

@@ -75,6 +75,8 @@ void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source
     if (lock.tryAcquire()) removeEarlierUpgradeFolders(programFolder, source);
 }
 
+HandOff::~HandOff() = default;
+
 Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), vendorAddress_(std::move(vendorAddress)),
       keySetting_(std::move(keySetting)), runningVersion_(runningProgramVersion())
@@ -434,7 +436,7 @@ void Form1::openPackage()
     const QString package = package_->path();
     if (!Shell::writesPackageFiles(programFolder_)) {
         QString cause;
-        const bool done = Shell::installPackage(package, programFolder_, &cause);
+        const bool done = Shell::installPackage(package, programFolder_, &cause, &installer_);
         handedOver(done, cause);
         return;
     }
@@ -447,6 +449,16 @@ void Form1::openPackage()
     connect(writer, &QThread::finished, writer, &QObject::deleteLater);
     connect(writer, &QThread::finished, this, [handedOver, outcome] { handedOver(outcome->first, outcome->second); });
     writer->start();
+}
+
+std::unique_ptr<HandOff> Form1::takeHandOff()
+{
+    if (!installer_.started()) return nullptr;
+    auto handOff = std::make_unique<HandOff>();
+    handOff->installer = std::move(installer_);
+    handOff->courseLock = std::move(courseLock_);
+    handOff->mainLock = std::move(mainLock_);
+    return handOff;
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -16,12 +16,14 @@
 // ends for any reason or its program ends, and only the holder removes the folders of earlier
 // upgrades, which no running upgrade can still use then. The main program asked to close is the one
 // of the same program folder. Nothing is written or handed over while it runs (its instance lock is
-// held): the upgrade waits for the lock and then holds it itself until this program ends; when the
+// held): the upgrade waits for the lock and then holds it itself until this program ends, and the
+// program ends only once the installer it handed the package to has ended (takeHandOff); when the
 // main program has not ended at the bound, the checked package is kept and the next press of
 // 开始升级程序 goes on with it. A package not newer than the running copy is refused before the
 // main program is asked to close.
 #pragma once
 
+#include "platform/ui/shell.h"
 #include "upgrader/upgrade_course.h"
 
 #include <QElapsedTimer>
@@ -45,6 +47,17 @@ class SingleInstance;
 }
 
 namespace xylp::upgrader {
+
+// What an upgrade that handed its package to an installer still holds once its window has gone: the
+// program folder's upgrade lock and its workstation's instance lock, until that installer has ended
+// (done, or cancelled), so that no workstation of the folder starts on files being replaced and no
+// other upgrade begins meanwhile. Destroying it releases the locks.
+struct HandOff {
+    InstallerRun installer;
+    std::unique_ptr<SingleInstance> courseLock;
+    std::unique_ptr<SingleInstance> mainLock;
+    ~HandOff();
+};
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -72,6 +85,11 @@ public:
 
     void cmdBegin_Click();
     void cmdCancel_Click();
+
+    // After the package was handed to an installer that runs on: the folder's locks with that
+    // installer, for the caller to hold until it has ended. Nothing otherwise (the locks go with
+    // the window).
+    std::unique_ptr<HandOff> takeHandOff();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +133,7 @@ private:
     QTimer* textDeadline_ = nullptr;
     std::unique_ptr<SingleInstance> courseLock_;  // held from the start of an upgrade
     std::unique_ptr<SingleInstance> mainLock_;    // the main program's, held once it has ended
+    InstallerRun installer_;                      // the installer the package was handed to
     QElapsedTimer waiting_;
     bool focusOnButtons_ = false;  // the keyboard's focus was on 开始升级程序 or 取消升级程序
 

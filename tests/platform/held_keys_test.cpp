@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -108,6 +109,27 @@ TEST(HeldKeys, AKeyHeldIntoTheNextWindowRunsNoShortcut)
     QTest::keyRelease(w.box, Qt::Key_F5);
     QTest::keyClick(w.box, Qt::Key_F5);
     EXPECT_EQ(w.refreshes, 1);
+}
+
+// A menu is part of the window it opens from: a key held there goes on moving through the menu the
+// key opened.
+TEST(HeldKeys, AKeyHeldIntoAMenuOfItsWindowMovesThroughIt)
+{
+    TwoWindows w;
+    w.firstBox->setFocus();
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    QMenu menu(&w.first);
+    for (const char* entry : {"一", "二", "三", "四"}) menu.addAction(QString::fromUtf8(entry));
+    menu.popup(w.first.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(menu.actions().at(0));
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&menu, &repeat);
+    }
+    EXPECT_EQ(menu.activeAction(), menu.actions().at(2));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &release);
 }
 
 // A held key repeats many times a second: one not heard of for longer than its repeats take was

@@ -81,7 +81,7 @@ public:
     // down in another window.
     bool heldFromElsewhere(QWidget* receiver, const QKeyEvent* key)
     {
-        QWidget* window = receiver->window();
+        QWidget* window = windowOf(receiver);
         const auto it = down_.find(idOf(key));
         if (it != down_.end() && !releasedUnseen(*it, key)) {
             it->time = key->timestamp();
@@ -107,6 +107,14 @@ private:
     // not heard of for longer was released where this program did not see it.
     static constexpr quint32 kRepeatsWithinMs = 1500;
 
+    // A popup (a menu, a combo box's list) is part of the window it opens from: a key held there
+    // goes on moving through the menu it opened.
+    static QWidget* windowOf(QWidget* w)
+    {
+        QWidget* window = w->window();
+        while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
+        return window;
+    }
     static quint64 idOf(const QKeyEvent* key)
     {
         return key->nativeScanCode() ? (quint64(1) << 32) | key->nativeScanCode() : quint64(quint32(key->key()));

@@ -79,7 +79,14 @@ void BM_TabInReadingOrder(benchmark::State& state)
         QWidget* focus = QApplication::focusWidget();
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(focus, &tab);
-        if (QApplication::focusWidget() == focus) {
+        QWidget* now = QApplication::focusWidget();
+        // Let go of the key, as a press on the keyboard does: a key still held when the next
+        // window takes the focus would do nothing there.
+        state.PauseTiming();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(now, &release);
+        state.ResumeTiming();
+        if (now == focus) {
             state.SkipWithError("Tab did not move the focus");
             break;
         }

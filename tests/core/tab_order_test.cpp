@@ -78,7 +78,7 @@ std::vector<QAbstractButton*> optionGroup(QWidget* w)
 }
 
 // Two options of one exclusive group: the one stop Tab comes round to, though the window's code may
-// have chosen another of them meanwhile (Form27 chooses its chart when a draw box loses the focus).
+// have chosen another of them meanwhile (Tab itself chooses none: tab_changes_nothing_test.cpp).
 bool sameGroup(QWidget* a, QWidget* b)
 {
     const std::vector<QAbstractButton*> group = optionGroup(a);
@@ -163,8 +163,8 @@ void walkRound(QWidget* window)
         for (const QWidget* w : ws) out << describe(w);
         return out.join(QStringLiteral(", ")).toStdString();
     };
-    // (A window may change what it shows as the walk passes: Form27 hides its grid and draws its
-    // chart when the focus leaves one of its draw boxes.)
+    // (Should a window change what it shows as the walk passes, the walk back passes what it hid;
+    // tab_changes_nothing_test.cpp holds every window to changing nothing.)
     std::vector<QWidget*> stillStops;
     for (QWidget* w : forth)
         if (w == start || takesTabNow(w, window)) stillStops.push_back(w);

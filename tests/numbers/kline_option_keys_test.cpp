@@ -5,6 +5,7 @@
 #include "number_history.h"
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/red_kline_window.h"
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/picture_box.h"
 
 #include <QAccessible>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 namespace xylp {
 namespace {
@@ -180,17 +183,81 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
     }
 }
 
-// The chart a K-line window gives the focus to has a name a screen reader reads.
-TEST_F(KlineOptionKeys, TheChartThatTakesTheFocusIsNamed)
+// The chart a K-line window gives the focus to has a name a screen reader reads, and the name says
+// which number the chart shows (the number of the seven-segment display beside 号码: or 蓝球:):
+// PageUp and PageDown, which show another number with the focus on the chart, change the name. (The
+// window announces the change to the platform's accessibility; offscreen there is none to hear it.)
+TEST_F(KlineOptionKeys, TheChartThatTakesTheFocusIsNamedWithItsNumber)
 {
     test::loadDraws(state, folder, test::sampleDrawLines(200));
     Form25 red(state);
     BlueKlineWindow blue(state);
-    for (PictureBox* chart : {red.Picture1, blue.Picture1}) {
-        ASSERT_TRUE(chart->focusPolicy() & Qt::TabFocus);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(chart);
+    struct Case {
+        QWidget* window;
+        PictureBox* chart;
+        std::function<int()> number;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {&red, red.Picture1, [&red] { return red.current_number(); }, "号码"},
+        {&blue, blue.Picture1, [&blue] { return blue.current_number(); }, "蓝球"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(c.chart->focusPolicy() & Qt::TabFocus);
+        open(*c.window);
+        c.chart->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.chart);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("K线图"));
+        const auto expected = [&] { return QStringLiteral("K线图 %1 %2").arg(QString::fromUtf8(c.caption)).arg(c.number()); };
+        EXPECT_EQ(a->text(QAccessible::Name), expected());
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp}) {
+            const int before = c.number();
+            press(key);
+            ASSERT_NE(c.number(), before);
+            EXPECT_EQ(QApplication::focusWidget(), c.chart);
+            EXPECT_EQ(a->text(QAccessible::Name), expected());
+        }
+        c.window->hide();
+    }
+}
+
+// The chart with the focus shows it at a glance: a ring of light dashes on the black chart, as broad
+// as the program's focus rim, along every edge; without the focus, none.
+TEST_F(KlineOptionKeys, TheFocusedChartShowsItsFocusAtAGlance)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    // The share of light pixels `depth` pixels inside the chart's edge, along the middle of each edge.
+    const auto lit = [](const QImage& image, int depth) {
+        std::vector<double> shares;
+        const int w = image.width(), h = image.height();
+        const auto light = [&](int x, int y) { return qGray(image.pixel(x, y)) > 200; };
+        for (int edge = 0; edge < 4; ++edge) {
+            const bool across = edge < 2;  // the top and bottom edges
+            const int from = (across ? w : h) / 5, to = (across ? w : h) * 4 / 5;
+            int n = 0;
+            for (int i = from; i < to; ++i) {
+                const int x = across ? i : (edge == 2 ? depth : w - 1 - depth);
+                const int y = across ? (edge == 0 ? depth : h - 1 - depth) : i;
+                n += light(x, y);
+            }
+            shares.push_back(double(n) / (to - from));
+        }
+        return *std::min_element(shares.begin(), shares.end());
+    };
+    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        open(*w);
+        w->Picture1->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->Picture1->hasFocus());
+        QImage shown = w->Picture1->grab().toImage();
+        for (int depth = 0; depth < kFocusRimWidth; ++depth) EXPECT_GT(lit(shown, depth), 0.3) << "at depth " << depth;
+        w->Picture1->clearFocus();
+        shown = w->Picture1->grab().toImage();
+        EXPECT_LT(lit(shown, 0), 0.1) << "without the focus";
+        w->hide();
     }
 }
 

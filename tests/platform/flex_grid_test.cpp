@@ -1,5 +1,6 @@
 // FlexGrid: texts and formats by position, header cells, the generic sort and header clicks.
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/focus_frame.h"
 #include "support/grid_look.h"
 
 #include <QAccessible>
@@ -467,7 +468,8 @@ struct SortCase {
 };
 
 // A grid with the focus shows it, in black and white dots that read on any colours: on the current
-// cell, dark or light, or with no current cell on the grid's rim. Without the focus neither shows.
+// cell, dark or light, or with no current cell on the grid's rim, in a ring broad enough to be seen
+// at a glance. Without the focus neither shows.
 TEST(FlexGrid, AGridWithTheFocusShowsItOnAnyColours)
 {
     // Dots of both: a pixel near black and one near white along the line from `a` to `b`.
@@ -498,12 +500,16 @@ TEST(FlexGrid, AGridWithTheFocusShowsItOnAnyColours)
     grid->setFocus(Qt::TabFocusReason);
     ASSERT_FALSE(grid->currentIndex().isValid());
 
+    // On the rim, a ring as broad as the focus rim: dots of both on each pixel of its width.
     const auto rimShown = [&] {
         const QImage image = grid->grab().toImage();
-        return twoTone(image, {0, image.height() / 4}, {0, image.height() * 3 / 4}) &&
-               twoTone(image, {image.width() / 4, 0}, {image.width() * 3 / 4, 0});
+        bool shown = true;
+        for (int d = 0; d < kFocusRimWidth; ++d)
+            shown = shown && twoTone(image, {d, image.height() / 4}, {d, image.height() * 3 / 4}) &&
+                    twoTone(image, {image.width() / 4, d}, {image.width() * 3 / 4, d});
+        return shown;
     };
-    EXPECT_TRUE(rimShown()) << "no current cell: the rim shows the focus";
+    EXPECT_TRUE(rimShown()) << "no current cell: the rim shows the focus, over the header row and column too";
     const auto cellShown = [&](int row) {
         const QImage image = grid->viewport()->grab().toImage();
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -126,6 +127,51 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
         EXPECT_EQ(!d || !d->isVisible(), c.closes);
         if (d) d->close();
         boxes.clear();
+        QTest::qWait(10);
+    }
+}
+
+// Enter held down in 选择胆码: the first press presses 确定 and the dialog closes; the key goes on
+// repeating into the reduction window, onto the button that opened the dialog. There it presses
+// nothing until it is released, whether the platform marks the repeats as repeats or, after the
+// closed window took the key's release with it, cannot tell them from a new press.
+TEST_F(DialogEnter, EnterHeldAsTheBankerDialogClosesPressesNothingInTheReductionWindow)
+{
+    auto* opener = reduction->findChild<QWidget*>(QStringLiteral("普通胆拖"));
+    ASSERT_TRUE(opener);
+    reduction->show();
+    const auto key = [](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "repeats marked as repeats" : "repeats not told from presses");
+        reduction->findChild<QLineEdit*>(QStringLiteral("Text19"))->clear();
+        QPointer<QWidget> d = form->windows().show(QStringLiteral("xzdm"));
+        ASSERT_TRUE(d);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::mouseClick(in<PadLabel>(d, "Label1_4"), Qt::LeftButton);
+        d->setFocus();
+        key(QEvent::KeyPress, false);
+        ASSERT_TRUE(!d || !d->isVisible()) << "确定 closes the dialog";
+        EXPECT_EQ(box(QStringLiteral("Text19")), QStringLiteral("04"));
+        // The window system hands the focus back to the window and the button that opened it.
+        reduction->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reduction));
+        opener->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), opener);
+        for (int i = 0; i < 5; ++i) key(QEvent::KeyPress, marked);
+        QTest::qWait(10);
+        QWidget* again = form->windows().find(QStringLiteral("xzdm"));
+        EXPECT_FALSE(again && again->isVisible()) << "the held key opened the dialog again";
+        // Released and pressed again, Enter presses the button.
+        key(QEvent::KeyRelease, false);
+        key(QEvent::KeyPress, false);
+        key(QEvent::KeyRelease, false);
+        again = form->windows().find(QStringLiteral("xzdm"));
+        EXPECT_TRUE(again && again->isVisible()) << "a new press opens it";
+        if (again) again->close();
         QTest::qWait(10);
     }
 }

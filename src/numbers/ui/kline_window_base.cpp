@@ -2,10 +2,12 @@
 
 #include "core/shared_state.h"
 #include "numbers/ui/kline_controls.h"
+#include "platform/ui/digital.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,6 +21,8 @@
 namespace xylp {
 
 namespace {
+const QString kChartName = QStringLiteral("K线图");
+
 int keyCodeOf(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -130,8 +134,9 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
     Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), at.picture1);
     Picture1->setBackColor(rgb(0, 0, 0));
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    // The chart takes the focus (its arrow keys move the cursor and the zoom): a screen reader names it.
-    Picture1->setAccessibleName(QStringLiteral("K线图"));
+    // The chart takes the focus (its arrow keys move the cursor and the zoom): a screen reader names
+    // it, and hears its number once the window names it by its number display.
+    Picture1->setAccessibleName(kChartName);
     Label1 = chartLabel(Picture1, QStringLiteral("Label1"), white, songti(9, true));
     Label3 = chartLabel(Picture1, QStringLiteral("Label3"), rgb(255, 0, 255), songti(12, true));
     Label4 = chartLabel(Picture1, QStringLiteral("Label4"), rgb(255, 0, 255), songti(12, true));
@@ -168,6 +173,23 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
     Label11 = chartLabel(Picture2, QStringLiteral("Label11"), cyan, songti(9), QStringLiteral("20"));
     Label8 = chartLabel(Picture2, QStringLiteral("Label8"), cyan, songti(9), QStringLiteral("0"));
     Line2[3] = cursorLine(Picture2, QStringLiteral("Line2_3"));
+}
+
+void KlineWindowBase::nameChartByNumber(const Digital* display, const QLabel* caption)
+{
+    const auto name = [this, display, caption] {
+        QString what = caption->text().trimmed();  // "号码:"
+        while (what.endsWith(u':') || what.endsWith(u'：')) what.chop(1);
+        const QString name = kChartName + u' ' + what + u' ' + display->shownText();
+        if (name == Picture1->accessibleName()) return;
+        Picture1->setAccessibleName(name);
+        // Qt 6.4 tells the platform's accessibility nothing of a new name: a screen reader on the
+        // chart hears the new number through this event.
+        QAccessibleEvent changed(Picture1, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    };
+    connect(display, &Digital::digitalChanged, this, name);
+    name();
 }
 
 StrengthPanel KlineWindowBase::strengthPanel() const

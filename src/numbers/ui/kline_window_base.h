@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace xylp {
 
+class Digital;
 class PictureBox;
 struct SharedState;
 
@@ -86,6 +87,11 @@ protected:
     // point now lies under the cursor line, or removed with the line when no point does.
     void refreshReadout(const KlinePoints& points);
     void buildCharts(QWidget* parent, const KlineChartPlaces& places);
+    // The chart that takes the focus (Picture1) says which number it charts: its name is "K线图",
+    // the caption of the number display and the number the display shows ("K线图 号码 12"), and
+    // follows the display, so that a screen reader on the chart hears the new number when PageUp
+    // or PageDown changes it.
+    void nameChartByNumber(const Digital* display, const QLabel* caption);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
     // Hides the cursor lines and the read-out labels.

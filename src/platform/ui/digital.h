@@ -15,6 +15,8 @@ public:
 
     double digital() const { return digital_; }
     void setDigital(double value);
+    // The number as the display shows it ("12").
+    QString shownText() const { return shown_; }
 
 signals:
     void digitalChanged(double value);

@@ -569,6 +569,7 @@ void FlexGrid::placePanes()
     leftPane_->raise();
     topPane_->raise();
     cornerPane_->raise();
+    if (focusRim_) focusRim_->raise();  // the focus shows over the header rows and columns too
 }
 
 void FlexGrid::updateGeometries()

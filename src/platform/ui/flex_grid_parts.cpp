@@ -224,7 +224,7 @@ FlexGridFocusRim::FlexGridFocusRim(FlexGrid* grid) : QWidget(grid)
 void FlexGridFocusRim::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    drawFocusFrame(p, rect());
+    drawFocusRim(p, rect());
 }
 
 FlexGridPane::FlexGridPane(FlexGrid* grid, Area area) : QTableView(grid), grid_(grid), area_(area)

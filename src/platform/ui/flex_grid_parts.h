@@ -2,9 +2,9 @@
 // the header rows and columns in place while the grid scrolls. Only the grid's own files use them.
 #pragma once
 
+#include "platform/ui/cell_table_model.h"
 #include "platform/ui/flex_grid.h"
 
-#include <QAbstractTableModel>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,9 +28,9 @@ struct FlexCellFormat {
     bool bold = false;
 };
 
-class FlexGridModel : public QAbstractTableModel {
+class FlexGridModel : public CellTableModel {
 public:
-    explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit FlexGridModel(QObject* parent) : CellTableModel(parent) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }

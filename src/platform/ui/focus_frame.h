@@ -1,6 +1,7 @@
-// The focus frame the program's own controls draw (a grid, a chart that takes the keyboard): a
-// one-pixel ring of dots alternately black and white, which reads on any colour, the black of a
-// chart as the white of a grid.
+// The focus marks the program's own controls draw, in black and white, which read on any colour,
+// the black of a chart as the white of a grid: a one-pixel ring of dots round a grid's current
+// cell, and a broad ring of dashes on the rim of a control that takes the keyboard as a whole (a
+// K-line chart, a grid without a current cell), seen at a glance.
 #pragma once
 
 class QPainter;
@@ -8,6 +9,12 @@ class QRect;
 
 namespace xylp {
 
+// The width of the rim's ring, in pixels.
+constexpr int kFocusRimWidth = 3;
+
 void drawFocusFrame(QPainter& painter, const QRect& ring);
+
+// Along the inside of `rim`, kFocusRimWidth pixels wide.
+void drawFocusRim(QPainter& painter, const QRect& rim);
 
 }  // namespace xylp

@@ -67,6 +67,66 @@ public:
     }
 };
 
+// ---- Keys held across windows ------------------------------------------------------------------
+
+// A key held down goes on repeating into whatever window has the focus: into the window that gets
+// it when the key's own window closes (Enter on a dialog's 确定), or into one the key opened. There
+// it does nothing until it is released: every press of it (repeats, and presses the platform
+// cannot tell from the first, which a closed window's lost release makes) is dropped. Keys are
+// told apart by the physical key where the platform names it, so that a modifier changing the key
+// between its press and its release (Shift+Tab) does not keep it held.
+class HeldKeys {
+public:
+    // True when `key` (a press, or the shortcut check before it) is of a key held down since it went
+    // down in another window.
+    bool heldFromElsewhere(QWidget* receiver, const QKeyEvent* key)
+    {
+        QWidget* window = windowOf(receiver);
+        const auto it = down_.find(idOf(key));
+        if (it != down_.end() && !releasedUnseen(*it, key)) {
+            it->time = key->timestamp();
+            return it->window != window;
+        }
+        down_.insert(idOf(key), {window, key->timestamp()});
+        return false;
+    }
+    void released(const QKeyEvent* key)
+    {
+        // The repeats of a held key come with releases of their own on some platforms, marked as
+        // repeats.
+        if (!key->isAutoRepeat()) down_.remove(idOf(key));
+    }
+    void clear() { down_.clear(); }
+
+private:
+    struct Down {
+        QPointer<QWidget> window;  // where the key went down (null once that window is gone)
+        quint64 time;              // of the last press seen, as the platform stamps it
+    };
+    // A held key repeats many times a second, the first repeat within a second of the press: a key
+    // not heard of for longer was released where this program did not see it.
+    static constexpr quint32 kRepeatsWithinMs = 1500;
+
+    // A popup (a menu, a combo box's list) is part of the window it opens from: a key held there
+    // goes on moving through the menu it opened.
+    static QWidget* windowOf(QWidget* w)
+    {
+        QWidget* window = w->window();
+        while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
+        return window;
+    }
+    static quint64 idOf(const QKeyEvent* key)
+    {
+        return key->nativeScanCode() ? (quint64(1) << 32) | key->nativeScanCode() : quint64(quint32(key->key()));
+    }
+    static bool releasedUnseen(const Down& down, const QKeyEvent* key)
+    {
+        return down.time && key->timestamp() && quint32(key->timestamp() - down.time) > kRepeatsWithinMs;
+    }
+
+    QHash<quint64, Down> down_;
+};
+
 // ---- The rules ---------------------------------------------------------------------------------
 
 // What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
@@ -93,7 +153,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress: return decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && held_.heldFromElsewhere(w, static_cast<QKeyEvent*>(event))) {
+                event->accept();  // no shortcut runs for it either
+                return true;
+            }
+            return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
+        case QEvent::KeyRelease:
+            held_.released(static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::ApplicationStateChange:
+            // Keys released while another program had the keyboard are never heard of.
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive) held_.clear();
+            break;
         case QEvent::Show:
             if (auto* bar = qobject_cast<QMenuBar*>(watched)) highlightEntries(bar);
             focusFirstWhenOpened(watched);
@@ -276,6 +349,7 @@ private:
     QHash<const QWidget*, QPointer<QWidget>> lastFocus_;
     MenuBarHighlight* highlight_ = nullptr;  // a child: bars draw with it while the application lives
     std::vector<WindowKeysEntry> windows_;
+    HeldKeys held_;
     bool settlePending_ = false;
 };
 

@@ -272,7 +272,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, image_);
     // A picture that takes the keyboard (a K-line chart) shows the focus on its rim, over the
     // drawing: the picture read back has none.
-    if (hasFocus()) drawFocusFrame(p, rect());
+    if (hasFocus()) drawFocusRim(p, rect());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -1,14 +1,15 @@
 #include "platform/ui/virtual_grid.h"
 
-#include <QAbstractTableModel>
+#include "platform/ui/cell_table_model.h"
+
 #include <QColor>
 #include <QHeaderView>
 
 namespace xylp {
 
-class VirtualGridModel : public QAbstractTableModel {
+class VirtualGridModel : public CellTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using CellTableModel::CellTableModel;
 
     int rowCount(const QModelIndex& parent = {}) const override
     {

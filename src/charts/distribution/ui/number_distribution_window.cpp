@@ -176,8 +176,14 @@ void Form27::qhxz()
         c->clear();
         c->addItems(lists.items);
     }
-    Combo1->setCurrentText(lists.fromText);
-    Combo2->setCurrentText(lists.toText);
+    // The entries themselves chosen, not only their texts: a box whose text is not its chosen
+    // entry's chooses the entry of that text when the focus leaves it, which would draw the
+    // frequency chart as Tab passes.
+    for (const auto& [box, text] : {std::pair{Combo1, lists.fromText}, std::pair{Combo2, lists.toText}}) {
+        const int entry = box->findText(text);
+        if (entry >= 0) box->setCurrentIndex(entry);
+        else box->setCurrentText(text);
+    }
     span_ = lists.span;
     Label25->setText(spanLengthText(span_));
 }

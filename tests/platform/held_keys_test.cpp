@@ -1,0 +1,156 @@
+// A key held down as its window closes goes on repeating into the window that gets the focus; the
+// key conventions let it do nothing there until it is released: no text typed, no button pressed,
+// no shortcut run. The platform may mark the repeats as repeats or, once the closed window took the
+// key's release with it, send them as presses of their own: neither acts.
+#include "platform/ui/key_conventions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+// The window the key went down in, and the window the focus goes to when that one closes: a text
+// box, a button and a shortcut of the window (F5).
+struct TwoWindows {
+    QWidget first;
+    QLineEdit* firstBox = new QLineEdit(&first);
+    QWidget second;
+    QLineEdit* box = new QLineEdit;
+    QPushButton* button = new QPushButton(QStringLiteral("确定"));
+    QAction* refresh = new QAction(&second);
+    int clicks = 0, refreshes = 0;
+
+    TwoWindows()
+    {
+        auto* layout = new QVBoxLayout(&second);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        refresh->setShortcut(Qt::Key_F5);
+        second.addAction(refresh);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        QObject::connect(refresh, &QAction::triggered, [this] { ++refreshes; });
+        for (QWidget* w : {&second, &first}) {
+            w->show();
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+    }
+    // The first window closes and the second gets the focus, on `to`.
+    void closeFirst(QWidget* to)
+    {
+        first.hide();
+        second.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&second));
+        to->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), to);
+    }
+};
+
+// A press or release of `key` sent where the keyboard sends it (the focused control), as the
+// platform stamps it: `repeat` as its repeat mark, `ms` as its time (0: unstamped).
+void send(QEvent::Type type, Qt::Key key, bool repeat, quint64 ms = 0)
+{
+    const QString text = key == Qt::Key_A ? QStringLiteral("a") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+    e.setTimestamp(ms);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
+TEST(HeldKeys, AKeyHeldIntoTheNextWindowDoesNothingThereUntilReleased)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        QWidget* (*focus)(TwoWindows&);  // where the focus goes in the second window
+        std::function<int(TwoWindows&)> acted;  // how often the key acted there
+    };
+    const Case cases[] = {
+        {"a letter into a text box", Qt::Key_A, [](TwoWindows& w) -> QWidget* { return w.box; },
+         [](TwoWindows& w) { return int(w.box->text().size()); }},
+        {"Enter onto a button", Qt::Key_Return, [](TwoWindows& w) -> QWidget* { return w.button; },
+         [](TwoWindows& w) { return w.clicks; }},
+    };
+    for (const Case& c : cases) {
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (marked ? ", repeats marked" : ", repeats unmarked"));
+            TwoWindows w;
+            w.firstBox->setFocus();
+            send(QEvent::KeyPress, c.key, false);
+            w.closeFirst(c.focus(w));
+            for (int i = 0; i < 5; ++i) send(QEvent::KeyPress, c.key, marked);
+            EXPECT_EQ(c.acted(w), 0);
+            send(QEvent::KeyRelease, c.key, false);
+            send(QEvent::KeyPress, c.key, false);
+            send(QEvent::KeyRelease, c.key, false);
+            EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
+        }
+    }
+}
+
+// A shortcut of the next window does not run for a key held since the first.
+TEST(HeldKeys, AKeyHeldIntoTheNextWindowRunsNoShortcut)
+{
+    TwoWindows w;
+    w.firstBox->setFocus();
+    QTest::keyPress(w.firstBox, Qt::Key_F5);
+    w.closeFirst(w.box);
+    QTest::keyPress(w.box, Qt::Key_F5);
+    QTest::keyPress(w.box, Qt::Key_F5);
+    EXPECT_EQ(w.refreshes, 0);
+    QTest::keyRelease(w.box, Qt::Key_F5);
+    QTest::keyClick(w.box, Qt::Key_F5);
+    EXPECT_EQ(w.refreshes, 1);
+}
+
+// A menu is part of the window it opens from: a key held there goes on moving through the menu the
+// key opened.
+TEST(HeldKeys, AKeyHeldIntoAMenuOfItsWindowMovesThroughIt)
+{
+    TwoWindows w;
+    w.firstBox->setFocus();
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    QMenu menu(&w.first);
+    for (const char* entry : {"一", "二", "三", "四"}) menu.addAction(QString::fromUtf8(entry));
+    menu.popup(w.first.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(menu.actions().at(0));
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&menu, &repeat);
+    }
+    EXPECT_EQ(menu.activeAction(), menu.actions().at(2));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &release);
+}
+
+// A held key repeats many times a second: one not heard of for longer than its repeats take was
+// released where the program did not see it (in another program), and its next press acts.
+TEST(HeldKeys, AKeyNotHeardOfForLongerThanItsRepeatsTakeActsAgain)
+{
+    struct Case {
+        quint64 next;  // the time of the press in the second window, after the first at 10,000 ms
+        int acted;
+    };
+    for (const Case& c : {Case{10'040, 0}, Case{11'000, 0}, Case{13'000, 1}}) {
+        SCOPED_TRACE(c.next);
+        TwoWindows w;
+        w.firstBox->setFocus();
+        send(QEvent::KeyPress, Qt::Key_Return, false, 10'000);
+        w.closeFirst(w.button);
+        send(QEvent::KeyPress, Qt::Key_Return, false, c.next);
+        EXPECT_EQ(w.clicks, c.acted);
+        send(QEvent::KeyRelease, Qt::Key_Return, false, c.next + 10);
+    }
+}
+
+}  // namespace
+}  // namespace xylp::test

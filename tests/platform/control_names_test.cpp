@@ -165,8 +165,8 @@ TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
         {"combo", "期号"},        // at its left
         {"zhui", "追"},           // at its left, another label further left
         {"beside", "窗口"},       // 追 is the box's before it: nothing names it, its window's title
-        {"lower", "和值:"},       // the caption of the row's check box
-        {"upper", "和值:"},       // (a row's check box names every bound after it)
+        {"lower", "和值: 下限"},  // the caption of the row's check box, the bounds told apart
+        {"upper", "和值: 上限"},  // (a row's check box names every bound after it)
         {"shown", "窗口"},        // under a tab strip: a tab is a page's caption, no name
         {"below", "窗口"},
         {"headed", "期号 号码"},  // a grid with no caption or label: its headings

@@ -156,14 +156,20 @@ bool overlapAcross(const QRect& a, const QRect& b) { return a.left() <= b.right(
 // A few pixels of overlap still count as beside or above.
 constexpr int kSlack = 3;
 
-// True when `w` is shown whenever `control` is: nothing between `w` and `frame` is hidden but what
-// hides `control` too (a page not shown hides both), so the names are the same whether or not the
-// page was ever shown.
-bool shownWith(const QWidget* w, const QWidget* control, const QWidget* frame)
+// True when nothing between `w` and `frame` is hidden but what hides `other` too.
+bool hiddenOnlyWith(const QWidget* w, const QWidget* other, const QWidget* frame)
 {
     for (const QWidget* p = w; p && p != frame; p = p->parentWidget())
-        if (p->isHidden() && p != control && !p->isAncestorOf(control)) return false;
+        if (p->isHidden() && p != other && !p->isAncestorOf(other)) return false;
     return true;
+}
+
+// True when `w` and `control` are shown together: on the same page, whether that page is shown now
+// or not (a page not shown hides both), so the names are the same whether or not the page was ever
+// shown, and a control on a page not shown is not named by what another page shows.
+bool shownWith(const QWidget* w, const QWidget* control, const QWidget* frame)
+{
+    return hiddenOnlyWith(w, control, frame) && hiddenOnlyWith(control, w, frame);
 }
 
 // The labels and the controls of one frame, where they stand.
@@ -187,7 +193,9 @@ public:
     QString nameOf(const QWidget* control) const
     {
         const Placed c{control, placeOf(control)};
-        const QString left = textOf(leftLabel(c)), above = textOf(aboveLabel(c)), caption = frameCaption(control);
+        const Placed* leftOne = leftLabel(c);
+        const QString left = rowBoundName(textOf(leftOne), leftOne, c), above = textOf(aboveLabel(c)),
+                      caption = frameCaption(control);
         const QString window = withoutMnemonic(control->window()->windowTitle()).simplified();
         const auto* grid = qobject_cast<const QTableView*>(control);
         for (const QString& s : grid ? std::array{caption, above, left, headingsOf(grid), window}
@@ -200,6 +208,21 @@ private:
     QRect placeOf(const QWidget* w) const { return {w->mapTo(frame_, QPoint(0, 0)), w->size()}; }
 
     static QString textOf(const Placed* label) { return label ? labelText(label->widget) : QString(); }
+
+    // The name of a bound that a row's check box names: the box's caption alone when it names one
+    // box, and the lower and upper bound (or the first, second ... box) told apart when it names
+    // more, left to right.
+    QString rowBoundName(const QString& text, const Placed* label, const Placed& c) const
+    {
+        if (!label || !qobject_cast<const QAbstractButton*>(label->widget)) return text;
+        std::vector<int> lefts;
+        for (const Placed& o : controls_)
+            if (namedByLabel(o.widget) && shownWith(o.widget, c.widget, frame_) && (o.widget == c.widget || leftLabel(o) == label))
+                lefts.push_back(o.place.left());
+        std::sort(lefts.begin(), lefts.end());
+        const auto at = std::find(lefts.begin(), lefts.end(), c.place.left()) - lefts.begin();
+        return xylp::boundName(text, int(at), int(lefts.size()));
+    }
 
     static bool among(const std::vector<const QWidget*>& ws, const QWidget* w)
     {
@@ -274,9 +297,17 @@ private:
                 continue;
             if (!best || l.place.right() > best->place.right()) best = &l;
         }
-        if (!best || qobject_cast<const QAbstractButton*>(best->widget)) return best;
+        if (!best) return nullptr;
         const QRect between(QPoint(best->place.right() + 1, c.place.top()), QPoint(c.place.left() - 1, c.place.bottom()));
-        return between.isValid() && controlWithin(between, c) ? nullptr : best;
+        if (!between.isValid()) return best;
+        // A check box's caption names the boxes after it up to the first other kind of control.
+        const bool boxesOnly = qobject_cast<const QAbstractButton*>(best->widget);
+        const bool apart = std::any_of(controls_.begin(), controls_.end(), [&](const Placed& o) {
+            return o.widget != c.widget && shownWith(o.widget, c.widget, frame_) &&
+                   between.intersects(o.place.adjusted(kSlack, kSlack, -kSlack, -kSlack)) &&
+                   !(boxesOnly && namedByLabel(o.widget));
+        });
+        return apart ? nullptr : best;
     }
 
     // The nearest label above the control, across its width, with no control or other label between
@@ -358,6 +389,19 @@ QString withoutMnemonic(const QString& caption)
         s += caption[i];
     }
     return s;
+}
+
+QString boundName(const QString& caption, int index, int count)
+{
+    if (count < 2) return caption;
+    if (count == 2) return caption + (index == 0 ? QStringLiteral(" 下限") : QStringLiteral(" 上限"));
+    return caption + u' ' + QString::number(index + 1);
+}
+
+void nameBounds(QWidget* lower, QWidget* upper, const QString& caption)
+{
+    lower->setAccessibleName(boundName(caption, 0, 2));
+    upper->setAccessibleName(boundName(caption, 1, 2));
 }
 
 void installControlNames(QApplication& app)

@@ -32,6 +32,14 @@ void nameControlsByLabels(QWidget* window);
 // The text that names `control` by the rule above (empty when no label or frame caption does).
 QString labelNameOf(const QWidget* control);
 
+// The name of box `index` (from 0, left to right) of `count` boxes that one caption stands before:
+// the caption alone for one box, with 下限 and 上限 for the two bounds of a range, else numbered.
+QString boundName(const QString& caption, int index, int count);
+
+// Gives the two bounds of a range whose caption stands before both ("[过滤范围] [1] [17]") their
+// names as the rule names those after a row's check box.
+void nameBounds(QWidget* lower, QWidget* upper, const QString& caption);
+
 // A caption as read out: "&&" is a "&", a single "&" marks the mnemonic and is not read.
 QString withoutMnemonic(const QString& caption);
 

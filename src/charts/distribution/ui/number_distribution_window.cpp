@@ -102,6 +102,9 @@ void Form27::buildControls()
         c->setEditable(true);
         connect(c, &QComboBox::activated, this, [this] { Combo_Click(); });
     }
+    // The span of draws charted: no label stands by the two lists.
+    Combo1->setAccessibleName(QStringLiteral("起始期号"));
+    Combo2->setAccessibleName(QStringLiteral("结束期号"));
     Line1 = named(new QFrame(this), QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Label25 = named(new QLabel(this), QStringLiteral("Label25"));

@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <algorithm>

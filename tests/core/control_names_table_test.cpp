@@ -69,6 +69,9 @@ const std::map<QString, QString>& expectedNames()
         {"Form19.Combo2", "结束期号"},
         {"Form7.Combo1_0", "红球一"},                // the six reds queried, not the window's title
         {"Form7.Combo1_5", "红球六"},
+        {"Form1.Text5_9", "红球追期数"},             // 追 stands before both chase boxes
+        {"Form1.Text10_1", "红球胆码追期数"},
+        {"Form1.Command14", "蓝球号码排序生成"},     // the two 生成 told apart
         {"Form33.Text5_0", "和值: 下限"},            // [x]和值: [50] [152]
         {"Form33.Text5_1", "和值: 上限"},
         {"Form33.走势_0", "和值走势"},               // each row's 走势, with the row's caption
@@ -99,9 +102,9 @@ const QStringList& notYetNamed()
         "Form2", "Form3", "Form5", "Form9", "Form10", "Form11", "Form13", "Form16", "Form17", "Form18", "Form20",
         "Form21", "Form22", "Form23", "Form24", "Form26", "Form27", "Form28", "Form30", "Form34", "form14",
         "form4", "form32", "Form47", "Form48",
-        // The main window's plan pages and chase boxes, the reduction window's option rows (奇数,
-        // 偶数 ... in each row) and banker box, and the lists of 组合分析, 全息图, 信息 and 中奖查询.
-        "Form1", "Form33", "Form8", "Form_z", "FrmInfo", "Form_zjcx",
+        // The reduction window's option rows (奇数, 偶数 ... in each row) and banker box, and the
+        // lists of 组合分析, 全息图, 信息 and 中奖查询.
+        "Form33", "Form8", "Form_z", "FrmInfo", "Form_zjcx",
     };
     return windows;
 }

@@ -87,26 +87,80 @@ const std::map<QString, QString>& expectedNames()
         {"Form9.Text1", "一区个数"},                 // three boxes after one label, not 区间 thrice
         {"Form9.Text2", "二区个数"},
         {"Form9.Text3", "三区个数"},
+        // Chart windows: the data list, the side table and the distribution table by the window's
+        // attribute, never by a row of headings or the title; a window's own grids by what they show.
+        {"Form10.MSFlexGrid1", "质合数据列表"},      // not 期号 红球号码 质数号码 ..., its headings
+        {"Form10.MSFlexGrid2", "质合统计表"},        // not the window's title
+        {"Form9.MSFlexGrid1", "区间数值列表"},
+        {"Form9.MSFlexGrid2", "区间统计表"},
+        {"Form13.MSFlexGrid1", "跨度数据表"},
+        {"Form13.MSFlexGrid2", "跨度统计表"},
+        {"Form13.Text1", "查询跨度"},                 // the value of the option chosen before it
+        {"Form16.MSFlexGrid1", "连号数值列表"},
+        {"Form16.MSFlexGrid2", "连号统计表"},
+        {"Form3.MSFlexGrid1", "间隔码数值列表"},
+        {"Form3.MSFlexGrid2", "间隔码统计表"},
+        {"Form18.MSFlexGrid1", "奇偶数据列表"},
+        {"Form18.MSFlexGrid2", "奇偶统计表"},
+        {"Form21.MSFlexGrid1", "和值数据列表"},
+        {"Form21.MSFlexGrid2", "和值统计表"},
+        {"Form24.MSFlexGrid1", "尾数数据列表"},
+        {"Form24.MSFlexGrid2", "尾数统计表"},        // not the window's title
+        {"Form26.MSFlexGrid1", "大小号数据列表"},
+        {"Form26.MSFlexGrid2", "大小号统计表"},
+        {"Form28.MSFlexGrid1", "号距数据表"},
+        {"Form28.MSFlexGrid2", "号距统计表"},
+        {"Form28.Combo3", "号距位一"},               // [1] 位与 [2] 之间号距, not the title twice
+        {"Form28.Combo4", "号距位二"},
+        {"Form2.MSFlexGrid1", "201走势数据列表"},
+        {"Form2.MSFlexGrid3", "201走势统计表"},
+        {"Form2.Text1", "2路个数"},                  // 阵容： [2] [3] [1], not the title twice
+        {"Form2.Text2", "0路个数"},
+        {"Form2.Text3", "1路个数"},
+        {"Form17.MSFlexGrid2", "余数号码表"},        // 类型 号码: each remainder's numbers
+        {"Form17.MSFlexGrid10", "余数下期分布"},      // not the window's title
+        {"form4.RichTextBox1", "遗漏值出现的数字"},   // not 遗漏值为：, the label of the box above
+        {"Form11.MSFlexGrid1", "蓝球号码分布表"},
+        {"Form20.MSFlexGrid1", "蓝球201表"},         // the table its option shows
+        {"Form22.MSFlexGrid1", "公式分析结果"},
+        {"Form23.MSFlexGrid1", "冷温热数据分布表"},
+        {"Form27.MSFlexGrid1", "号码分布表"},         // not 号码 1 2 3 ... 33 和值 ...
+        {"form32.MSHFlexGrid1", "开奖号码形态表"},
+        {"Form5.MSFlexGrid1", "下期生克表"},
+        {"Form5.Label1_scroll", "相生相克号码"},      // not the window's title
+        {"Form30.Text1_0", "红球分类1"},              // each class's numbers, page and option told
+        {"Form30.Text1_8", "红球分类9"},
+        {"Form30.Text2_0", "蓝球分类1"},
+        // The zone windows: each grid by the draw it shows, the arrows by what they move.
+        {"Form34.MSFlexGrid3_0", "2026146期分布"},    // not 分布图, the page's caption, six times
+        {"Form34.MSFlexGrid3_5", "2026151期分布"},
+        {"Form34.MSFlexGrid2", "区间种类表"},         // not the window's title
+        {"Form34.Command_up", "分布前移一期"},        // four ▲ and four ▼ told apart
+        {"Form34.Command_down", "分布后移一期"},
+        {"Form34.up", "上一区间"},
+        {"Form34.down", "下一区间"},
+        {"Form34.l_up", "上一列"},
+        {"Form34.l_down", "下一列"},
+        {"form14.MSFlexGrid1_0", "2026140期分布"},
+        {"form14.MSFlexGrid1_11", "2026151期分布"},
+        {"form14.up", "上一区间"},
+        {"form14.l_down", "下一列"},
+        {"Form47.Text2", "历史统计结果"},            // what 历史统计 writes, not the title
+        {"Form48.Text2", "历史统计结果"},
+        // The reduction windows.
+        {"Form33.Option1_0", "第1位奇偶判断 奇数"},   // each row's 奇数 .. 合数 with its row
+        {"Form33.Option5_5", "第6位奇偶判断 奇数"},
+        {"Form33.Option1_3", "第1位质合判断 质数"},
+        {"Form33.Option5_6", "第6位质合判断 合数"},
+        {"Form33.Text19", "胆码号码"},               // after the option 红球胆码, not the title
+        {"Form33.Text38", "跳到页码"},               // 跳到第 [1] 页/
+        {"Form_z.Text38", "跳到页码"},
+        {"Form8.List1", "号码组合列表"},
+        {"FrmInfo.List1", "选中注号"},
+        {"Form_zjcx.Text1", "开奖号码"},
+        {"Form_zjcx.MSFlexGrid1", "中奖查询结果"},
     };
     return names;
-}
-
-// Windows where some stops still take their window's title, share a name with another control or
-// read a paragraph, because no label stands by them and the window gives them no name of its own
-// yet. A window here whose stops are all named well fails the test: take it off.
-const QStringList& notYetNamed()
-{
-    static const QStringList windows = {
-        // Chart windows: grids read by their column headings (a row of numbers) or under no label,
-        // the span boxes of 号距走势 and 201走势分析, the classes of 分类走势.
-        "Form2", "Form3", "Form5", "Form9", "Form10", "Form11", "Form13", "Form16", "Form17", "Form18", "Form20",
-        "Form21", "Form22", "Form23", "Form24", "Form26", "Form27", "Form28", "Form30", "Form34", "form14",
-        "form4", "form32", "Form47", "Form48",
-        // The reduction window's option rows (奇数, 偶数 ... in each row) and banker box, and the
-        // lists of 组合分析, 全息图, 信息 and 中奖查询.
-        "Form33", "Form8", "Form_z", "FrmInfo", "Form_zjcx",
-    };
-    return windows;
 }
 
 // The hidden widgets between `w` and its window: the pages not shown that hold it.
@@ -137,7 +191,6 @@ bool shownTogether(const QWidget* a, const QWidget* b, const QWidget* window)
 // What is wrong with the names of `window`'s focus stops, one line each.
 void checkNames(const QString& name, QWidget* window, QStringList& wrong)
 {
-    QStringList weak;  // names that do not tell the control
     const QString title = withoutMnemonic(window->windowTitle()).simplified();
     QStringList captions;  // of the window's options and pages
     for (const QRadioButton* o : window->findChildren<QRadioButton*>()) captions << withoutMnemonic(o->text()).simplified();
@@ -153,14 +206,14 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
         if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
             fail(QStringLiteral("should be \"%1\"").arg(expected->second));
         if (namedBeside(stop) && captions.contains(heard)) fail(QStringLiteral("an option's or a page's caption"));
-        if (namedBeside(stop) && heard == title) weak << where + QStringLiteral(": the window's title");
-        else if (namedBeside(stop) && heard.size() > 24) weak << where + QStringLiteral(": a paragraph");
+        if (namedBeside(stop) && heard == title) fail(QStringLiteral("the window's title"));
+        else if (namedBeside(stop) && heard.size() > 24) fail(QStringLiteral("a paragraph"));
         // Two controls of a kind shown together are told apart (a page's controls may be named as
         // another page's are; a tab strip is named by its tab).
         if (!heard.isEmpty() && !qobject_cast<QTabBar*>(stop)) {
             const auto [at, added] = seen.emplace(std::pair(int(QAccessible::queryAccessibleInterface(stop)->role()), heard), stop);
             if (!added && shownTogether(at->second, stop, window))
-                weak << where + QStringLiteral(" \"%1\": also the name of %2").arg(heard, describe(name, at->second));
+                fail(QStringLiteral("also the name of %1").arg(describe(name, at->second)));
         }
         if (auto* box = qobject_cast<QComboBox*>(stop)) {
             QAccessibleInterface* at = QAccessible::queryAccessibleInterface(box);
@@ -171,8 +224,6 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
                 fail(QStringLiteral("not heard with its entry \"%1\"").arg(entry));
         }
     }
-    if (!notYetNamed().contains(name)) wrong << weak;
-    else if (weak.isEmpty()) wrong << name + QStringLiteral(": every stop is named well now; take it off the list");
 }
 
 TEST_F(MainWindowTest, EveryFocusStopIsHeardByTheNameASightedUserReads)

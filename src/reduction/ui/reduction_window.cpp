@@ -203,6 +203,7 @@ void Form33::buildBankerTabs(QWidget* host)
     Option8 = named(new QRadioButton(QStringLiteral("红球胆码")), QStringLiteral("Option8"));
     Option8->setChecked(true);
     Text19 = named(new QLineEdit, QStringLiteral("Text19"));
+    Text19->setAccessibleName(QStringLiteral("胆码号码"));  // after the option 红球胆码, not its caption
     bankerBox->addWidget(dialogButton(QStringLiteral("普通胆拖"), QStringLiteral("xzdm"), QStringLiteral("选择胆码")));
     bankerBox->addWidget(Option8);
     bankerBox->addWidget(Text19, 1);

@@ -84,6 +84,7 @@ void Form27::buildControls()
     }
 
     MSFlexGrid1 = named(new FlexGrid(this), QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("号码分布表"));
     // The 33 number columns share the grid's width: a smaller face keeps two digits whole in them.
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     for (QAbstractItemView* pane : MSFlexGrid1->findChildren<QAbstractItemView*>())  // its header rows

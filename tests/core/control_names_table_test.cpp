@@ -5,6 +5,7 @@
 // controls on pages never shown as for those shown.
 #include "core/main_window_fixture.h"
 #include "platform/ui/control_names.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/reading_order.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"
@@ -91,6 +92,11 @@ const std::map<QString, QString>& expectedNames()
         // attribute, never by a row of headings or the title; a window's own grids by what they show.
         {"Form10.MSFlexGrid1", "质合数据列表"},      // not 期号 红球号码 质数号码 ..., its headings
         {"Form10.MSFlexGrid2", "质合统计表"},        // not the window's title
+        {"Form10.MSFlexGrid3", "质数个数分布表"},    // three distribution tables, on three tabs
+        {"Form10.MSFlexGrid4", "各位质合分布表"},
+        {"Form10.MSFlexGrid5", "质数号码分布表"},
+        {"Form6.MSFlexGrid3", "AC值分布表"},          // the template's, on its tab 分布图
+        {"form4.MSFlexGrid3", "遗漏分布表"},
         {"Form9.MSFlexGrid1", "区间数值列表"},
         {"Form9.MSFlexGrid2", "区间统计表"},
         {"Form13.MSFlexGrid1", "跨度数据表"},
@@ -119,6 +125,7 @@ const std::map<QString, QString>& expectedNames()
         {"Form2.Text3", "1路个数"},
         {"Form17.MSFlexGrid2", "余数号码表"},        // 类型 号码: each remainder's numbers
         {"Form17.MSFlexGrid10", "余数下期分布"},      // not the window's title
+        {"Form17.MSFlexGrid4", "除4分布表"},          // one per divisor's tab, never shown at opening
         {"form4.RichTextBox1", "遗漏值出现的数字"},   // not 遗漏值为：, the label of the box above
         {"Form11.MSFlexGrid1", "蓝球号码分布表"},
         {"Form20.MSFlexGrid1", "蓝球201表"},         // the table its option shows
@@ -239,6 +246,33 @@ TEST_F(MainWindowTest, EveryFocusStopIsHeardByTheNameASightedUserReads)
     QTest::qWait(20);
     checkNames(QStringLiteral("FrmInfo"), hologram->info(), wrong);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " stops heard wrong:\n" << wrong.join(u'\n').toStdString();
+}
+
+// The grids a window shows one at a time (the views over a tab strip, the tables of its options)
+// are named as well before they are shown: by what they list, never the title or a row of headings,
+// no two alike.
+TEST_F(MainWindowTest, EveryGridIsNamedBeforeItIsShown)
+{
+    load();
+    form->show();
+    QTest::qWait(50);
+    QStringList wrong;
+    forEveryWindow([&](const QString& name, QWidget* window) {
+        const QString title = withoutMnemonic(window->windowTitle()).simplified();
+        std::map<QString, const QWidget*> seen;
+        for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+            if (grid->window() != window) continue;
+            const QString heard = nameOf(grid);
+            const QString where = describe(name, grid);
+            if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
+                wrong << QStringLiteral("%1 \"%2\": should be \"%3\"").arg(where, heard, expected->second);
+            if (heard.isEmpty() || heard == title || heard.size() > 24)
+                wrong << QStringLiteral("%1 \"%2\"").arg(where, heard);
+            else if (const auto [at, added] = seen.emplace(heard, grid); !added)
+                wrong << QStringLiteral("%1 \"%2\": also the name of %3").arg(where, heard, describe(name, at->second));
+        }
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " grids named wrong:\n" << wrong.join(u'\n').toStdString();
 }
 
 }  // namespace

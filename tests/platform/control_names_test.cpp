@@ -1,6 +1,7 @@
-// Controls without a name of their own are named by their labels, as a screen reader is told: the
-// label at the left on the row, else the one above, else the frame's caption; a grid by its frame's
-// caption, else the label above; a combo box keeps its chosen entry as its value.
+// Controls without a name of their own are named by the labels that belong to them, as a screen
+// reader is told: the label at the left on the row, else the one above, else the frame's caption; a
+// grid by its frame's caption, else the label above. A unit, an option's caption, a tab, a paragraph
+// or a label with another control between names nothing. A combo box is heard with its entry.
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 #include "support/placed_widget.h"
@@ -12,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,6 +51,9 @@ QString nameOf(QWidget* w)
 //   [tabs: page 一: 甲 [p1] | page 二: 乙 [p2]]
 //   列表
 //   [list]
+// and on the right: 近 [count] 次 with a grid under the unit 次, an option 按期 before a box, a
+// list beside a label lower than its first row, a box under a paragraph, and two pages never shown
+// (one placed by hand, one laid out) of a label and a box each.
 struct Window {
     QWidget top;
     std::map<std::string, QWidget*> at;
@@ -113,6 +119,31 @@ struct Window {
 
         label(&top, "列表", {10, 480, 60, 18});
         at["list"] = put<QListWidget>(&top, "list", {10, 500, 120, 50});
+
+        label(&top, "近", {300, 40, 20, 20});
+        at["count"] = put<QLineEdit>(&top, "count", {325, 40, 40, 20});
+        label(&top, "次", {368, 40, 20, 20});
+        at["underUnit"] = put<FlexGrid>(&top, "underUnit", {325, 64, 120, 22});
+        put<QRadioButton>(&top, "byDraw", {560, 300, 60, 20})->setText(QStringLiteral("按期"));
+        at["afterOption"] = put<QLineEdit>(&top, "afterOption", {625, 300, 60, 20});
+        label(&top, "深处", {700, 430, 40, 20});
+        at["tall"] = put<QListWidget>(&top, "tall", {745, 380, 80, 120});
+        auto* paragraph = label(&top, "这一段说明写了很长的一句话，告诉用户这个窗口怎样使用", {300, 500, 250, 20});
+        paragraph->setWordWrap(true);
+        at["afterParagraph"] = put<QLineEdit>(&top, "afterParagraph", {300, 524, 80, 20});
+
+        auto* placed = put<QWidget>(&top, "placed", {560, 330, 200, 30});
+        label(placed, "丙", {0, 5, 20, 20});
+        at["p3"] = put<QLineEdit>(placed, "p3", {25, 5, 80, 20});
+        placed->hide();
+        auto* laidOut = put<QWidget>(&top, "laidOut", {560, 330, 200, 30});
+        auto* row = new QHBoxLayout(laidOut);
+        row->addWidget(new QLabel(QStringLiteral("丁")));
+        auto* p4 = new QLineEdit;
+        p4->setObjectName(QStringLiteral("p4"));
+        row->addWidget(p4);
+        at["p4"] = p4;
+        laidOut->hide();
     }
 
     void show()
@@ -133,11 +164,11 @@ TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
     } cases[] = {
         {"combo", "期号"},        // at its left
         {"zhui", "追"},           // at its left, another label further left
-        {"beside", "追"},         // past the box between
-        {"lower", "和值:"},       // the caption of the row's check box
-        {"upper", "和值:"},
-        {"shown", "数据列表"},    // under a tab strip: its tab
-        {"below", "数据列表"},    // however the strip's page is laid out
+        {"beside", "窗口"},       // 追 is the box's before it: nothing names it, its window's title
+        {"lower", "和值: 下限"},  // the caption of the row's check box, the bounds told apart
+        {"upper", "和值: 上限"},  // (a row's check box names every bound after it)
+        {"shown", "窗口"},        // under a tab strip: a tab is a page's caption, no name
+        {"below", "窗口"},
         {"headed", "期号 号码"},  // a grid with no caption or label: its headings
         {"min", "最小"},          // above
         {"max", "最大"},          // the label above it, not the one above its neighbour
@@ -149,26 +180,45 @@ TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
         {"p1", "甲"},             // the label of its own page
         {"p2", "乙"},
         {"list", "列表"},
+        {"count", "近"},
+        {"underUnit", "窗口"},       // 次 is the unit of the box before it
+        {"afterOption", "窗口"},     // an option's caption names its option only
+        {"tall", "窗口"},            // 深处 stands beside the list's lower part, not its first row
+        {"afterParagraph", "窗口"},  // a paragraph is no name
+        {"p3", "丙"},                // on a page never shown
+        {"p4", "丁"},                // laid out on a page never shown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        EXPECT_EQ(nameOf(w.at.at(c.control)), QString::fromUtf8(c.name));
+        EXPECT_EQ(nameOf(w.at.at(c.control)).toStdString(), c.name);
     }
 }
 
-// A combo box is named by its label and read out with its chosen entry as its value.
-TEST(ControlNames, AComboBoxKeepsItsEntryAsItsValue)
+// A combo box is heard with its name and its entry: named by its label, its chosen entry is its
+// value and, in a box the user does not type into, its text too (what AT-SPI carries); both follow
+// a change of entry.
+TEST(ControlNames, AComboBoxIsHeardWithItsNameAndItsEntry)
 {
     Window w;
     w.show();
     auto* combo = qobject_cast<QComboBox*>(w.at.at("combo"));
     QAccessibleInterface* at = QAccessible::queryAccessibleInterface(combo);
     ASSERT_TRUE(at);
-    EXPECT_EQ(at->text(QAccessible::Name), QStringLiteral("期号"));
-    EXPECT_EQ(at->text(QAccessible::Value), QStringLiteral("2022028"));
-    combo->setCurrentIndex(1);
-    EXPECT_EQ(at->text(QAccessible::Name), QStringLiteral("期号"));
-    EXPECT_EQ(at->text(QAccessible::Value), QStringLiteral("2022027"));
+    for (int entry : {0, 1}) {
+        combo->setCurrentIndex(entry);
+        const QString shown = combo->currentText();
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_EQ(at->text(QAccessible::Name), QStringLiteral("期号"));
+        EXPECT_EQ(at->text(QAccessible::Value), shown);
+        QAccessibleTextInterface* text = at->textInterface();
+        ASSERT_TRUE(text) << "the entry is not the box's text";
+        EXPECT_EQ(text->text(0, text->characterCount()), shown);
+    }
+    // An editable box's text is its text field's.
+    combo->setEditable(true);
+    combo->lineEdit()->setText(QStringLiteral("2022001"));
+    EXPECT_EQ(at->text(QAccessible::Value), QStringLiteral("2022001"));
+    EXPECT_EQ(at->textInterface(), nullptr);
 }
 
 // A label whose text changed names its control anew when the control takes the focus (a tab strip
@@ -186,10 +236,10 @@ TEST(ControlNames, TheNameFollowsTheLabelWhenTheControlTakesTheFocus)
     for (QWidget* c : {w.at.at("zhui"), static_cast<QWidget*>(late)}) c->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(nameOf(w.at.at("zhui")), QStringLiteral("追号"));
     EXPECT_EQ(nameOf(late), QStringLiteral("后来"));
-    // A grid under a tab strip is read with the tab shown.
+    // A tab names nothing under it, whichever is shown.
     qobject_cast<QTabBar*>(w.at.at("strip"))->setCurrentIndex(1);
     w.at.at("below")->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(nameOf(w.at.at("below")), QStringLiteral("分布图"));
+    EXPECT_EQ(nameOf(w.at.at("below")), QStringLiteral("窗口"));
     w.at.at("zhui")->setAccessibleName(QStringLiteral("追号码"));
     w.at.at("zhui")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(nameOf(w.at.at("zhui")), QStringLiteral("追号码"));

@@ -1,5 +1,6 @@
 #include "core/ui/data_window.h"
 
+#include "core/ball_place_name.h"
 #include "core/draw_range_lists.h"
 #include "core/draw_history_io.h"
 #include "core/draw_loader.h"
@@ -140,6 +141,16 @@ void Form19::buildControls()
     }
     rightLayout->addLayout(choices);
     connect(Combo2, &QComboBox::activated, this, &Form19::Combo2_Click);
+    // No label stands by the newest draw's boxes, the count box or the draw lists: they are named
+    // by what they hold.
+    Text5[0]->setAccessibleName(QStringLiteral("最新一期年份"));
+    Text5[1]->setAccessibleName(QStringLiteral("最新一期期号"));
+    for (int place = 1; place <= 7; ++place)
+        Text5[size_t(place + 1)]->setAccessibleName(QStringLiteral("最新一期") + ballPlaceName(place));
+    Text5[9]->setAccessibleName(QStringLiteral("空白框"));
+    Text1->setAccessibleName(QStringLiteral("读入期数"));
+    Combo1->setAccessibleName(QStringLiteral("起始期号"));
+    Combo2->setAccessibleName(QStringLiteral("结束期号"));
 
     auto* commands = new QHBoxLayout;
     modifydata = namedButton(QStringLiteral("modifydata"), QStringLiteral("修改数据"), right);

@@ -340,6 +340,7 @@ QWidget* Form22::buildBacktestArea()
     layout->addLayout(row);
 
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("公式分析结果"));  // what the two analyses above fill
     layout->addWidget(MSFlexGrid1, 1);
     chartPanel_ = new QWidget;
     auto* chart = new QVBoxLayout(chartPanel_);

@@ -209,6 +209,7 @@ void Form1::buildPlanArea()
         b->setMaximumHeight(3 * b->fontMetrics().lineSpacing() + 12);
         auto* c = new QPushButton(QStringLiteral("生成"), Frame1);
         c->setObjectName(QLatin1String(button));
+        c->setAccessibleName(caption.chopped(1) + QStringLiteral("生成"));  // 红球号码排序生成
         grid->addWidget(l, row, 0);
         grid->addWidget(b, row, 1);
         grid->addWidget(c, row, 2);

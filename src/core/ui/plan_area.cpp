@@ -92,9 +92,13 @@ void PlanArea::buildSlots(QTabWidget* tabs)
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         Text4[size_t(k)] = text;
         layout->addWidget(text, 1);
+        // "分析第 [1] 号公式:" reads the box as the formula's number; the text below is the plan.
+        Text8[size_t(k)]->setAccessibleName(QStringLiteral("分析第几号公式"));
+        text->setAccessibleName(QStringLiteral("方案内容"));
     }
     auto* formulas = page<QVBoxLayout>(tabs, QStringLiteral("公式"), QStringLiteral("formulaPage"));
     List3 = named(new QListWidget, QStringLiteral("List3"));
+    List3->setAccessibleName(QStringLiteral("公式列表"));
     formulas->addWidget(List3);
     page<QVBoxLayout>(tabs, QStringLiteral("走势图"), QStringLiteral("chartPage"));
     page<QVBoxLayout>(tabs, QStringLiteral("遗漏统计"), QStringLiteral("omissionPage"));
@@ -125,6 +129,11 @@ void PlanArea::buildSettings(QTabWidget* tabs)
     grid->addWidget(Text10_1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("期")), 1, 4);
     red->addLayout(grid);
+    // Each row's boxes are read with the row's option: "红球 [10] 追 [5] 期", "红球胆码 [1] 码 追 [5] 期".
+    Combo2->setAccessibleName(QStringLiteral("红球号码个数"));
+    Text5_9->setAccessibleName(QStringLiteral("红球追期数"));
+    Text10_0->setAccessibleName(QStringLiteral("红球胆码个数"));
+    Text10_1->setAccessibleName(QStringLiteral("红球胆码追期数"));
     // The hit set: a red plan hits with 4, 5 or 6 matching reds. Never shown.
     for (int k = 0; k < int(Check1.size()); ++k) {
         auto* check = named(new QCheckBox(QString::number(k), tabs), QStringLiteral("Check1_%1").arg(k));

@@ -34,6 +34,7 @@ void form32::buildControls()
     resize(px(11880), px(8085));
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setAccessibleName(QStringLiteral("开奖号码形态表"));  // each draw's numbers by shape
     MSHFlexGrid1->setGeometry(px(120), px(120), px(9015), px(4695));
     MSHFlexGrid3 = new FlexGrid(this);
     MSHFlexGrid3->setObjectName(QStringLiteral("MSHFlexGrid3"));

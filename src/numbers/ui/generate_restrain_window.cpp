@@ -46,6 +46,9 @@ Form5::Form5(SharedState& state, QWidget* parent)
 
     MSFlexGrid1 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), twipsRect(120, 700, 11700, 6300));
     MSFlexGrid2 = make<FlexGrid>(this, QStringLiteral("MSFlexGrid2"), twipsRect(120, 700, 11700, 6300));
+    // One grid in one place for each option: named by what the option counts.
+    MSFlexGrid1->setAccessibleName(QStringLiteral("下期生克表"));
+    MSFlexGrid2->setAccessibleName(QStringLiteral("同期生克表"));
     onOptionChange(Option1, this, [this] {
         MSFlexGrid1->show();
         MSFlexGrid2->hide();
@@ -59,6 +62,7 @@ Form5::Form5(SharedState& state, QWidget* parent)
     // The pair lists run to many lines on a long history: they wrap and scroll in their place.
     auto* pairs = make<QScrollArea>(this, QStringLiteral("Label1_scroll"), twipsRect(120, 7620, 11700, 700));
     pairs->setFrameShape(QFrame::NoFrame);
+    pairs->setAccessibleName(QStringLiteral("相生相克号码"));
     pairs->setWidgetResizable(true);
     pairs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label1 = new QLabel;

@@ -35,6 +35,7 @@ NumberRankingWindow::NumberRankingWindow(SharedState& state, bool blue, QPlainTe
     Text2 = make<QPlainTextEdit>(this, QStringLiteral("Text2"), twipsRect(120, 700, 7400, 3600));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setTabChangesFocus(true);
+    Text2->setAccessibleName(QStringLiteral("历史统计结果"));  // what 历史统计 writes
     Text2->setFont(songti(12, true));
     Text2->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
     Option1 = make<QRadioButton>(this, QStringLiteral("Option1"), twipsRect(7700, 900, 1100, 360));

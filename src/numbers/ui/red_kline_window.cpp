@@ -4,6 +4,7 @@
 #include "numbers/ui/kline_controls.h"
 
 #include "core/conventions.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/up_down.h"
@@ -128,6 +129,7 @@ void Form25::buildControls()
     paint(Option1, rgb(0, 255, 255));
     paint(Option2, rgb(0, 255, 255));
     RichTextBox1 = textBox(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
+    RichTextBox1->setAccessibleName(QStringLiteral("分析报告"));  // not the number display's label above it
 
     leftButton = redArrowButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
     downButton = redArrowButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
@@ -156,6 +158,10 @@ void Form25::buildParameterPanel()
             const int spin = row * 3 + i + 1;
             UpDown[size_t(spin)] = make<xylp::UpDown>(Picture5, QStringLiteral("UpDown%1").arg(spin), twipsRect(left + 800, 200 + row * 900, 300, 360));
             connect(UpDown[size_t(spin)], &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+            // The row's title names its three parameters, each box with the arrows that step it.
+            const QString parameter = boundName(title->text(), i, 3);
+            box->setAccessibleName(parameter);
+            UpDown[size_t(spin)]->setAccessibleName(parameter);
         }
     }
     Text3[0]->setText(QStringLiteral("5"));

@@ -1,6 +1,7 @@
 #include "numbers/ui/scoring_window.h"
 
 #include "charts/template/chart_series.h"
+#include "core/ball_place_name.h"
 #include "core/current_omission.h"
 #include "numbers/scoring_report.h"
 #include "numbers/scoring_rules.h"
@@ -107,6 +108,7 @@ void Form7::buildRuleRows()
         spinButton->setRange(-10, 10);
         spinButton->setSingleStep(1);
         spins_[size_t(k - 1)] = spinButton;
+        spinButton->setAccessibleName(caption->text());  // steps the weight of the row's rule
         connect(spinButton, &QSpinBox::valueChanged, this, [this, k](int v) { spinChanged(k, v); });
 
         auto* unit = new QLabel(QStringLiteral("分"), Frame2);
@@ -149,6 +151,7 @@ void Form7::buildButtons()
         combo->setGeometry(8 + i * 66, 332, 60, 26);
         for (int n = 1; n <= kScoreRows; ++n) combo->addItem(QString::number(n));
         Combo1[size_t(i)] = combo;
+        combo->setAccessibleName(ballPlaceName(i + 1));  // the reds whose scores are queried
     }
     connect(button(QStringLiteral("查询分数情况"), QStringLiteral("查询号码的分数"), {8, 366, 170, 28}),
             &QPushButton::clicked, this, &Form7::query);

@@ -1,8 +1,10 @@
 #include "platform/ui/control_names.h"
 
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/reading_order.h"
+#include "platform/ui/shown_controls_only.h"
 #include "platform/ui/virtual_grid.h"
 
 #include <QAbstractButton>
@@ -13,11 +15,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -30,6 +32,9 @@ namespace {
 
 // The name the rule gave a control, so that a later pass can tell it from a name of its own.
 constexpr const char* kGiven = "xylpNameFromLabel";
+
+// The longest text a label may have and still be a name.
+constexpr qsizetype kLongestName = 24;
 
 // The controls the rule names: those that show no caption of their own (text boxes, spin boxes,
 // combo boxes, grids, lists, scrolled panes). Buttons, options, check boxes, tab strips and labels
@@ -63,17 +68,13 @@ QWidget* frameOf(const QWidget* w)
     return nullptr;
 }
 
-// The caption of the nearest frame around `w` that has one: a group box's title, a tab page's tab.
+// The title of the nearest group box around `w` that has one. A tab page's caption is the page's:
+// it names no control on it.
 QString frameCaption(const QWidget* w)
 {
-    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
-        QString caption;
-        if (const auto* box = qobject_cast<const QGroupBox*>(p)) caption = box->title();
-        else if (const auto* tabs = qobject_cast<const QTabWidget*>(p->parentWidget()->parentWidget()))
-            caption = tabs->tabText(tabs->indexOf(p));
-        caption = withoutMnemonic(caption).simplified();
-        if (!caption.isEmpty()) return caption;
-    }
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* box = qobject_cast<const QGroupBox*>(p))
+            if (QString caption = withoutMnemonic(box->title()).simplified(); !caption.isEmpty()) return caption;
     return {};
 }
 
@@ -81,8 +82,6 @@ QString frameCaption(const QWidget* w)
 // caption without its mnemonic mark.
 QString labelText(const QWidget* label)
 {
-    if (const auto* strip = qobject_cast<const QTabBar*>(label))
-        return withoutMnemonic(strip->tabText(strip->currentIndex())).simplified();
     if (const auto* button = qobject_cast<const QAbstractButton*>(label))
         return withoutMnemonic(button->text()).simplified();
     const auto* l = static_cast<const QLabel*>(label);
@@ -93,15 +92,17 @@ QString labelText(const QWidget* label)
     return text.simplified();
 }
 
-// What labels the controls beside it: a text label, and the caption of a check box or an option
-// (a row of a frame that starts with one); a tab strip labels what lies under it with its tab (a
-// tab control's strip names nothing: its pages are frames with the tabs' captions).
+// What labels the controls beside it: a text label, and the caption of a check box (a row of a frame
+// that starts with one). An option's caption names its option only, and a number of a pad is the
+// pad's. A tab strip names nothing: its tabs are the captions of pages. A paragraph (a label that
+// wraps its lines, or one longer than a name) is read as text, not as a name.
 bool isLabel(const QWidget* w)
 {
-    if (qobject_cast<const QTabBar*>(w)) return !qobject_cast<const QTabWidget*>(w->parentWidget());
-    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->pixmap().isNull() && !l->movie();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->pixmap().isNull() && !l->movie() && !l->wordWrap() && labelText(l).size() <= kLongestName;
     const auto* b = qobject_cast<const QAbstractButton*>(w);
-    return b && b->isCheckable() && !b->text().isEmpty();
+    return b && b->isCheckable() && !b->text().isEmpty() && !isExclusiveOption(b) && !qobject_cast<const QRadioButton*>(b) &&
+           numberPadOf(b).isEmpty();
 }
 
 // A grid's column headings, as its header row shows them.
@@ -153,17 +154,36 @@ bool overlapAcross(const QRect& a, const QRect& b) { return a.left() <= b.right(
 // A few pixels of overlap still count as beside or above.
 constexpr int kSlack = 3;
 
+// True when nothing between `w` and `frame` is hidden but what hides `other` too.
+bool hiddenOnlyWith(const QWidget* w, const QWidget* other, const QWidget* frame)
+{
+    for (const QWidget* p = w; p && p != frame; p = p->parentWidget())
+        if (p->isHidden() && p != other && !p->isAncestorOf(other)) return false;
+    return true;
+}
+
+// True when `w` and `control` are shown together: on the same page, whether that page is shown now
+// or not (a page not shown hides both), so the names are the same whether or not the page was ever
+// shown, and a control on a page not shown is not named by what another page shows.
+bool shownWith(const QWidget* w, const QWidget* control, const QWidget* frame)
+{
+    return hiddenOnlyWith(w, control, frame) && hiddenOnlyWith(control, w, frame);
+}
+
 // The labels and the controls of one frame, where they stand.
 class Frame {
 public:
     Frame(QWidget* frame, const std::vector<QWidget*>& controls) : frame_(frame)
     {
         for (const QWidget* c : controls)
-            if (frameOf(c) == frame && c->isVisibleTo(frame)) controls_.push_back({c, placeOf(c)});
+            if (frameOf(c) == frame) controls_.push_back({c, placeOf(c)});
         for (const QWidget* l : frame->findChildren<QWidget*>())
-            if (isLabel(l) && frameOf(l) == frame && l->isVisibleTo(frame) && !labelText(l).isEmpty())
+            if (isLabel(l) && frameOf(l) == frame && !labelText(l).isEmpty())
                 labels_.push_back({l, placeOf(l), drawingAround(l)});
-        // A label at the left of a control names that control only.
+        // A label just after a control (nearer to it than to what follows) is its unit; a label at
+        // the left of a control names that control only.
+        for (const Placed& c : controls_)
+            if (const Placed* u = unitOf(c)) units_.push_back(u->widget);
         for (const Placed& c : controls_)
             if (const Placed* l = leftLabel(c)) besideOne_.push_back(l->widget);
     }
@@ -171,7 +191,9 @@ public:
     QString nameOf(const QWidget* control) const
     {
         const Placed c{control, placeOf(control)};
-        const QString left = textOf(leftLabel(c)), above = textOf(aboveLabel(c)), caption = frameCaption(control);
+        const Placed* leftOne = leftLabel(c);
+        const QString left = rowBoundName(textOf(leftOne), leftOne, c), above = textOf(aboveLabel(c)),
+                      caption = frameCaption(control);
         const QString window = withoutMnemonic(control->window()->windowTitle()).simplified();
         const auto* grid = qobject_cast<const QTableView*>(control);
         for (const QString& s : grid ? std::array{caption, above, left, headingsOf(grid), window}
@@ -185,6 +207,26 @@ private:
 
     static QString textOf(const Placed* label) { return label ? labelText(label->widget) : QString(); }
 
+    // The name of a bound that a row's check box names: the box's caption alone when it names one
+    // box, and the lower and upper bound (or the first, second ... box) told apart when it names
+    // more, left to right.
+    QString rowBoundName(const QString& text, const Placed* label, const Placed& c) const
+    {
+        if (!label || !qobject_cast<const QAbstractButton*>(label->widget)) return text;
+        std::vector<int> lefts;
+        for (const Placed& o : controls_)
+            if (namedByLabel(o.widget) && shownWith(o.widget, c.widget, frame_) && (o.widget == c.widget || leftLabel(o) == label))
+                lefts.push_back(o.place.left());
+        std::sort(lefts.begin(), lefts.end());
+        const auto at = std::find(lefts.begin(), lefts.end(), c.place.left()) - lefts.begin();
+        return xylp::boundName(text, int(at), int(lefts.size()));
+    }
+
+    static bool among(const std::vector<const QWidget*>& ws, const QWidget* w)
+    {
+        return std::find(ws.begin(), ws.end(), w) != ws.end();
+    }
+
     // The outermost control or picture below the frame that `label` is drawn in (nullptr when it
     // stands in the frame itself or in a plain container).
     const QWidget* drawingAround(const QWidget* label) const
@@ -197,60 +239,100 @@ private:
         return around;
     }
 
+    // `label` stands with `control`: shown with it, and not drawn inside another control or picture.
     bool labels(const Placed& label, const Placed& control) const
     {
-        return !label.drawnIn || label.drawnIn->isAncestorOf(control.widget);
+        return (!label.drawnIn || label.drawnIn->isAncestorOf(control.widget)) &&
+               shownWith(label.widget, control.widget, frame_);
     }
 
-    // Another control stands in `between`.
-    bool controlWithin(const QRect& between, const QWidget* except) const
+    // Another control shown with `c` stands in `between`.
+    bool controlWithin(const QRect& between, const Placed& c) const
     {
         return std::any_of(controls_.begin(), controls_.end(), [&](const Placed& o) {
-            return o.widget != except && between.intersects(o.place.adjusted(kSlack, kSlack, -kSlack, -kSlack));
+            return o.widget != c.widget && shownWith(o.widget, c.widget, frame_) &&
+                   between.intersects(o.place.adjusted(kSlack, kSlack, -kSlack, -kSlack));
         });
     }
 
-    // The nearest label at the control's left on its row (past other boxes of the row: the bounds
-    // after a row's check box are both named by its caption).
+    // A label on the control's first line: their middles within the height of the other, the top
+    // line of a control taller than the label.
+    static bool onItsRow(const Placed& label, const Placed& c)
+    {
+        QRect first = c.place;
+        if (first.height() > 2 * label.place.height()) first.setHeight(2 * label.place.height());
+        return onOneRow(label.place, first);
+    }
+
+    // The label just at the right of `c` on its row, when it is nearer to `c` than to the next
+    // control of the row (a unit: "[10] 次").
+    const Placed* unitOf(const Placed& c) const
+    {
+        const Placed* best = nullptr;
+        for (const Placed& l : labels_)
+            if (qobject_cast<const QLabel*>(l.widget) && labels(l, c) && l.place.left() >= c.place.right() - kSlack &&
+                onItsRow(l, c) && (!best || l.place.left() < best->place.left()))
+                best = &l;
+        if (!best || controlWithin(QRect(QPoint(c.place.right() + 1, c.place.top()),
+                                         QPoint(best->place.left() - 1, c.place.bottom())), c))
+            return nullptr;
+        const int before = best->place.left() - c.place.right();
+        for (const Placed& o : controls_)
+            if (o.widget != c.widget && shownWith(o.widget, c.widget, frame_) && o.place.left() >= best->place.right() - kSlack &&
+                onOneRow(o.place, best->place) && o.place.left() - best->place.right() <= before)
+                return nullptr;  // as near to the control after it: that one's label
+        return best;
+    }
+
+    // The nearest label at the control's left on its row with no other control between (the bounds
+    // after a row's check box are both named by its caption); not another control's unit.
     const Placed* leftLabel(const Placed& c) const
     {
         const Placed* best = nullptr;
         for (const Placed& l : labels_) {
-            if (l.widget == c.widget || qobject_cast<const QTabBar*>(l.widget) || !labels(l, c) ||
-                l.place.right() > c.place.left() + kSlack ||
-                l.place.left() >= c.place.left() || !onOneRow(l.place, c.place))
+            if (l.widget == c.widget || !labels(l, c) || among(units_, l.widget) ||
+                l.place.right() > c.place.left() + kSlack || l.place.left() >= c.place.left() || !onItsRow(l, c))
                 continue;
             if (!best || l.place.right() > best->place.right()) best = &l;
         }
-        return best;
+        if (!best) return nullptr;
+        const QRect between(QPoint(best->place.right() + 1, c.place.top()), QPoint(c.place.left() - 1, c.place.bottom()));
+        if (!between.isValid()) return best;
+        // A check box's caption names the boxes after it up to the first other kind of control.
+        const bool boxesOnly = qobject_cast<const QAbstractButton*>(best->widget);
+        const bool apart = std::any_of(controls_.begin(), controls_.end(), [&](const Placed& o) {
+            return o.widget != c.widget && shownWith(o.widget, c.widget, frame_) &&
+                   between.intersects(o.place.adjusted(kSlack, kSlack, -kSlack, -kSlack)) &&
+                   !(boxesOnly && namedByLabel(o.widget));
+        });
+        return apart ? nullptr : best;
     }
 
-    // The nearest label above the control, across its width, with no control between them, that is
-    // not the label at another control's left.
+    // The nearest label above the control, across its width, with no control or other label between
+    // them, that is neither the label at another control's left nor another control's unit.
     const Placed* aboveLabel(const Placed& c) const
     {
         const auto distance = [&c](const Placed& l) {
             return std::pair(c.place.top() - l.place.bottom(), std::abs(l.place.left() - c.place.left()));
         };
+        const auto isAbove = [&c](const Placed& l) {
+            return l.widget != c.widget && l.place.bottom() <= c.place.top() + kSlack && l.place.top() < c.place.top() &&
+                   overlapAcross(l.place, c.place);
+        };
         const Placed* best = nullptr;
         for (const Placed& l : labels_) {
-            if (l.widget == c.widget || !labels(l, c) || l.place.bottom() > c.place.top() + kSlack ||
-                l.place.top() >= c.place.top() || !overlapAcross(l.place, c.place) ||
-                std::find(besideOne_.begin(), besideOne_.end(), l.widget) != besideOne_.end())
-                continue;
+            if (!isAbove(l) || !labels(l, c)) continue;
             if (!best || distance(l) < distance(*best)) best = &l;
         }
-        if (!best) return nullptr;
-        // What lies under a tab strip is on its tab's page, however the page is laid out.
-        if (qobject_cast<const QTabBar*>(best->widget)) return best;
-        const QRect between(QPoint(c.place.left(), best->place.bottom() + 1),
-                            QPoint(c.place.right(), c.place.top() - 1));
-        return between.isValid() && controlWithin(between, c.widget) ? nullptr : best;
+        if (!best || among(besideOne_, best->widget) || among(units_, best->widget)) return nullptr;
+        const QRect between(QPoint(c.place.left(), best->place.bottom() + 1), QPoint(c.place.right(), c.place.top() - 1));
+        return between.isValid() && controlWithin(between, c) ? nullptr : best;
     }
 
     QWidget* frame_;
     std::vector<Placed> controls_;
     std::vector<Placed> labels_;
+    std::vector<const QWidget*> units_;
     std::vector<const QWidget*> besideOne_;
 };
 
@@ -266,6 +348,14 @@ void giveName(QWidget* control, const QString& name)
         QWidget* field = box->lineEdit();
         if (field->accessibleName().isEmpty() || field->accessibleName() == given) field->setAccessibleName(name);
     }
+}
+
+// Lays out the pages a window does not show yet (Qt lays out a page when it is first shown), so
+// that their controls stand where they will be shown and are named by the labels beside them.
+void layOutHiddenPages(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->layout() && !w->isVisible() && w->window() == window) w->layout()->activate();
 }
 
 class ControlNames : public QObject {
@@ -299,6 +389,19 @@ QString withoutMnemonic(const QString& caption)
     return s;
 }
 
+QString boundName(const QString& caption, int index, int count)
+{
+    if (count < 2) return caption;
+    if (count == 2) return caption + (index == 0 ? QStringLiteral(" 下限") : QStringLiteral(" 上限"));
+    return caption + u' ' + QString::number(index + 1);
+}
+
+void nameBounds(QWidget* lower, QWidget* upper, const QString& caption)
+{
+    lower->setAccessibleName(boundName(caption, 0, 2));
+    upper->setAccessibleName(boundName(caption, 1, 2));
+}
+
 void installControlNames(QApplication& app)
 {
     static QObject* installed = nullptr;
@@ -309,6 +412,7 @@ void installControlNames(QApplication& app)
 
 void nameControlsByLabels(QWidget* window)
 {
+    layOutHiddenPages(window);
     const std::vector<QWidget*> controls = readingOrder(window);
     std::vector<std::pair<QWidget*, Frame>> frames;
     for (QWidget* c : controls) {

@@ -1,15 +1,16 @@
 // Every control a screen reader comes to has a name. A control without a name of its own (a text
-// box, a spin box, a combo box, a grid, a list, a scrolled pane) is named by its label, as Windows
-// names a box by the static text before it: the label at its left on its row (the nearest, past
-// other boxes of the row: the caption of a row's check box or option names the bounds after it),
-// else the one above it (with no control between, and not the label at another control's left; a
-// tab strip names what lies under it by its tab), else its frame's caption (a group box's title, a
-// tab page's tab). A grid is named by its frame's caption first, then by the label above it, the
-// one at its left, or its column headings. What nothing names takes its window's title. A label is
-// a text label, or the caption of a check box or option, of the control's own frame (its group
-// box, tab page or window) and shown there; a text drawn inside a chart or a grid labels nothing
-// outside it. A name set by the window's code (setAccessibleName, a label's buddy) is its own and
-// is kept. A combo box keeps its chosen entry as its value (shown_controls_only.cpp).
+// box, a spin box, a combo box, a grid, a list, a scrolled pane) is named by the label that belongs
+// to it, as Windows names a box by the static text before it: the label at its left on its (first)
+// row with no other control between (only a row's check box names every bound after it), else the
+// nearest label above it with nothing between, else its group box's title. A grid is named by its
+// group box's title first, then by the label above it, the one at its left, or its column headings.
+// A label belongs to no control when it is another's: the label at another control's left, or the
+// unit just after a control ("[10] 次"). An option's caption, a pad's number, a tab (a page's
+// caption), a paragraph and a text drawn inside a chart or a grid name nothing. Where no label
+// belongs, the window gives the control a name of its own from what stands beside it
+// (setAccessibleName, or a label's buddy), and that name is kept; what has neither takes its
+// window's title. Controls on pages not shown are named as they will stand when shown. A combo box
+// is heard with its name and its entry (shown_controls_only.cpp).
 //
 // Installed once on the application, the rule covers every window: the controls of a window are
 // named each time it is shown, and a control again when it takes the focus (a control made later, a
@@ -30,6 +31,14 @@ void nameControlsByLabels(QWidget* window);
 
 // The text that names `control` by the rule above (empty when no label or frame caption does).
 QString labelNameOf(const QWidget* control);
+
+// The name of box `index` (from 0, left to right) of `count` boxes that one caption stands before:
+// the caption alone for one box, with 下限 and 上限 for the two bounds of a range, else numbered.
+QString boundName(const QString& caption, int index, int count);
+
+// Gives the two bounds of a range whose caption stands before both ("[过滤范围] [1] [17]") their
+// names as the rule names those after a row's check box.
+void nameBounds(QWidget* lower, QWidget* upper, const QString& caption);
 
 // A caption as read out: "&&" is a "&", a single "&" marks the mnemonic and is not read.
 QString withoutMnemonic(const QString& caption);

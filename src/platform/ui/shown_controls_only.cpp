@@ -205,12 +205,45 @@ public:
 };
 
 // Qt's description of a combo box (its list, and its text box when editable), with the same one
-// difference: a combo box that its window does not show does not open its list.
-class ShownComboAccessible : public QAccessibleWidget {
+// difference: a combo box that its window does not show does not open its list. It is heard with its
+// name and its entry: named by its own name or its label (control_names.h), its entry is its value
+// (read by Windows' screen readers after the name) and, in a combo box the user does not type into,
+// its text too (the text of the box over AT-SPI, where a value is a number only). A change of entry
+// is announced by the combo box itself (a value change, which AT-SPI's bridge passes on as a change
+// of the box).
+class ShownComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ShownComboAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
 
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+    QString entry() const { return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        // An editable box's text is its text field's (child 1).
+        if (t == QAccessible::TextInterface && !combo()->isEditable()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The entry as a text that is read, not edited: no caret and no selection.
+    QString text(int start, int end) const override { return entry().mid(start, end - start); }
+    int characterCount() const override { return int(entry().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
 
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override
@@ -234,10 +267,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString s;
-        // Named by its own name or its label (control_names.h), not by its text: the text is its
-        // value.
         if (t == QAccessible::Value)
-            s = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+            s = entry();
         else if (t == QAccessible::Accelerator)
             s = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
         return s.isEmpty() ? QAccessibleWidget::text(t) : s;

@@ -19,6 +19,7 @@ Form8::Form8(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
     auto* root = new QHBoxLayout(this);
     List1 = named(new QListWidget, QStringLiteral("List1"));
     List1->setUniformItemSizes(true);
+    List1->setAccessibleName(QStringLiteral("号码组合列表"));  // what 分析组合 lists
     root->addWidget(List1, 1);
     auto* side = new QVBoxLayout;
     const char* const captions[3] = {"两码", "三码", "四码"};

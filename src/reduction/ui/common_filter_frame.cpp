@@ -1,5 +1,6 @@
 #include "reduction/ui/common_filter_frame.h"
 
+#include "platform/ui/control_names.h"
 #include "reduction/common_filter.h"
 #include "reduction/ui/reduction_window.h"
 
@@ -40,6 +41,12 @@ CommonFilterFrame::CommonFilterFrame(Form33& window) : QObject(&window), window_
             grid->addWidget(upper_[size_t(i)], row, kUpperColumn, 1, kBoundSpan);
         } else {
             grid->addWidget(lower_[size_t(i)], row, kLowerColumn, 1, kUpperColumn + kBoundSpan - kLowerColumn);
+        }
+        // The row's trend button is read with the row's caption.
+        if (QLayoutItem* trend = grid->itemAtPosition(row, Form33::kTrendColumn); trend && trend->widget()) {
+            QString caption = withoutMnemonic(box->text());
+            if (caption.endsWith(u':') || caption.endsWith(u'：')) caption.chop(1);
+            trend->widget()->setAccessibleName(caption + QStringLiteral("走势"));  // 和值走势
         }
     }
 }

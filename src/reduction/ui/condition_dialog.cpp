@@ -1,6 +1,7 @@
 #include "reduction/ui/condition_dialog.h"
 
 #include "core/conventions.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/key_conventions.h"
@@ -180,6 +181,7 @@ ListConditionDialog::ListConditionDialog(Form33* form, WindowOpener opener, cons
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumWidth(220);
+    List1->setAccessibleName(QStringLiteral("条件列表"));
     right_->addWidget(List1, 1);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lineClicked(item->text()); });
 
@@ -221,6 +223,7 @@ void ListConditionDialog::addCountRange(const QString& lower, const QString& upp
     }
     Combo1->setCurrentText(lower);
     Combo2->setCurrentText(upper);
+    nameBounds(Combo1, Combo2, QStringLiteral("号码个数"));  // [下限] ≤号码个数≤ [上限]
     auto* row = new QHBoxLayout;
     row->addWidget(Combo1);
     row->addWidget(new QLabel(QStringLiteral("≤号码个数≤")));
@@ -243,6 +246,7 @@ QLineEdit* ListConditionDialog::addEditBox()
 {
     Text1 = new QLineEdit;
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("所选条件"));
     auto* edit = makeButton(QStringLiteral("修改"), QStringLiteral("修改"));
     auto* row = new QHBoxLayout;
     row->addWidget(Text1, 1);

@@ -86,7 +86,11 @@ QCheckBox* addPair(QGridLayout* grid, int row, int column, const PairDesign& d, 
 {
     auto* box = checkBox(d.box, d.box);
     grid->addWidget(box, row, column);
-    grid->addWidget(optionPairFrame(d.first, d.firstCaption, d.second, d.secondCaption), row, column + 1, 1, span);
+    QFrame* options = optionPairFrame(d.first, d.firstCaption, d.second, d.secondCaption);
+    grid->addWidget(options, row, column + 1, 1, span);
+    // Every row offers the same two options: each is named with its row's caption.
+    for (auto* option : options->findChildren<QRadioButton*>())
+        option->setAccessibleName(box->text() + u' ' + option->text());
     return box;
 }
 

@@ -49,6 +49,7 @@ FrmInfo::FrmInfo(SharedState& state, QWidget* parent)
     List1 = named(new QListView, QStringLiteral("List1"));
     List1->setModel(model_);
     List1->setUniformItemSizes(true);
+    List1->setAccessibleName(QStringLiteral("选中注号"));  // the tickets counted by 共 n 注 under it
     root->addWidget(List1, 1, Qt::AlignLeft);
     Label1 = named(new QLabel(QStringLiteral("共 0 注")), QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));

@@ -1,6 +1,8 @@
 #include "reduction/ui/position_condition_dialogs.h"
 
+#include "core/ball_place_name.h"
 #include "core/conventions.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/named_widget.h"
 #include "reduction/condition_text.h"
@@ -70,10 +72,10 @@ hztz::hztz(Form33* form, WindowOpener opener)
     heading(QStringLiteral("[过滤设置]"));
     auto* frame = new QGroupBox(QStringLiteral("号码位选择"));
     auto* grid = new QGridLayout(frame);
-    static const char* const names[] = {"红球一", "红球二", "红球三", "红球四", "红球五", "红球六", "蓝球"};
     for (int i = 0; i < 7; ++i) {
         Check1[size_t(i)] = named(new QCheckBox(twoDigit(i + 1)), QStringLiteral("Check1_%1").arg(i));
-        auto* label = new QLabel(twoDigit(i + 1) + u' ' + QString::fromUtf8(names[i]));
+        Check1[size_t(i)]->setAccessibleName(ballPlaceName(i + 1));  // as the label beside it reads
+        auto* label = new QLabel(twoDigit(i + 1) + u' ' + ballPlaceName(i + 1));
         label->setStyleSheet(i < 6 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
         grid->addWidget(Check1[size_t(i)], i, 0);
         grid->addWidget(label, i, 1);
@@ -90,6 +92,7 @@ hztz::hztz(Form33* form, WindowOpener opener)
     Combo1 = numberList(QStringLiteral("Combo1"), 3, 40, 3);
     Combo2 = numberList(QStringLiteral("Combo2"), 3, 40, 40);
     settings()->addLayout(rowOf({new QLabel(QStringLiteral("[过滤范围]")), Combo1, Combo2}));
+    nameBounds(Combo1, Combo2, QStringLiteral("过滤范围"));
     connect(Combo3, &QComboBox::activated, this, &hztz::nameChosen);
     settings()->addWidget(keepDropOptions());
     settings()->addWidget(trendButton(QStringLiteral("Form21")));
@@ -133,11 +136,14 @@ hjgl::hjgl(Form33* form, WindowOpener opener)
     Combo4 = numberList(QStringLiteral("Combo4"), 1, 6, 1);
     Combo5 = numberList(QStringLiteral("Combo5"), 1, 6, 2);
     frame->setLayout(rowOf({Combo4, Combo5}));
+    Combo4->setAccessibleName(QStringLiteral("号码位一"));
+    Combo5->setAccessibleName(QStringLiteral("号码位二"));
     settings()->addWidget(frame);
     heading(QStringLiteral("[条件设置]"));
     Combo1 = numberList(QStringLiteral("Combo1"), 1, 32, 1);
     Combo2 = numberList(QStringLiteral("Combo2"), 1, 32, 17);
     settings()->addLayout(rowOf({new QLabel(QStringLiteral("[过滤范围]")), Combo1, Combo2}));
+    nameBounds(Combo1, Combo2, QStringLiteral("过滤范围"));
     connect(Combo1, &QComboBox::activated, this, &hjgl::showRange);
     connect(Combo2, &QComboBox::activated, this, &hjgl::showRange);
     settings()->addWidget(keepDropOptions());

@@ -88,6 +88,7 @@ void Form_zjcx::buildLeft(QWidget* host)
     auto* box = new QVBoxLayout(host);
     box->setContentsMargins(0, 0, 0, 0);
     Text1 = named(new QLineEdit, QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("开奖号码"));  // the draw checked against, as the boxes below set it
     box->addWidget(Text1);
 
     auto* frame = new QGroupBox;
@@ -135,6 +136,7 @@ void Form_zjcx::buildRight(QWidget* host)
     ProgressBar1->setTextVisible(false);
     box->addWidget(ProgressBar1);
     MSFlexGrid1 = named(new VirtualGrid, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("中奖查询结果"));
     MSFlexGrid1->setHeaders({QStringLiteral("注号"), QStringLiteral("中奖号码"), QStringLiteral("中奖级别"),
                              QStringLiteral("中奖奖金(元)")});
     MSFlexGrid1->setColWidth(1, 3600);

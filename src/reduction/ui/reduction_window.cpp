@@ -147,6 +147,12 @@ void Form33::buildNumberTabs(QWidget* host)
     connect(blue[0], &QPushButton::clicked, this, [this] { setBlueBoxes(true); });
     connect(blue[1], &QPushButton::clicked, this, [this] { setBlueBoxes(false); });
     basicBox->addWidget(Frame15);
+    // The two pads' numbers and commands are read with their pad's caption: 红球01 and 蓝球01,
+    // 红球全选 and 蓝球全选 are told apart.
+    for (int n = 1; n <= 33; ++n) Check1[size_t(n)]->setAccessibleName(Frame7_0->title() + Check1[size_t(n)]->text());
+    for (int n = 1; n <= 16; ++n) Check15[size_t(n)]->setAccessibleName(Frame15->title() + Check15[size_t(n)]->text());
+    for (QAbstractButton* b : red) b->setAccessibleName(Frame7_0->title() + b->text());
+    for (QAbstractButton* b : blue) b->setAccessibleName(Frame15->title() + b->text());
     // Random and smart picks: each clears its pad, then ticks what the pick returns.
     connect(red[3], &QPushButton::clicked, this, [this] { pickNumbers(true, randomRedPick(state_.random)); });
     connect(red[4], &QPushButton::clicked, this, [this] { pickNumbers(true, smartRedPick(state_)); });
@@ -163,6 +169,7 @@ void Form33::buildNumberTabs(QWidget* host)
         Text43[size_t(k)] = named(new QLineEdit, QStringLiteral("Text43_%1").arg(k));
         posGrid->addWidget(Text43[size_t(k)], k, 1);
         auto* pick = narrowButton(QStringLiteral("选号_%1").arg(k), QStringLiteral("选号"));
+        pick->setAccessibleName(caption.chopped(1) + QStringLiteral("选号"));  // 第1位选号 .. 蓝球选号
         posGrid->addWidget(pick, k, 2);
         connect(pick, &QPushButton::clicked, this, [this, k] {
             picker_position = k;
@@ -196,6 +203,7 @@ void Form33::buildBankerTabs(QWidget* host)
     Option8 = named(new QRadioButton(QStringLiteral("红球胆码")), QStringLiteral("Option8"));
     Option8->setChecked(true);
     Text19 = named(new QLineEdit, QStringLiteral("Text19"));
+    Text19->setAccessibleName(QStringLiteral("胆码号码"));  // after the option 红球胆码, not its caption
     bankerBox->addWidget(dialogButton(QStringLiteral("普通胆拖"), QStringLiteral("xzdm"), QStringLiteral("选择胆码")));
     bankerBox->addWidget(Option8);
     bankerBox->addWidget(Text19, 1);

@@ -53,6 +53,7 @@ void ResultPaging::build(Layout layout, const QString& pagesText, std::function<
     auto* jump = narrowButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
     Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
     Text38->setMaximumWidth(60);
+    Text38->setAccessibleName(QStringLiteral("跳到页码"));  // 跳到第 [n] 页
     Label12 = named(new QLabel(pagesText), QStringLiteral("Label12"));
     const auto addPageBox = [this](QHBoxLayout* row) {
         row->addWidget(Text38);

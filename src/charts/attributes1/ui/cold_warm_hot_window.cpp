@@ -68,6 +68,7 @@ void Form23::buildControls()
     MSFlexGrid1 = namedInTwips<FlexGrid>(this, "MSFlexGrid1", QRect(kTabs.x() + 150, kTabs.y() + 400, kTabs.width(), kTabs.height()));
     // The data list ends at the window's side and above the bottom note (Label2, 6680 twips down).
     MSFlexGrid1->setGeometry(MSFlexGrid1->geometry().intersected(QRect(0, 0, twipsToPixels(8400), twipsToPixels(6680))));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("冷温热数据分布表"));
     Picture1 = namedInTwips<PictureBox>(this, "Picture1", QRect(kTabs.x(), kTabs.y() + 350, kTabs.width(), kTabs.height() - 300));
     Picture1->setBackColor(rgb(255, 255, 255));
     Label14 = new QLabel(Picture1);

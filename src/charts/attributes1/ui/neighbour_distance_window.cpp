@@ -58,6 +58,9 @@ void Form28::buildDistanceControls()
     Combo4 = new QComboBox(positionsLine);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo4->setObjectName(QStringLiteral("Combo4"));
+    // [1] 位与 [2] 之间号距: the two positions whose distance is charted.
+    Combo3->setAccessibleName(QStringLiteral("号距位一"));
+    Combo4->setAccessibleName(QStringLiteral("号距位二"));
     for (QComboBox* list : {Combo3, Combo4}) {
         list->setEditable(true);
         for (int k = 1; k <= state_.numbers_per_draw; ++k) list->addItem(QString::number(k));

@@ -51,6 +51,10 @@ Form10::Form10(SharedState& state, QWidget* parent) : RedClassWindow(state, prim
     }
     MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
     MSFlexGrid5->setObjectName(QStringLiteral("MSFlexGrid5"));
+    // Three distribution tables, one per tab: named by what each distributes.
+    MSFlexGrid3->setAccessibleName(QStringLiteral("质数个数分布表"));
+    MSFlexGrid4->setAccessibleName(QStringLiteral("各位质合分布表"));
+    MSFlexGrid5->setAccessibleName(QStringLiteral("质数号码分布表"));
     connect(MSFlexGrid3, &FlexGrid::Click, this, [this] { MSFlexGrid3->Sort(GridSort::NumericAscending); });
     load();
 }

@@ -105,6 +105,7 @@ void Form34::buildKindTab()
                  addLabel(Picture4, QStringLiteral("Label17"), QString(), LabelStyle::Small)};
     MSFlexGrid2 = new FlexGrid(f);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setAccessibleName(QStringLiteral("区间种类表"));  // each draw's zone kind, beside its chart
     MSFlexGrid2->setGeometry(twipsRect(7750, 0, 3735, 5895));
     const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* left = addButton(f, QStringLiteral("left"), QStringLiteral("◀"), QRect(3000, 6100, 600, 450), blue);

@@ -216,6 +216,9 @@ void ZoneTrendWindow::addGrids(const QString& prefix, int perRow, int width, int
                                  QStringLiteral("rgb(0,255,0)"));
     Command_downButton = addButton(frame, QStringLiteral("Command_down"), QStringLiteral("▼"),
                                    QRect(4800, below, 700, 400), QStringLiteral("rgb(0,255,0)"));
+    // The arrows under the grids move their draws one back or on.
+    Command_upButton->setAccessibleName(QStringLiteral("分布前移一期"));
+    Command_downButton->setAccessibleName(QStringLiteral("分布后移一期"));
     connect(Command_upButton, &QPushButton::clicked, this, [this] { Command_up(); });
     connect(Command_downButton, &QPushButton::clicked, this, [this] { Command_down(); });
 }
@@ -236,6 +239,9 @@ void ZoneTrendWindow::fbt()
         };
         const bool inside = d >= 1 && d <= std::min(state_.last_draw_index, state_.draw_count);
         cell(0, 0, inside ? drawNumberLabel(state_, d) : QString());
+        // Named by the draw it shows (its corner cell), as the arrows move the draws along.
+        grid->setAccessibleName(inside ? drawNumberLabel(state_, d) + QStringLiteral("期分布")
+                                       : QStringLiteral("分布%1").arg(g + 1));
         for (int c = 1; c <= layout_.columns; ++c) cell(0, c, layout_.columnHeader(c));
         for (int k = 1; k <= layout_.zones; ++k) {
             cell(k, 0, layout_.zoneCaption(k));
@@ -416,6 +422,9 @@ void ZoneTrendWindow::addSteppers(QWidget* parent, Groups groups, const QRect& u
     const QString colour = QStringLiteral("rgb(128,128,255)");
     auto* up = addButton(parent, prefix + QStringLiteral("up"), QStringLiteral("▲"), upAt, colour);
     auto* down = addButton(parent, prefix + QStringLiteral("down"), QStringLiteral("▼"), upAt.translated(700, 0), colour);
+    // They choose the zone (or column) before or after the one charted.
+    up->setAccessibleName(zones ? QStringLiteral("上一区间") : QStringLiteral("上一列"));
+    down->setAccessibleName(zones ? QStringLiteral("下一区间") : QStringLiteral("下一列"));
     const auto step = [this, zones, redraw](int by) {
         if (view_mode_ != (zones ? 2 : 3)) return;
         int& selected = zones ? selected_zone_ : selected_column_;

@@ -59,6 +59,10 @@ void Form9::buildZoneControls()
         box->setFont(songti(15.75, true));
         setTextColour(box, Qt::red);
     }
+    // The counts of the three zones looked for, each its own box after the one label.
+    Text1->setAccessibleName(QStringLiteral("一区个数"));
+    Text2->setAccessibleName(QStringLiteral("二区个数"));
+    Text3->setAccessibleName(QStringLiteral("三区个数"));
     Label6->setGeometry(twipsRect(2150, 180, 300, 330));
     fromList->setGeometry(twipsRect(2450, 130, 1500, 400));
     Label7->setGeometry(twipsRect(4000, 180, 550, 330));

@@ -52,6 +52,7 @@ Form20::Form20(SharedState& state, QWidget* parent) : QWidget(parent, Qt::Window
     for (int i = 0; i < 3; ++i) {
         auto* g = new FlexGrid(this);
         g->setObjectName(QStringLiteral("MSFlexGrid%1").arg(i + 1));
+        g->setAccessibleName(captions[i] + QStringLiteral("表"));  // the table its option shows
         stack->addWidget(g, 0, 0);
         grids_[size_t(i)] = g;
     }

@@ -77,6 +77,7 @@ void Form30::buildSide(Side& side, bool blue)
         onOptionChange(o, this, [this, blue, k] { chooseCategory(blue, k); });
         auto* box = new QLineEdit(design[size_t(k)], page);
         box->setObjectName(QStringLiteral("Text%1_%2").arg(blue ? 2 : 1).arg(k));
+        box->setAccessibleName((blue ? QStringLiteral("蓝球") : QStringLiteral("红球")) + o->text());  // the numbers of the class
         box->setGeometry(twipsRect(left + 800, top, 3000, 400));
         side.options[size_t(k)] = o;
         side.boxes[size_t(k)] = box;

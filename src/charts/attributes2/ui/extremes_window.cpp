@@ -66,6 +66,7 @@ void Form13::buildExtremeControls()
     onOptionChange(options_[1], this, [this] { chooseQuery(1); });
     onOptionChange(options_[2], this, [this] { chooseQuery(3); });
     placeInTwips(Text1, 3000, 110, 600, 440);
+    Text1->setAccessibleName(QStringLiteral("查询值"));  // the value of the option chosen before it
     placeInTwips(Label6, 3650, 180, 300, 330);
     placeInTwips(fromList, 3950, 130, 1450, 400);
     placeInTwips(Label7, 5450, 180, 550, 330);
@@ -99,6 +100,7 @@ void Form13::chooseQuery(int kind)
     QRadioButton* option = options_[size_t(kind == 2 ? 0 : kind == 1 ? 1 : 2)];
     const QSignalBlocker shownOnly(option);  // the program shows the choice; the handler is running
     option->setChecked(true);
+    Text1->setAccessibleName(QStringLiteral("查询") + option->text());
     if (kind != 3) Text1->setFocus();
     Text1->setText(figureText(seriesAt(querySeries(), state_.last_draw_index)));
 }

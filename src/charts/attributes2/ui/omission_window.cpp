@@ -129,6 +129,8 @@ void form4::buildOwnControls()
     RichTextBox1 = namedInTwips<QTextEdit>(this, QStringLiteral("RichTextBox1"), QRect(8450, 4950, 3250, 500));
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setTabChangesFocus(true);
+    RichTextBox1->setAccessibleName(QStringLiteral("遗漏值出现的数字"));  // 遗漏值为：[n] 出现的数字 above it
+    MSFlexGrid3->setAccessibleName(QStringLiteral("遗漏分布表"));  // each number's omission, its tab 分布图
     showNumbers = namedInTwips<QCheckBox>(this, QStringLiteral("显示号码"), QRect(8450, 5480, 3250, 300));
     showNumbers->setText(QStringLiteral("显示个数"));
     onOptionChange(showNumbers, this, [this] { toggle_number_labels(); });

@@ -89,6 +89,8 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     MSFlexGrid10->setGeometry(twipsRect(8450, 2550, 3250, 2550));
     MSFlexGrid10->setRows(0);
     MSFlexGrid10->setCols(0);
+    MSFlexGrid2->setAccessibleName(QStringLiteral("余数号码表"));
+    MSFlexGrid10->setAccessibleName(QStringLiteral("余数下期分布"));
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势个数"), this);
     showNumbers->setObjectName(QStringLiteral("显示号码"));
     showNumbers->setGeometry(twipsRect(8450, 5150, 3250, 300));
@@ -97,9 +99,11 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     });
 
     divisorGrids[0] = MSFlexGrid3;
+    MSFlexGrid3->setAccessibleName(QStringLiteral("除3分布表"));
     for (int n = 4; n <= kLastDivisor; ++n) {
         auto* g = new FlexGrid(this);
         g->setObjectName(QStringLiteral("MSFlexGrid%1").arg(n));
+        g->setAccessibleName(QStringLiteral("除%1分布表").arg(n));
         addView(g);
         divisorGrids[size_t(n - kFirstDivisor)] = g;
     }
@@ -109,6 +113,7 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     placeOverTabs(Picture2, 350, 300);
     addView(Picture2);
     loadWindow();
+    nameGrids();
 }
 
 FlexGrid* Form17::grid(int divisor) const

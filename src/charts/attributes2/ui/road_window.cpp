@@ -71,6 +71,10 @@ void Form2::buildRoadControls()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3 = new QLineEdit(QStringLiteral("1"), Frame2);
     Text3->setObjectName(QStringLiteral("Text3"));
+    // One label before three boxes: the counts of the 2, 0 and 1 roads the query looks for.
+    Text1->setAccessibleName(QStringLiteral("2路个数"));
+    Text2->setAccessibleName(QStringLiteral("0路个数"));
+    Text3->setAccessibleName(QStringLiteral("1路个数"));
     for (QLineEdit* box : {Text2, Text3}) {
         box->setFont(Text1->font());
         box->setPalette(Text1->palette());

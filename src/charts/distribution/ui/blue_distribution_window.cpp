@@ -96,6 +96,7 @@ void Form11::buildControls()
 
     // Stacked in this order: the grid at the bottom, the line chart above it, the canvas frame on top.
     MSFlexGrid1 = placed<FlexGrid>(this, QStringLiteral("MSFlexGrid1"), 120, 840, 17085, 6735);
+    MSFlexGrid1->setAccessibleName(QStringLiteral("蓝球号码分布表"));
     Picture1 = placed<PictureBox>(this, QStringLiteral("Picture1"), 120, 840, 16935, 6855);
     Frame2 = placed<QFrame>(this, QStringLiteral("Frame2"), 120, 840, 17055, 6975);
     Picture2 = placed<QWidget>(Frame2, QStringLiteral("Picture2"), 0, 120, kBlueViewportWidth, kBlueViewportHeight);

@@ -84,6 +84,7 @@ void Form27::buildControls()
     }
 
     MSFlexGrid1 = named(new FlexGrid(this), QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("号码分布表"));
     // The 33 number columns share the grid's width: a smaller face keeps two digits whole in them.
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     for (QAbstractItemView* pane : MSFlexGrid1->findChildren<QAbstractItemView*>())  // its header rows
@@ -102,6 +103,9 @@ void Form27::buildControls()
         c->setEditable(true);
         connect(c, &QComboBox::activated, this, [this] { Combo_Click(); });
     }
+    // The span of draws charted: no label stands by the two lists.
+    Combo1->setAccessibleName(QStringLiteral("起始期号"));
+    Combo2->setAccessibleName(QStringLiteral("结束期号"));
     Line1 = named(new QFrame(this), QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Label25 = named(new QLabel(this), QStringLiteral("Label25"));

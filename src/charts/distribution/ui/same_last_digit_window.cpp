@@ -68,6 +68,7 @@ Form24::Form24(SharedState& state, QWidget* parent) : ChartWindow(state, tailSpe
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setText(QStringLiteral("0,3,6,9"));
+    Text2->setAccessibleName(QStringLiteral("尾数组合"));  // what 尾数组合分析 analyses
     combinationButton = new QPushButton(QStringLiteral("尾数组合分析"), this);
     combinationButton->setObjectName(QStringLiteral("尾数组合分析"));
     showNumbers = new QCheckBox(QStringLiteral("显示综合走势个数"), this);

@@ -213,6 +213,21 @@ void ChartWindow::load()
     const QSignalBlocker quiet(TabStrip1);
     TabStrip1->setCurrentIndex(0);
     MSFlexGrid1->show();
+    nameGrids();
+}
+
+void ChartWindow::nameGrids()
+{
+    // No label stands by the three grids: the data list under its tab, the side table beside the
+    // tabs (counts that change with the tab: of each value, of the next draws, of a query) and the
+    // distribution table are named by what they list. A name the window gave stays.
+    const std::pair<FlexGrid*, QString> names[] = {
+        {MSFlexGrid1, spec_.title + spec_.tabs.value(0)},
+        {MSFlexGrid2, spec_.title + QStringLiteral("统计表")},
+        {MSFlexGrid3, spec_.title + QStringLiteral("分布表")},
+    };
+    for (const auto& [grid, name] : names)
+        if (grid->accessibleName().isEmpty()) grid->setAccessibleName(name);
 }
 
 void ChartWindow::qhxz()

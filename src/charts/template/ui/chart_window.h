@@ -150,6 +150,9 @@ protected:
 
     // The load sequence: lists, caption, span, grid, compute, data list, side table, distribution.
     void load();
+    // Gives the data list, the side table and the distribution table their names (by the
+    // window's attribute; a name the window set first stays).
+    void nameGrids();
     // The window's compute member: fills attribute_values_ (and Text1 where the window does).
     virtual void compute() = 0;
     // The data list's attribute columns (columns 2 on); the draw-number and red columns are done.

@@ -1,0 +1,279 @@
+// What a screen reader hears at each focus stop of every window and dialog the program opens: the
+// name a sighted user reads for the control (its label, or the name its window gives it where no
+// label belongs), never its window's title, a unit, a value, an option's or a page's caption or a
+// paragraph, no two controls of a window alike; a combo box with its entry. The names hold for
+// controls on pages never shown as for those shown.
+#include "core/main_window_fixture.h"
+#include "platform/ui/control_names.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/reading_order.h"
+#include "reduction/ui/hologram_info_window.h"
+#include "reduction/ui/hologram_window.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <map>
+#include <set>
+
+namespace xylp::test {
+namespace {
+
+QString nameOf(QWidget* w)
+{
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(w);
+    return at ? at->text(QAccessible::Name).simplified() : QString();
+}
+
+QString describe(const QString& window, const QWidget* w)
+{
+    return window + u'.' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+}
+
+// The controls named by what stands beside them (not by a caption of their own).
+bool namedBeside(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// Stop -> the name a sighted user reads for it.
+const std::map<QString, QString>& expectedNames()
+{
+    static const std::map<QString, QString> names = {
+        {"Form_zjcx.Combo1", "开奖期数:"},           // the label at its left
+        {"fzgl.Combo1", "号码个数 下限"},            // [下限] ≤号码个数≤ [上限], under [条件设置]
+        {"fzgl.Combo2", "号码个数 上限"},
+        {"wsgl.Combo1", "号码个数 下限"},            // not 上期尾数：..., a value two rows up
+        {"wsgl.Combo2", "号码个数 上限"},
+        {"fzgl.List1", "条件列表"},                  // not [号码选择], the pad's heading beside it
+        {"hztz.List1", "条件列表"},                  // not [过滤设置]
+        {"hztz.Check1_0", "红球一"},                 // "01" with 01 红球一 beside it
+        {"hztz.Check1_6", "蓝球"},
+        {"hztz.Combo1", "过滤范围 下限"},            // [过滤范围] [3] [40]
+        {"hztz.Combo2", "过滤范围 上限"},
+        {"hjgl.Combo4", "号码位一"},                 // two positions in the frame 号码位选择
+        {"hjgl.Combo5", "号码位二"},
+        {"Form27.Combo1", "起始期号"},               // the span of draws; not an option's caption
+        {"Form27.Combo2", "结束期号"},
+        {"Form19.Text5_0", "最新一期年份"},          // not the window's title
+        {"Form19.Text5_2", "最新一期红球一"},
+        {"Form19.Text5_8", "最新一期蓝球"},
+        {"Form19.Text1", "读入期数"},
+        {"Form19.Combo1", "起始期号"},               // not the note above, a paragraph
+        {"Form19.Combo2", "结束期号"},
+        {"Form7.Combo1_0", "红球一"},                // the six reds queried, not the window's title
+        {"Form7.Combo1_5", "红球六"},
+        {"Form1.Text5_9", "红球追期数"},             // 追 stands before both chase boxes
+        {"Form1.Text10_1", "红球胆码追期数"},
+        {"Form1.Command14", "蓝球号码排序生成"},     // the two 生成 told apart
+        {"Form33.Text5_0", "和值: 下限"},            // [x]和值: [50] [152]
+        {"Form33.Text5_1", "和值: 上限"},
+        {"Form33.走势_0", "和值走势"},               // each row's 走势, with the row's caption
+        {"Form33.Check1_1", "红球01"},               // the red and the blue pad's 01 told apart
+        {"Form33.Check15_1", "蓝球01"},
+        {"Form33.全选后区", "蓝球全选"},
+        {"Form33.选号_0", "第1位选号"},
+        {"Form33.MSFlexGrid1", "注号 投注结果"},     // its headings, not 常用过滤, a condition page
+        {"Form24.Text2", "尾数组合"},
+        {"Form25.RichTextBox1", "分析报告"},        // not 号码:, the number display's label
+        {"Form25.Text1_0", "1、RSI 1"},              // the parameter panel, never shown at opening
+        {"Form25.UpDown1", "1、RSI 1"},
+        {"Form9.Text1", "一区个数"},                 // three boxes after one label, not 区间 thrice
+        {"Form9.Text2", "二区个数"},
+        {"Form9.Text3", "三区个数"},
+        // Chart windows: the data list, the side table and the distribution table by the window's
+        // attribute, never by a row of headings or the title; a window's own grids by what they show.
+        {"Form10.MSFlexGrid1", "质合数据列表"},      // not 期号 红球号码 质数号码 ..., its headings
+        {"Form10.MSFlexGrid2", "质合统计表"},        // not the window's title
+        {"Form10.MSFlexGrid3", "质数个数分布表"},    // three distribution tables, on three tabs
+        {"Form10.MSFlexGrid4", "各位质合分布表"},
+        {"Form10.MSFlexGrid5", "质数号码分布表"},
+        {"Form6.MSFlexGrid3", "AC值分布表"},          // the template's, on its tab 分布图
+        {"form4.MSFlexGrid3", "遗漏分布表"},
+        {"Form9.MSFlexGrid1", "区间数值列表"},
+        {"Form9.MSFlexGrid2", "区间统计表"},
+        {"Form13.MSFlexGrid1", "跨度数据表"},
+        {"Form13.MSFlexGrid2", "跨度统计表"},
+        {"Form13.Text1", "查询跨度"},                 // the value of the option chosen before it
+        {"Form16.MSFlexGrid1", "连号数值列表"},
+        {"Form16.MSFlexGrid2", "连号统计表"},
+        {"Form3.MSFlexGrid1", "间隔码数值列表"},
+        {"Form3.MSFlexGrid2", "间隔码统计表"},
+        {"Form18.MSFlexGrid1", "奇偶数据列表"},
+        {"Form18.MSFlexGrid2", "奇偶统计表"},
+        {"Form21.MSFlexGrid1", "和值数据列表"},
+        {"Form21.MSFlexGrid2", "和值统计表"},
+        {"Form24.MSFlexGrid1", "尾数数据列表"},
+        {"Form24.MSFlexGrid2", "尾数统计表"},        // not the window's title
+        {"Form26.MSFlexGrid1", "大小号数据列表"},
+        {"Form26.MSFlexGrid2", "大小号统计表"},
+        {"Form28.MSFlexGrid1", "号距数据表"},
+        {"Form28.MSFlexGrid2", "号距统计表"},
+        {"Form28.Combo3", "号距位一"},               // [1] 位与 [2] 之间号距, not the title twice
+        {"Form28.Combo4", "号距位二"},
+        {"Form2.MSFlexGrid1", "201走势数据列表"},
+        {"Form2.MSFlexGrid3", "201走势统计表"},
+        {"Form2.Text1", "2路个数"},                  // 阵容： [2] [3] [1], not the title twice
+        {"Form2.Text2", "0路个数"},
+        {"Form2.Text3", "1路个数"},
+        {"Form17.MSFlexGrid2", "余数号码表"},        // 类型 号码: each remainder's numbers
+        {"Form17.MSFlexGrid10", "余数下期分布"},      // not the window's title
+        {"Form17.MSFlexGrid4", "除4分布表"},          // one per divisor's tab, never shown at opening
+        {"form4.RichTextBox1", "遗漏值出现的数字"},   // not 遗漏值为：, the label of the box above
+        {"Form11.MSFlexGrid1", "蓝球号码分布表"},
+        {"Form20.MSFlexGrid1", "蓝球201表"},         // the table its option shows
+        {"Form22.MSFlexGrid1", "公式分析结果"},
+        {"Form23.MSFlexGrid1", "冷温热数据分布表"},
+        {"Form27.MSFlexGrid1", "号码分布表"},         // not 号码 1 2 3 ... 33 和值 ...
+        {"form32.MSHFlexGrid1", "开奖号码形态表"},
+        {"Form5.MSFlexGrid1", "下期生克表"},
+        {"Form5.Label1_scroll", "相生相克号码"},      // not the window's title
+        {"Form30.Text1_0", "红球分类1"},              // each class's numbers, page and option told
+        {"Form30.Text1_8", "红球分类9"},
+        {"Form30.Text2_0", "蓝球分类1"},
+        // The zone windows: each grid by the draw it shows, the arrows by what they move.
+        {"Form34.MSFlexGrid3_0", "2026146期分布"},    // not 分布图, the page's caption, six times
+        {"Form34.MSFlexGrid3_5", "2026151期分布"},
+        {"Form34.MSFlexGrid2", "区间种类表"},         // not the window's title
+        {"Form34.Command_up", "分布前移一期"},        // four ▲ and four ▼ told apart
+        {"Form34.Command_down", "分布后移一期"},
+        {"Form34.up", "上一区间"},
+        {"Form34.down", "下一区间"},
+        {"Form34.l_up", "上一列"},
+        {"Form34.l_down", "下一列"},
+        {"form14.MSFlexGrid1_0", "2026140期分布"},
+        {"form14.MSFlexGrid1_11", "2026151期分布"},
+        {"form14.up", "上一区间"},
+        {"form14.l_down", "下一列"},
+        {"Form47.Text2", "历史统计结果"},            // what 历史统计 writes, not the title
+        {"Form48.Text2", "历史统计结果"},
+        // The reduction windows.
+        {"Form33.Option1_0", "第1位奇偶判断 奇数"},   // each row's 奇数 .. 合数 with its row
+        {"Form33.Option5_5", "第6位奇偶判断 奇数"},
+        {"Form33.Option1_3", "第1位质合判断 质数"},
+        {"Form33.Option5_6", "第6位质合判断 合数"},
+        {"Form33.Text19", "胆码号码"},               // after the option 红球胆码, not the title
+        {"Form33.Text38", "跳到页码"},               // 跳到第 [1] 页/
+        {"Form_z.Text38", "跳到页码"},
+        {"Form8.List1", "号码组合列表"},
+        {"FrmInfo.List1", "选中注号"},
+        {"Form_zjcx.Text1", "开奖号码"},
+        {"Form_zjcx.MSFlexGrid1", "中奖查询结果"},
+    };
+    return names;
+}
+
+// The hidden widgets between `w` and its window: the pages not shown that hold it.
+std::set<const QWidget*> hiddenAround(const QWidget* w, const QWidget* window)
+{
+    std::set<const QWidget*> hidden;
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->isHidden()) hidden.insert(p);
+    return hidden;
+}
+
+// `a` and `b` are shown at once: on the same page, or one of them on no page.
+bool shownTogether(const QWidget* a, const QWidget* b, const QWidget* window)
+{
+    const std::set<const QWidget*> ha = hiddenAround(a, window), hb = hiddenAround(b, window);
+    // Pages of one tab control: a page not shown is hidden, the shown one is not.
+    const auto pageOf = [window](const QWidget* w) -> const QWidget* {
+        for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+            if (qobject_cast<const QStackedWidget*>(p->parentWidget())) return p;
+        return nullptr;
+    };
+    const QWidget* pa = pageOf(a);
+    const QWidget* pb = pageOf(b);
+    if (pa && pb && pa != pb && pa->parentWidget() == pb->parentWidget()) return false;
+    return ha == hb || ha.empty() || hb.empty();
+}
+
+// What is wrong with the names of `window`'s focus stops, one line each.
+void checkNames(const QString& name, QWidget* window, QStringList& wrong)
+{
+    const QString title = withoutMnemonic(window->windowTitle()).simplified();
+    QStringList captions;  // of the window's options and pages
+    for (const QRadioButton* o : window->findChildren<QRadioButton*>()) captions << withoutMnemonic(o->text()).simplified();
+    for (const QTabBar* strip : window->findChildren<QTabBar*>())
+        for (int i = 0; i < strip->count(); ++i) captions << withoutMnemonic(strip->tabText(i)).simplified();
+    std::map<std::pair<int, QString>, const QWidget*> seen;  // (role, name) -> stop
+    for (QWidget* stop : readingOrder(window)) {
+        if (stop->window() != window || stop->isHidden()) continue;  // a control the window hides itself
+        const QString where = describe(name, stop);
+        const QString heard = nameOf(stop);
+        const auto fail = [&](const QString& why) { wrong << QStringLiteral("%1 \"%2\": %3").arg(where, heard, why); };
+        if (heard.isEmpty()) fail(QStringLiteral("no name"));
+        if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
+            fail(QStringLiteral("should be \"%1\"").arg(expected->second));
+        if (namedBeside(stop) && captions.contains(heard)) fail(QStringLiteral("an option's or a page's caption"));
+        if (namedBeside(stop) && heard == title) fail(QStringLiteral("the window's title"));
+        else if (namedBeside(stop) && heard.size() > 24) fail(QStringLiteral("a paragraph"));
+        // Two controls of a kind shown together are told apart (a page's controls may be named as
+        // another page's are; a tab strip is named by its tab).
+        if (!heard.isEmpty() && !qobject_cast<QTabBar*>(stop)) {
+            const auto [at, added] = seen.emplace(std::pair(int(QAccessible::queryAccessibleInterface(stop)->role()), heard), stop);
+            if (!added && shownTogether(at->second, stop, window))
+                fail(QStringLiteral("also the name of %1").arg(describe(name, at->second)));
+        }
+        if (auto* box = qobject_cast<QComboBox*>(stop)) {
+            QAccessibleInterface* at = QAccessible::queryAccessibleInterface(box);
+            const QString entry = box->isEditable() ? box->lineEdit()->text() : box->currentText();
+            QAccessibleTextInterface* text = at->textInterface();
+            if (at->text(QAccessible::Value) != entry ||
+                (!box->isEditable() && (!text || text->text(0, text->characterCount()) != entry)))
+                fail(QStringLiteral("not heard with its entry \"%1\"").arg(entry));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EveryFocusStopIsHeardByTheNameASightedUserReads)
+{
+    load();
+    form->show();
+    QTest::qWait(50);
+    QStringList wrong;
+    forEveryWindow([&](const QString& name, QWidget* w) { checkNames(name, w, wrong); });
+    auto* hologram = qobject_cast<Form_z*>(form->windows().show(QStringLiteral("Form_z")));
+    ASSERT_TRUE(hologram);
+    hologram->info()->show();
+    QTest::qWait(20);
+    checkNames(QStringLiteral("FrmInfo"), hologram->info(), wrong);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " stops heard wrong:\n" << wrong.join(u'\n').toStdString();
+}
+
+// The grids a window shows one at a time (the views over a tab strip, the tables of its options)
+// are named as well before they are shown: by what they list, never the title or a row of headings,
+// no two alike.
+TEST_F(MainWindowTest, EveryGridIsNamedBeforeItIsShown)
+{
+    load();
+    form->show();
+    QTest::qWait(50);
+    QStringList wrong;
+    forEveryWindow([&](const QString& name, QWidget* window) {
+        const QString title = withoutMnemonic(window->windowTitle()).simplified();
+        std::map<QString, const QWidget*> seen;
+        for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+            if (grid->window() != window) continue;
+            const QString heard = nameOf(grid);
+            const QString where = describe(name, grid);
+            if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
+                wrong << QStringLiteral("%1 \"%2\": should be \"%3\"").arg(where, heard, expected->second);
+            if (heard.isEmpty() || heard == title || heard.size() > 24)
+                wrong << QStringLiteral("%1 \"%2\"").arg(where, heard);
+            else if (const auto [at, added] = seen.emplace(heard, grid); !added)
+                wrong << QStringLiteral("%1 \"%2\": also the name of %3").arg(where, heard, describe(name, at->second));
+        }
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " grids named wrong:\n" << wrong.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace xylp::test

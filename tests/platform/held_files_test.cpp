@@ -192,7 +192,7 @@ TEST(HeldFiles, ALaterStartDeletesEveryFreedFile)
     ASSERT_EQ(freedIn(aside).size(), 4);
 
     removeFreedFiles(aside);
-    EXPECT_EQ(QDir(aside).entryList(QDir::Files), QStringList({"notes.txt"}));
+    EXPECT_EQ(QDir(aside).entryList(QDir::Files).join(u' ').toStdString(), "notes.txt");
     EXPECT_EQ(folder.readBytes("replaced.dll"), "replaced.dll");
 }
 

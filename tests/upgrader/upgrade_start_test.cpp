@@ -44,11 +44,12 @@ void endAnUpgradeMidway(const TempProgramFolder& folder)
     ASSERT_EQ(folder.readBytes("xylp_ssq.exe"), "new program");
 }
 
-QStringList besideTheFiles(const TempProgramFolder& folder)
+// The files at the folder's top and in its temp/, as one line.
+std::string besideTheFiles(const TempProgramFolder& folder)
 {
     QStringList names = QDir(folder.path()).entryList(QDir::Files);
-    names += QDir(folder.file("temp")).entryList(QDir::Files);
-    return names;
+    for (const QString& name : QDir(folder.file("temp")).entryList(QDir::Files)) names << "temp/" + name;
+    return names.join(u' ').toStdString();
 }
 
 TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns)
@@ -66,9 +67,9 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
     }
     EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
     EXPECT_FALSE(placingInterrupted(folder.path()));
-    EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
-    EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll"), "old library");
-    EXPECT_EQ(besideTheFiles(folder), QStringList({"TavrelCoolButton.dll", "xylp_ssq.exe"}));
+    EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+    EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll").toStdString(), "old library");
+    EXPECT_EQ(besideTheFiles(folder), "TavrelCoolButton.dll xylp_ssq.exe");
 }
 
 // The start clears what upgrades left in temp/ (their download folders, the files they moved
@@ -88,7 +89,7 @@ TEST(UpgradeStart, TheStartAndTheRemovalClearWhatUpgradesLeft)
         else EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
         EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd"))) << removal;
         EXPECT_EQ(QFileInfo::exists(folder.file("temp/ssq_sj-Xy34Zw/ssq_sj.msi")), removal) << removal;
-        EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::Files), QStringList({"notes.txt"})) << removal;
+        EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::Files).join(u' ').toStdString(), "notes.txt") << removal;
         EXPECT_EQ(folder.readBytes("xylpssq_sj.exe"), "the upgrade program");
     }
 }

@@ -17,10 +17,7 @@ int main(int argc, char** argv)
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     // An upgrade of this folder ended midway is finished or undone before anything reads its
     // files; what upgrades left in temp/ goes.
-    const QStringList unrecovered = xylp::upgrader::recoverInterruptedUpgrade(QCoreApplication::applicationDirPath());
-    if (!unrecovered.isEmpty())
-        xylp::MsgBox::show(nullptr, QStringLiteral("上次升级没有完成，以下文件无法恢复：\n") + unrecovered.join(u'\n'), xylp::MsgBox::Buttons::Ok,
-                           xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
     xylp::Workstation workstation;
     if (!workstation.start()) return 0;
     return app.exec();

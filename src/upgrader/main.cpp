@@ -45,10 +45,7 @@ int main(int argc, char** argv)
         const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
         // An upgrade ended midway is finished or undone; what earlier ones left goes (see
         // Form1::openPackage), unless still in use.
-        const QStringList unrecovered = xylp::upgrader::recoverInterruptedUpgrade(QCoreApplication::applicationDirPath());
-        if (!unrecovered.isEmpty())
-            xylp::MsgBox::show(nullptr, QStringLiteral("上次升级没有完成，以下文件无法恢复：\n") + unrecovered.join(u'\n'), xylp::MsgBox::Buttons::Ok,
-                               xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
         xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
         window.show();
         code = app.exec();

@@ -3,6 +3,7 @@
 #include "platform/held_files.h"
 #include "platform/package_files.h"
 #include "platform/package_install.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
 #include "upgrader/upgrade_course.h"
 
@@ -61,6 +62,14 @@ QStringList recoverInterruptedUpgrade(const QString& programFolder)
     removeFreedFiles(tempFolderOf(programFolder));
     removeEarlierUpgradeFolders(programFolder);
     return unrecovered;
+}
+
+void recoverInterruptedUpgradeAtStart(const QString& programFolder)
+{
+    const QStringList unrecovered = recoverInterruptedUpgrade(programFolder);
+    if (!unrecovered.isEmpty())
+        MsgBox::show(nullptr, QStringLiteral("上次升级没有完成，以下文件无法恢复：\n") + unrecovered.join(u'\n'), MsgBox::Buttons::Ok,
+                     MsgBox::Icon::Warning, QStringLiteral("系统提示"));
 }
 
 }  // namespace xylp::upgrader

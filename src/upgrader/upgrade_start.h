@@ -25,6 +25,8 @@ enum class InstallerSource { Keep, Remove };
 // where that is needed), then removes what upgrades left in temp/ (removeUpgradeLeftovers). Both
 // programs call it when they start. Returns one text per file that could not be put back.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
+// recoverInterruptedUpgrade, with a message naming each file that could not be put back.
+void recoverInterruptedUpgradeAtStart(const QString& programFolder);
 
 // What earlier upgrades of the program folder left in its temp/: the files they moved aside for the
 // installer (removeFreedFiles) and, unless an upgrade of the folder runs now, the folders they

@@ -582,6 +582,9 @@ TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
         QFile::remove(package);
         ASSERT_TRUE(QFile::rename(QDir(scratch.path()).filePath("made.msi"), package));
         const auto before = treeOf(copy);
+        // Checked before anything is closed or written, its cabinets not read.
+        EXPECT_EQ(packageFilesFault(package, copy).contains(QStringLiteral("“C:evil.dll”（含有冒号）")), evil) << qPrintable(packageFilesFault(package, copy));
+        EXPECT_EQ(packageFilesFault(package, copy).isEmpty(), !evil);
         QString message;
         const bool written = writePackageFiles(package, copy, &message);
         if (evil) {

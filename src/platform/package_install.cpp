@@ -309,9 +309,14 @@ public:
             if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
         }
         // Done: the old files go (one that cannot stays named in the journal for the next start).
+        // (Only a journal that says so lets a later start finish rather than undo: without it the
+        // kept old files must stay, and the course is undone.)
         journal_.phase = PlacingPhase::Finishing;
         QString cause;
-        writeJournal(folder_, journal_, &cause);
+        if (!writeJournal(folder_, journal_, &cause)) {
+            journal_.phase = PlacingPhase::Swapping;
+            return fail(cause, message);
+        }
         if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
         if (removeKeptFiles(folder_, journal_)) QFile::remove(placingJournalPath(folder_));
         return true;
@@ -370,6 +375,12 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
 {
     if (const QString fault = spaceFault(folder, files); !fault.isEmpty()) {
         *message = fault + QStringLiteral("；程序文件夹保持原样");
+        return false;
+    }
+    // An earlier course whose files could not all be put back keeps its journal: nothing else is
+    // written before it is ended.
+    if (placingInterrupted(folder)) {
+        *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
     }
     PlacingCourse course(folder, rename);

@@ -352,6 +352,11 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     expected["temp/upgrade.journal"] = treeOf(upgrade.folder.path())["temp/upgrade.journal"];
     EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
     EXPECT_TRUE(placingInterrupted(upgrade.folder.path()));
+    // No other upgrade writes before that.
+    const auto kept = treeOf(upgrade.folder.path());
+    EXPECT_FALSE(upgrade.run(&message, upgrade.writer()));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("上次升级没有完成"))) << qPrintable(message);
+    EXPECT_EQ(differences(kept, treeOf(upgrade.folder.path())), "");
     EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()), QStringList());
     EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "");
 }

@@ -183,19 +183,6 @@ QStringList freeHeldFiles(const QString& folder, const QString& asideFolder, QSt
 #endif
 }
 
-namespace {
-// True when the files at a and b hold the same bytes.
-bool sameContent(const QString& a, const QString& b)
-{
-    QFile first(a), second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()) return false;
-    while (!first.atEnd()) {
-        const QByteArray chunk = first.read(1 << 20);
-        if (chunk.isEmpty() || second.read(chunk.size()) != chunk) return false;
-    }
-    return true;
-}
-}  // namespace
 
 QStringList putFreedFilesBack(const QStringList& movedAside, const RenameStep& rename)
 {
@@ -206,7 +193,7 @@ QStringList putFreedFilesBack(const QStringList& movedAside, const RenameStep& r
         const QString original = readRecord(freed.filePath());
         if (original.isEmpty()) continue;
         const QFileInfo there(original);
-        if (there.exists() && !(there.isFile() && sameContent(original, freed.filePath()))) continue;
+        if (there.exists() && !(there.isFile() && sameBytes(original, freed.filePath()))) continue;
         QString cause;
         if (rename(freed.filePath(), original, &cause)) {
             QFile::remove(freed.filePath() + kRecordSuffix);

@@ -168,7 +168,11 @@ QStringList undoCourse(const QString& folder, const PlacingJournal& journal, con
         if (pathTaken(kept)) {
             QString cause;
             if (!swapped) {
-                removeEvenReadOnly(kept);  // the target is still the old file
+                // The target is still the old file. Its second name goes; where it cannot (a name of
+                // a program loaded by the process undoing this on Windows) and it holds the target's
+                // very bytes, it takes the target's place (a program's name can be renamed).
+                if (!removeEvenReadOnly(kept) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
+                    unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
             } else if (!rename(kept, target, &cause)) {
                 unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
                 continue;
@@ -358,6 +362,17 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause)
 }  // namespace
 
 RenameStep systemRename() { return renameReplacing; }
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()) return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(1 << 20);
+        if (chunk.isEmpty() || second.read(chunk.size()) != chunk) return false;
+    }
+    return true;
+}
 
 QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files)
 {

@@ -60,6 +60,9 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
 // (or the free space cannot be read).
 QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files);
 
+// True when the files at a and b hold the same bytes.
+bool sameBytes(const QString& a, const QString& b);
+
 // Where putFilesInPlace keeps the journal of its course in folder.
 QString placingJournalPath(const QString& folder);
 

@@ -421,8 +421,12 @@ void Form1::openPackage()
         // The installer reads the package after this program has ended; the folder goes at the
         // next start of either program. Files written by this program need it no more: it goes
         // now (what was moved aside, still in use, at the next start).
-        if (!writesFiles) workFolder_->setAutoRemove(false);
-        else workFolder_.reset();
+        if (!writesFiles) {
+            workFolder_->setAutoRemove(false);
+        } else {
+            package_.reset();  // (closed first: Windows removes no file that is held open)
+            workFolder_.reset();
+        }
         setStage(Stage::Ending);
         QTimer::singleShot(500, this, &QWidget::close);
     };

@@ -345,6 +345,7 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     QFile old(oldProgram);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old program");
+    old.close();
     auto expected = before;
     expected["xylp_ssq.exe"] = "new program";
     expected[QDir(upgrade.folder.path()).relativeFilePath(oldProgram)] = "old program";
@@ -357,7 +358,7 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     EXPECT_FALSE(upgrade.run(&message, upgrade.writer()));
     EXPECT_TRUE(message.startsWith(QStringLiteral("上次升级没有完成"))) << qPrintable(message);
     EXPECT_EQ(differences(kept, treeOf(upgrade.folder.path())), "");
-    EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()), QStringList());
+    EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()).join(u'\n').toStdString(), "");
     EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "");
 }
 

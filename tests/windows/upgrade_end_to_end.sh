@@ -536,6 +536,7 @@ done
 # 7. Killed midway, while the new files are written beside their targets (a *.new there) and once
 # the swap has begun (a *.old there): the next start of the workstation leaves the copy wholly N.
 before=$faults
+publish "$work/next.msi" "$work/next.msi"
 copy_sums() {  # every file of folder $1 but temp/ and the databases
   (cd "$1" && find . -path ./temp -prune -o -path ./data/fnc.db -prune -o -path ./data/fnc_xj.db -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
 }

@@ -122,7 +122,7 @@ QString readRecord(const QString& aside)
 
 // The path freed: the file renamed aside, a copy put back. When the copy cannot be made the file
 // goes back to its path. False with the message when the path is not freed.
-bool freePath(const QString& path, const QString& asideFolder, const FileSteps& steps, QString* message)
+bool freePath(const QString& path, const QString& asideFolder, const FileSteps& steps, QString* message, QStringList* freed)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString aside = QDir(asideFolder).filePath(QFileInfo(path).fileName() + QLatin1Char('.') +
@@ -134,14 +134,18 @@ bool freePath(const QString& path, const QString& asideFolder, const FileSteps& 
         notFreed();
         return false;
     }
-    if (steps.copy(aside, path, &cause)) return true;
+    if (steps.copy(aside, path, &cause)) {
+        if (freed) *freed << aside;
+        return true;
+    }
     notFreed();
     QString backCause;
     if (steps.move(aside, path, &backCause)) {
         QFile::remove(aside + kRecordSuffix);
         return false;
     }
-    // The file stays aside with its record: nothing deletes it while its path holds no file.
+    // The file stays aside with its record, for this course to put back.
+    if (freed) *freed << aside;
     *message += QStringLiteral("；它已移到“%1”，无法移回：%2").arg(QDir::toNativeSeparators(aside), backCause);
     return false;
 }
@@ -149,18 +153,18 @@ bool freePath(const QString& path, const QString& asideFolder, const FileSteps& 
 
 FileSteps systemFileSteps() { return FileSteps{systemMove, systemCopy}; }
 
-QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps)
+QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps, QStringList* freed)
 {
     QStringList failures;
     if (!paths.isEmpty()) QDir().mkpath(asideFolder);
     for (const QString& path : paths) {
         QString message;
-        if (!freePath(path, asideFolder, steps, &message)) failures << message;
+        if (!freePath(path, asideFolder, steps, &message, freed)) failures << message;
     }
     return failures;
 }
 
-QStringList freeHeldFiles(const QString& folder, const QString& asideFolder)
+QStringList freeHeldFiles(const QString& folder, const QString& asideFolder, QStringList* freed)
 {
 #ifdef _WIN32
     const QString root = QFileInfo(folder).canonicalFilePath();
@@ -170,36 +174,26 @@ QStringList freeHeldFiles(const QString& folder, const QString& asideFolder)
         const QString path = QFileInfo(module).canonicalFilePath();
         if (!path.isEmpty() && path.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive)) held << path;
     }
-    return freePaths(held, asideFolder);
+    return freePaths(held, asideFolder, systemFileSteps(), freed);
 #else
     Q_UNUSED(folder);
     Q_UNUSED(asideFolder);
+    Q_UNUSED(freed);
     return {};
 #endif
 }
 
-namespace {
-// True when the files at a and b hold the same bytes.
-bool sameContent(const QString& a, const QString& b)
-{
-    QFile first(a), second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()) return false;
-    while (!first.atEnd()) {
-        const QByteArray chunk = first.read(1 << 20);
-        if (chunk.isEmpty() || second.read(chunk.size()) != chunk) return false;
-    }
-    return true;
-}
-}  // namespace
 
-QStringList putFreedFilesBack(const QString& asideFolder, const RenameStep& rename)
+QStringList putFreedFilesBack(const QStringList& movedAside, const RenameStep& rename)
 {
     QStringList failures;
-    for (const QFileInfo& freed : QDir(asideFolder).entryInfoList({QLatin1Char('*') + kFreedSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& path : movedAside) {
+        const QFileInfo freed(path);
+        if (!freed.isFile()) continue;
         const QString original = readRecord(freed.filePath());
         if (original.isEmpty()) continue;
         const QFileInfo there(original);
-        if (there.exists() && !(there.isFile() && sameContent(original, freed.filePath()))) continue;
+        if (there.exists() && !(there.isFile() && sameBytes(original, freed.filePath()))) continue;
         QString cause;
         if (rename(freed.filePath(), original, &cause)) {
             QFile::remove(freed.filePath() + kRecordSuffix);
@@ -216,8 +210,7 @@ void removeFreedFiles(const QString& asideFolder)
     const QDir aside(asideFolder);
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
     for (const QFileInfo& freed : aside.entryInfoList({QLatin1Char('*') + kFreedSuffix}, files)) {
-        const QString original = readRecord(freed.filePath());
-        if (original.isEmpty() || !QFileInfo(original).isFile()) continue;
+        QFile::setPermissions(freed.filePath(), freed.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
         if (QFile::remove(freed.filePath())) QFile::remove(freed.filePath() + kRecordSuffix);
     }
     // A record whose file is gone has nothing left to tell.

@@ -14,7 +14,7 @@ namespace xylp {
 // Frees the paths of the files this process has loaded from folder or a folder below it (its own
 // program, the libraries and plugins it loaded) with freePaths. Does nothing elsewhere than on
 // Windows, where a running program's files can be replaced.
-QStringList freeHeldFiles(const QString& folder, const QString& asideFolder);
+QStringList freeHeldFiles(const QString& folder, const QString& asideFolder, QStringList* freed = nullptr);
 
 // The two file steps of freeing a path, each false with its cause when it fails: moving a file to
 // a path where there is none, and copying a file to a path where there is none.
@@ -33,20 +33,21 @@ FileSteps systemFileSteps();
 // replace, and the program stays whole when nothing replaces it. When the copy cannot be made the
 // file is moved back to its path. Returns one message per path that could not be freed, naming it
 // and the cause (that file stays where it was); when even the move back failed, the message names
-// where the file is now.
-QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps = systemFileSteps());
+// where the file is now. freed, when given, gets the path in asideFolder of each file moved there
+// (a file that could not go back too).
+QStringList freePaths(const QStringList& paths, const QString& asideFolder, const FileSteps& steps = systemFileSteps(),
+                      QStringList* freed = nullptr);
 
-// Deletes the files freePaths put in asideFolder whose path holds a file again; one still in use
-// stays for a later time, and so does one whose path holds nothing (it may be that file's only copy).
-// A record written with the whole path (before records were relative) whose path holds nothing
-// any more is read in the folder asideFolder is in now: the longest end of that path that names a
-// file there is its path (the program folder was moved or renamed since).
+// Deletes every file freePaths put in asideFolder, with its record: what an earlier course moved
+// aside never goes back. One still in use stays for a later time.
 void removeFreedFiles(const QString& asideFolder);
 
-// Undoes freePaths when what the paths were freed for did not happen: each file in asideFolder whose
-// path holds its copy byte for byte, or nothing, goes back to its path (in the copy's place) and its
-// record goes. A file whose path holds another file (a new version) stays for removeFreedFiles.
-// Returns one message per file that could not be put back, naming its path and where it is now.
-QStringList putFreedFilesBack(const QString& asideFolder, const RenameStep& rename = systemRename());
+// Undoes freePaths when what the paths were freed for did not happen, for the files it moved aside
+// (freed, their paths in the aside folder; only the course that moved them puts them back): each
+// one whose path holds its copy byte for byte, or nothing, goes back to its path (in the copy's
+// place) and its record goes. A file whose path holds another file (a new version) stays for
+// removeFreedFiles. Returns one message per file that could not be put back, naming its path and
+// where it is now.
+QStringList putFreedFilesBack(const QStringList& freed, const RenameStep& rename = systemRename());
 
 }  // namespace xylp

@@ -177,25 +177,97 @@ QString packageNameFault(const std::vector<PackageDirectory>& directories, const
     return QString();
 }
 
-bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
-                         const QString& installDir, const QString& folder, const WriteStagedFiles& write,
-                         QString* message, const RenameStep& rename)
+namespace {
+// The program files a copy holds from its last upgrade: one path a line, relative to the folder.
+const QString kProgramFilesRecord = QStringLiteral("program_files.txt");
+// (The record's key among the package's files: no key of a package's table holds a control character.)
+const QString kRecordKey = QStringLiteral("\x01record");
+
+// The paths of the record in folder that are plain relative paths below it.
+QStringList recordedProgramFiles(const QString& folder)
 {
-    if (const QString fault = packageNameFault(directories, files); !fault.isEmpty()) {
-        *message = fault;
-        return false;
+    QFile record(QDir(folder).filePath(kProgramFilesRecord));
+    if (!record.open(QIODevice::ReadOnly)) return {};
+    QStringList paths;
+    for (const QByteArray& line : record.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.trimmed());
+        const QStringList names = path.split(QLatin1Char('/'));
+        if (!path.isEmpty() && std::all_of(names.begin(), names.end(), [](const QString& n) { return nameFault(n).isEmpty(); }))
+            paths << path;
     }
+    return paths;
+}
+
+// The paths of the user's files the package names (never overwritten), relative to the install folder.
+QSet<QString> userFilePaths(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                            const QString& installDir)
+{
+    std::vector<PackageFileRow> users;
+    for (const PackageFileRow& f : files)
+        if (f.componentAttributes & kNeverOverwrite) users.push_back({f.key, f.fileName, f.directory, 0, f.size});
+    QSet<QString> paths;
+    // (Planned as program files, so that each is named whether the folder has it or not.)
+    for (const ProgramFile& file : programFilePlan(directories, users, installDir, QString())) paths.insert(file.relative.toLower());
+    return paths;
+}
+}  // namespace
+
+QString programFilesFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                          const QString& installDir, const QString& folder)
+{
+    if (const QString fault = packageNameFault(directories, files); !fault.isEmpty()) return fault;
     const std::vector<ProgramFile> plan = programFilePlan(directories, files, installDir, folder);
     QSet<QString> targets;
     for (const ProgramFile& file : plan) {
         const QString target = file.relative.toLower();
-        if (targets.contains(target)) {
-            *message = QStringLiteral("升级包有两个文件都写到“%1”，没有写入任何文件").arg(shownPath(QDir(folder).filePath(file.relative)));
-            return false;
-        }
+        if (targets.contains(target))
+            return QStringLiteral("升级包有两个文件都写到“%1”，没有写入任何文件").arg(shownPath(QDir(folder).filePath(file.relative)));
         targets.insert(target);
     }
-    return putFilesInPlace(folder, packageFolders(directories, installDir), plan, write, message, rename);
+    if (const QString fault = spaceFault(folder, plan); !fault.isEmpty()) return fault + QStringLiteral("；程序文件夹保持原样");
+    return QString();
+}
+
+bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                         const QString& installDir, const QString& folder, const WriteStagedFiles& write,
+                         QString* message, const RenameStep& rename)
+{
+    if (const QString fault = programFilesFault(directories, files, installDir, folder); !fault.isEmpty()) {
+        *message = fault;
+        return false;
+    }
+    std::vector<ProgramFile> plan = programFilePlan(directories, files, installDir, folder);
+    // The program files of this version (not the user's) are recorded with them; those the last
+    // upgrade recorded that this version no longer has go.
+    const QSet<QString> users = userFilePaths(directories, files, installDir);
+    QSet<QString> shipped;
+    QByteArray record;
+    for (const ProgramFile& file : plan) {
+        shipped.insert(file.relative.toLower());
+        if (!users.contains(file.relative.toLower())) record += file.relative.toUtf8() + '\n';
+    }
+    QStringList obsolete;
+    for (const QString& path : recordedProgramFiles(folder))
+        if (!shipped.contains(path.toLower()) && !users.contains(path.toLower()) && path.compare(kProgramFilesRecord, Qt::CaseInsensitive) != 0)
+            obsolete << path;
+    plan.push_back({kRecordKey, kProgramFilesRecord, record.size()});
+    const WriteStagedFiles writeWithRecord = [&write, &record](const std::vector<StagedFile>& staged, QString* failedKey, QString* cause) {
+        std::vector<StagedFile> packageFiles;
+        for (const StagedFile& file : staged) {
+            if (file.key != kRecordKey) {
+                packageFiles.push_back(file);
+                continue;
+            }
+            QFile out(file.path);
+            if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush()) {
+                *failedKey = file.key;
+                *cause = out.errorString();
+                return false;
+            }
+        }
+        return write(packageFiles, failedKey, cause);
+    };
+    return putFilesInPlace(folder, packageFolders(directories, installDir), plan, writeWithRecord, message, rename, obsolete);
 }
 
 #ifdef _WIN32
@@ -284,6 +356,7 @@ bool readPackage(const QString& package, std::vector<PackageDirectory>* director
         *cause = QStringLiteral("无法读取安装包的内容");
         return false;
     }
+    if (!cabinets) return true;  // the tables only
     // The package's files are in cabinets of its own ("#name"); a package whose files lie beside it
     // is not one this program publishes. A cabinet's name is only looked up, never made a path.
     std::set<QString> embedded;
@@ -412,6 +485,11 @@ FNFDINOTIFY(cabinetNotify)
         cabinetClose(pfdin->hf);
         if (!flushed) return FALSE;
         extraction->written.insert(extraction->current);
+        // (A cut in a test ends the writing here, as the end of the process would.)
+        if (!placingGoesOn()) {
+            extraction->failed(extraction->current, QStringLiteral("升级中断"));
+            return FALSE;
+        }
         return TRUE;
     }
     case fdintNEXT_CABINET:
@@ -496,6 +574,21 @@ bool writePackageFiles(const QString& package, const QString& folder, QString* m
     Q_UNUSED(folder);
     *message = QStringLiteral("无法打开“%1”：只有Windows能写入安装包的文件").arg(shownPath(package));
     return false;
+#endif
+}
+
+QString packageFilesFault(const QString& package, const QString& folder)
+{
+#ifdef _WIN32
+    std::vector<PackageDirectory> directories;
+    std::vector<PackageFileRow> files;
+    QString cause;
+    if (!readPackage(package, &directories, &files, nullptr, &cause)) return QStringLiteral("无法打开“%1”：%2").arg(shownPath(package), cause);
+    return programFilesFault(directories, files, QStringLiteral("INSTALLDIR"), folder);
+#else
+    Q_UNUSED(package);
+    Q_UNUSED(folder);
+    return QString();
 #endif
 }
 

@@ -60,10 +60,17 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // Empty when every name is plain.
 QString packageNameFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files);
 
+// Why the package's program files cannot go into folder, in words, found before anything is closed
+// or written: a name packageNameFault refuses, two files for one path (letter case ignored), or too
+// little space on the disk (spaceFault). Empty when they can.
+QString programFilesFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
+                          const QString& installDir, const QString& folder);
+
 // Puts the package's program files (programFilePlan) and folders (packageFolders) into folder all
-// or nothing (putFilesInPlace), write giving each file's content by its key. A package with a name
-// packageNameFault refuses, or with two files for one path (letter case ignored), is refused whole:
-// false with the message, nothing written.
+// or nothing (putFilesInPlace), write giving each file's content by its key. A package that
+// programFilesFault refuses is refused whole: false with the message, nothing written. The program
+// files (not the user's) are recorded in program_files.txt of the folder with them; a file the
+// record of the last upgrade names that this package no longer has is removed with the course.
 bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                          const QString& installDir, const QString& folder, const WriteStagedFiles& write,
                          QString* message, const RenameStep& rename = systemRename());
@@ -74,6 +81,10 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
 // and the cause, the folder as it was. Windows only (Windows Installer's database functions and
 // the cabinet functions read the package); elsewhere false.
 bool writePackageFiles(const QString& package, const QString& folder, QString* message);
+
+// programFilesFault for an installer package written into folder by writePackageFiles, its tables
+// read without its cabinets. Windows only; elsewhere empty (nothing is written there).
+QString packageFilesFault(const QString& package, const QString& folder);
 
 // The value of property name in the Property table of an installer package; empty when the package
 // cannot be read or has no such property, and elsewhere than on Windows.

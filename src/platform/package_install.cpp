@@ -1,21 +1,29 @@
 #include "platform/package_install.h"
 
 #include "platform/conventions.h"
+#include "platform/replace_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStorageInfo>
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #endif
 
 namespace xylp {
@@ -50,12 +58,144 @@ bool removeEvenReadOnly(const QString& path)
     return QFile::remove(path);
 }
 
-// A target swapped for its new file: where its old file waits (empty when there was none) and the
-// old file's permissions.
-struct Swapped {
-    QString target, old;
-    QFileDevice::Permissions permissions;
+// Where a course is: the journal names it.
+enum class PlacingPhase { Staging, Swapping, Undoing, Finishing };
+
+const char* const kPlacingPhaseNames[] = {"staging", "swapping", "undoing", "finishing"};
+
+// One file of a course, its paths relative to the program folder: the target, its new file beside it
+// (none: an obsolete file that is only moved aside) and the second name its old file is kept under
+// until the course ends (none: the folder had no file there), with the old file's own permissions.
+struct PlacingEntry {
+    QString target, staged, kept;
+    int permissions = 0;
 };
+
+struct PlacingJournal {
+    PlacingPhase phase = PlacingPhase::Staging;
+    QStringList folders;  // made by the course, a parent first
+    std::vector<PlacingEntry> files;
+};
+
+QByteArray journalText(const PlacingJournal& journal)
+{
+    QJsonArray folders, files;
+    for (const QString& f : journal.folders) folders.append(f);
+    for (const PlacingEntry& e : journal.files)
+        files.append(QJsonObject{{"target", e.target}, {"staged", e.staged}, {"kept", e.kept}, {"permissions", e.permissions}});
+    return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
+        .toJson();
+}
+
+std::optional<PlacingJournal> readJournal(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    PlacingJournal journal;
+    const auto phase = std::find(std::begin(kPlacingPhaseNames), std::end(kPlacingPhaseNames), root.value("phase").toString().toStdString());
+    if (phase == std::end(kPlacingPhaseNames)) return std::nullopt;
+    journal.phase = PlacingPhase(phase - std::begin(kPlacingPhaseNames));
+    for (const QJsonValue& f : root.value("folders").toArray()) journal.folders << f.toString();
+    for (const QJsonValue& v : root.value("files").toArray()) {
+        const QJsonObject e = v.toObject();
+        journal.files.push_back({e.value("target").toString(), e.value("staged").toString(), e.value("kept").toString(),
+                                 e.value("permissions").toInt()});
+        if (journal.files.back().target.isEmpty()) return std::nullopt;
+    }
+    return journal;
+}
+
+// The journal written whole (on the disk before anything it names is done); false with the cause.
+bool writeJournal(const QString& folder, const PlacingJournal& journal, QString* cause)
+{
+    const QString path = placingJournalPath(folder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ReplacingFile file(path);
+    QString error;
+    if (file.open(&error) && file.write(journalText(journal)) && file.commit(&error)) return true;
+    *cause = QStringLiteral("无法写入升级记录：%1").arg(error);
+    return false;
+}
+
+bool pathTaken(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+// A second name for the file at path (a hard link), or where the disk has none a copy; false with
+// the cause.
+bool keepUnder(const QString& path, const QString& kept, QString* cause)
+{
+#ifdef _WIN32
+    if (CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(kept).utf16()),
+                        reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr))
+        return true;
+#else
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return true;
+#endif
+    QFile copy(path);
+    if (copy.copy(kept)) return true;
+    *cause = copy.errorString();
+    QFile::remove(kept);
+    return false;
+}
+
+QString cannotReplace(const QString& target, const QString& cause)
+{
+    return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
+}
+
+// Puts folder back as the course of journal found it, the newest step first: each swapped file's
+// old file back at its path, each new file and each file written beside its target removed, the
+// folders made removed (only when empty). Every step looks at what is there, so it may run again
+// after it was itself ended. Returns one text per file that could not be put back.
+QStringList undoCourse(const QString& folder, const PlacingJournal& journal, const RenameStep& rename)
+{
+    // While the new files were being written nothing was swapped yet.
+    const bool swapping = journal.phase != PlacingPhase::Staging;
+    const QDir root(folder);
+    QStringList unrecovered;
+    for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
+        const QString target = root.filePath(it->target);
+        const QString staged = it->staged.isEmpty() ? QString() : root.filePath(it->staged);
+        const bool swapped = swapping && (it->staged.isEmpty() ? !pathTaken(target) : !pathTaken(staged));  // (obsolete: moved aside)
+        if (!staged.isEmpty() && pathTaken(staged)) removeEvenReadOnly(staged);
+        if (it->kept.isEmpty()) {
+            // The folder had no file there: the new one goes.
+            if (swapped && pathTaken(target) && !removeEvenReadOnly(target))
+                unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
+            continue;
+        }
+        const QString kept = root.filePath(it->kept);
+        if (pathTaken(kept)) {
+            QString cause;
+            if (!swapped) {
+                // The target is still the old file. Its second name goes; where it cannot (a name of
+                // a program loaded by the process undoing this on Windows) and it holds the target's
+                // very bytes, it takes the target's place (a program's name can be renamed).
+                if (!removeEvenReadOnly(kept) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
+                    unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+            } else if (!rename(kept, target, &cause)) {
+                unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
+                continue;
+            }
+        }
+        if (pathTaken(target)) QFile::setPermissions(target, QFileDevice::Permissions(it->permissions));
+    }
+    for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it) QDir().rmdir(root.filePath(*it));
+    return unrecovered;
+}
+
+// The old files kept to the end go; false when one stays.
+bool removeKeptFiles(const QString& folder, const PlacingJournal& journal)
+{
+    bool all = true;
+    for (const PlacingEntry& e : journal.files) {
+        const QString kept = QDir(folder).filePath(e.kept);
+        if (!e.kept.isEmpty() && pathTaken(kept) && !removeEvenReadOnly(kept)) all = false;
+    }
+    return all;
+}
+
+PlacingCut* activeCut = nullptr;
 
 // One course of putting files in place, undone as a whole when any step fails.
 class PlacingCourse {
@@ -64,14 +204,26 @@ public:
 
     bool fail(const QString& text, QString* message)
     {
-        const QStringList unrecovered = undo();
+        // A course ended by a cut stops as its process would: nothing more is done.
+        if (activeCut && activeCut->ended()) {
+            *message = text;
+            return false;
+        }
+        QStringList unrecovered;
+        if (journaled_) {
+            journal_.phase = PlacingPhase::Undoing;
+            QString cause;
+            writeJournal(folder_, journal_, &cause);
+            unrecovered = undoCourse(folder_, journal_, rename_);
+            if (unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
+        }
         *message = text + (unrecovered.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + unrecovered.join(QStringLiteral("；")));
         return false;
     }
 
-    // Checks the folders and makes the missing ones; false with the cause when one leads out of
-    // the program folder or cannot be made.
-    bool makeFolders(const QStringList& relatives, QString* cause)
+    // Checks the folders and notes the missing ones; false with the cause when one leads out of
+    // the program folder.
+    bool checkFolders(const QStringList& relatives, QString* cause)
     {
         root_ = QFileInfo(folder_).canonicalFilePath();
         if (root_.isEmpty() || !QFileInfo(root_).isDir()) {
@@ -87,107 +239,106 @@ public:
                 *cause = QStringLiteral("“%1”不是程序文件夹内的文件夹").arg(shownPath(QDir(folder_).filePath(relative)));
                 return false;
             }
+            if (!there.exists() && !journal_.folders.contains(relative)) journal_.folders << relative;
         }
-        for (const QString& relative : sorted) {
+        return true;
+    }
+
+    // The journal names every file before anything is written; then the folders are made.
+    bool begin(const std::vector<IncomingFile>& files, const QStringList& obsolete, QString* cause)
+    {
+        const QDir folder(folder_);
+        for (const IncomingFile& file : files) {
+            const QString target = folder.filePath(file.relative);
+            const QFileInfo old(target);
+            const bool hadOld = old.exists() || old.isSymLink();
+            // (The "user" bits are what this process may do, not the file's own: not kept.)
+            const int own = hadOld ? int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) : 0;
+            journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
+                                      hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own});
+            keys_.push_back(file.key);
+        }
+        for (const QString& relative : obsolete) {
+            const QFileInfo old(folder.filePath(relative));
+            if (!old.isFile()) continue;
+            const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
+            journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own});
+        }
+        if (!writeJournal(folder_, journal_, cause)) return false;
+        journaled_ = true;
+        for (const QString& relative : journal_.folders) {
             const QString path = QDir(root_).filePath(relative);
             if (QFileInfo(path).isDir()) continue;
             if (!QDir().mkdir(path) || !liesIn(path, root_)) {
                 *cause = QStringLiteral("无法建立文件夹“%1”").arg(shownPath(QDir(folder_).filePath(relative)));
                 return false;
             }
-            made_ << path;
         }
         return true;
     }
 
-    bool stage(const std::vector<IncomingFile>& files, const WriteStagedFiles& write, QString* message)
+    bool stage(const WriteStagedFiles& write, QString* message)
     {
         std::vector<StagedFile> staged;
-        for (const IncomingFile& file : files) {
-            targets_.insert(file.key, QDir(folder_).filePath(file.relative));
-            staged.push_back({file.key, besideName(targets_.value(file.key), "new")});
-            staged_ << staged.back().path;
-        }
+        for (size_t i = 0; i < keys_.size(); ++i) staged.push_back({keys_[i], path(journal_.files[i].staged)});
         QString key, cause;
         if (!write(staged, &key, &cause))
             return fail(key.isEmpty() ? QStringLiteral("无法写入新版本的文件：%1").arg(cause)
-                                      : QStringLiteral("无法写入“%1”：%2").arg(shownPath(targets_.value(key)), cause),
+                                      : QStringLiteral("无法写入“%1”：%2").arg(shownPath(targetOf(key)), cause),
                         message);
         for (const StagedFile& file : staged)
             if (!QFileInfo(file.path).isFile())
-                return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targets_.value(file.key))), message);
-        stagedFiles_ = staged;
+                return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(file.key))), message);
+        journal_.phase = PlacingPhase::Swapping;
+        if (!writeJournal(folder_, journal_, &cause)) return fail(cause, message);
         return true;
     }
 
-    // Each target swapped for its new file.
+    // Each target swapped for its new file in one replacing rename, its old file kept under a second
+    // name; each obsolete file moved aside.
     bool swap(QString* message)
     {
-        for (const StagedFile& file : stagedFiles_) {
-            const QString target = targets_.value(file.key);
+        for (const PlacingEntry& e : journal_.files) {
+            const QString target = path(e.target);
             QString cause;
-            const QFileInfo old(target);
-            if (!old.exists() && !old.isSymLink()) {
-                if (!rename_(file.path, target, &cause)) return fail(cannotReplace(target, cause), message);
-                swapped_.push_back({target, QString(), {}});
-                continue;
+            if (!e.kept.isEmpty()) {
+                // A read-only file is replaced as any other (its old self keeps its permissions).
+                QFile::setPermissions(target, QFileDevice::Permissions(e.permissions) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+                const bool kept = e.staged.isEmpty() ? rename_(target, path(e.kept), &cause) : keepUnder(target, path(e.kept), &cause);
+                if (!kept) return fail(cannotReplace(target, cause), message);
+                if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
             }
-            // A read-only file is replaced as any other (its old self keeps its permissions).
-            // (The "user" bits are what this process may do, not the file's own: not kept.)
-            const QFileDevice::Permissions own =
-                old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-            Swapped swap{target, besideName(target, "old"), own};
-            QFile::setPermissions(target, swap.permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-            if (!rename_(target, swap.old, &cause)) {
-                QFile::setPermissions(target, swap.permissions);
-                return fail(cannotReplace(target, cause), message);
-            }
-            swapped_.push_back(swap);
-            if (!rename_(file.path, target, &cause)) return fail(cannotReplace(target, cause), message);
+            if (e.staged.isEmpty()) continue;
+            if (!rename_(path(e.staged), target, &cause)) return fail(cannotReplace(target, cause), message);
+            if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
         }
-        // Done: the old files go (one that cannot is left beside its target).
-        for (const Swapped& swap : swapped_)
-            if (!swap.old.isEmpty()) removeEvenReadOnly(swap.old);
+        // Done: the old files go (one that cannot stays named in the journal for the next start).
+        // (Only a journal that says so lets a later start finish rather than undo: without it the
+        // kept old files must stay, and the course is undone.)
+        journal_.phase = PlacingPhase::Finishing;
+        QString cause;
+        if (!writeJournal(folder_, journal_, &cause)) {
+            journal_.phase = PlacingPhase::Swapping;
+            return fail(cause, message);
+        }
+        if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
+        if (removeKeptFiles(folder_, journal_)) QFile::remove(placingJournalPath(folder_));
         return true;
     }
 
 private:
-    static QString cannotReplace(const QString& target, const QString& cause)
+    QString path(const QString& relative) const { return QDir(folder_).filePath(relative); }
+    QString targetOf(const QString& key) const
     {
-        return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
-    }
-
-    // Puts back every file swapped, newest first, and removes what was written and made. Returns
-    // one text per file that could not be put back, naming where its old and new files are now.
-    QStringList undo()
-    {
-        QStringList unrecovered;
-        for (auto it = swapped_.rbegin(); it != swapped_.rend(); ++it) {
-            QString cause;
-            if (it->old.isEmpty()) {
-                // The file was new: the folder had none.
-                if (QFileInfo::exists(it->target) && !removeEvenReadOnly(it->target))
-                    unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(it->target));
-            } else if (rename_(it->old, it->target, &cause)) {
-                QFile::setPermissions(it->target, it->permissions);
-            } else {
-                unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(it->target), cause, shownPath(it->old));
-            }
-        }
-        swapped_.clear();
-        for (const QString& path : staged_)
-            if (QFileInfo::exists(path)) removeEvenReadOnly(path);
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) QDir().rmdir(*it);
-        made_.clear();
-        return unrecovered;
+        const auto at = std::find(keys_.begin(), keys_.end(), key);
+        return at == keys_.end() ? QString() : path(journal_.files[size_t(at - keys_.begin())].target);
     }
 
     QString folder_, root_;
     const RenameStep& rename_;
-    QHash<QString, QString> targets_;  // by key
-    QStringList staged_, made_;
-    std::vector<StagedFile> stagedFiles_;
-    std::vector<Swapped> swapped_;
+    PlacingJournal journal_;
+    bool journaled_ = false;
+    std::vector<QString> keys_;  // the key of each file's entry, in the entries' order
 };
 
 #ifdef _WIN32
@@ -212,21 +363,79 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause)
 
 RenameStep systemRename() { return renameReplacing; }
 
-bool putFilesInPlace(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
-                     const WriteStagedFiles& write, QString* message, const RenameStep& rename)
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()) return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(1 << 20);
+        if (chunk.isEmpty() || second.read(chunk.size()) != chunk) return false;
+    }
+    return true;
+}
+
+QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files)
 {
     qint64 needed = 0;
     for (const IncomingFile& file : files) needed += std::max<qint64>(file.size, 0);
     const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.bytesAvailable() >= 0 && needed > disk.bytesAvailable()) {
-        *message = QStringLiteral("磁盘空间不足：新版本的文件共%1，“%2”所在的磁盘只有%3可用；程序文件夹保持原样")
-                       .arg(sizeInWords(needed), shownPath(folder), sizeInWords(disk.bytesAvailable()));
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && needed > disk.bytesAvailable())
+        return QStringLiteral("磁盘空间不足：新版本的文件共%1，“%2”所在的磁盘只有%3可用")
+            .arg(sizeInWords(needed), shownPath(folder), sizeInWords(disk.bytesAvailable()));
+    return QString();
+}
+
+bool putFilesInPlace(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
+                     const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
+{
+    if (const QString fault = spaceFault(folder, files); !fault.isEmpty()) {
+        *message = fault + QStringLiteral("；程序文件夹保持原样");
+        return false;
+    }
+    // An earlier course whose files could not all be put back keeps its journal: nothing else is
+    // written before it is ended.
+    if (placingInterrupted(folder)) {
+        *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
     }
     PlacingCourse course(folder, rename);
     QString cause;
-    if (!course.makeFolders(folders, &cause)) return course.fail(cause, message);
-    return course.stage(files, write, message) && course.swap(message);
+    if (!course.checkFolders(folders, &cause) || !course.begin(files, obsolete, &cause)) return course.fail(cause, message);
+    return course.stage(write, message) && course.swap(message);
+}
+
+QString placingJournalPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("temp/upgrade.journal")); }
+
+bool placingInterrupted(const QString& folder) { return QFileInfo::exists(placingJournalPath(folder)); }
+
+QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename)
+{
+    const QString path = placingJournalPath(folder);
+    if (!QFileInfo::exists(path)) return {};
+    const std::optional<PlacingJournal> journal = readJournal(path);
+    if (!journal) return {QStringLiteral("升级记录“%1”无法读取，程序文件夹可能不完整").arg(shownPath(path))};
+    if (journal->phase == PlacingPhase::Finishing) {
+        if (removeKeptFiles(folder, *journal)) QFile::remove(path);
+        return {};
+    }
+    PlacingJournal undoing = *journal;
+    undoing.phase = PlacingPhase::Undoing;
+    QString cause;
+    if (journal->phase != PlacingPhase::Undoing) writeJournal(folder, undoing, &cause);
+    const QStringList unrecovered = undoCourse(folder, undoing, rename);
+    if (unrecovered.isEmpty()) QFile::remove(path);
+    return unrecovered;
+}
+
+PlacingCut::PlacingCut(int steps) : left_(steps) { activeCut = this; }
+
+PlacingCut::~PlacingCut() { activeCut = nullptr; }
+
+bool placingGoesOn()
+{
+    if (!activeCut) return true;
+    if (activeCut->ended_ || --activeCut->left_ <= 0) activeCut->ended_ = true;
+    return !activeCut->ended_;
 }
 
 QString fileErrorCause(int code)

@@ -2,6 +2,13 @@
 // every new file is written beside its target, then each target is swapped for its new file; any
 // failure puts every swapped file back and removes what was written, so the folder holds either
 // the old version or the new one, never a mix. Plain files only: it runs the same on every system.
+//
+// The course survives its process being ended at any moment (killed, a crash, a power cut): a
+// journal in the folder's temp/ names every file it will write, keep or move before anything is
+// written, and the phase the course is in. Each target is swapped in one replacing rename, its old
+// file kept under a second name (a hard link, or a copy where the disk has none) until the end,
+// so each path holds a whole file at every moment. The next start of a program of the folder
+// finishes a course that had swapped every file and undoes any other (finishInterruptedPlacing).
 #pragma once
 
 #include <QString>
@@ -34,16 +41,64 @@ using RenameStep = std::function<bool(const QString& from, const QString& to, QS
 RenameStep systemRename();
 
 // Puts files into folder all or nothing, as this file's header says:
-//  - the sum of the files' sizes must fit the free space of the folder's disk;
+//  - the sum of the files' sizes must fit the free space of the folder's disk (spaceFault);
 //  - each of folders (relative to folder, a parent before the folders in it) that exists must lie
 //    inside folder (no link leading out), the missing ones are made;
-//  - write puts each file's content beside its target; then each target (a read-only one too) is
-//    moved aside and its new file takes its place; at the end the old files go.
+//  - the journal is written; write puts each file's content beside its target; then each target
+//    (a read-only one too) is kept under a second name and its new file renamed over it; each of
+//    obsolete (files of the old version the new one no longer has, relative to folder) that exists
+//    is moved aside; at the end the old files go, and the journal.
 // True when every file is in place. Otherwise false with message naming the file and the cause, and
 // the folder as it was: each file already swapped is put back (and named with where it is now when
-// it cannot be), what was written is removed, the folders made are removed.
+// it cannot be; the journal then stays, so the next start tries again), what was written is
+// removed, the folders made are removed.
 bool putFilesInPlace(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
-                     const WriteStagedFiles& write, QString* message, const RenameStep& rename = systemRename());
+                     const WriteStagedFiles& write, QString* message, const RenameStep& rename = systemRename(),
+                     const QStringList& obsolete = {});
+
+// Why files cannot go into folder for lack of space, in words naming the sizes; empty when they fit
+// (or the free space cannot be read).
+QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files);
+
+// True when the files at a and b hold the same bytes.
+bool sameBytes(const QString& a, const QString& b);
+
+// Where putFilesInPlace keeps the journal of its course in folder.
+QString placingJournalPath(const QString& folder);
+
+// Ends a course of putFilesInPlace in folder that its process left unfinished (its journal is
+// there): one that had swapped every file is finished (the old files and the journal go), any other
+// is undone (each swapped file put back, what was written and the folders made removed), so the
+// folder is wholly the old or wholly the new version. The caller holds what keeps a course of the
+// folder from running meanwhile, and has freed the paths of the files its process holds where
+// that is needed (freeHeldFiles). Returns one text per file that could not be put back (the
+// journal then stays for the next start); nothing when there was no journal.
+QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename());
+
+// True when folder holds the journal of an unfinished course.
+bool placingInterrupted(const QString& folder);
+
+// A step of a course: a file written beside its target (writers report each one) or a target
+// swapped. False once a PlacingCut has ended the course: the writer stops at once, leaving
+// everything as it is.
+bool placingGoesOn();
+
+// While one lives, the course running ends after `steps` steps as if its process had ended there:
+// nothing more is written, swapped, put back or removed (for tests of what the next start does).
+class PlacingCut {
+public:
+    explicit PlacingCut(int steps);
+    ~PlacingCut();
+    PlacingCut(const PlacingCut&) = delete;
+    PlacingCut& operator=(const PlacingCut&) = delete;
+    // True once the course has been ended.
+    bool ended() const { return ended_; }
+
+private:
+    friend bool placingGoesOn();
+    int left_;
+    bool ended_ = false;
+};
 
 // The cause of a failed file operation in words: a system error code (GetLastError() on Windows,
 // errno elsewhere).

@@ -9,6 +9,7 @@
 #include "platform/ui/program_conventions.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_course.h"
+#include "upgrader/upgrade_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,31 +18,13 @@
 
 namespace {
 
-// True while a download folder in temp/ holds the package of another product than productCode: the
-// upgrade to it is under way, and its installer removes this product first (Windows Installer says
-// so with UPGRADINGPRODUCTCODE, which the removal's condition reads; Wine's installer sets no such
-// property). A package that cannot be read counts as another product's.
-bool upgradeUnderWay(const QString& programFolder, const QString& productCode)
-{
-    for (const QFileInfo& folder : xylp::upgrader::upgradeDownloadFolders(programFolder)) {
-        const QString package = QDir(folder.filePath()).filePath(xylp::upgrader::kPackageName);
-        if (QFileInfo(package).isFile() && xylp::packageProperty(package, QStringLiteral("ProductCode")).compare(productCode, Qt::CaseInsensitive) != 0)
-            return true;
-    }
-    return false;
-}
-
-// The removal of the installed copy: what upgrades left in temp/ (their download folders, the
-// files they moved aside and the records of them) goes with the program; the user's own files
-// there stay.
+// The removal of the installed copy: what its upgrades left in temp/ goes with the program
+// (removeProductLeftovers); the user's own files there stay.
 int removeLeftovers(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = QCoreApplication::applicationDirPath();
     const QString productCode = QCoreApplication::arguments().value(2);
-    if (productCode.isEmpty() || upgradeUnderWay(folder, productCode)) return 0;
-    // (The product goes: the download folder kept as its source for a repair goes with it.)
-    xylp::upgrader::removeUpgradeLeftovers(folder, xylp::upgrader::InstallerSource::Remove);
+    if (!productCode.isEmpty()) xylp::upgrader::removeProductLeftovers(QCoreApplication::applicationDirPath(), productCode);
     return 0;
 }
 
@@ -49,7 +32,8 @@ int removeLeftovers(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return removeLeftovers(argc, argv);
+    // (Ended as the upgrade program ends, once its application is gone.)
+    if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return xylp::upgrader::endProcess(removeLeftovers(argc, argv));
     int code = 0;
     std::unique_ptr<xylp::upgrader::HandOff> handOff;
     {
@@ -61,8 +45,9 @@ int main(int argc, char** argv)
         const xylp::SettingsStore settings;  // the settings of application xylp_ssq
         const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
         const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
-        // What an earlier upgrade left for its installer (see Form1::openPackage), unless still in use.
-        xylp::upgrader::removeUpgradeLeftovers(QCoreApplication::applicationDirPath());
+        // An upgrade ended midway is finished or undone; what earlier ones left goes (see
+        // Form1::openPackage), unless still in use.
+        xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
         xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
         window.show();
         code = app.exec();

@@ -136,7 +136,7 @@ TEST(HeldFiles, FreeingAPathAndUndoingIt)
         {"not moved", {failing("共享冲突"), system.copy}, "无法移开正在使用的文件“%1”：共享冲突", true, 0},
         {"no copy, moved back", {system.move, failing("磁盘已满")}, "无法移开正在使用的文件“%1”：磁盘已满", true, 0},
         {"no copy, not moved back", {backFails, failing("磁盘已满")},
-         "无法移开正在使用的文件“%1”：磁盘已满；它已移到“", false, 1},
+         "无法移开正在使用的文件“%1”：磁盘已满；它已移到“", false, 0},
     };
     for (const Case& c : cases) {
         test::TempProgramFolder folder;
@@ -161,6 +161,7 @@ TEST(HeldFiles, FreeingAPathAndUndoingIt)
             const QString now = QDir(aside).filePath(freedIn(aside)[0]);
             EXPECT_TRUE(failures[0].contains(QDir::toNativeSeparators(now) + QStringLiteral("”，无法移回：拒绝访问"))) << qPrintable(failures[0]);
         }
+        // (A later start: what this course moved aside and could not put back goes then.)
         removeFreedFiles(aside);
         EXPECT_EQ(freedIn(aside).size(), c.keptAside) << c.name;
         if (c.keptAside && freedIn(aside).size() == 1) {
@@ -171,9 +172,9 @@ TEST(HeldFiles, FreeingAPathAndUndoingIt)
     }
 }
 
-// A file moved aside is deleted only once its path holds a file again: the installer's, or the copy
-// put back. One whose path holds nothing, or whose path is not known, may be that file's only copy.
-TEST(HeldFiles, AFreedFileIsDeletedOnlyWhenItsPathHoldsAFileAgain)
+// What an earlier course moved aside never goes back: a later start deletes every such file and its
+// record, whether its path holds a file again, holds nothing or is not known.
+TEST(HeldFiles, ALaterStartDeletesEveryFreedFile)
 {
     test::TempProgramFolder folder;
     const QString aside = folder.file("temp");
@@ -185,23 +186,19 @@ TEST(HeldFiles, AFreedFileIsDeletedOnlyWhenItsPathHoldsAFileAgain)
     QFile::remove(folder.file("folder.dll"));
     QDir().mkpath(folder.file("folder.dll"));
     folder.writeBytes("temp/unknown.dll.0000.freed", "moved aside, where from is not known");
+    QFile::setPermissions(folder.file("temp/unknown.dll.0000.freed"), QFileDevice::ReadOwner);
     folder.writeBytes("temp/gone.dll.1111.freed.from", folder.file("gone.dll").toUtf8());
+    folder.writeBytes("temp/notes.txt", "the user's");
     ASSERT_EQ(freedIn(aside).size(), 4);
 
     removeFreedFiles(aside);
-    QStringList kept;
-    for (const QString& name : freedIn(aside)) kept << QString::fromUtf8(bytesOf(QDir(aside).filePath(name)));
-    kept.sort();
-    EXPECT_EQ(kept, QStringList({"folder.dll", "missing.dll", "moved aside, where from is not known"}));
-    // The record of a file that is gone goes too; the kept files keep theirs.
-    EXPECT_FALSE(QFileInfo::exists(folder.file("temp/gone.dll.1111.freed.from")));
-    EXPECT_EQ(QDir(aside).entryList({"*.freed.from"}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(aside).entryList(QDir::Files).join(u' ').toStdString(), "notes.txt");
+    EXPECT_EQ(folder.readBytes("replaced.dll"), "replaced.dll");
 }
 
 // What a failed or an old upgrade left aside is cleaned up after the program folder was moved or
-// renamed, whichever folder its record names: a record written now names the path relative to the
-// aside folder; one written before with the whole path is read in the folder the aside folder is in
-// now. A file whose path holds nothing in the folder now stays (it may be that file's only copy).
+// renamed, whichever folder its record names (a record written now names the path relative to the
+// aside folder; one written before names the whole path).
 TEST(HeldFiles, LeftoversGoAfterTheFolderWasMoved)
 {
     QTemporaryDir root;
@@ -234,11 +231,8 @@ TEST(HeldFiles, LeftoversGoAfterTheFolderWasMoved)
     QFile::remove(after + "/gone.dll");
 
     removeFreedFiles(after + "/temp");
-    QStringList kept;
-    for (const QString& name : freedIn(after + "/temp")) kept << QString::fromUtf8(bytesOf(after + "/temp/" + name));
-    kept.sort();
-    EXPECT_EQ(kept.join(' ').toStdString(), "gone.dll lost.dll.4444.freed");
-    EXPECT_EQ(QDir(after + "/temp").entryList({"*.freed.from"}, QDir::Files).size(), 2);
+    EXPECT_EQ(freedIn(after + "/temp"), QStringList());
+    EXPECT_EQ(QDir(after + "/temp").entryList({"*.freed.from"}, QDir::Files), QStringList());
 }
 
 // After a failed upgrade every file moved aside goes back to its path at once, in the place of its
@@ -271,7 +265,14 @@ TEST(HeldFiles, AFailedUpgradePutsTheFreedFilesBack)
         QFile::remove(path);
         if (c.atThePath) folder.writeBytes("held.dll", c.atThePath);
         const QString freed = QDir(aside).filePath(freedIn(aside).value(0));
-        const QStringList failures = putFreedFilesBack(aside, c.rename);
+        // An earlier course's file never goes back, its path holding nothing.
+        folder.writeBytes("earlier.dll", "an earlier version");
+        QStringList earlier;
+        ASSERT_EQ(freePaths({folder.file("earlier.dll")}, aside, systemFileSteps(), &earlier), QStringList()) << c.name;
+        QFile::remove(folder.file("earlier.dll"));
+        const QStringList failures = putFreedFilesBack({freed}, c.rename);
+        EXPECT_FALSE(QFileInfo::exists(folder.file("earlier.dll"))) << c.name;
+        for (const QString& path : earlier) QFile::remove(path), QFile::remove(path + ".from");
         if (c.named) {
             EXPECT_EQ(failures, QStringList(QStringLiteral("无法把“%1”放回原处（拒绝访问），它现在是“%2”")
                                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(freed))))

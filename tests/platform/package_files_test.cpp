@@ -2,6 +2,7 @@
 // a copy unpacked from the zip.
 #include "platform/conventions.h"
 #include "platform/package_files.h"
+#include "platform/package_install.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -274,6 +275,8 @@ TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
     expected["help.txt"] = "new helpful";
     expected["new"] = "<folder>";
     expected["new/added.txt"] = "new addedtx";
+    // The record of the program files the folder now holds, for the next upgrade.
+    expected["program_files.txt"] = "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nnew/added.txt\n";
     QString message;
     ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
     EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
@@ -342,10 +345,98 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     QFile old(oldProgram);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old program");
+    old.close();
     auto expected = before;
     expected["xylp_ssq.exe"] = "new program";
     expected[QDir(upgrade.folder.path()).relativeFilePath(oldProgram)] = "old program";
+    // The journal stays for the next start, which puts the file back once it can.
+    expected["temp/upgrade.journal"] = treeOf(upgrade.folder.path())["temp/upgrade.journal"];
     EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
+    EXPECT_TRUE(placingInterrupted(upgrade.folder.path()));
+    // No other upgrade writes before that.
+    const auto kept = treeOf(upgrade.folder.path());
+    EXPECT_FALSE(upgrade.run(&message, upgrade.writer()));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("上次升级没有完成"))) << qPrintable(message);
+    EXPECT_EQ(differences(kept, treeOf(upgrade.folder.path())), "");
+    EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "");
+}
+
+// The upgrade ended at any step (after each file written beside its target, after each old file
+// kept and each file swapped, after the swap), as if its process were killed there: each program
+// path holds a whole file, the old or the new one, and after the next start the folder is wholly
+// the old version or wholly the new one, byte for byte, with nothing beside its files. The new
+// version no longer has a file the last upgrade recorded: it goes with the new version; a user's
+// file stays, whatever the record says.
+TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
+{
+    const auto prepare = [](Upgrade& upgrade) {
+        upgrade.files.push_back({"filGif", "lib.gif", "INSTALLDIR", kNeverOverwrite, 11});
+        upgrade.content["filGif"] = "shipped gif";
+        upgrade.folder.writeBytes("lib.gif", "the user's formulas");
+        upgrade.folder.writeBytes("old_only.dll", "a library the new version no longer has");
+        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nold_only.dll\nlib.gif\n");
+    };
+    // The new version, from a run that is not ended.
+    std::map<QString, QByteArray> oldVersion, newVersion;
+    {
+        Upgrade upgrade;
+        prepare(upgrade);
+        oldVersion = treeOf(upgrade.folder.path());
+        QString message;
+        ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+        newVersion = treeOf(upgrade.folder.path());
+    }
+    EXPECT_EQ(newVersion.count("old_only.dll"), 0u);
+    EXPECT_EQ(newVersion["lib.gif"], "the user's formulas");
+    EXPECT_EQ(newVersion["program_files.txt"], "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nnew/added.txt\n");
+    const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"};
+    QStringList outcomes;
+    for (int steps = 1; steps < 40 && (outcomes.isEmpty() || outcomes.last() != "new, not ended"); ++steps) {
+        Upgrade upgrade;
+        prepare(upgrade);
+        const PlacingCut cut(steps);
+        const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+            for (const StagedFile& file : staged) {
+                QFile out(file.path);
+                if (!out.open(QIODevice::NewOnly) || out.write(upgrade.content.at(file.key)) != upgrade.content.at(file.key).size()) return false;
+                out.close();
+                if (!placingGoesOn()) {
+                    *key = file.key;
+                    *cause = QStringLiteral("升级中断");
+                    return false;
+                }
+            }
+            return true;
+        };
+        QString message;
+        const bool done = upgrade.run(&message, write);
+        if (!cut.ended()) {
+            EXPECT_TRUE(done) << steps << ": " << qPrintable(message);
+            outcomes << "new, not ended";
+            continue;
+        }
+        // (Its bytes: a read-only file is made writable right before it is swapped.)
+        const auto bytes = [](const QByteArray& entry) { return QByteArray(entry).replace(" <read-only>", ""); };
+        for (const QString& path : programs)
+            EXPECT_TRUE(upgrade.folder.readBytes(path) == bytes(oldVersion.at(path)) || upgrade.folder.readBytes(path) == bytes(newVersion.at(path)))
+                << "ended after step " << steps << ": " << qPrintable(path);
+        EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps;
+        // The next start.
+        EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()), QStringList()) << steps;
+        EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps;
+        const auto after = treeOf(upgrade.folder.path());
+        if (after == oldVersion) outcomes << "old";
+        else if (after == newVersion) outcomes << "new";
+        else ADD_FAILURE() << "ended after step " << steps << ", neither version:\nfrom the old: " << differences(oldVersion, after)
+                           << "\nfrom the new: " << differences(newVersion, after);
+    }
+    // Undone while anything was still to swap, finished once every file was.
+    ASSERT_GE(outcomes.size(), 8) << qPrintable(outcomes.join(", "));
+    EXPECT_EQ(outcomes.first(), "old");
+    EXPECT_EQ(outcomes.last(), "new, not ended");
+    EXPECT_EQ(outcomes.mid(outcomes.indexOf("new")).count("old"), 0) << qPrintable(outcomes.join(", "));
+    EXPECT_TRUE(outcomes.contains("new")) << qPrintable(outcomes.join(", "));
 }
 
 // Refused before anything is written: a package larger than the free space, two files for one path,
@@ -497,6 +588,9 @@ TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
         QFile::remove(package);
         ASSERT_TRUE(QFile::rename(QDir(scratch.path()).filePath("made.msi"), package));
         const auto before = treeOf(copy);
+        // Checked before anything is closed or written, its cabinets not read.
+        EXPECT_EQ(packageFilesFault(package, copy).contains(QStringLiteral("“C:evil.dll”（含有冒号）")), evil) << qPrintable(packageFilesFault(package, copy));
+        EXPECT_EQ(packageFilesFault(package, copy).isEmpty(), !evil);
         QString message;
         const bool written = writePackageFiles(package, copy, &message);
         if (evil) {

@@ -7,8 +7,8 @@
 #  1. The package changed by one byte (checksum and signature of the original) is refused: nothing
 #     is installed, no package is left, the upgrade window stays open. The unpacked copy lies in a
 #     folder with a Chinese name, which the prefix's ANSI code page (1252) cannot spell. A signed
-#     package whose File table names "C:evil.dll" is refused whole by another unpacked copy: nothing
-#     written in the copy or outside it, the files moved aside for it put back.
+#     package whose File table names "C:evil.dll" is refused whole by another unpacked copy before
+#     anything is closed or moved aside: nothing written in the copy or outside it.
 #  2. Twice, for a copy installed from the release's .msi and for a copy unpacked from its zip: the
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
 #     into data/data_ssq.txt, the user's formulas are appended to the plan formula library
@@ -43,6 +43,12 @@
 #     is installed): the programs stay N+1's, one uninstall entry, version N+1.
 #  6. Eight more copies unpacked from the zip, each started once and upgraded in its folder, one after
 #     another: every upgrade program ends within 60 s, its copy N+1's.
+#  7. Killed midway: a copy unpacked from the zip whose upgrade program is killed (kill -9, as Task
+#     Manager's End Process or a power cut ends it) once the new files are being written beside
+#     their targets, and another once the first target was swapped (an old file kept beside it).
+#     The workstation then starts, and the copy is wholly version N again, every file outside temp/
+#     byte for byte as before the upgrade, nothing staged or kept beside its files; the upgrade
+#     program pressed again upgrades it to N+1.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -300,10 +306,10 @@ if upgrade "$plain" 60; then
 fi
 evil=$(find "$WINEPREFIX/drive_c" "$work" -iname '*evil.dll*' 2>/dev/null | head -n 3)
 [ -z "$evil" ] || fail "a package naming C:evil.dll wrote $evil"
-[ -z "$(find "$plain/temp" -name '*.freed')" ] || fail "the files moved aside for a refused package were not put back"
+[ -z "$(find "$plain/temp" -name '*.freed')" ] || fail "files were moved aside for a refused package"
 # The folder the package was downloaded into goes with the refusal; nothing else of the copy changed.
 tree_kept "$plain" "$work/plain-tree.sha256" "a package naming C:evil.dll changed the copy"
-((faults > 0)) || echo "upgrade: a package naming C:evil.dll was refused, nothing written, the files moved aside put back"
+((faults > 0)) || echo "upgrade: a package naming C:evil.dll was refused before anything was closed, nothing written or moved aside"
 
 # 2. Version N+1 over a copy of version N in folder $2 ($1: which copy): the user's files are kept
 # through the upgrade and the removal, the programs are N+1's.
@@ -526,5 +532,60 @@ for round in $(seq 8); do
   rm -rf "$work/round$round"
 done
 ((faults > before)) || echo "upgrade: eight more unpacked copies upgraded one after another, each upgrade program ended"
+
+# 7. Killed midway, while the new files are written beside their targets (a *.new there) and once
+# the swap has begun (a *.old there): the next start of the workstation leaves the copy wholly N.
+before=$faults
+publish "$work/next.msi" "$work/next.msi"
+copy_sums() {  # every file of folder $1 but temp/ and the databases
+  (cd "$1" && find . -path ./temp -prune -o -path ./data/fnc.db -prune -o -path ./data/fnc_xj.db -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+beside() { find "$1" -path "$1/temp" -prune -o \( -name '*.new' -o -name '*.old' \) -type f -printf '%P\n' | sort | head -n 5 | tr '\n' ' '; }
+for moment in new old; do
+  copy=$work/killed-$moment/xylp_ssq
+  mkdir -p "$work/killed-$moment"
+  (cd "$work/killed-$moment" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
+  if ! start_once "$copy"; then fail "killed at *.$moment: the workstation did not start"; continue; fi
+  copy_sums "$copy" >"$work/killed-$moment.sha256"
+  set +e
+  # Exit code 0: killed with a *.<moment> beside its target; 4: none appeared.
+  with_window "$copy" xylpssq_sj.exe "升级程序" '
+    sleep 2
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool key --window "$id" space
+    for _ in $(seq 6000); do
+      if [ -n "$(find . -path ./temp -prune -o -name "*.'"$moment"'" -type f -print -quit)" ]; then
+        kill -9 $pid
+        sleep 1
+        wineserver -k >/dev/null 2>&1 || true
+        exit 0
+      fi
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.02
+    done
+    kill -9 $pid 2>/dev/null
+    exit 4'
+  outcome=$?
+  set -e
+  if [ $outcome -ne 0 ]; then fail "killed at *.$moment: the upgrade ended before a *.$moment appeared ($outcome)"; continue; fi
+  [ -f "$copy/temp/upgrade.journal" ] || fail "killed at *.$moment: no journal of the upgrade"
+  echo "upgrade: killed at *.$moment, beside the targets: $(beside "$copy")"
+  if ! start_once "$copy"; then fail "killed at *.$moment: the workstation did not start afterwards"; continue; fi
+  if ! copy_sums "$copy" | cmp -s - "$work/killed-$moment.sha256"; then
+    fail "killed at *.$moment: after the next start the copy is not version $version byte for byte: $(copy_sums "$copy" | diff - "$work/killed-$moment.sha256" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
+  fi
+  left=$(beside "$copy")
+  [ -z "$left" ] || fail "killed at *.$moment: left beside the files after the next start: $left"
+  [ ! -e "$copy/temp/upgrade.journal" ] || fail "killed at *.$moment: the journal is still there after the next start"
+  set +e
+  upgrade "$copy" 60
+  outcome=$?
+  set -e
+  if [ $outcome -eq 0 ]; then programs_next "$copy" "killed at *.$moment, upgraded again"
+  else fail "killed at *.$moment: the upgrade afterwards did not upgrade the copy ($outcome)"; fi
+  rm -rf "$work/killed-$moment"
+done
+((faults > before)) || echo "upgrade: killed while writing and while swapping, the next start left the copy wholly $version; upgraded again, $next"
+
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'
 exit $((faults > 0))

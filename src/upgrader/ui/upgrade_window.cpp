@@ -38,42 +38,10 @@ W* placed(W* w, const QString& name, int left, int top, int width = 0, int heigh
     return w;
 }
 
-const QString kUpgradeTitle = QStringLiteral("星渊罗盘双色球版升级程序");
-
-QString tempFolderOf(const QString& programFolder) { return QDir(programFolder).filePath(QStringLiteral("temp")); }
-
 // How often the upgrade looks whether the main program has let go of its instance lock.
 constexpr int kLockPollMs = 100;
 
-// An upgrade's download folder in temp/: this name and six characters QTemporaryDir picks.
-const QString kDownloadFolderPrefix = QStringLiteral("ssq_sj-");
-
-// The folders earlier upgrades downloaded into; only the holder of the folder's upgrade lock calls
-// it, so no running upgrade still uses one. The one Windows Installer keeps as the installed
-// product's source stays unless kept says otherwise: a repair reads the package there again.
-void removeEarlierUpgradeFolders(const QString& programFolder, InstallerSource kept = InstallerSource::Keep)
-{
-    const QString source = kept == InstallerSource::Keep ? installedProductSource() : QString();
-    for (const QFileInfo& earlier : upgradeDownloadFolders(programFolder)) {
-        if (!source.isEmpty() && isInstalledFolder(source, earlier.filePath())) continue;
-        QDir(earlier.filePath()).removeRecursively();
-    }
-}
 }  // namespace
-
-QFileInfoList upgradeDownloadFolders(const QString& programFolder)
-{
-    return QDir(tempFolderOf(programFolder))
-        .entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
-}
-
-void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source)
-{
-    const QString temp = tempFolderOf(programFolder);
-    removeFreedFiles(temp);
-    SingleInstance lock(kUpgradeTitle, programFolder);
-    if (lock.tryAcquire()) removeEarlierUpgradeFolders(programFolder, source);
-}
 
 HandOff::~HandOff() = default;
 
@@ -99,6 +67,11 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     cmdCancel = placed(new QPushButton(QStringLiteral("取消升级程序"), Frame6), QStringLiteral("cmdCancel"), 4080, 840, 1455, 375);
     cmdCancel->setEnabled(false);
     lstOut = placed(new QListWidget(Frame6), QStringLiteral("lstOut"), 120, 1440, 5895, 2010);
+    // A line longer than the box (a path, a refusal naming a file) wraps: every line is read whole.
+    lstOut->setWordWrap(true);
+    lstOut->setTextElideMode(Qt::ElideNone);
+    lstOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstOut->setResizeMode(QListView::Adjust);
     connect(cmdBegin, &QPushButton::clicked, this, &Form1::cmdBegin_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
 
@@ -129,7 +102,14 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     connect(DL, &DownloadControl::DownloadComplete, this, &Form1::packageComplete);
 }
 
-Form1::~Form1() = default;
+// The files being written are never left half done by this program: however it ends, the thread
+// writing them ends first.
+Form1::~Form1() { waitForWriter(); }
+
+void Form1::waitForWriter()
+{
+    if (writer_) writer_->wait();
+}
 
 QStringList Form1::logLines() const { return logListLines(lstOut); }
 
@@ -359,13 +339,24 @@ bool Form1::offersNewerVersion()
     return true;
 }
 
+// The package's files of a copy this program writes itself (one unpacked from the zip) are checked
+// before anything is closed, as its signature is: every name, and the space they need.
+bool Form1::fitsTheFolder()
+{
+    if (!Shell::writesPackageFiles(programFolder_)) return true;
+    const QString fault = packageFilesFault(package_->path(), programFolder_);
+    if (fault.isEmpty()) return true;
+    log(QStringLiteral("无法打开升级包：") + fault);
+    return false;
+}
+
 // Asks the main program of this folder to close, then waits for its instance lock: nothing is
 // written or handed over while a workstation of the folder runs, whether it answered or not (a
 // stopped one cannot). The lock, once free, is held by this program from then on, so that no
 // workstation of the folder starts while the package is installed.
 void Form1::closeMainProgramThenHandOver()
 {
-    if (!offersNewerVersion()) return endCourse();
+    if (!offersNewerVersion() || !fitsTheFolder()) return endCourse();
     setStage(Stage::ClosingMain);
     CloseChannel::requestClose(kProductTitle, programFolder_);
     mainLock_ = std::make_unique<SingleInstance>(kProductTitle, programFolder_);
@@ -416,25 +407,33 @@ void Form1::openPackage()
     // This program still runs while the installer replaces its files: their paths are freed first
     // (what cannot be freed is named and the package handed over all the same).
     const QString temp = tempFolderOf(programFolder_);
-    for (const QString& failure : freeHeldFiles(programFolder_, temp)) log(failure);
+    QStringList freed;
+    for (const QString& failure : freeHeldFiles(programFolder_, temp, &freed)) log(failure);
+    const bool writesFiles = Shell::writesPackageFiles(programFolder_);
     // Upgraded where this program runs: the installed copy by the installer, a copy unpacked from
     // the zip by writing the package's program files into its folder.
-    const auto handedOver = [this, temp](bool done, const QString& cause) {
+    const auto handedOver = [this, freed, writesFiles](bool done, const QString& cause) {
         if (!done) {
             log(QStringLiteral("无法打开升级包：") + cause);
             // Nothing replaced the files freed for it: each goes back to its path at once.
-            for (const QString& failure : putFreedFilesBack(temp)) log(failure);
+            for (const QString& failure : putFreedFilesBack(freed)) log(failure);
             endCourse();
             return;
         }
         // The installer reads the package after this program has ended; the folder goes at the
-        // next start of the upgrade program.
-        workFolder_->setAutoRemove(false);
+        // next start of either program. Files written by this program need it no more: it goes
+        // now (what was moved aside, still in use, at the next start).
+        if (!writesFiles) {
+            workFolder_->setAutoRemove(false);
+        } else {
+            package_.reset();  // (closed first: Windows removes no file that is held open)
+            workFolder_.reset();
+        }
         setStage(Stage::Ending);
         QTimer::singleShot(500, this, &QWidget::close);
     };
     const QString package = package_->path();
-    if (!Shell::writesPackageFiles(programFolder_)) {
+    if (!writesFiles) {
         QString cause;
         const bool done = Shell::installPackage(package, programFolder_, &cause, &installer_);
         handedOver(done, cause);
@@ -443,12 +442,12 @@ void Form1::openPackage()
     // The files are written off the window's thread: it stays responsive (and open) meanwhile.
     log(QStringLiteral("正在写入新版本的文件..."));
     auto outcome = std::make_shared<std::pair<bool, QString>>(false, QString());
-    QThread* writer = QThread::create([package, folder = programFolder_, outcome] {
+    writer_ = QThread::create([package, folder = programFolder_, outcome] {
         outcome->first = Shell::installPackage(package, folder, &outcome->second);
     });
-    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-    connect(writer, &QThread::finished, this, [handedOver, outcome] { handedOver(outcome->first, outcome->second); });
-    writer->start();
+    connect(writer_, &QThread::finished, writer_, &QObject::deleteLater);
+    connect(writer_, &QThread::finished, this, [handedOver, outcome] { handedOver(outcome->first, outcome->second); });
+    writer_->start();
 }
 
 std::unique_ptr<HandOff> Form1::takeHandOff()

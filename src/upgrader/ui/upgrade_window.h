@@ -25,9 +25,11 @@
 
 #include "platform/ui/shell.h"
 #include "upgrader/upgrade_course.h"
+#include "upgrader/upgrade_start.h"
 
 #include <QElapsedTimer>
 #include <QFileInfoList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -39,6 +41,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTemporaryDir;
+class QThread;
 class QTimer;
 
 namespace xylp {
@@ -110,6 +113,8 @@ private:
     void packageComplete(qint64 bytes);
     void resumeWithKeptPackage();
     bool offersNewerVersion();
+    bool fitsTheFolder();
+    void waitForWriter();
     void closeMainProgramThenHandOver();
     void waitForMainProgram();
     void openPackage();
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<SingleInstance> mainLock_;    // the main program's, held once it has ended
     InstallerRun installer_;                      // the installer the package was handed to
     QElapsedTimer waiting_;
+    QPointer<QThread> writer_;  // writing the package's files into the folder
     bool focusOnButtons_ = false;  // the keyboard's focus was on 开始升级程序 or 取消升级程序
 
     QGroupBox* Frame6 = nullptr;
@@ -145,18 +151,5 @@ private:
     QPushButton* cmdCancel = nullptr;
     QListWidget* lstOut = nullptr;
 };
-
-// What earlier upgrades of the program folder left in its temp/: the files they moved aside for
-// the installer (removeFreedFiles) and, unless an upgrade of the folder runs now, the folders they
-// downloaded into. The upgrade program calls it when it starts, and with Remove when the removal
-// of the installed copy runs it (--remove-leftovers).
-// The download folder Windows Installer keeps as the installed product's source stays for a repair
-// (Keep); the removal of the product takes it too (Remove).
-enum class InstallerSource { Keep, Remove };
-void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source = InstallerSource::Keep);
-
-// The folders upgrades of the program folder downloaded into (in its temp/), earlier ones and a
-// running one's.
-QFileInfoList upgradeDownloadFolders(const QString& programFolder);
 
 }  // namespace xylp::upgrader

@@ -1,5 +1,6 @@
 // Checks that the program's layers point one way:
 //   app -> subsystem windows -> subsystem engines -> core -> platform
+// and app -> upgrader (the workstation's start finishes or undoes an upgrade ended midway).
 // It reads the #include "..." lines of every source file under the given source folder and reports
 // each include that reaches a layer the including file may not use, as "file:line: ...". Exit code
 // 0 when there is none, 1 when there are, 2 when the folder cannot be read.
@@ -41,7 +42,7 @@ const std::map<QString, std::set<QString>>& allowed()
         {"engines", {"platform", "core", "engines"}},
         {"windows", {"platform", "core", "core_ui", "engines", "windows", "button_control"}},
         {"upgrader", {"platform", "core", "upgrader"}},
-        {"app", {"platform", "core", "core_ui", "engines", "windows", "button_control", "app"}},
+        {"app", {"platform", "core", "core_ui", "engines", "windows", "button_control", "upgrader", "app"}},
     };
     return rules;
 }

@@ -17,6 +17,9 @@
 namespace xylp {
 
 inline const QString kProductTitle = QStringLiteral("星渊罗盘双色球版");
+// The title of the upgrade program's window; its lock (one upgrade of a folder at a time) is known
+// by it, and a start of the workstation that finds it held knows an upgrade is under way.
+inline const QString kUpgradeProgramTitle = QStringLiteral("星渊罗盘双色球版升级程序");
 inline const QString kSettingsApp = QStringLiteral("xylp_ssq");
 inline const QString kSettingsSection = QStringLiteral("CfgRoot");
 

@@ -3,15 +3,15 @@
 // the folder is wholly the old or wholly the new version, and what upgrades left in temp/ goes.
 #pragma once
 
+#include "core/shared_state.h"
+
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
 
 namespace xylp::upgrader {
 
-// The title of the upgrade program's window; its lock (one upgrade of a folder at a time) is known
-// by it.
-inline const QString kUpgradeTitle = QStringLiteral("星渊罗盘双色球版升级程序");
+inline const QString& kUpgradeTitle = kUpgradeProgramTitle;
 
 // An upgrade's download folder in temp/: this name and six characters QTemporaryDir picks.
 inline const QString kDownloadFolderPrefix = QStringLiteral("ssq_sj-");

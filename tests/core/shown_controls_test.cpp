@@ -134,8 +134,8 @@ TEST_F(ShownControlsOnly, AScreenReaderActionOnAHiddenPageDoesNothing)
         ASSERT_TRUE(b->isVisible());
         EXPECT_TRUE(actionsOf(b)->actionNames().contains(c.action));
         actionsOf(b)->doAction(c.action);
-        QTest::qWait(150);
-        EXPECT_EQ(clicked.count() + toggled.count() > 0, true);
+        // The animated press clicks once its animation has run, later on a busy machine.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() + toggled.count() > 0; }, 5000));
         w->close();
         QTest::qWait(10);
     }

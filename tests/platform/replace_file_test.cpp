@@ -21,6 +21,12 @@
 #include <unistd.h>
 #endif
 
+// <windows.h>, which another test of the same batch may include first, makes ReplaceFile a macro
+// (ReplaceFileW): the suite keeps its own name.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace xylp::test {
 namespace {
 

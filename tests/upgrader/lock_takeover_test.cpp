@@ -396,7 +396,10 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     ASSERT_FALSE(handOff->installer.ended());
 
     const Start during = startWorkstation(folder.path(), settings.path());
-    EXPECT_TRUE(during.refused && !during.wentOn) << "a workstation started on files being replaced: " << during.said.toStdString();
+    EXPECT_FALSE(during.wentOn) << "a workstation started on files being replaced";
+    // Told to wait, not to end a task: ending the waiting upgrade program would free the folder
+    // while the installer still writes.
+    EXPECT_EQ(during.said.toStdString(), "正在升级，请稍候");
     EXPECT_TRUE(startUpgrade(folder.path(), {}).refused) << "another upgrade began while the installer ran";
 
     QFile mark(cancelled);

@@ -12,6 +12,18 @@
 
 namespace xylp {
 
+namespace {
+
+// Whether the folder's upgrade program holds its lock (an upgrade, or the installer it handed the
+// package to, is at work on the folder).
+bool upgradeUnderWay(const QString& programFolder)
+{
+    SingleInstance upgrade(kUpgradeProgramTitle, programFolder);
+    return !upgrade.tryAcquire() && upgrade.obstacle().isEmpty();
+}
+
+}  // namespace
+
 Workstation::Workstation(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), state_()
 {
@@ -35,6 +47,11 @@ bool Workstation::start()
         // Something at the lock's path that is not a running copy is named, never taken for one.
         if (const QString obstacle = instance_->obstacle(); !acquired && !obstacle.isEmpty())
             MsgBox::show(nullptr, obstacle + QStringLiteral("程序没有启动。"), MsgBox::Buttons::Ok, MsgBox::Icon::Critical,
+                         QStringLiteral("系统提示"));
+        else if (upgradeUnderWay(state_.program_folder))
+            // Ending a task now would end the upgrade that keeps the folder while its files are
+            // replaced: the user is asked to wait instead.
+            MsgBox::show(nullptr, QStringLiteral("正在升级，请稍候"), MsgBox::Buttons::Ok, MsgBox::Icon::Information,
                          QStringLiteral("系统提示"));
         else
             MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),

@@ -129,6 +129,7 @@ const std::map<QString, QString>& expectedNames()
         {"Form9.Combo1", "分析起始期号"},            // 分析从 [a] 到 [b], beside the span 起始期号 ..
         {"Form1.Com_gs_0", "分析该号公式"},          // 分析第 [n] 号公式
         {"Form33.转到", "跳到第几页"},
+        {"Form27.left", "左移"},                      // not ◄, a button that takes no focus
         {"Form34.Check2_1", "红球1"},                // the zone windows' pads
         {"form14.Check3_15", "蓝球16"},
         {"Form_xh.Check1_0", "红球01"},
@@ -301,6 +302,17 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
     QStringList labelTexts;
     for (const QLabel* l : window->findChildren<QLabel*>()) labelTexts << l->text().simplified();
     const std::vector<QWidget*> stops = readingOrder(window);
+    // The controls the table names are checked shown or not (a report box hidden until it has a
+    // report, a button that takes no focus).
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString where = describe(name, w);
+        const auto expected = expectedNames().find(where);
+        if (w->window() != window || expected == expectedNames().end() ||
+            (!w->isHidden() && std::find(stops.begin(), stops.end(), w) != stops.end()))
+            continue;  // a stop: checked below
+        if (const QString heard = nameOf(w); heard != expected->second)
+            wrong << QStringLiteral("%1 \"%2\": should be \"%3\"").arg(where, heard, expected->second);
+    }
     for (QWidget* stop : stops) {
         if (stop->window() != window || stop->isHidden()) continue;  // a control the window hides itself
         const QString where = describe(name, stop);

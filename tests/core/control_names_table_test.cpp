@@ -6,19 +6,29 @@
 #include "core/main_window_fixture.h"
 #include "platform/ui/control_names.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/instance_key.h"
 #include "platform/ui/reading_order.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"
+#include "support/temp_program.h"
+#include "upgrader/ui/upgrade_window.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUuid>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -82,9 +92,47 @@ const std::map<QString, QString>& expectedNames()
         {"Form33.选号_0", "第1位选号"},
         {"Form33.MSFlexGrid1", "注号 投注结果"},     // its headings, not 常用过滤, a condition page
         {"Form24.Text2", "尾数组合"},
-        {"Form25.RichTextBox1", "分析报告"},        // not 号码:, the number display's label
+        {"Form25.RichTextBox2", "分析报告"},        // not 号码:, the number display's label above it
+        {"Form25.RichTextBox1", "选号列表"},        // not 分析报告, the report's name
         {"Form25.Text1_0", "1、RSI 1"},              // the parameter panel, never shown at opening
-        {"Form25.UpDown1", "1、RSI 1"},
+        {"Form25.UpDown1", "1、RSI 1 增减"},         // the arrows by the box they step, not its name
+        {"Form7.UpDown1", "1、与其邻近的形出现加 增减"},
+        {"Form7.UpDown9", "9、下跌到近期次底部加 增减"},
+        {"蓝球走势.RichTextBox2", "分析报告"},        // not 蓝球:, the number display's label
+        {"蓝球走势.Check1_1", "蓝球1"},               // a pad's number with what the pad picks
+        {"蓝球走势.Check1_16", "蓝球16"},
+        {"wsgl.Label1_0", "尾数0"},
+        {"fzgl.Label1_1", "红球01"},
+        {"dwgl.Combo1_0", "第1位 从"},               // [x]第1位 [list] [from] [to]: the run the list holds
+        {"dwgl.Combo1_1", "第1位 到"},
+        {"dwgl.Combo6_1", "第6位 到"},
+        {"Form1.Combo9", "搜索期数"},                // not 公式搜索, the frame's caption, twice
+        {"Form1.Text18", "随机公式个数"},
+        {"Form22.JGQS", "1、按前后取位数"},          // not 1、, a list number
+        {"Form22.Check11", "2、按位段取数"},
+        {"Form22.Text3", "取数起始位"},              // 从第 [3] 位到第 [6] 位
+        {"Form22.Text4", "取数结束位"},
+        {"Form23.up", "上移"},                       // not ▲
+        {"Form23.down", "下移"},
+        {"Form23.left", "左移"},
+        {"Form23.right", "右移"},
+        {"Form16.Text1", "连号第一个号码"},          // 连号 [5] 和 [6]: not 和
+        {"Form16.Text2", "连号第二个号码"},
+        {"Form3.Text2", "间隔码第二个号码"},
+        {"form4.Text4", "混合遗漏值一"},             // 遗漏值为：[0] 和 [1]
+        {"form4.Text5", "混合遗漏值二"},
+        {"Form24.Combo1", "起始期号"},               // not 的数字从 and 期到, pieces of one sentence
+        {"Form24.Combo2", "结束期号"},
+        {"Form10.Combo1", "起始期号"},               // the chart windows' span
+        {"Form10.Combo2", "结束期号"},
+        {"Form19.Text5_9", "最新一期备用框"},        // not 空白框
+        {"Form9.Combo1", "分析起始期号"},            // 分析从 [a] 到 [b], beside the span 起始期号 ..
+        {"Form1.Com_gs_0", "分析该号公式"},          // 分析第 [n] 号公式
+        {"Form33.转到", "跳到第几页"},
+        {"Form27.left", "左移"},                      // not ◄, a button that takes no focus
+        {"Form34.Check2_1", "红球1"},                // the zone windows' pads
+        {"form14.Check3_15", "蓝球16"},
+        {"Form_xh.Check1_0", "红球01"},
         {"Form9.Text1", "一区个数"},                 // three boxes after one label, not 区间 thrice
         {"Form9.Text2", "二区个数"},
         {"Form9.Text3", "三区个数"},
@@ -170,6 +218,36 @@ const std::map<QString, QString>& expectedNames()
     return names;
 }
 
+// A name that tells a listener nothing of what the control sets: an arrow sign, a bare number or a
+// list number ("1、"), a conjunction ("和"), or a piece of a sentence that runs on through the boxes
+// of a row ("期到", "的数字从", "位到第").
+// A key that types a digit (the formula editor's 0 .. 9) is named by it.
+bool toldNothing(const QWidget* control, const QString& name)
+{
+    static const QRegularExpression nothing(QStringLiteral(
+        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}]+|\\d+[、.．]?|[和与或及]|的.*|[期位]到.*|.*[^ ][从到第])$"));
+    static const QRegularExpression digit(QStringLiteral("^\\d$"));
+    const auto* key = qobject_cast<const QPushButton*>(control);
+    return nothing.match(name).hasMatch() && !(key && !key->isCheckable() && digit.match(name).hasMatch());
+}
+
+// `w` is hidden by its window (not only as a page not shown).
+bool hiddenByItsWindow(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return true;
+    return false;
+}
+
+// The captions of the group boxes around `w`.
+QStringList frameCaptions(const QWidget* w)
+{
+    QStringList captions;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* box = qobject_cast<const QGroupBox*>(p)) captions << withoutMnemonic(box->title()).simplified();
+    return captions;
+}
+
 // The hidden widgets between `w` and its window: the pages not shown that hold it.
 std::set<const QWidget*> hiddenAround(const QWidget* w, const QWidget* window)
 {
@@ -195,6 +273,22 @@ bool shownTogether(const QWidget* a, const QWidget* b, const QWidget* window)
     return ha == hb || ha.empty() || hb.empty();
 }
 
+// A tab strip is heard by the tab chosen: its name follows each choice (the page shown is the one
+// the listener hears), and the strip is left on the tab it had.
+template <class Fail>
+void checkStripFollowsItsTab(QTabBar* strip, const Fail& fail)
+{
+    const int chosen = strip->currentIndex();
+    for (int i = 0; i < strip->count(); ++i) {
+        if (!strip->isTabEnabled(i) || !strip->isTabVisible(i)) continue;
+        strip->setCurrentIndex(i);
+        const QString tab = withoutMnemonic(strip->tabText(i)).simplified();
+        if (!nameOf(strip).contains(tab) && QAccessible::queryAccessibleInterface(strip)->text(QAccessible::Value) != tab)
+            fail(QStringLiteral("not heard as \"%1\" with that tab chosen").arg(tab));
+    }
+    strip->setCurrentIndex(chosen);
+}
+
 // What is wrong with the names of `window`'s focus stops, one line each.
 void checkNames(const QString& name, QWidget* window, QStringList& wrong)
 {
@@ -204,17 +298,38 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
     for (const QTabBar* strip : window->findChildren<QTabBar*>())
         for (int i = 0; i < strip->count(); ++i) captions << withoutMnemonic(strip->tabText(i)).simplified();
     std::map<std::pair<int, QString>, const QWidget*> seen;  // (role, name) -> stop
-    for (QWidget* stop : readingOrder(window)) {
+    std::map<QString, const QWidget*> byFrame;                 // a frame's caption -> the stop it names
+    QStringList labelTexts;
+    for (const QLabel* l : window->findChildren<QLabel*>()) labelTexts << l->text().simplified();
+    const std::vector<QWidget*> stops = readingOrder(window);
+    // The controls the table names are checked shown or not (a report box hidden until it has a
+    // report, a button that takes no focus).
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString where = describe(name, w);
+        const auto expected = expectedNames().find(where);
+        if (w->window() != window || expected == expectedNames().end() ||
+            (!w->isHidden() && std::find(stops.begin(), stops.end(), w) != stops.end()))
+            continue;  // a stop: checked below
+        if (const QString heard = nameOf(w); heard != expected->second)
+            wrong << QStringLiteral("%1 \"%2\": should be \"%3\"").arg(where, heard, expected->second);
+    }
+    for (QWidget* stop : stops) {
         if (stop->window() != window || stop->isHidden()) continue;  // a control the window hides itself
         const QString where = describe(name, stop);
         const QString heard = nameOf(stop);
         const auto fail = [&](const QString& why) { wrong << QStringLiteral("%1 \"%2\": %3").arg(where, heard, why); };
         if (heard.isEmpty()) fail(QStringLiteral("no name"));
+        if (toldNothing(stop, heard)) fail(QStringLiteral("tells nothing of what it sets"));
+        // A frame's caption names one control of the frame at most (a grid filling it): two named so
+        // cannot be told apart, whatever their kinds.
+        if (frameCaptions(stop).contains(heard))
+            if (const auto [at, added] = byFrame.emplace(heard, stop); !added)
+                fail(QStringLiteral("the frame's caption, also the name of %1").arg(describe(name, at->second)));
         if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
             fail(QStringLiteral("should be \"%1\"").arg(expected->second));
         if (namedBeside(stop) && captions.contains(heard)) fail(QStringLiteral("an option's or a page's caption"));
         if (namedBeside(stop) && heard == title) fail(QStringLiteral("the window's title"));
-        else if (namedBeside(stop) && heard.size() > 24) fail(QStringLiteral("a paragraph"));
+        else if (namedBeside(stop) && heard.size() > 24 && labelTexts.contains(heard)) fail(QStringLiteral("a paragraph"));
         // Two controls of a kind shown together are told apart (a page's controls may be named as
         // another page's are; a tab strip is named by its tab).
         if (!heard.isEmpty() && !qobject_cast<QTabBar*>(stop)) {
@@ -222,6 +337,7 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
             if (!added && shownTogether(at->second, stop, window))
                 fail(QStringLiteral("also the name of %1").arg(describe(name, at->second)));
         }
+        if (auto* strip = qobject_cast<QTabBar*>(stop)) checkStripFollowsItsTab(strip, fail);
         if (auto* box = qobject_cast<QComboBox*>(stop)) {
             QAccessibleInterface* at = QAccessible::queryAccessibleInterface(box);
             const QString entry = box->isEditable() ? box->lineEdit()->text() : box->currentText();
@@ -230,6 +346,12 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
                 (!box->isEditable() && (!text || text->text(0, text->characterCount()) != entry)))
                 fail(QStringLiteral("not heard with its entry \"%1\"").arg(entry));
         }
+    }
+    // Buttons that take no focus are still read when a screen reader reviews the window.
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || qobject_cast<QTabBar*>(b->parentWidget()) || hiddenByItsWindow(b, window)) continue;
+        if (const QString heard = nameOf(b); toldNothing(b, heard) && std::find(stops.begin(), stops.end(), b) == stops.end())
+            wrong << QStringLiteral("%1 \"%2\": tells nothing of what it does").arg(describe(name, b), heard);
     }
 }
 
@@ -245,6 +367,21 @@ TEST_F(MainWindowTest, EveryFocusStopIsHeardByTheNameASightedUserReads)
     hologram->info()->show();
     QTest::qWait(20);
     checkNames(QStringLiteral("FrmInfo"), hologram->info(), wrong);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " stops heard wrong:\n" << wrong.join(u'\n').toStdString();
+}
+
+// The upgrade window, which the program starts apart from its own windows: its list of what the
+// upgrade did is named by what it lists, not by the window's title.
+TEST(UpgradeWindowNames, EveryFocusStopIsHeardByTheNameASightedUserReads)
+{
+    InstanceScope scope(QUuid::createUuid().toString());
+    TempProgramFolder folder;
+    upgrader::Form1 window(folder.path(), QStringLiteral("http://127.0.0.1:9"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList wrong;
+    checkNames(QStringLiteral("upgrade"), &window, wrong);
+    EXPECT_EQ(nameOf(window.findChild<QListWidget*>(QStringLiteral("lstOut"))), QStringLiteral("升级记录"));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " stops heard wrong:\n" << wrong.join(u'\n').toStdString();
 }
 

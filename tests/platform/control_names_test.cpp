@@ -4,6 +4,7 @@
 // or a label with another control between names nothing. A combo box is heard with its entry.
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/up_down.h"
 #include "support/placed_widget.h"
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -191,6 +194,50 @@ TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
         EXPECT_EQ(nameOf(w.at.at(c.control)).toStdString(), c.name);
+    }
+}
+
+// A text that tells nothing alone names no box: a conjunction between two boxes, a list number, an
+// arrow sign, a number; the label at the left of a display ("号码: [12]") is the display's and names
+// no box under it. The arrows of an UpDown are named by the box they step, by its own name or the
+// one its label gives it.
+TEST(ControlNames, NoWordThatTellsNothingNamesABox)
+{
+    QWidget top;
+    top.resize(400, 300);
+    top.setWindowTitle(QStringLiteral("窗口"));
+    label(&top, "号码:", {10, 10, 40, 20});
+    put<QLCDNumber>(&top, "display", {55, 5, 60, 28});
+    auto* report = put<QTextEdit>(&top, "report", {10, 40, 200, 80});
+    label(&top, "遗漏值为", {10, 130, 60, 20});
+    auto* first = put<QLineEdit>(&top, "first", {75, 130, 40, 20});
+    label(&top, "和", {120, 130, 20, 20});
+    auto* second = put<QLineEdit>(&top, "second", {145, 130, 40, 20});
+    label(&top, "1、", {10, 160, 20, 20});
+    auto* listed = put<QLineEdit>(&top, "listed", {35, 160, 40, 20});
+    label(&top, "▲", {90, 160, 20, 20});
+    auto* arrowed = put<QLineEdit>(&top, "arrowed", {115, 160, 40, 20});
+    label(&top, "周期", {10, 190, 40, 20});
+    auto* period = put<QLineEdit>(&top, "period", {55, 190, 40, 22});
+    auto* periodArrows = put<UpDown>(&top, "periodArrows", {95, 190, 18, 22});
+    auto* own = put<QLineEdit>(&top, "own", {10, 220, 40, 22});
+    own->setAccessibleName(QStringLiteral("参数"));
+    auto* ownArrows = put<UpDown>(&top, "ownArrows", {50, 220, 18, 22});
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    const std::pair<QWidget*, const char*> cases[] = {
+        {report, "窗口"},  // 号码: is the display's
+        {first, "遗漏值为"},
+        {second, "窗口"},  // 和 names neither box
+        {listed, "窗口"},
+        {arrowed, "窗口"},
+        {period, "周期"},
+        {periodArrows, "周期 增减"},
+        {ownArrows, "参数 增减"},
+    };
+    for (const auto& [control, name] : cases) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(nameOf(control).toStdString(), name);
     }
 }
 

@@ -16,7 +16,7 @@ TEST(GroupDialog, BuildsWritesAndLoadsBackItsItems)
     QPointer<QWidget> d = f.open<fzgl>();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("分组过滤"));
     EXPECT_TRUE(f.label(d, 10)->isEnabled());
-    EXPECT_EQ(f.label(d, 7)->accessibleName(), QStringLiteral("07"));
+    EXPECT_EQ(f.label(d, 7)->accessibleName(), QStringLiteral("红球07"));  // the pad told from the others
     for (int n = 11; n <= 33; ++n) EXPECT_FALSE(f.label(d, n)->isEnabled()) << n;
     EXPECT_EQ(f.in<QComboBox>(d, QStringLiteral("Combo1"))->currentText(), QStringLiteral("1"));
     EXPECT_EQ(f.in<QComboBox>(d, QStringLiteral("Combo2"))->currentText(), QStringLiteral("4"));

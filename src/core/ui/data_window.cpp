@@ -147,7 +147,7 @@ void Form19::buildControls()
     Text5[1]->setAccessibleName(QStringLiteral("最新一期期号"));
     for (int place = 1; place <= 7; ++place)
         Text5[size_t(place + 1)]->setAccessibleName(QStringLiteral("最新一期") + ballPlaceName(place));
-    Text5[9]->setAccessibleName(QStringLiteral("空白框"));
+    Text5[9]->setAccessibleName(QStringLiteral("最新一期备用框"));  // the empty yellow box after the blue
     Text1->setAccessibleName(QStringLiteral("读入期数"));
     Combo1->setAccessibleName(QStringLiteral("起始期号"));
     Combo2->setAccessibleName(QStringLiteral("结束期号"));

@@ -252,6 +252,11 @@ QWidget* Form22::buildSettingsTab()
     digits->addWidget(Text3, 1, 2);
     digits->addWidget(new QLabel(QStringLiteral("位到第")), 1, 3);
     digits->addWidget(Text4, 1, 4);
+    // "1、" and "2、" number the two ways to take digits; the row tells what each sets.
+    JGQS->setAccessibleName(QStringLiteral("1、按前后取位数"));
+    Check11->setAccessibleName(QStringLiteral("2、按位段取数"));
+    Text3->setAccessibleName(QStringLiteral("取数起始位"));  // 从第 [3] 位到第 [6] 位
+    Text4->setAccessibleName(QStringLiteral("取数结束位"));
     layout->addLayout(digits);
     JGQS->setChecked(true);
     JGQS_QW_1->setChecked(true);
@@ -315,6 +320,8 @@ QWidget* Form22::buildBacktestArea()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
+    Combo1->setAccessibleName(QStringLiteral("起始期号"));  // 分析从 [a] 期到 [b] 期成功情况
+    Combo2->setAccessibleName(QStringLiteral("结束期号"));
     connect(Combo1, &QComboBox::textActivated, this, [this](const QString& t) { pickRange(true, t); });
     connect(Combo2, &QComboBox::textActivated, this, [this](const QString& t) { pickRange(false, t); });
     Label7_3 = named(new QLabel(QStringLiteral("100")), QStringLiteral("Label7_3"));

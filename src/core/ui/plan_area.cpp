@@ -76,6 +76,7 @@ void PlanArea::buildSlots(QTabWidget* tabs)
         auto* row = new QHBoxLayout;
         // The first slot's button is Com_gs(0); the others are Com_gs(10) .. Com_gs(18).
         Com_gs[size_t(k)] = namedButton(QStringLiteral("Com_gs_%1").arg(k == 0 ? 0 : k + 9), QStringLiteral("分析第"));
+        Com_gs[size_t(k)]->setAccessibleName(QStringLiteral("分析该号公式"));  // 分析第 [n] 号公式: its caption runs on
         Text8[size_t(k)] = box(QStringLiteral("Text8_%1").arg(k), QStringLiteral("1"), 60);
         Text9[size_t(k)] = box(QStringLiteral("Text9_%1").arg(k), QString());
         Command1[size_t(k)] = namedButton(QStringLiteral("Command1_%1").arg(k), QStringLiteral("保存"));
@@ -186,12 +187,14 @@ void PlanArea::buildSearch(QGroupBox* frame)
     auto* layout = new QVBoxLayout(frame);
     auto* period = new QHBoxLayout;
     Combo9 = named(new QComboBox, QStringLiteral("Combo9"));
+    Combo9->setAccessibleName(QStringLiteral("搜索期数"));  // 30期: how many draws a search tests
     Text28 = box(QStringLiteral("Text28"), QStringLiteral("2011148"));
     period->addWidget(Combo9);
     period->addWidget(new QLabel(QStringLiteral("起始期数")));
     period->addWidget(Text28, 1);
     layout->addLayout(period);
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("公式搜索结果"));  // the frame's caption is its button's too
     layout->addWidget(MSFlexGrid1, 1);
     auto* modes = new QHBoxLayout;
     exclusivePair(this, &Option1_0, "Option1_0", QStringLiteral("固定公式"), &Option1_1, "Option1_1", QStringLiteral("随机公式"));
@@ -211,6 +214,7 @@ void PlanArea::buildSearch(QGroupBox* frame)
     auto* randomRow = new QHBoxLayout;
     Command15 = namedButton(QStringLiteral("Command15"), QStringLiteral("随机生成"));
     Text18 = box(QStringLiteral("Text18"), QStringLiteral("500"), 60);
+    Text18->setAccessibleName(QStringLiteral("随机公式个数"));  // how many formulas 随机生成 makes
     randomRow->addWidget(Command15);
     randomRow->addWidget(Text18);
     randomRow->addWidget(new QLabel(QStringLiteral("个公式")));

@@ -5,6 +5,7 @@
 #include "core/vendor.h"
 #include "numbers/ui/kline_controls.h"
 #include "numbers/ui/kline_panels.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/msg_box.h"
@@ -61,6 +62,7 @@ void BlueKlineWindow::buildControls()
     RichTextBox2 = textBox(this, QStringLiteral("RichTextBox2"), twipsRect(9000, 360, 2775, 2895));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));
+    RichTextBox2->setAccessibleName(QStringLiteral("分析报告"));  // 蓝球: above it is the number display's
 
     Frame7_1 = make<QFrame>(this, QStringLiteral("Frame7_1"), twipsRect(9000, 3240, 2775, 1335));
     Frame7_1->setFrameShape(QFrame::Box);
@@ -82,7 +84,9 @@ void BlueKlineWindow::buildControls()
         Check1[size_t(i)] = make<QCheckBox>(Frame7_0, QStringLiteral("Check1_%1").arg(i), twipsRect(120 + col * 660, 180 + row * 480, 640, 330));
         Check1[size_t(i)]->setText(QString::number(i));
     }
-    makeNumberPad(QList<QAbstractButton*>(Check1.begin() + 1, Check1.end()));
+    const QList<QAbstractButton*> pad(Check1.begin() + 1, Check1.end());
+    makeNumberPad(pad);
+    namePad(pad, QStringLiteral("蓝球"));
 
     leftButton = blueArrowButton(this, QStringLiteral("left"), Qt::LeftArrow, twipsRect(9120, 6960, 615, 735));
     leftButton->setToolTip(QStringLiteral("可按字母A"));

@@ -33,6 +33,8 @@ Form5::Form5(SharedState& state, QWidget* parent)
     auto* after = make<QLabel>(queryLine, QStringLiteral("Label5"), twipsRect(4150, 140, 2600, 300));
     after->setText(QStringLiteral("期出现的相生相克情况"));
     for (QComboBox* c : {Combo1, Combo2}) c->setEditable(true);
+    Combo1->setAccessibleName(QStringLiteral("起始期号"));  // 从 [a] 期到 [b] 期出现的相生相克情况
+    Combo2->setAccessibleName(QStringLiteral("结束期号"));
     auto* ask = make<QPushButton>(queryLine, QStringLiteral("查询"), twipsRect(6900, 80, 1100, 420));
     ask->setText(QStringLiteral("查询"));
     connect(ask, &QPushButton::clicked, this, [this] { query(); });

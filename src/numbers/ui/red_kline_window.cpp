@@ -110,6 +110,7 @@ void Form25::buildControls()
     RichTextBox2 = textBox(client, QStringLiteral("RichTextBox2"), twipsRect(8880, 480, 2895, 5055));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));
+    RichTextBox2->setAccessibleName(QStringLiteral("分析报告"));  // 号码: above it is the number display's
 
     Frame2 = make<QFrame>(client, QStringLiteral("Frame2"), twipsRect(8880, 5520, 2895, 735));
     Frame2->setFrameShape(QFrame::Box);
@@ -129,7 +130,7 @@ void Form25::buildControls()
     paint(Option1, rgb(0, 255, 255));
     paint(Option2, rgb(0, 255, 255));
     RichTextBox1 = textBox(client, QStringLiteral("RichTextBox1"), twipsRect(8880, 6720, 2895, 1335));
-    RichTextBox1->setAccessibleName(QStringLiteral("分析报告"));  // not the number display's label above it
+    RichTextBox1->setAccessibleName(QStringLiteral("选号列表"));  // the numbers picked and the scans' results
 
     leftButton = redArrowButton(client, QStringLiteral("left"), Qt::LeftArrow, QStringLiteral("可按字母A"), 9120, 8160);
     downButton = redArrowButton(client, QStringLiteral("down"), Qt::UpArrow, QStringLiteral("可按PageUp"), 9840, 8160);
@@ -158,10 +159,8 @@ void Form25::buildParameterPanel()
             const int spin = row * 3 + i + 1;
             UpDown[size_t(spin)] = make<xylp::UpDown>(Picture5, QStringLiteral("UpDown%1").arg(spin), twipsRect(left + 800, 200 + row * 900, 300, 360));
             connect(UpDown[size_t(spin)], &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
-            // The row's title names its three parameters, each box with the arrows that step it.
-            const QString parameter = boundName(title->text(), i, 3);
-            box->setAccessibleName(parameter);
-            UpDown[size_t(spin)]->setAccessibleName(parameter);
+            // The row's title names its three parameters (the arrows are named by the box they step).
+            box->setAccessibleName(boundName(title->text(), i, 3));
         }
     }
     Text3[0]->setText(QStringLiteral("5"));

@@ -108,7 +108,6 @@ void Form7::buildRuleRows()
         spinButton->setRange(-10, 10);
         spinButton->setSingleStep(1);
         spins_[size_t(k - 1)] = spinButton;
-        spinButton->setAccessibleName(caption->text());  // steps the weight of the row's rule
         connect(spinButton, &QSpinBox::valueChanged, this, [this, k](int v) { spinChanged(k, v); });
 
         auto* unit = new QLabel(QStringLiteral("分"), Frame2);

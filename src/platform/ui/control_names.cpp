@@ -5,21 +5,26 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
+#include "platform/ui/up_down.h"
 #include "platform/ui/virtual_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -92,14 +97,25 @@ QString labelText(const QWidget* label)
     return text.simplified();
 }
 
+// A text that tells nothing alone: an arrow sign, a number or a list number ("1、", "2."), a
+// conjunction between two boxes ("[0] 和 [1]").
+bool toldNothing(const QString& text)
+{
+    static const QRegularExpression nothing(QStringLiteral(
+        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}<>]+|[0-9]+[、.．:：]?|和|与|或|及|至|到|从)$"));
+    return nothing.match(text).hasMatch();
+}
+
 // What labels the controls beside it: a text label, and the caption of a check box (a row of a frame
 // that starts with one). An option's caption names its option only, and a number of a pad is the
 // pad's. A tab strip names nothing: its tabs are the captions of pages. A paragraph (a label that
-// wraps its lines, or one longer than a name) is read as text, not as a name.
+// wraps its lines, or one longer than a name) is read as text, not as a name, and a text that tells
+// nothing alone (an arrow, a number, a conjunction) is no name either.
 bool isLabel(const QWidget* w)
 {
     if (const auto* l = qobject_cast<const QLabel*>(w))
-        return l->pixmap().isNull() && !l->movie() && !l->wordWrap() && labelText(l).size() <= kLongestName;
+        return l->pixmap().isNull() && !l->movie() && !l->wordWrap() && labelText(l).size() <= kLongestName &&
+               !toldNothing(labelText(l));
     const auto* b = qobject_cast<const QAbstractButton*>(w);
     return b && b->isCheckable() && !b->text().isEmpty() && !isExclusiveOption(b) && !qobject_cast<const QRadioButton*>(b) &&
            numberPadOf(b).isEmpty();
@@ -181,16 +197,22 @@ public:
             if (isLabel(l) && frameOf(l) == frame && !labelText(l).isEmpty())
                 labels_.push_back({l, placeOf(l), drawingAround(l)});
         // A label just after a control (nearer to it than to what follows) is its unit; a label at
-        // the left of a control names that control only.
+        // the left of a control, or of a display that shows a value ("号码: [12]"), names that one only.
         for (const Placed& c : controls_)
             if (const Placed* u = unitOf(c)) units_.push_back(u->widget);
         for (const Placed& c : controls_)
             if (const Placed* l = leftLabel(c)) besideOne_.push_back(l->widget);
+        for (const QLCDNumber* d : frame->findChildren<QLCDNumber*>())
+            if (frameOf(d) == frame)
+                if (const Placed* l = leftLabel({d, placeOf(d)})) besideOne_.push_back(l->widget);
     }
 
     QString nameOf(const QWidget* control) const
     {
         const Placed c{control, placeOf(control)};
+        // The arrows that step the box beside them are named by what they step.
+        if (qobject_cast<const UpDown*>(control))
+            if (const Placed* box = steppedBox(c)) return nameKept(box->widget) + QStringLiteral(" 增减");
         const Placed* leftOne = leftLabel(c);
         const QString left = rowBoundName(textOf(leftOne), leftOne, c), above = textOf(aboveLabel(c)),
                       caption = frameCaption(control);
@@ -204,6 +226,25 @@ public:
 
 private:
     QRect placeOf(const QWidget* w) const { return {w->mapTo(frame_, QPoint(0, 0)), w->size()}; }
+
+    // The name `control` has: its own, else the one the rule gives it.
+    QString nameKept(const QWidget* control) const
+    {
+        const QString own = control->accessibleName();
+        return own.isEmpty() || own == control->property(kGiven).toString() ? nameOf(control) : own;
+    }
+
+    // The box just at the left of the arrows `c` on its row, that they step.
+    const Placed* steppedBox(const Placed& c) const
+    {
+        const Placed* best = nullptr;
+        for (const Placed& o : controls_)
+            if (o.widget != c.widget && qobject_cast<const QLineEdit*>(o.widget) && shownWith(o.widget, c.widget, frame_) &&
+                onOneRow(o.place, c.place) && o.place.right() <= c.place.left() + kSlack &&
+                c.place.left() - o.place.right() <= 2 * kSlack && (!best || o.place.right() > best->place.right()))
+                best = &o;
+        return best;
+    }
 
     static QString textOf(const Placed* label) { return label ? labelText(label->widget) : QString(); }
 
@@ -350,6 +391,23 @@ void giveName(QWidget* control, const QString& name)
     }
 }
 
+// A tab strip is heard by its chosen tab, a name that changes with each choice: the platform's
+// accessibility is told of it (Qt tells it of a new selection only), so that a screen reader that
+// keeps the strip's name hears the tab chosen, not the first one it heard.
+void tellTabChanges(QWidget* window)
+{
+    static constexpr const char* kTold = "xylpTabNameTold";
+    for (QTabBar* strip : window->findChildren<QTabBar*>()) {
+        if (strip->property(kTold).toBool()) continue;
+        strip->setProperty(kTold, true);
+        QObject::connect(strip, &QTabBar::currentChanged, strip, [strip] {
+            if (!strip->accessibleName().isEmpty()) return;  // a name of its own does not change
+            QAccessibleEvent changed(strip, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        });
+    }
+}
+
 // Lays out the pages a window does not show yet (Qt lays out a page when it is first shown), so
 // that their controls stand where they will be shown and are named by the labels beside them.
 void layOutHiddenPages(QWidget* window)
@@ -369,6 +427,7 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && w->isWindow() && isNamedWindow(w)) {
             nameControlsByLabels(w);
+            tellTabChanges(w);
         } else if (event->type() == QEvent::FocusIn && !w->isWindow() && isNamedWindow(w->window())) {
             QWidget* control = controlOf(w);
             if (namedByLabel(control)) giveName(control, labelNameOf(control));
@@ -400,6 +459,17 @@ void nameBounds(QWidget* lower, QWidget* upper, const QString& caption)
 {
     lower->setAccessibleName(boundName(caption, 0, 2));
     upper->setAccessibleName(boundName(caption, 1, 2));
+}
+
+void nameRun(QWidget* from, QWidget* to, const QString& caption)
+{
+    from->setAccessibleName(caption + QStringLiteral(" 从"));
+    to->setAccessibleName(caption + QStringLiteral(" 到"));
+}
+
+void namePad(const QList<QAbstractButton*>& numbers, const QString& caption)
+{
+    for (QAbstractButton* number : numbers) number->setAccessibleName(caption + withoutMnemonic(number->text()).simplified());
 }
 
 void installControlNames(QApplication& app)

@@ -9,7 +9,10 @@
 // caption), a paragraph and a text drawn inside a chart or a grid name nothing. Where no label
 // belongs, the window gives the control a name of its own from what stands beside it
 // (setAccessibleName, or a label's buddy), and that name is kept; what has neither takes its
-// window's title. Controls on pages not shown are named as they will stand when shown. A combo box
+// window's title. A tab strip is heard by its chosen tab, and the platform is told of each new one.
+// A text that tells nothing alone (an arrow sign, a number, a list number, a
+// conjunction between two boxes) is no label, and a label at the left of a display that shows a
+// value ("号码: [12]") is the display's. The arrows of an UpDown are named by the box they step. Controls on pages not shown are named as they will stand when shown. A combo box
 // is heard with its name and its entry (shown_controls_only.cpp).
 //
 // Installed once on the application, the rule covers every window: the controls of a window are
@@ -17,8 +20,10 @@
 // label whose text changed), before a screen reader is told of the focus.
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QApplication;
 class QWidget;
 
@@ -39,6 +44,14 @@ QString boundName(const QString& caption, int index, int count);
 // Gives the two bounds of a range whose caption stands before both ("[过滤范围] [1] [17]") their
 // names as the rule names those after a row's check box.
 void nameBounds(QWidget* lower, QWidget* upper, const QString& caption);
+
+// Gives the two boxes of a run "[from] 到 [to]" that one caption stands before their names: the
+// caption with 从 and with 到 ("第1位 从", "第1位 到").
+void nameRun(QWidget* from, QWidget* to, const QString& caption);
+
+// Names each number of a pad by what the pad picks and the number it shows ("蓝球1", "尾数0"): Tab
+// into a pad lands on one of its numbers, which alone does not tell which pad it is.
+void namePad(const QList<QAbstractButton*>& numbers, const QString& caption);
 
 // A caption as read out: "&&" is a "&", a single "&" marks the mnemonic and is not read.
 QString withoutMnemonic(const QString& caption);

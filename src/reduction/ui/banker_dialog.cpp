@@ -19,7 +19,7 @@ xzdm::xzdm(Form33* form, WindowOpener opener) : ConditionDialog(form, std::move(
 {
     auto* box = new QVBoxLayout(this);
     box->addWidget(new QLabel(QStringLiteral("[选择胆码]")));
-    box->addWidget(buildPad(1, 33, 11, true));
+    box->addWidget(buildPad(1, 33, 11, true, QStringLiteral("红球")));
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* ok = makeButton(QStringLiteral("Command1"), QStringLiteral("确定"));

@@ -72,7 +72,7 @@ bool ConditionDialog::redTicked(int n) const
     return box && box->isChecked();
 }
 
-QWidget* ConditionDialog::buildPad(int first, int last, int columns, bool twoDigits)
+QWidget* ConditionDialog::buildPad(int first, int last, int columns, bool twoDigits, const QString& picks)
 {
     auto* host = new QWidget;
     auto* grid = new QGridLayout(host);
@@ -88,6 +88,7 @@ QWidget* ConditionDialog::buildPad(int first, int last, int columns, bool twoDig
         numbers << label;
     }
     makeNumberPad(numbers);
+    namePad(numbers, picks);
     return host;
 }
 
@@ -206,7 +207,7 @@ QLabel* ListConditionDialog::heading(const QString& text)
 void ListConditionDialog::addRedPad()
 {
     heading(QStringLiteral("[号码选择]"));
-    settings_->addWidget(buildPad(1, 33, 11, true));
+    settings_->addWidget(buildPad(1, 33, 11, true, QStringLiteral("红球")));
     enablePadFromRedPad();
     heading(QStringLiteral("[条件设置]"));
 }

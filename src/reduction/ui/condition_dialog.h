@@ -48,8 +48,9 @@ protected:
     bool redTicked(int n) const;
 
     // A pad of labels Label1_<n> for first..last, captioned "01".."33" (or "0".."9" for digits),
-    // in rows of `columns`; one number pad for the keyboard. pad()[n] is the label of n.
-    QWidget* buildPad(int first, int last, int columns, bool twoDigits);
+    // in rows of `columns`; one number pad for the keyboard, each number named with what the pad
+    // picks ("红球07", "尾数0"). pad()[n] is the label of n.
+    QWidget* buildPad(int first, int last, int columns, bool twoDigits, const QString& picks);
     std::vector<PadLabel*>& pad() { return pad_; }
     // Enables the labels of the reds ticked in the reduction window, unmarked; disables the rest.
     void enablePadFromRedPad();

@@ -99,8 +99,11 @@ void addPatterns(QGridLayout* grid, int row, int column, const PatternDesign& d,
     for (int i = 0; i < 16; ++i)
         grid->addWidget(checkBox(QStringLiteral("%1_%2").arg(d.prefix).arg(i), QString::fromUtf8(d.captions[size_t(i)])),
                         row + i / perRow, column + i % perRow);
-    grid->addWidget(optionPairFrame(d.all, QStringLiteral("与"), d.any, QStringLiteral("或"), d.frame),
-                    row + (15 / perRow) + 1, column, 1, perRow);
+    QFrame* joins = optionPairFrame(d.all, QStringLiteral("与"), d.any, QStringLiteral("或"), d.frame);
+    // 与 and 或 alone are conjunctions: what each asks of the ticked patterns.
+    joins->findChild<QRadioButton*>(d.all)->setAccessibleName(QStringLiteral("与 全部满足"));
+    joins->findChild<QRadioButton*>(d.any)->setAccessibleName(QStringLiteral("或 任一满足"));
+    grid->addWidget(joins, row + (15 / perRow) + 1, column, 1, perRow);
 }
 
 void setOption(QRadioButton* option, bool on)

@@ -1,6 +1,7 @@
 #include "reduction/ui/number_picker.h"
 
 #include "core/conventions.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/key_conventions.h"
 
@@ -26,7 +27,9 @@ Form_xh::Form_xh(Form33* form, WindowOpener opener, const SharedState& state)
         Check1[size_t(i)]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         grid->addWidget(Check1[size_t(i)], i / 11, i % 11);
     }
-    makeNumberPad(QList<QAbstractButton*>(Check1.begin(), Check1.end()));
+    const QList<QAbstractButton*> pad(Check1.begin(), Check1.end());
+    makeNumberPad(pad);
+    namePad(pad, QStringLiteral("红球"));
     root->addWidget(numbers);
     auto* row = new QHBoxLayout;
     auto* recommendButton = makeButton(QStringLiteral("Command3"), QStringLiteral("中心值智能推荐"));

@@ -76,7 +76,7 @@ wsgl::wsgl(Form33* form, WindowOpener opener, const SharedState& state)
     : CountItemDialog(form, opener, {"wsgl", "尾数过滤", "Text40_11", "取消", &kLastDigitFiles})
 {
     heading(QStringLiteral("尾数选择]"));
-    settings()->addWidget(buildPad(0, 9, 10, false));
+    settings()->addWidget(buildPad(0, 9, 10, false, QStringLiteral("尾数")));
     auto* last = new QLabel(lastDigitsText(state));
     last->setObjectName(QStringLiteral("Label7"));
     settings()->addWidget(last);

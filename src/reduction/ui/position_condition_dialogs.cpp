@@ -185,6 +185,7 @@ dwgl::dwgl(Form33* form, WindowOpener opener)
         r.to = numberList(QStringLiteral("Combo%1_1").arg(k), 1, 33, opening[k - 1][1]);
         // Named by its position: else a screen reader gives each box the frame's caption.
         r.list->setAccessibleName(QStringLiteral("第%1位号码").arg(k));
+        nameRun(r.from, r.to, r.box->text());  // the run of numbers the list is filled with
         grid->addWidget(r.box, k - 1, 0);
         grid->addWidget(r.list, k - 1, 1);
         grid->addWidget(r.from, k - 1, 2);

@@ -51,6 +51,7 @@ void ResultPaging::build(Layout layout, const QString& pagesText, std::function<
     auto* previous = narrowButton(QStringLiteral("上页"), QStringLiteral("<<上页"));
     auto* next = narrowButton(QStringLiteral("下页"), QStringLiteral("下页>>"));
     auto* jump = narrowButton(QStringLiteral("转到"), QStringLiteral("跳到第"));
+    jump->setAccessibleName(QStringLiteral("跳到第几页"));  // 跳到第 [n] 页: its caption runs on into the box
     Text38 = named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Text38"));
     Text38->setMaximumWidth(60);
     Text38->setAccessibleName(QStringLiteral("跳到页码"));  // 跳到第 [n] 页

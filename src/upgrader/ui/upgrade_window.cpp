@@ -72,6 +72,7 @@ Form1::Form1(QString programFolder, QString vendorAddress, QString keySetting, Q
     lstOut->setTextElideMode(Qt::ElideNone);
     lstOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstOut->setResizeMode(QListView::Adjust);
+    lstOut->setAccessibleName(QStringLiteral("升级记录"));  // no label stands by it: not the window's title
     connect(cmdBegin, &QPushButton::clicked, this, &Form1::cmdBegin_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
 

@@ -95,14 +95,16 @@ void Form23::buildControls()
     const struct {
         const char* name;
         const char* arrow;
+        const char* move;  // what a listener hears: an arrow sign alone tells nothing
         const char* colour;
         int left;
         void (Form23::*slot)();
-    } buttons[] = {{"up", "▲", "rgb(0,255,0)", 150, &Form23::up}, {"down", "▼", "rgb(0,255,0)", 850, &Form23::down},
-                   {"left", "◀", "rgb(0,0,255)", 1700, &Form23::left}, {"right", "▶", "rgb(0,0,255)", 2400, &Form23::right}};
+    } buttons[] = {{"up", "▲", "上移", "rgb(0,255,0)", 150, &Form23::up}, {"down", "▼", "下移", "rgb(0,255,0)", 850, &Form23::down},
+                   {"left", "◀", "左移", "rgb(0,0,255)", 1700, &Form23::left}, {"right", "▶", "右移", "rgb(0,0,255)", 2400, &Form23::right}};
     for (const auto& b : buttons) {
         auto* button = namedInTwips<QPushButton>(moves, b.name, QRect(b.left, 100, 650, 500));
         button->setText(QString::fromUtf8(b.arrow));
+        button->setAccessibleName(QString::fromUtf8(b.move));
         button->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(QLatin1String(b.colour)));
         connect(button, &QPushButton::clicked, this, b.slot);
     }

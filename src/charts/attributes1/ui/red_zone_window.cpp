@@ -67,6 +67,8 @@ void Form34::buildZoneTab()
     const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* comL = addButton(f, QStringLiteral("ComL"), QStringLiteral("◀"), QRect(7000, 6250, 600, 480), blue);
     auto* comR = addButton(f, QStringLiteral("ComR"), QStringLiteral("▶"), QRect(7700, 6250, 600, 480), blue);
+    comL->setAccessibleName(QStringLiteral("左移"));  // an arrow sign alone tells nothing
+    comR->setAccessibleName(QStringLiteral("右移"));
     connect(comL, &QPushButton::clicked, this, [this] {
         if (moveSpan(-1)) redrawZoneTab();
     });
@@ -110,6 +112,8 @@ void Form34::buildKindTab()
     const QString blue = QStringLiteral("rgb(0,0,255)");
     auto* left = addButton(f, QStringLiteral("left"), QStringLiteral("◀"), QRect(3000, 6100, 600, 450), blue);
     auto* right = addButton(f, QStringLiteral("right"), QStringLiteral("▶"), QRect(3700, 6100, 600, 450), blue);
+    left->setAccessibleName(QStringLiteral("左移"));
+    right->setAccessibleName(QStringLiteral("右移"));
     connect(left, &QPushButton::clicked, this, [this] {
         if (moveSpan(-1) && view_mode_ == 4) Display_lzlqx();
     });

@@ -1,6 +1,7 @@
 #include "charts/attributes1/ui/zone_trend_window.h"
 
 #include "charts/template/ui/chart_window.h"
+#include "platform/ui/control_names.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
 
@@ -384,6 +385,8 @@ ZoneTrendWindow::NumberPad ZoneTrendWindow::addNumberPad(QFrame* tab, Groups gro
         captions << (zones ? layout_.zoneCaption(g) : layout_.columnTitle(g));
     p.numbers = addCheckBoxes(pad, zones ? QStringLiteral("Check2") : QStringLiteral("Check3"), padFirst, numbers,
                               [padBoxes](int i) { return padBoxes.at(i); });
+    namePad(QList<QAbstractButton*>(p.numbers.begin(), p.numbers.end()),
+            layout_.numbers() == 16 ? QStringLiteral("蓝球") : QStringLiteral("红球"));  // 16 blues, 33 reds
     QWidget* rowParent = tab;
     if (!rowFrameAt.isNull()) {
         auto* frame = new QFrame(tab);

@@ -63,6 +63,11 @@ void LinkWindow::buildLinkControls()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFont(Text1->font());
     Text2->setPalette(Text1->palette());
+    // "连号 [5] 和 [6]": the pair of numbers queried; 和 names neither.
+    QString pair = linkSpec_.frame.queryLabel;
+    if (pair.endsWith(u':')) pair.chop(1);
+    Text1->setAccessibleName(pair + QStringLiteral("第一个号码"));
+    Text2->setAccessibleName(pair + QStringLiteral("第二个号码"));
     for (QLabel* l : {Label8, and_, Label6, Label7, Label10, Label5}) l->setFont(songti(12, true));
     placeInTwips(Label8, 60, 170, 960, 330);
     placeInTwips(Text1, 1040, 100, 480, 420);

@@ -104,6 +104,9 @@ void form4::buildOwnControls()
     Text4 = classBox(Frame4, QStringLiteral("Text4"), QStringLiteral("0"), 950);
     omissionText(Frame4, QStringLiteral("和"), QRect(1450, 320, 250, 250));
     Text5 = classBox(Frame4, QStringLiteral("Text5"), QStringLiteral("1"), 1700);
+    // "遗漏值为：[0] 和 [1]": the two omission values mixed; 和 names neither.
+    Text4->setAccessibleName(QStringLiteral("混合遗漏值一"));
+    Text5->setAccessibleName(QStringLiteral("混合遗漏值二"));
     mixButton = frameButton(Frame4, QStringLiteral("遗漏层次混合分析"), QStringLiteral("分析"), 2300);
     connect(mixButton, &QPushButton::clicked, this, [this] {
         zq_zs_hh();

@@ -89,6 +89,8 @@ void Form11::buildControls()
     leftButton->setText(QStringLiteral("◄"));
     rightButton = placed<QPushButton>(Frame1, QStringLiteral("right"), 8040, 120, 735, 615);
     rightButton->setText(QStringLiteral("►"));
+    leftButton->setAccessibleName(QStringLiteral("左移"));  // an arrow sign alone tells nothing
+    rightButton->setAccessibleName(QStringLiteral("右移"));
     for (QPushButton* b : {leftButton, rightButton}) {
         b->setStyleSheet(QStringLiteral("background-color: rgb(0,0,255); color: white; font-weight: bold;"));
         b->setFocusPolicy(Qt::NoFocus);

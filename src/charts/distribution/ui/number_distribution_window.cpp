@@ -78,6 +78,8 @@ void Form27::buildControls()
     leftButton = namedButton(QStringLiteral("left"), QStringLiteral("◄"), Frame1);
     leftButton->setToolTip(QStringLiteral("可按字母A"));
     rightButton = namedButton(QStringLiteral("right"), QStringLiteral("►"), Frame1);
+    leftButton->setAccessibleName(QStringLiteral("左移"));  // an arrow sign alone tells nothing
+    rightButton->setAccessibleName(QStringLiteral("右移"));
     for (QPushButton* b : {leftButton, rightButton}) {
         b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); color: white; font-weight: bold;"));
         b->setFocusPolicy(Qt::NoFocus);

@@ -42,10 +42,12 @@ void colourText(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-QPushButton* moveButton(QWidget* parent, const QString& name, const QString& arrow, const char* colour, int left)
+// `arrow` is its caption, `move` what a listener hears: an arrow sign alone tells nothing.
+QPushButton* moveButton(QWidget* parent, const QString& name, const QString& arrow, const QString& move, const char* colour, int left)
 {
     auto* b = namedInTwips<QPushButton>(parent, name, QRect(left, 250, 650, 500));
     b->setText(arrow);
+    b->setAccessibleName(move);
     b->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-weight: bold;").arg(QLatin1String(colour)));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -97,6 +99,9 @@ void ChartWindow::buildControls()
     fromList = namedInTwips<QComboBox>(Frame2, spec_.fromListName, QRect(2050, 130, 1600, 400));
     Label7 = label(Frame2, QStringLiteral("Label7"), QStringLiteral("期到"), QRect(3700, 180, 550, 330));
     toList = namedInTwips<QComboBox>(Frame2, spec_.toListName, QRect(4250, 130, 1600, 400));
+    // "从 [from] 期到 [to] 期共出现": the labels around the span are pieces of one sentence.
+    fromList->setAccessibleName(QStringLiteral("起始期号"));
+    toList->setAccessibleName(QStringLiteral("结束期号"));
     for (QComboBox* list : {fromList, toList}) {
         list->setEditable(true);
         list->setFont(songti(10.5, true));
@@ -141,10 +146,10 @@ void ChartWindow::buildControls()
     Label9->setWordWrap(true);
     Frame3 = namedInTwips<QFrame>(this, QStringLiteral("Frame3"), QRect(8450, 5480, 3250, 1000));
     Frame3->setFrameShape(QFrame::StyledPanel);
-    leftButton = moveButton(Frame3, QStringLiteral("left"), QStringLiteral("◀"), "rgb(0,0,255)", 150);
-    rightButton = moveButton(Frame3, QStringLiteral("right"), QStringLiteral("▶"), "rgb(0,0,255)", 850);
-    upButton = moveButton(Frame3, QStringLiteral("up"), QStringLiteral("▲"), "rgb(0,255,0)", 1700);
-    downButton = moveButton(Frame3, QStringLiteral("down"), QStringLiteral("▼"), "rgb(0,255,0)", 2400);
+    leftButton = moveButton(Frame3, QStringLiteral("left"), QStringLiteral("◀"), QStringLiteral("左移"), "rgb(0,0,255)", 150);
+    rightButton = moveButton(Frame3, QStringLiteral("right"), QStringLiteral("▶"), QStringLiteral("右移"), "rgb(0,0,255)", 850);
+    upButton = moveButton(Frame3, QStringLiteral("up"), QStringLiteral("▲"), QStringLiteral("上移"), "rgb(0,255,0)", 1700);
+    downButton = moveButton(Frame3, QStringLiteral("down"), QStringLiteral("▼"), QStringLiteral("下移"), "rgb(0,255,0)", 2400);
     connect(leftButton, &QPushButton::clicked, this, [this] { left(); });
     connect(rightButton, &QPushButton::clicked, this, [this] { right(); });
     connect(upButton, &QPushButton::clicked, this, [this] { up(); });

@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QHash>
@@ -127,6 +130,50 @@ private:
     QHash<quint64, Down> down_;
 };
 
+// ---- Leaving an editable combo box --------------------------------------------------------------
+
+// An editable combo box whose text the program set (a window showing its positions "1" and "2")
+// keeps the entry it had as its current one. When the focus leaves it, Qt takes the text for an
+// entry the user typed and reports that entry chosen (activated): Tab past the box would run the
+// window's reaction to a choice nobody made. A text the user did not type while the box had the
+// focus is made the box's entry quietly before Qt looks; a typed one is left to Qt, a choice as
+// before. (Whether the user typed shows only in the text box's edits: its completion of a typed
+// entry clears its modified mark.)
+constexpr const char* kTyped = "xylpTypedSinceFocus";
+
+QComboBox* editableBox(QObject* o)
+{
+    auto* box = qobject_cast<QComboBox*>(o);
+    return box && box->isEditable() && box->lineEdit() ? box : nullptr;
+}
+
+void watchTyping(QObject* watched, const QFocusEvent* focus)
+{
+    QComboBox* box = editableBox(watched);
+    if (!box || focus->reason() == Qt::PopupFocusReason) return;  // back from its own list: as it was
+    QLineEdit* line = box->lineEdit();
+    if (!line->property(kTyped).isValid())
+        QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kTyped, true); });
+    line->setProperty(kTyped, false);
+}
+
+void keepProgramTextUnchosen(QObject* watched, const QFocusEvent* focus)
+{
+    QComboBox* box = editableBox(watched);
+    if (!box || box->lineEdit()->property(kTyped).toBool()) return;
+    if (focus->reason() == Qt::PopupFocusReason) return;  // its own list opening: Qt reports nothing
+    const QString text = box->currentText();
+    if (text.isEmpty() || box->itemText(box->currentIndex()) == text) return;
+    // Matched as Qt matches it: case-sensitively unless the box completes case-insensitively.
+    const QCompleter* completer = box->lineEdit()->completer();
+    Qt::MatchFlags match = Qt::MatchFixedString;
+    if (!completer || completer->caseSensitivity() == Qt::CaseSensitive) match |= Qt::MatchCaseSensitive;
+    const int entry = box->findText(text, match);
+    if (entry < 0) return;
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(entry);
+}
+
 // ---- The rules ---------------------------------------------------------------------------------
 
 // What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
@@ -174,7 +221,11 @@ protected:
         case QEvent::Hide:
             if (qobject_cast<QMenu*>(watched)) settleMenuBarsSoon();
             break;
+        case QEvent::FocusOut:
+            keepProgramTextUnchosen(watched, static_cast<QFocusEvent*>(event));
+            break;
         case QEvent::FocusIn:
+            watchTyping(watched, static_cast<QFocusEvent*>(event));
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
             if (auto* w = qobject_cast<QWidget*>(watched);
                 w && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) && !w->isWindow())

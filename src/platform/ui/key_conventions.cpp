@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <vector>
@@ -202,13 +203,14 @@ protected:
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+            if (sendingOwnKeys_) break;
             if (auto* w = qobject_cast<QWidget*>(watched); w && held_.heldFromElsewhere(w, static_cast<QKeyEvent*>(event))) {
                 event->accept();  // no shortcut runs for it either
                 return true;
             }
             return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
         case QEvent::KeyRelease:
-            held_.released(static_cast<QKeyEvent*>(event));
+            if (!sendingOwnKeys_) held_.released(static_cast<QKeyEvent*>(event));
             break;
         case QEvent::ApplicationStateChange:
             // Keys released while another program had the keyboard are never heard of.
@@ -272,6 +274,9 @@ private:
         // first entry highlighted, no menu open, the focus on the bar (a screen reader follows it
         // there and back); the arrow keys, Enter and Escape are then the bar's.
         // (The event of the Alt key itself counts Alt among its modifiers.)
+        // These keys are the rule's own, never a key the user holds: a real Alt still counted as
+        // held (its release gone with the window Alt+F4 closed) must not swallow them.
+        const QScopedValueRollback ownKeys(sendingOwnKeys_, true);
         QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
         QCoreApplication::sendEvent(bar->parentWidget() ? bar->parentWidget() : bar, &altDown);
         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
@@ -402,6 +407,7 @@ private:
     std::vector<WindowKeysEntry> windows_;
     HeldKeys held_;
     bool settlePending_ = false;
+    bool sendingOwnKeys_ = false;  // the keys a rule sends pass by the rules and the held keys
 };
 
 KeyConventions*& installed()

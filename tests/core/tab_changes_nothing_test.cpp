@@ -1,12 +1,15 @@
 // Tab only moves the focus: walking a window round with Tab from the focus it opens with chooses
-// no option, ticks no box and shows or hides nothing, in every window the main window opens. Tab
+// no option, ticks no box, shows or hides nothing and changes no grid's text, in every window the
+// main window opens. Tab
 // into an option group lands on its chosen option; a window whose options start with none chosen
 // is walked past them unchanged too.
 #include "core/main_window_fixture.h"
 #include "core/ui/window_registry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,7 +18,22 @@ namespace {
 
 class TabChangesNothing : public MainWindowTest {};
 
-// What a user sees of the window: which buttons are checked and which controls are shown.
+// The texts of a grid's cells, shown or scrolled out of view, as one short line.
+QString gridText(const QAbstractItemView* grid)
+{
+    const QAbstractItemModel* m = grid->model();
+    if (!m) return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            hash.addData(m->data(m->index(r, c)).toString().toUtf8());
+            hash.addData(QByteArrayView("\t"));
+        }
+    return QStringLiteral(" %1x%2 %3").arg(m->rowCount()).arg(m->columnCount()).arg(QString::fromLatin1(hash.result().toHex().left(12)));
+}
+
+// What a user sees of the window: which buttons are checked, which controls are shown and what
+// the grids hold.
 QStringList viewOf(QWidget* window)
 {
     QStringList view;
@@ -24,6 +42,7 @@ QStringList viewOf(QWidget* window)
         QString line = w->objectName() + (w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
             line += b->isChecked() ? QStringLiteral(" checked") : QStringLiteral(" clear");
+        if (auto* grid = qobject_cast<QAbstractItemView*>(w)) line += gridText(grid);
         view << line;
     }
     return view;

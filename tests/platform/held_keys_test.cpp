@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -65,21 +64,23 @@ void send(QEvent::Type type, Qt::Key key, bool repeat, quint64 ms = 0)
     QApplication::sendEvent(QApplication::focusWidget(), &e);
 }
 
+// A key held into the second window: a letter into its text box, Enter onto its button.
+struct HeldKey {
+    const char* what;
+    Qt::Key key;
+    QWidget* (*focus)(TwoWindows&);  // where the focus goes in the second window
+    int (*acted)(TwoWindows&);       // how often the key acted there
+};
+const HeldKey heldKeys[] = {
+    {"a letter into a text box", Qt::Key_A, [](TwoWindows& w) -> QWidget* { return w.box; },
+     [](TwoWindows& w) { return int(w.box->text().size()); }},
+    {"Enter onto a button", Qt::Key_Return, [](TwoWindows& w) -> QWidget* { return w.button; },
+     [](TwoWindows& w) { return w.clicks; }},
+};
+
 TEST(HeldKeys, AKeyHeldIntoTheNextWindowDoesNothingThereUntilReleased)
 {
-    struct Case {
-        const char* what;
-        Qt::Key key;
-        QWidget* (*focus)(TwoWindows&);  // where the focus goes in the second window
-        std::function<int(TwoWindows&)> acted;  // how often the key acted there
-    };
-    const Case cases[] = {
-        {"a letter into a text box", Qt::Key_A, [](TwoWindows& w) -> QWidget* { return w.box; },
-         [](TwoWindows& w) { return int(w.box->text().size()); }},
-        {"Enter onto a button", Qt::Key_Return, [](TwoWindows& w) -> QWidget* { return w.button; },
-         [](TwoWindows& w) { return w.clicks; }},
-    };
-    for (const Case& c : cases) {
+    for (const HeldKey& c : heldKeys) {
         for (const bool marked : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (marked ? ", repeats marked" : ", repeats unmarked"));
             TwoWindows w;
@@ -149,6 +150,28 @@ TEST(HeldKeys, AKeyNotHeardOfForLongerThanItsRepeatsTakeActsAgain)
         send(QEvent::KeyPress, Qt::Key_Return, false, c.next);
         EXPECT_EQ(w.clicks, c.acted);
         send(QEvent::KeyRelease, Qt::Key_Return, false, c.next + 10);
+    }
+}
+
+// Held for 3 s into the next window, the key repeats there all along: each repeat counts as the key
+// still down, so none of them acts, however long after the first press it comes.
+TEST(HeldKeys, AKeyHeldSecondsIntoTheNextWindowDoesNothingThereAllAlong)
+{
+    for (const HeldKey& c : heldKeys) {
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (marked ? ", repeats marked" : ", repeats unmarked"));
+            TwoWindows w;
+            w.firstBox->setFocus();
+            send(QEvent::KeyPress, c.key, false, 10'000);
+            w.closeFirst(c.focus(w));
+            quint64 ms = 10'500;  // the first repeat comes about half a second after the press
+            for (; ms <= 13'500; ms += 33) send(QEvent::KeyPress, c.key, marked, ms);
+            EXPECT_EQ(c.acted(w), 0);
+            send(QEvent::KeyRelease, c.key, false, ms);
+            send(QEvent::KeyPress, c.key, false, ms + 200);
+            send(QEvent::KeyRelease, c.key, false, ms + 260);
+            EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
+        }
     }
 }
 

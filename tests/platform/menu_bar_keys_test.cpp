@@ -200,5 +200,34 @@ TEST(MenuBarKeys, AMessageBoxFromTheBarGivesTheFocusBack)
     }
 }
 
+// Alt+F4 closes another window of the program: Alt goes down there, the window system closes the
+// window on F4 (the program never sees that key) and the keys come up in the window that gets the
+// focus back. The first F10 there enters its menu bar as every F10 does.
+TEST(MenuBarKeys, F10AfterAltF4ClosedAnotherWindowEntersTheBar)
+{
+    for (const bool releaseSeen : {true, false}) {
+        SCOPED_TRACE(releaseSeen ? "Alt released in the window" : "Alt's release lost with the closed window");
+        Window w;
+        w.second->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        auto* box = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        box->setFocus();
+        QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+        other.close();
+        w.main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.main));
+        QApplication::processEvents();
+        if (releaseSeen) QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        EXPECT_EQ(w.bar()->activeAction(), nullptr) << "Alt+F4 alone enters no bar";
+        w.press(Qt::Key_F10);
+        EXPECT_EQ(w.bar()->activeAction(), w.entries[0]);
+        EXPECT_EQ(QApplication::focusWidget(), w.bar());
+        EXPECT_GT(w.highlighted(w.entries[0]), 0.3) << "the first entry is not drawn highlighted";
+    }
+}
+
 }  // namespace
 }  // namespace xylp

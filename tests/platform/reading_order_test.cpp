@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -213,6 +215,52 @@ TEST(ReadingOrder, TabIntoAnOptionGroupLandsOnItsChosenOption)
     QTest::keyClick(options[0], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), options[1]);
     EXPECT_TRUE(options[1]->isChecked());
+}
+
+// Tab changes nothing it passes: leaving an editable combo box whose text the program set (to an
+// entry other than its current one) reports no choice, and Tab onto a chosen option clicks nothing;
+// a text the user typed is still reported chosen on leaving, as a choice.
+TEST(ReadingOrder, TabPastAComboBoxAndOntoAChosenOptionChoosesNothing)
+{
+    struct Case {
+        const char* what;
+        bool typed;        // the user typed the text, else the program set it
+        const char* text;  // the box's text when Tab leaves it
+        int activated;     // how often the box reports a choice
+        int current;       // its current entry afterwards
+    };
+    const Case cases[] = {
+        {"the program's text of an entry", false, "2", 0, 1},
+        {"the program's text of no entry", false, "9", 0, 0},
+        {"the user's text of an entry", true, "3", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget top;
+        top.resize(300, 120);
+        auto* box = put<QComboBox>(&top, "box", {10, 10, 80, 24});
+        box->setEditable(true);
+        box->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        auto* option = put<QRadioButton>(&top, "option", {10, 50, 100, 20});
+        option->setChecked(true);
+        QSignalSpy chosen(box, &QComboBox::activated), clicked(option, &QRadioButton::clicked);
+        top.show();
+        top.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+        box->setFocus(Qt::TabFocusReason);
+        if (c.typed) {
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.text));
+        } else {
+            box->setCurrentText(QString::fromLatin1(c.text));
+        }
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), option);
+        EXPECT_EQ(chosen.count(), c.activated);
+        EXPECT_EQ(box->currentIndex(), c.current);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(clicked.count(), 0);
+    }
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "reduction/ui/reduction_window.h"
 #include "reduction_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -129,6 +131,55 @@ TEST_F(DialogEnter, EnterPressesTheDefaultButtonAndEscapeChangesNothing)
         boxes.clear();
         QTest::qWait(10);
     }
+}
+
+// One Escape closes a dialog that Escape closes, wherever its focus is: on a combo box (its list
+// closed), a grid or list, a text box, a check box or a button other than its closing one.
+TEST_F(DialogEnter, OneEscapeClosesTheDialogFromEveryKindOfControl)
+{
+    struct Kind {
+        const char* what;
+        bool (*is)(QWidget*);
+    };
+    const Kind kinds[] = {
+        {"combo box", [](QWidget* w) { return qobject_cast<QComboBox*>(w) != nullptr; }},
+        {"grid or list", [](QWidget* w) { return qobject_cast<QAbstractItemView*>(w) != nullptr; }},
+        {"text box", [](QWidget* w) { return qobject_cast<QLineEdit*>(w) != nullptr; }},
+        {"check box", [](QWidget* w) { return qobject_cast<QCheckBox*>(w) != nullptr; }},
+        {"button", [](QWidget* w) { return qobject_cast<QPushButton*>(w) != nullptr; }},
+    };
+    const char* const dialogs[] = {"fzgl", "wsgl", "xsgl", "hztz", "hjgl", "xzdm", "dwgl", "Form_xh", "Form_zjcx"};
+    int tried = 0;
+    for (const char* dialog : dialogs) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(dialog) + ", focus on a " + kind.what);
+            QPointer<QWidget> d = form->windows().show(QString::fromUtf8(dialog));
+            ASSERT_TRUE(d);
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            // The first control of the kind that Tab comes to, and that is not the closing button.
+            QWidget* focus = nullptr;
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                auto* b = qobject_cast<QPushButton*>(w);
+                const bool closes = b && (b->text() == QStringLiteral("关闭") || b->text() == QStringLiteral("取消"));
+                if (kind.is(w) && !closes && !w->focusProxy() && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+                    focus = w;
+                    break;
+                }
+            }
+            if (focus) {
+                ++tried;
+                focus->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), focus);
+                QTest::keyClick(focus, Qt::Key_Escape);
+                EXPECT_TRUE(!d || !d->isVisible()) << "still open on " << focus->objectName().toStdString();
+            }
+            if (d) d->close();
+            QTest::qWait(10);
+        }
+    }
+    EXPECT_GE(tried, 25);
 }
 
 // Enter held down in 选择胆码: the first press presses 确定 and the dialog closes; the key goes on

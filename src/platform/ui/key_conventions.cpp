@@ -7,13 +7,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <vector>
@@ -127,6 +131,50 @@ private:
     QHash<quint64, Down> down_;
 };
 
+// ---- Leaving an editable combo box --------------------------------------------------------------
+
+// An editable combo box whose text the program set (a window showing its positions "1" and "2")
+// keeps the entry it had as its current one. When the focus leaves it, Qt takes the text for an
+// entry the user typed and reports that entry chosen (activated): Tab past the box would run the
+// window's reaction to a choice nobody made. A text the user did not type while the box had the
+// focus is made the box's entry quietly before Qt looks; a typed one is left to Qt, a choice as
+// before. (Whether the user typed shows only in the text box's edits: its completion of a typed
+// entry clears its modified mark.)
+constexpr const char* kTyped = "xylpTypedSinceFocus";
+
+QComboBox* editableBox(QObject* o)
+{
+    auto* box = qobject_cast<QComboBox*>(o);
+    return box && box->isEditable() && box->lineEdit() ? box : nullptr;
+}
+
+void watchTyping(QObject* watched, const QFocusEvent* focus)
+{
+    QComboBox* box = editableBox(watched);
+    if (!box || focus->reason() == Qt::PopupFocusReason) return;  // back from its own list: as it was
+    QLineEdit* line = box->lineEdit();
+    if (!line->property(kTyped).isValid())
+        QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kTyped, true); });
+    line->setProperty(kTyped, false);
+}
+
+void keepProgramTextUnchosen(QObject* watched, const QFocusEvent* focus)
+{
+    QComboBox* box = editableBox(watched);
+    if (!box || box->lineEdit()->property(kTyped).toBool()) return;
+    if (focus->reason() == Qt::PopupFocusReason) return;  // its own list opening: Qt reports nothing
+    const QString text = box->currentText();
+    if (text.isEmpty() || box->itemText(box->currentIndex()) == text) return;
+    // Matched as Qt matches it: case-sensitively unless the box completes case-insensitively.
+    const QCompleter* completer = box->lineEdit()->completer();
+    Qt::MatchFlags match = Qt::MatchFixedString;
+    if (!completer || completer->caseSensitivity() == Qt::CaseSensitive) match |= Qt::MatchCaseSensitive;
+    const int entry = box->findText(text, match);
+    if (entry < 0) return;
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(entry);
+}
+
 // ---- The rules ---------------------------------------------------------------------------------
 
 // What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
@@ -155,13 +203,14 @@ protected:
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+            if (sendingOwnKeys_) break;
             if (auto* w = qobject_cast<QWidget*>(watched); w && held_.heldFromElsewhere(w, static_cast<QKeyEvent*>(event))) {
                 event->accept();  // no shortcut runs for it either
                 return true;
             }
             return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
         case QEvent::KeyRelease:
-            held_.released(static_cast<QKeyEvent*>(event));
+            if (!sendingOwnKeys_) held_.released(static_cast<QKeyEvent*>(event));
             break;
         case QEvent::ApplicationStateChange:
             // Keys released while another program had the keyboard are never heard of.
@@ -174,7 +223,11 @@ protected:
         case QEvent::Hide:
             if (qobject_cast<QMenu*>(watched)) settleMenuBarsSoon();
             break;
+        case QEvent::FocusOut:
+            keepProgramTextUnchosen(watched, static_cast<QFocusEvent*>(event));
+            break;
         case QEvent::FocusIn:
+            watchTyping(watched, static_cast<QFocusEvent*>(event));
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
             if (auto* w = qobject_cast<QWidget*>(watched);
                 w && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) && !w->isWindow())
@@ -221,6 +274,9 @@ private:
         // first entry highlighted, no menu open, the focus on the bar (a screen reader follows it
         // there and back); the arrow keys, Enter and Escape are then the bar's.
         // (The event of the Alt key itself counts Alt among its modifiers.)
+        // These keys are the rule's own, never a key the user holds: a real Alt still counted as
+        // held (its release gone with the window Alt+F4 closed) must not swallow them.
+        const QScopedValueRollback ownKeys(sendingOwnKeys_, true);
         QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
         QCoreApplication::sendEvent(bar->parentWidget() ? bar->parentWidget() : bar, &altDown);
         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
@@ -351,6 +407,7 @@ private:
     std::vector<WindowKeysEntry> windows_;
     HeldKeys held_;
     bool settlePending_ = false;
+    bool sendingOwnKeys_ = false;  // the keys a rule sends pass by the rules and the held keys
 };
 
 KeyConventions*& installed()

@@ -24,7 +24,9 @@
 //
 // The same filter opens each window on its first control in reading order, remembers where the
 // focus was in each number pad and in each window, and has menu bars draw the entry the keyboard is
-// on highlighted. Installed once, with the program's other conventions.
+// on highlighted. Leaving an editable combo box whose text the program set reports no choice (Qt
+// would report its entry as one the user typed): Tab alone never changes what a window shows.
+// Installed once, with the program's other conventions.
 #pragma once
 
 #include <QList>

@@ -11,9 +11,11 @@
 #include "platform/ui/shell.h"
 #include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
+#include "support/accessibility_events.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -370,6 +372,19 @@ TEST_F(MainWindowTest, ClockShowsDateOneBlankAndTime)
             << text.toStdString();
         EXPECT_EQ(text.count(u' '), 1);
     }
+}
+
+// The clock's tick is not told to a screen reader (it would speak every second); the clock reads
+// as the time it shows whenever a reader asks.
+TEST_F(MainWindowTest, ClockTicksAreNotAnnounced)
+{
+    load();
+    form->Label4_1->clear();  // the next tick is a change of the clock's text
+    test::HeardEvents heard;
+    form->Timer1_Timer();
+    EXPECT_FALSE(form->Label4_1->text().isEmpty());
+    EXPECT_EQ(heard.all().size(), 0u);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Label4_1)->text(QAccessible::Name), form->Label4_1->text());
 }
 
 TEST_F(MainWindowTest, MarqueeShowsBannerAndLocalTextAndKeepsHeldMessagesOnReload)

@@ -7,11 +7,13 @@
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/focus_frame.h"
 #include "platform/ui/picture_box.h"
+#include "support/accessibility_events.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
@@ -218,6 +220,53 @@ TEST_F(KlineOptionKeys, TheChartThatTakesTheFocusIsNamedWithItsNumber)
             EXPECT_EQ(QApplication::focusWidget(), c.chart);
             EXPECT_EQ(a->text(QAccessible::Name), expected());
         }
+        c.window->hide();
+    }
+}
+
+// A key on the chart is told once, by the chart with the focus, as its new name; the chart is a
+// chart to a screen reader, not a bare container, and the values written on it (the labels on its
+// pictures) change without telling, each read as its text when asked.
+TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    const struct {
+        QWidget* window;
+        PictureBox* chart;
+    } cases[] = {{&red, red.Picture1}, {&blue, blue.Picture1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->metaObject()->className());
+        open(*c.window);
+        c.chart->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.chart);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Chart);
+        test::HeardEvents heard;
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp}) {
+            SCOPED_TRACE(key);
+            const QString before = a->text(QAccessible::Name);
+            heard.clear();
+            press(key);
+            const std::vector<test::HeardEvent> named = heard.of(QAccessible::NameChanged);
+            const bool renamed = a->text(QAccessible::Name) != before;  // PageUp and PageDown change the number
+            EXPECT_EQ(renamed, key == Qt::Key_PageDown || key == Qt::Key_PageUp);
+            ASSERT_EQ(named.size(), renamed ? 1u : 0u);
+            if (renamed) {
+                EXPECT_EQ(named[0].object, c.chart);
+                EXPECT_EQ(named[0].name, a->text(QAccessible::Name));
+            }
+        }
+        // The labels on the charts read as what they show.
+        int labels = 0;
+        for (QLabel* label : c.chart->parentWidget()->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            ++labels;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), label->text())
+                << label->objectName().toStdString();
+        }
+        EXPECT_GT(labels, 10);
         c.window->hide();
     }
 }

@@ -724,11 +724,11 @@ TEST(FlexGrid, AccessibilityExposesCellTexts)
     ASSERT_NE(iface, nullptr);
     QAccessibleTableInterface* table = iface->tableInterface();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rowCount(), 2);
-    QAccessibleInterface* cell = table->cellAt(1, 1);
+    EXPECT_EQ(table->rowCount(), 1);  // the header row heads the table (grid_headers_test.cpp)
+    QAccessibleInterface* cell = table->cellAt(0, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("7"));
-    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("AC值"));
+    EXPECT_EQ(table->columnDescription(0), QStringLiteral("AC值"));
 }
 
 TEST(FlexGrid, DoubleClickSignalsOnceAfterSelecting)

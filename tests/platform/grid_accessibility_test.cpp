@@ -44,16 +44,18 @@ struct GridKind {
     const char* what;
     std::function<std::unique_ptr<QAbstractItemView>(int rows, int cols)> make;
     std::function<QString(QAbstractItemView&, int row, int col)> text;  // as the grid's owner reads it
+    int headerRows = 0, headerCols = 0;  // those of the grid's rows and columns that head the table
 };
 
 QString cellText(int row, int col) { return QStringLiteral("%1.%2").arg(row).arg(col); }
 
 const GridKind kKinds[] = {
+    // A FlexGrid's table is its data cells, below its header row and right of its header column.
     {"FlexGrid", [](int rows, int cols) -> std::unique_ptr<QAbstractItemView> { return filledFlexGrid(rows, cols, cellText); },
-     [](QAbstractItemView& v, int row, int col) { return static_cast<FlexGrid&>(v).TextMatrix(row, col); }},
+     [](QAbstractItemView& v, int row, int col) { return static_cast<FlexGrid&>(v).TextMatrix(row + 1, col + 1); }, 1, 1},
     {"the reduction window's result list (a FlexGrid of two columns)",
      [](int rows, int) -> std::unique_ptr<QAbstractItemView> { return filledFlexGrid(rows, 2, cellText); },
-     [](QAbstractItemView& v, int row, int col) { return static_cast<FlexGrid&>(v).TextMatrix(row, col); }},
+     [](QAbstractItemView& v, int row, int col) { return static_cast<FlexGrid&>(v).TextMatrix(row + 1, col + 1); }, 1, 1},
     {"VirtualGrid", [](int rows, int cols) -> std::unique_ptr<QAbstractItemView> { return filledVirtualGrid(rows, cols, cellText); },
      // Its accessible rows are the source's rows (row 0 of TextMatrix is the header).
      [](QAbstractItemView& v, int row, int col) { return static_cast<VirtualGrid&>(v).TextMatrix(row + 1, col); }},
@@ -109,8 +111,8 @@ TEST(GridAccessibility, ATableReviewReadsEveryCellAndTheGridClosesAfterIt)
         QAccessibleTableInterface* table = iface->tableInterface();
         ASSERT_NE(table, nullptr);
         const int rows = table->rowCount(), cols = table->columnCount();
-        EXPECT_EQ(rows, kRows);
-        EXPECT_EQ(cols, grid->model()->columnCount());
+        EXPECT_EQ(rows, kRows - kind.headerRows);
+        EXPECT_EQ(cols, grid->model()->columnCount() - kind.headerCols);
         std::vector<QAccessible::Id> cells;
         int wrong = 0;
         for (int r = 0; r < rows; ++r) {

@@ -11,6 +11,7 @@
 #include "core/vendor.h"
 #include "core/version_check.h"
 #include "platform/date_text.h"
+#include "platform/ui/accessible_kinds.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/online.h"
 #include "platform/ui/modal_dialogs.h"
@@ -261,6 +262,7 @@ void Form1::buildBottomBar()
 
     Label4_1 = new QLabel(Toolbar3);
     Label4_1->setObjectName(QStringLiteral("Label4_1"));
+    quietLabel(Label4_1);  // the clock: read when asked, not announced every second
     Label4_1->setFont(boldFont(10.5));
     QPalette p = Label4_1->palette();
     p.setColor(QPalette::WindowText, Qt::white);

@@ -1,5 +1,6 @@
 #include "numbers/ui/kline_controls.h"
 
+#include "platform/ui/accessible_kinds.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/value_labels.h"
 
@@ -47,6 +48,7 @@ QLabel* chartLabel(QWidget* parent, const QString& name, Colour colour, const QF
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    quietLabel(l);  // a part of the chart: heard through the chart that has the focus
     l->setFont(font);
     l->setAttribute(Qt::WA_TranslucentBackground);
     paint(l, colour);

@@ -2,6 +2,7 @@
 
 #include "core/shared_state.h"
 #include "numbers/ui/kline_controls.h"
+#include "platform/ui/accessible_kinds.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
@@ -134,6 +135,7 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
     Picture1 = make<PictureBox>(Picture6, QStringLiteral("Picture1"), at.picture1);
     Picture1->setBackColor(rgb(0, 0, 0));
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    markAsChart(Picture1);
     // The chart takes the focus (its arrow keys move the cursor and the zoom): a screen reader names
     // it, and hears its number once the window names it by its number display.
     Picture1->setAccessibleName(kChartName);
@@ -149,6 +151,7 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
 
     Picture3 = make<PictureBox>(Picture6, QStringLiteral("Picture3"), at.picture3);
     Picture3->setBackColor(rgb(0, 0, 0));
+    markAsChart(Picture3);
     Label19 = chartLabel(Picture3, QStringLiteral("Label19"), white, songti(9));
     Label19->setToolTip(QStringLiteral("RSI为强弱指标"));
     Label20 = chartLabel(Picture3, QStringLiteral("Label20"), rgb(0, 255, 0), songti(9));
@@ -163,6 +166,7 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
 
     Picture2 = make<PictureBox>(Picture6, QStringLiteral("Picture2"), at.picture2);
     Picture2->setBackColor(rgb(0, 0, 0));
+    markAsChart(Picture2);
     Label21 = chartLabel(Picture2, QStringLiteral("Label21"), white, songti(9));
     Label5 = chartLabel(Picture2, QStringLiteral("Label5"), rgb(255, 255, 0), songti(9));
     Label2 = chartLabel(Picture2, QStringLiteral("Label2"), rgb(255, 0, 255), songti(9));
@@ -181,12 +185,9 @@ void KlineWindowBase::nameChartByNumber(const Digital* display, const QLabel* ca
         QString what = caption->text().trimmed();  // "号码:"
         while (what.endsWith(u':') || what.endsWith(u'：')) what.chop(1);
         const QString name = kChartName + u' ' + what + u' ' + display->shownText();
-        if (name == Picture1->accessibleName()) return;
-        Picture1->setAccessibleName(name);
-        // Qt 6.4 tells the platform's accessibility nothing of a new name: a screen reader on the
-        // chart hears the new number through this event.
-        QAccessibleEvent changed(Picture1, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
+        // Qt tells a screen reader of the new name (one event): the chart with the focus is heard
+        // with its new number, its labels are not (quietLabel).
+        if (name != Picture1->accessibleName()) Picture1->setAccessibleName(name);
     };
     connect(display, &Digital::digitalChanged, this, name);
     name();

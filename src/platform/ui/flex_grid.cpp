@@ -95,6 +95,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new FlexGridMod
     });
     applySelection();
     placePanes();
+    installFlexGridAccessibility();
 }
 
 FlexGrid::~FlexGrid()
@@ -612,7 +613,8 @@ QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    announceCurrent(current);
+    QAbstractItemView::currentChanged(current, previous);  // not QTableView's: its event numbers cells its own way
     showFocusRim();
     if (settingSelection_ || !current.isValid()) return;
     userPicked_ = true;

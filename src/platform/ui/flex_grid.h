@@ -7,7 +7,8 @@
 // on its rim). A grid the program fills (or fills again) shows no current
 // cell until the user picks one with the mouse or the arrow keys (the first key picks the first data
 // cell); Row and Col go on addressing cells for the program meanwhile. Tab and Shift+Tab leave the grid for the next or previous control; the
-// arrow keys move inside it.
+// arrow keys move inside it. A screen reader reads the grid as a table of its data cells whose
+// column headers are the header rows and row headers the header columns (flex_grid_accessible.cpp).
 #pragma once
 
 #include "platform/conventions.h"
@@ -150,6 +151,13 @@ public:
 
     bool isFixedCell(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 
+    // For a screen reader. The texts of the header cells of a column (the header rows' cells in it)
+    // or of a row (the header columns' cells in it), those with text, joined by spaces.
+    QString headerText(Qt::Orientation orientation, int section) const;
+    // Where the cell shows on the screen, and the cell at a point of the screen.
+    QRect cellScreenRect(int row, int col) const;
+    QModelIndex cellAtGlobal(const QPoint& global) const;
+
 signals:
     // A mouse click, after the selection has been set by it.
     void Click();
@@ -164,6 +172,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -177,6 +186,9 @@ private:
     void mouseIn(QTableView* view, QMouseEvent* event);
     bool resizeDrag(QTableView* view, QMouseEvent* event);  // true when the event went to a resize
     void placePanes();
+    QTableView* viewShowing(int row, int col) const;  // the grid or the pane that shows the cell
+    int accessibleChild(const QModelIndex& cell) const;  // the cell's place among the grid's accessible children
+    void announceCurrent(const QModelIndex& current);     // tells a screen reader of the new current cell
     void showFocusRim();  // the focus frame on the grid's rim, while it has the focus and no current cell
     int fixedHeight() const;
     int fixedWidth() const;

@@ -18,6 +18,10 @@ constexpr int kFlexDefaultRowHeightPx = 16;  // 240 twips
 constexpr int kFlexCellMarginPx = 1;         // blank on each side of a cell's text
 constexpr int kFlexGridLinePx = 1;           // the line on a cell's right and bottom edge
 
+// Makes every FlexGrid a table of its data cells for a screen reader, its header rows and columns
+// the table's headers (once for the program; each grid calls it).
+void installFlexGridAccessibility();
+
 // The grid's cells: one flat store of texts (row * Cols() + col) and one of formats, made on the
 // first format a window sets. The views ask it for a cell's text and formats only when they draw
 // or read that cell; a window's fill writes straight into the store (FlexGrid tells the views).
@@ -107,6 +111,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
+    // A pane only shows what the grid holds: a screen reader hears of the grid's cells from the
+    // grid alone.
+    void dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>& = {}) override { viewport()->update(); }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
 
 private:
     void followGrid();  // takes the grid's scroll position along its own edge

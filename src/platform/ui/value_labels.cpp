@@ -1,5 +1,6 @@
 #include "platform/ui/value_labels.h"
 
+#include "platform/ui/accessible_kinds.h"
 #include "platform/ui/song_face.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@ QLabel* ValueLabels::label(QWidget* picture, const QString& name, int index)
     if (QLabel* l = find(name, index)) return l;
     auto* l = new QLabel(picture);
     l->setObjectName(name + u'_' + QString::number(index));
+    quietLabel(l);  // a part of its picture, not announced as its value changes
     l->setFont(songFace(12, true));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->hide();

@@ -1,0 +1,54 @@
+// Built as a static plugin of the test program (QT_STATICPLUGIN, outside the unity batches and the
+// precompiled header, see tests/CMakeLists.txt): Qt loads accessibility bridges by their plugin
+// interface when it first has an event to hand on.
+#include "support/accessibility_events.h"
+
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
+
+namespace xylp::test {
+namespace {
+HeardEvents* listening = nullptr;
+}  // namespace
+
+HeardEvents::HeardEvents() { listening = this; }
+
+HeardEvents::~HeardEvents()
+{
+    if (listening == this) listening = nullptr;
+}
+
+std::vector<HeardEvent> HeardEvents::of(QAccessible::Event type, const QObject* object) const
+{
+    std::vector<HeardEvent> found;
+    for (const HeardEvent& e : events_)
+        if (e.type == type && (!object || e.object == object)) found.push_back(e);
+    return found;
+}
+
+}  // namespace xylp::test
+
+class XylpTestListener : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        if (!xylp::test::listening) return;
+        QAccessibleInterface* about = event->accessibleInterface();
+        xylp::test::listening->add({event->type(), event->object(), event->child(),
+                                    about ? about->text(QAccessible::Name) : QString()});
+    }
+};
+
+class XylpTestListenerPlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_events.json")
+
+public:
+    QAccessibleBridge* create(const QString&) override { return new XylpTestListener; }
+};
+
+Q_IMPORT_PLUGIN(XylpTestListenerPlugin)
+
+#include "accessibility_events.moc"

@@ -1,0 +1,39 @@
+// What the platform's accessibility is told, as a screen reader would hear of it: every event Qt
+// hands the platform (a name changed, the focus moved to a cell …), recorded while a
+// HeardEvents lives. Qt hands its events on through an accessibility bridge, which this test
+// support adds to every test program; the offscreen platform has no screen reader of its own.
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+namespace xylp::test {
+
+struct HeardEvent {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    int child;     // -1: the object itself
+    QString name;  // the name of what the event is about, when it came
+};
+
+class HeardEvents {
+public:
+    HeardEvents();
+    ~HeardEvents();
+    HeardEvents(const HeardEvents&) = delete;
+    HeardEvents& operator=(const HeardEvents&) = delete;
+
+    const std::vector<HeardEvent>& all() const { return events_; }
+    // The events of one type, about `object` (any object when nullptr).
+    std::vector<HeardEvent> of(QAccessible::Event type, const QObject* object = nullptr) const;
+    void clear() { events_.clear(); }
+
+    void add(HeardEvent event) { events_.push_back(std::move(event)); }
+
+private:
+    std::vector<HeardEvent> events_;
+};
+
+}  // namespace xylp::test

@@ -611,19 +611,22 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         const auto outsideBefore = treeOf(outside);
 
         const QStringList texts = finishInterruptedPlacing(folder);
-        ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
-        const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("不是本程序的升级写下的.*没有按它做任何事；它已移到“(.*)”$")).match(texts[0]);
-        ASSERT_TRUE(aside.hasMatch()) << c.what << ": " << qPrintable(texts[0]);
+        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
+        EXPECT_EQ(help.changed(), "") << c.what;
+        EXPECT_EQ(differences(outsideBefore, treeOf(outside)), "") << c.what;
+        const QRegularExpressionMatch aside =
+            QRegularExpression(QStringLiteral("^升级记录“.*”不是本程序的升级写下的（.*），没有按它做任何事；它已移到“(.*)”$")).match(texts.value(0));
+        if (texts.size() != 1 || !aside.hasMatch()) {
+            ADD_FAILURE() << c.what << ": " << qPrintable(texts.join(u'\n'));
+            continue;
+        }
         const QString setAside = QDir::fromNativeSeparators(aside.captured(1));
         EXPECT_TRUE(setAside.startsWith(placingJournalPath(folder) + ".") && setAside.endsWith(".refused")) << c.what << ": " << qPrintable(setAside);
         EXPECT_EQ(QFileInfo(setAside).size(), c.journal.size()) << c.what;
-        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
-        EXPECT_EQ(help.changed(), "") << c.what;
         auto expected = before;
         expected[QDir(folder).relativeFilePath(setAside)] = expected["temp/upgrade.journal"];
         expected.erase("temp/upgrade.journal");
         EXPECT_EQ(differences(expected, treeOf(folder)), "") << c.what;
-        EXPECT_EQ(differences(outsideBefore, treeOf(outside)), "") << c.what;
         EXPECT_FALSE(placingInterrupted(folder)) << c.what;
 
         // Nothing blocks the next upgrade.

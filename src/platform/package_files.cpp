@@ -229,7 +229,7 @@ std::vector<RecordedFile> recordedProgramFiles(const QString& folder)
 {
     QFile record(QDir(folder).filePath(kProgramFilesRecord));
     // (A record no upgrade writes: larger than a line for each of many thousand files.)
-    if (!reachesNoLink(folder, kProgramFilesRecord) || !record.open(QIODevice::ReadOnly) || record.size() > (qint64(16) << 20)) return {};
+    if (!reachesNoLinkNorShortName(folder, kProgramFilesRecord) || !record.open(QIODevice::ReadOnly) || record.size() > (qint64(16) << 20)) return {};
     static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
     std::vector<RecordedFile> files;
     for (const QByteArray& line : record.readAll().split('\n')) {
@@ -293,7 +293,7 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
             path == kProgramFilesRecord.toLower() || recorded.digest.isEmpty() || obsolete.contains(recorded.path, Qt::CaseInsensitive))
             continue;
         const QString there = QDir(folder).filePath(recorded.path);
-        if (reachesNoLink(folder, recorded.path) && QFileInfo(there).isFile() && fileDigest(there) == recorded.digest) obsolete << recorded.path;
+        if (reachesNoLinkNorShortName(folder, recorded.path) && QFileInfo(there).isFile() && fileDigest(there) == recorded.digest) obsolete << recorded.path;
     }
     std::vector<ProgramFile> recordedFiles;
     for (const ProgramFile& file : plan)

@@ -20,9 +20,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -403,7 +403,7 @@ std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
 {
     const QString path = placingJournalPath(folder);
     QFile file(path);
-    if (!reachesNoLink(folder, QDir(folder).relativeFilePath(path)) || !QFileInfo(path).isFile()) {
+    if (!reachesNoLinkNorShortName(folder, QDir(folder).relativeFilePath(path)) || !QFileInfo(path).isFile()) {
         *fault = QStringLiteral("不是文件");
         return std::nullopt;
     }
@@ -417,7 +417,7 @@ std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
     QStringList paths = journal->folders;
     for (const PlacingEntry& e : journal->files) paths << e.target << e.staged << e.kept;
     for (const QString& relative : paths)
-        if (!relative.isEmpty() && !reachesNoLink(folder, relative)) {
+        if (!relative.isEmpty() && !reachesNoLinkNorShortName(folder, relative)) {
             *fault = QStringLiteral("“%1”经过链接").arg(relative);
             return std::nullopt;
         }
@@ -517,13 +517,20 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
     return journal;
 }
 
-bool reachesNoLink(const QString& folder, const QString& relative)
+bool reachesNoLinkNorShortName(const QString& folder, const QString& relative)
 {
     QString path = folder;
     for (const QString& name : relative.split(QLatin1Char('/'))) {
         path += QLatin1Char('/') + name;
         if (isLink(path)) return false;
         if (!QFileInfo::exists(path)) return true;
+#ifdef _WIN32
+        std::vector<wchar_t> longName(32768);
+        const DWORD length = GetLongPathNameW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), longName.data(), DWORD(longName.size()));
+        if (length == 0 || length >= longName.size() ||
+            QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+#endif
     }
     return true;
 }
@@ -531,8 +538,13 @@ bool reachesNoLink(const QString& folder, const QString& relative)
 bool syncFile(QFile& file)
 {
 #ifdef _WIN32
-    const HANDLE handle = HANDLE(_get_osfhandle(file.handle()));
-    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    // (Qt keeps no C runtime descriptor for a file it opened itself: the file is opened again.)
+    const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool flushed = FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return flushed;
 #else
     return ::fsync(file.handle()) == 0;
 #endif

@@ -116,8 +116,10 @@ QByteArray placingJournalText(const PlacingJournal& journal);
 std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault);
 
 // True when relative (a path inside folder) reaches no link: none of its names, the last one too,
-// is a symbolic link, a junction or another reparse point (a name not there ends the looking).
-bool reachesNoLink(const QString& folder, const QString& relative);
+// is a symbolic link, a junction or another reparse point; and on Windows none of them is another
+// name's short (8.3) form, which could name a user's file by a name no list holds. A name not
+// there ends the looking.
+bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
 // Brings what was written to file (open for writing, flushed) onto the disk; false when that fails.
 bool syncFile(QFile& file);

@@ -229,7 +229,9 @@ std::vector<RecordedFile> recordedProgramFiles(const QString& folder)
 {
     QFile record(QDir(folder).filePath(kProgramFilesRecord));
     // (A record no upgrade writes: larger than a line for each of many thousand files.)
-    if (!reachesNoLinkNorShortName(folder, kProgramFilesRecord) || !record.open(QIODevice::ReadOnly) || record.size() > (qint64(16) << 20)) return {};
+    if (!reachesNoLinkNorShortName(folder, kProgramFilesRecord) || !QFileInfo(record.fileName()).isFile() || !record.open(QIODevice::ReadOnly) ||
+        record.size() > (qint64(16) << 20))
+        return {};
     static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
     std::vector<RecordedFile> files;
     for (const QByteArray& line : record.readAll().split('\n')) {

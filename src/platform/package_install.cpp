@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
 #include <iterator>
@@ -56,6 +56,7 @@ QString besideName(const QString& target, const char* suffix)
     return QStringLiteral("%1.%2.%3").arg(target).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).arg(QLatin1String(suffix));
 }
 
+// True when the name path is a symbolic link (on Windows any reparse point: a junction too).
 bool isLink(const QString& path)
 {
 #ifdef _WIN32
@@ -96,8 +97,8 @@ QString entryFault(const PlacingEntry& e)
     if (const QString fault = relativePathFault(e.target); !fault.isEmpty()) return fault;
     // (A user's shipped file is put in only where the folder had none: never kept, never moved aside.)
     if (isMadeByProgram(e.target) || (isUsersFile(e.target) && !e.kept.isEmpty())) return QStringLiteral("“%1”是用户的文件").arg(e.target);
-    if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(e.staged);
-    if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(e.kept);
+    if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(shownPath(e.staged));
+    if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(shownPath(e.kept));
     if (e.staged.isEmpty() && e.kept.isEmpty()) return QStringLiteral("“%1”既无新文件也无旧文件").arg(e.target);
     if (e.permissions & ~0x7777) return QStringLiteral("“%1”的权限不是权限位").arg(e.target);
     return QString();

@@ -87,8 +87,9 @@ const char* const kPlacingPhaseNames[] = {"staging", "swapping", "undoing", "fin
 bool besideNameOf(const QString& name, const QString& target, const char* suffix)
 {
     static const QRegularExpression own(QStringLiteral("^\\.[0-9a-f]{8}\\.(new|old)$"));
-    const QRegularExpressionMatch match = own.match(QStringView(name).mid(target.size()));
-    return name.startsWith(target) && name.size() > target.size() && match.hasMatch() && match.captured(1) == QLatin1String(suffix);
+    if (!name.startsWith(target)) return false;
+    const QRegularExpressionMatch match = own.match(QStringView(name).sliced(target.size()));
+    return match.hasMatch() && match.captured(1) == QLatin1String(suffix);
 }
 
 // Why entry is none a course writes; empty when it is one.

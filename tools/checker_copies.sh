@@ -8,7 +8,8 @@
 #   check_source_tree <folder> <status>
 #                                  compares the tree with the state saved in <folder>, prints a line
 #                                  for each file changed, removes <folder> and returns <status>, or
-#                                  1 when a file was changed or the tree could not be compared
+#                                  1 when a file was changed or the tree could not be compared (the
+#                                  comparison ended otherwise than "unchanged" or "these files")
 # A run sources <folder>/ctest_checks.sh, never the tree's.
 
 take_checker_copies() {
@@ -23,7 +24,7 @@ check_source_tree() {
   rm -rf "$folder"
   if ((tree_status == 0)); then
     echo "== Source tree: unchanged by the run"
-  elif ((tree_status == 1)); then
+  elif ((tree_status == 1)) && [ -n "$changed" ]; then
     while IFS= read -r file; do echo "FAILED: the run left this file of the source tree changed: $file"; done <<<"$changed"
     status=1
   else

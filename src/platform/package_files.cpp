@@ -2,6 +2,7 @@
 
 #include "platform/conventions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QSettings>
 #include <map>
 #include <optional>
+
+#include "user_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -113,6 +116,27 @@ QString nameFault(const QString& name)
 
 }  // namespace
 
+QString relativePathFault(const QString& relative)
+{
+    for (const QString& name : relative.split(QLatin1Char('/')))
+        if (const QString cause = nameFault(name); !cause.isEmpty()) return QStringLiteral("“%1”%2").arg(shownName(relative), cause);
+    return QString();
+}
+
+bool isMadeByProgram(const QString& relative)
+{
+    // Its databases (with SQLite's files beside them) and its outputs.
+    static const QRegularExpression made(QStringLiteral("^(data/[^/]*\\.db([-.][^/]*)?|(tzh|pf|ycsz)/.*)$"));
+    return made.match(relative.toLower()).hasMatch();
+}
+
+bool isUsersFile(const QString& relative)
+{
+    for (const char* user : kUserFiles)
+        if (relative.compare(QString::fromUtf8(user), Qt::CaseInsensitive) == 0) return true;
+    return isMadeByProgram(relative);
+}
+
 bool isInstalledFolder(const QString& recorded, const QString& folder)
 {
     if (recorded.trimmed().isEmpty()) return false;
@@ -183,19 +207,41 @@ const QString kProgramFilesRecord = QStringLiteral("program_files.txt");
 // (The record's key among the package's files: no key of a package's table holds a control character.)
 const QString kRecordKey = QStringLiteral("\x01record");
 
-// The paths of the record in folder that are plain relative paths below it.
-QStringList recordedProgramFiles(const QString& folder)
+// A recorded file: its path relative to the folder and the SHA-256 of the bytes the upgrade wrote
+// (hexadecimal; empty in a record of an older version, which kept none).
+struct RecordedFile {
+    QString path;
+    QByteArray digest;
+};
+
+// The SHA-256 of the file at path in hexadecimal; empty when it cannot be read.
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return QByteArray();
+    return hash.result().toHex();
+}
+
+// The entries of the record in folder whose path is a plain relative path below it (the record is
+// read as any file of the folder: anyone may have written it).
+std::vector<RecordedFile> recordedProgramFiles(const QString& folder)
 {
     QFile record(QDir(folder).filePath(kProgramFilesRecord));
-    if (!record.open(QIODevice::ReadOnly)) return {};
-    QStringList paths;
+    // (A record no upgrade writes: larger than a line for each of many thousand files.)
+    if (!reachesNoLinkNorShortName(folder, kProgramFilesRecord) || !QFileInfo(record.fileName()).isFile() || !record.open(QIODevice::ReadOnly) ||
+        record.size() > (qint64(16) << 20))
+        return {};
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
+    std::vector<RecordedFile> files;
     for (const QByteArray& line : record.readAll().split('\n')) {
-        const QString path = QString::fromUtf8(line.trimmed());
-        const QStringList names = path.split(QLatin1Char('/'));
-        if (!path.isEmpty() && std::all_of(names.begin(), names.end(), [](const QString& n) { return nameFault(n).isEmpty(); }))
-            paths << path;
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        const QString path = QString::fromUtf8(fields.value(0));
+        const QByteArray hex = fields.value(1).trimmed();
+        if (fields.size() > 2 || path.isEmpty() || !relativePathFault(path).isEmpty()) continue;
+        files.push_back({path, digest.match(QString::fromLatin1(hex)).hasMatch() ? hex : QByteArray()});
     }
-    return paths;
+    return files;
 }
 
 // The paths of the user's files the package names (never overwritten), relative to the install folder.
@@ -238,34 +284,54 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
     }
     std::vector<ProgramFile> plan = programFilePlan(directories, files, installDir, folder);
     // The program files of this version (not the user's) are recorded with them; those the last
-    // upgrade recorded that this version no longer has go.
+    // upgrade recorded that this version no longer has go, while they hold what it wrote.
     const QSet<QString> users = userFilePaths(directories, files, installDir);
     QSet<QString> shipped;
-    QByteArray record;
-    for (const ProgramFile& file : plan) {
-        shipped.insert(file.relative.toLower());
-        if (!users.contains(file.relative.toLower())) record += file.relative.toUtf8() + '\n';
-    }
+    for (const ProgramFile& file : plan) shipped.insert(file.relative.toLower());
     QStringList obsolete;
-    for (const QString& path : recordedProgramFiles(folder))
-        if (!shipped.contains(path.toLower()) && !users.contains(path.toLower()) && path.compare(kProgramFilesRecord, Qt::CaseInsensitive) != 0)
-            obsolete << path;
-    plan.push_back({kRecordKey, kProgramFilesRecord, record.size()});
-    const WriteStagedFiles writeWithRecord = [&write, &record](const std::vector<StagedFile>& staged, QString* failedKey, QString* cause) {
+    for (const RecordedFile& recorded : recordedProgramFiles(folder)) {
+        const QString path = recorded.path.toLower();
+        if (shipped.contains(path) || users.contains(path) || isUsersFile(recorded.path) ||
+            path == kProgramFilesRecord.toLower() || recorded.digest.isEmpty() || obsolete.contains(recorded.path, Qt::CaseInsensitive))
+            continue;
+        const QString there = QDir(folder).filePath(recorded.path);
+        if (reachesNoLinkNorShortName(folder, recorded.path) && QFileInfo(there).isFile() && fileDigest(there) == recorded.digest) obsolete << recorded.path;
+    }
+    std::vector<ProgramFile> recordedFiles;
+    for (const ProgramFile& file : plan)
+        if (!users.contains(file.relative.toLower())) recordedFiles.push_back(file);
+    // (A line for each file, its path and its digest: a little more than the paths.)
+    qint64 recordSize = 0;
+    for (const ProgramFile& file : recordedFiles) recordSize += file.relative.toUtf8().size() + 66;
+    plan.push_back({kRecordKey, kProgramFilesRecord, recordSize});
+    const WriteStagedFiles writeWithRecord = [&write, &recordedFiles](const std::vector<StagedFile>& staged, QString* failedKey, QString* cause) {
         std::vector<StagedFile> packageFiles;
+        QString recordPath;
         for (const StagedFile& file : staged) {
-            if (file.key != kRecordKey) {
-                packageFiles.push_back(file);
-                continue;
-            }
-            QFile out(file.path);
-            if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush()) {
+            if (file.key == kRecordKey) recordPath = file.path;
+            else packageFiles.push_back(file);
+        }
+        if (!write(packageFiles, failedKey, cause)) return false;
+        // The record names the bytes just written, read back from the new files.
+        QHash<QString, QString> stagedPaths;
+        for (const StagedFile& file : packageFiles) stagedPaths.insert(file.key, file.path);
+        QByteArray record;
+        for (const ProgramFile& file : recordedFiles) {
+            const QByteArray digest = fileDigest(stagedPaths.value(file.key));
+            if (digest.isEmpty()) {
                 *failedKey = file.key;
-                *cause = out.errorString();
+                *cause = QStringLiteral("新文件无法读回");
                 return false;
             }
+            record += file.relative.toUtf8() + '\t' + digest + '\n';
         }
-        return write(packageFiles, failedKey, cause);
+        QFile out(recordPath);
+        if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush() || !syncFile(out)) {
+            *failedKey = kRecordKey;
+            *cause = out.errorString();
+            return false;
+        }
+        return true;
     };
     return putFilesInPlace(folder, packageFolders(directories, installDir), plan, writeWithRecord, message, rename, obsolete);
 }

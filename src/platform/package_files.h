@@ -60,6 +60,20 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // Empty when every name is plain.
 QString packageNameFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files);
 
+// Why relative is no name of a file or folder inside a program folder, in words: a name of it
+// between its "/" that packageNameFault would refuse (so no drive, no root, no "..", no "\").
+// Empty when every name is plain.
+QString relativePathFault(const QString& relative);
+
+// True when relative (a path inside a program folder) is a file the program makes there: its
+// databases (data/*.db, with SQLite's files beside them) and what it writes into tzh/, pf/ and
+// ycsz/. Letter case ignored.
+bool isMadeByProgram(const QString& relative);
+// True when relative is a file no upgrade or undoing of one may write over or remove: one of the
+// user's files among the shipped ones (packaging/user_files.txt; put in only where the folder has
+// none) or one the program makes (isMadeByProgram). Letter case ignored.
+bool isUsersFile(const QString& relative);
+
 // Why the package's program files cannot go into folder, in words, found before anything is closed
 // or written: a name packageNameFault refuses, two files for one path (letter case ignored), or too
 // little space on the disk (spaceFault). Empty when they can.
@@ -69,8 +83,12 @@ QString programFilesFault(const std::vector<PackageDirectory>& directories, cons
 // Puts the package's program files (programFilePlan) and folders (packageFolders) into folder all
 // or nothing (putFilesInPlace), write giving each file's content by its key. A package that
 // programFilesFault refuses is refused whole: false with the message, nothing written. The program
-// files (not the user's) are recorded in program_files.txt of the folder with them; a file the
-// record of the last upgrade names that this package no longer has is removed with the course.
+// files (not the user's) are recorded in program_files.txt of the folder with them, each with the
+// SHA-256 of the bytes written (a line "<path>\t<hex digest>", the record synced to the disk). A
+// file the record of the last upgrade names that this package no longer has is removed with the
+// course only while it is that upgrade's: a plain relative path (relativePathFault), no user's file
+// (isUsersFile, the package's never-overwritten ones), no link on its way or at its end, and still
+// holding the recorded bytes. A line without a digest (a record of an older version) removes nothing.
 bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                          const QString& installDir, const QString& folder, const WriteStagedFiles& write,
                          QString* message, const RenameStep& rename = systemRename());

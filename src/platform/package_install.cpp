@@ -1,6 +1,7 @@
 #include "platform/package_install.h"
 
 #include "platform/conventions.h"
+#include "platform/package_files.h"
 #include "platform/replace_file.h"
 
 #include <QDir>
@@ -12,17 +13,21 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,59 +56,53 @@ QString besideName(const QString& target, const char* suffix)
     return QStringLiteral("%1.%2.%3").arg(target).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).arg(QLatin1String(suffix));
 }
 
-// Removes a file that may be read-only.
+// True when the name path is a symbolic link (on Windows any reparse point: a junction too).
+bool isLink(const QString& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
+}
+
+// Sets the permissions of the file at path, never through a link.
+void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions)
+{
+    if (!isLink(path)) QFile::setPermissions(path, permissions);
+}
+
+// Removes a file that may be read-only (a link: the link itself).
 bool removeEvenReadOnly(const QString& path)
 {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    setOwnPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     return QFile::remove(path);
 }
 
-// Where a course is: the journal names it.
-enum class PlacingPhase { Staging, Swapping, Undoing, Finishing };
-
 const char* const kPlacingPhaseNames[] = {"staging", "swapping", "undoing", "finishing"};
 
-// One file of a course, its paths relative to the program folder: the target, its new file beside it
-// (none: an obsolete file that is only moved aside) and the second name its old file is kept under
-// until the course ends (none: the folder had no file there), with the old file's own permissions.
-struct PlacingEntry {
-    QString target, staged, kept;
-    int permissions = 0;
-};
-
-struct PlacingJournal {
-    PlacingPhase phase = PlacingPhase::Staging;
-    QStringList folders;  // made by the course, a parent first
-    std::vector<PlacingEntry> files;
-};
-
-QByteArray journalText(const PlacingJournal& journal)
+// True when name is target's with a suffix of the course's own (besideName): ".<8 hex digits>.<suffix>".
+bool besideNameOf(const QString& name, const QString& target, const char* suffix)
 {
-    QJsonArray folders, files;
-    for (const QString& f : journal.folders) folders.append(f);
-    for (const PlacingEntry& e : journal.files)
-        files.append(QJsonObject{{"target", e.target}, {"staged", e.staged}, {"kept", e.kept}, {"permissions", e.permissions}});
-    return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
-        .toJson();
+    static const QRegularExpression own(QStringLiteral("^\\.[0-9a-f]{8}\\.(new|old)$"));
+    if (!name.startsWith(target)) return false;
+    const QRegularExpressionMatch match = own.match(QStringView(name).sliced(target.size()));
+    return match.hasMatch() && match.captured(1) == QLatin1String(suffix);
 }
 
-std::optional<PlacingJournal> readJournal(const QString& path)
+// Why entry is none a course writes; empty when it is one.
+QString entryFault(const PlacingEntry& e)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    PlacingJournal journal;
-    const auto phase = std::find(std::begin(kPlacingPhaseNames), std::end(kPlacingPhaseNames), root.value("phase").toString().toStdString());
-    if (phase == std::end(kPlacingPhaseNames)) return std::nullopt;
-    journal.phase = PlacingPhase(phase - std::begin(kPlacingPhaseNames));
-    for (const QJsonValue& f : root.value("folders").toArray()) journal.folders << f.toString();
-    for (const QJsonValue& v : root.value("files").toArray()) {
-        const QJsonObject e = v.toObject();
-        journal.files.push_back({e.value("target").toString(), e.value("staged").toString(), e.value("kept").toString(),
-                                 e.value("permissions").toInt()});
-        if (journal.files.back().target.isEmpty()) return std::nullopt;
-    }
-    return journal;
+    if (const QString fault = relativePathFault(e.target); !fault.isEmpty()) return fault;
+    // (A user's shipped file is put in only where the folder had none: never kept, never moved aside.)
+    if (isMadeByProgram(e.target) || (isUsersFile(e.target) && !e.kept.isEmpty())) return QStringLiteral("“%1”是用户的文件").arg(e.target);
+    if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(shownPath(e.staged));
+    if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(shownPath(e.kept));
+    if (e.staged.isEmpty() && e.kept.isEmpty()) return QStringLiteral("“%1”既无新文件也无旧文件").arg(e.target);
+    if (e.permissions & ~0x7777) return QStringLiteral("“%1”的权限不是权限位").arg(e.target);
+    return QString();
 }
 
 // The journal written whole (on the disk before anything it names is done); false with the cause.
@@ -113,7 +112,7 @@ bool writeJournal(const QString& folder, const PlacingJournal& journal, QString*
     QDir().mkpath(QFileInfo(path).absolutePath());
     ReplacingFile file(path);
     QString error;
-    if (file.open(&error) && file.write(journalText(journal)) && file.commit(&error)) return true;
+    if (file.open(&error) && file.write(placingJournalText(journal)) && file.commit(&error)) return true;
     *cause = QStringLiteral("无法写入升级记录：%1").arg(error);
     return false;
 }
@@ -131,10 +130,23 @@ bool keepUnder(const QString& path, const QString& kept, QString* cause)
 #else
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return true;
 #endif
-    QFile copy(path);
-    if (copy.copy(kept)) return true;
-    *cause = copy.errorString();
-    QFile::remove(kept);
+    // The copy is on the disk before the target is replaced: it is the only old file then.
+    QFile from(path), copy(kept);
+    bool copied = from.open(QIODevice::ReadOnly) && copy.open(QIODevice::NewOnly);
+    while (copied && !from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 20);
+        copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
+    }
+    if (copied && copy.flush() && syncFile(copy)) {
+        copy.close();
+        setOwnPermissions(kept, from.permissions());
+        return true;
+    }
+    *cause = from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
+    if (copy.isOpen()) {
+        copy.close();
+        QFile::remove(kept);
+    }
     return false;
 }
 
@@ -159,8 +171,9 @@ QStringList undoCourse(const QString& folder, const PlacingJournal& journal, con
         const bool swapped = swapping && (it->staged.isEmpty() ? !pathTaken(target) : !pathTaken(staged));  // (obsolete: moved aside)
         if (!staged.isEmpty() && pathTaken(staged)) removeEvenReadOnly(staged);
         if (it->kept.isEmpty()) {
-            // The folder had no file there: the new one goes.
-            if (swapped && pathTaken(target) && !removeEvenReadOnly(target))
+            // The folder had no file there: the new one goes (a user's file put in stays: it is the
+            // user's once it is in the folder).
+            if (swapped && pathTaken(target) && !isUsersFile(it->target) && !removeEvenReadOnly(target))
                 unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
             continue;
         }
@@ -178,7 +191,7 @@ QStringList undoCourse(const QString& folder, const PlacingJournal& journal, con
                 continue;
             }
         }
-        if (pathTaken(target)) QFile::setPermissions(target, QFileDevice::Permissions(it->permissions));
+        if (pathTaken(target)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
     }
     for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it) QDir().rmdir(root.filePath(*it));
     return unrecovered;
@@ -303,7 +316,7 @@ public:
             QString cause;
             if (!e.kept.isEmpty()) {
                 // A read-only file is replaced as any other (its old self keeps its permissions).
-                QFile::setPermissions(target, QFileDevice::Permissions(e.permissions) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+                setOwnPermissions(target, QFileDevice::Permissions(e.permissions) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
                 const bool kept = e.staged.isEmpty() ? rename_(target, path(e.kept), &cause) : keepUnder(target, path(e.kept), &cause);
                 if (!kept) return fail(cannotReplace(target, cause), message);
                 if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
@@ -385,6 +398,49 @@ QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files
     return QString();
 }
 
+namespace {
+// The journal of folder as a course of this program wrote it, whose every path reaches no link;
+// nothing, with the cause, for any other.
+std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
+{
+    const QString path = placingJournalPath(folder);
+    QFile file(path);
+    if (!reachesNoLinkNorShortName(folder, QDir(folder).relativeFilePath(path)) || !QFileInfo(path).isFile()) {
+        *fault = QStringLiteral("不是文件");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *fault = QStringLiteral("无法读取：%1").arg(file.errorString());
+        return std::nullopt;
+    }
+    // (Never read further than a journal can be long.)
+    std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), fault);
+    if (!journal) return std::nullopt;
+    QStringList paths = journal->folders;
+    for (const PlacingEntry& e : journal->files) paths << e.target << e.staged << e.kept;
+    for (const QString& relative : paths)
+        if (!relative.isEmpty() && !reachesNoLinkNorShortName(folder, relative)) {
+            *fault = QStringLiteral("“%1”经过链接").arg(relative);
+            return std::nullopt;
+        }
+    return journal;
+}
+
+// A journal that is acted on in nothing goes aside, so that it blocks no later course: the text
+// names it, why, and where it is now.
+QString setJournalAside(const QString& folder, const QString& fault)
+{
+    const QString path = placingJournalPath(folder);
+    const QString aside = besideName(path, "refused");
+    QString cause;
+    if (renameReplacing(path, aside, &cause))
+        return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它已移到“%3”").arg(shownPath(path), fault, shownPath(aside));
+    if (removeEvenReadOnly(path))
+        return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它无法移开（%3），已删除").arg(shownPath(path), fault, cause);
+    return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它无法移开（%3）").arg(shownPath(path), fault, cause);
+}
+}  // namespace
+
 bool putFilesInPlace(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
                      const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
 {
@@ -394,6 +450,11 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
     }
     // An earlier course whose files could not all be put back keeps its journal: nothing else is
     // written before it is ended.
+    if (placingInterrupted(folder)) {
+        // (One no course of this program wrote blocks nothing: it goes aside.)
+        QString fault;
+        if (!readJournal(folder, &fault)) setJournalAside(folder, fault);
+    }
     if (placingInterrupted(folder)) {
         *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
@@ -406,14 +467,99 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
 
 QString placingJournalPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("temp/upgrade.journal")); }
 
-bool placingInterrupted(const QString& folder) { return QFileInfo::exists(placingJournalPath(folder)); }
+bool placingInterrupted(const QString& folder) { return pathTaken(placingJournalPath(folder)); }
+
+QByteArray placingJournalText(const PlacingJournal& journal)
+{
+    QJsonArray folders, files;
+    for (const QString& f : journal.folders) folders.append(f);
+    for (const PlacingEntry& e : journal.files)
+        files.append(QJsonObject{{"target", e.target}, {"staged", e.staged}, {"kept", e.kept}, {"permissions", e.permissions}});
+    return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
+        .toJson();
+}
+
+std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault)
+{
+    const auto refused = [fault](const QString& why) {
+        *fault = why;
+        return std::nullopt;
+    };
+    if (text.size() > kMaxPlacingJournalBytes) return refused(QStringLiteral("比任何升级写下的都大"));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return refused(QStringLiteral("不是完整的升级记录"));
+    const QJsonObject root = document.object();
+    PlacingJournal journal;
+    const auto phase = std::find(std::begin(kPlacingPhaseNames), std::end(kPlacingPhaseNames), root.value("phase").toString().toStdString());
+    if (phase == std::end(kPlacingPhaseNames)) return refused(QStringLiteral("没有升级的阶段"));
+    journal.phase = PlacingPhase(phase - std::begin(kPlacingPhaseNames));
+    const QJsonValue folders = root.value("folders"), files = root.value("files");
+    if (!folders.isArray() || !files.isArray()) return refused(QStringLiteral("不是完整的升级记录"));
+    if (files.toArray().size() > kMaxPlacingJournalFiles || folders.toArray().size() > kMaxPlacingJournalFiles)
+        return refused(QStringLiteral("比任何升级写下的都大"));
+    QSet<QString> targets;
+    for (const QJsonValue& v : files.toArray()) {
+        const QJsonObject e = v.toObject();
+        const QJsonValue target = e.value("target"), staged = e.value("staged"), kept = e.value("kept"), permissions = e.value("permissions");
+        if (!v.isObject() || !target.isString() || !staged.isString() || !kept.isString() || !permissions.isDouble() ||
+            permissions.toDouble() != double(permissions.toInt(-1)))
+            return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
+        const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt()};
+        if (const QString why = entryFault(entry); !why.isEmpty()) return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
+        if (targets.contains(entry.target.toLower())) return refused(QStringLiteral("第%1项：“%2”出现两次").arg(journal.files.size() + 1).arg(entry.target));
+        targets.insert(entry.target.toLower());
+        journal.files.push_back(entry);
+    }
+    for (const QJsonValue& v : folders.toArray()) {
+        if (const QString why = v.isString() ? relativePathFault(v.toString()) : QStringLiteral("不是名称"); !why.isEmpty())
+            return refused(QStringLiteral("文件夹%1").arg(why));
+        journal.folders << v.toString();
+    }
+    return journal;
+}
+
+bool reachesNoLinkNorShortName(const QString& folder, const QString& relative)
+{
+    QString path = folder;
+    for (const QString& name : relative.split(QLatin1Char('/'))) {
+        path += QLatin1Char('/') + name;
+        if (isLink(path)) return false;
+        if (!QFileInfo::exists(path)) return true;
+#ifdef _WIN32
+        std::vector<wchar_t> longName(32768);
+        const DWORD length = GetLongPathNameW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), longName.data(), DWORD(longName.size()));
+        if (length == 0 || length >= longName.size() ||
+            QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+#endif
+    }
+    return true;
+}
+
+bool syncFile(QFile& file)
+{
+#ifdef _WIN32
+    // (Qt keeps no C runtime descriptor for a file it opened itself: the file is opened again.)
+    const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool flushed = FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return flushed;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
 
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename)
 {
     const QString path = placingJournalPath(folder);
-    if (!QFileInfo::exists(path)) return {};
-    const std::optional<PlacingJournal> journal = readJournal(path);
-    if (!journal) return {QStringLiteral("升级记录“%1”无法读取，程序文件夹可能不完整").arg(shownPath(path))};
+    if (!pathTaken(path)) return {};
+    QString fault;
+    const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
+    if (!journal) return {setJournalAside(folder, fault)};
     if (journal->phase == PlacingPhase::Finishing) {
         if (removeKeptFiles(folder, *journal)) QFile::remove(path);
         return {};

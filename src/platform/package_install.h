@@ -11,9 +11,11 @@
 // finishes a course that had swapped every file and undoes any other (finishInterruptedPlacing).
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace xylp {
@@ -73,7 +75,54 @@ QString placingJournalPath(const QString& folder);
 // folder from running meanwhile, and has freed the paths of the files its process holds where
 // that is needed (freeHeldFiles). Returns one text per file that could not be put back (the
 // journal then stays for the next start); nothing when there was no journal.
+// The journal is read as any file of the folder: anyone may have written it. One that
+// placingJournalFault refuses, that names a path reaching a link in the folder, that cannot be read
+// or is larger than any course writes (kMaxPlacingJournalBytes) is acted on in nothing: it is moved
+// aside (placingJournalPath with ".<8 hex digits>.refused") and the text returned names it and why.
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename());
+
+// One file of a course, its paths relative to the program folder: the target, its new file beside it
+// (none: an obsolete file that is only moved aside) and the second name its old file is kept under
+// until the course ends (none: the folder had no file there), with the old file's own permissions.
+struct PlacingEntry {
+    QString target, staged, kept;
+    int permissions = 0;
+};
+
+// Where a course is: the journal names it.
+enum class PlacingPhase { Staging, Swapping, Undoing, Finishing };
+
+// What the journal of a course says.
+struct PlacingJournal {
+    PlacingPhase phase = PlacingPhase::Staging;
+    QStringList folders;  // made by the course, a parent first
+    std::vector<PlacingEntry> files;
+};
+
+// The most bytes and files a journal may have: a course of the largest package writes far less.
+inline constexpr qint64 kMaxPlacingJournalBytes = qint64(8) << 20;
+inline constexpr int kMaxPlacingJournalFiles = 20000;
+
+// The journal's text as a course writes it.
+QByteArray placingJournalText(const PlacingJournal& journal);
+
+// The journal a text holds, or why it holds none a course of this program could have written (in
+// words naming the entry): no JSON object of the journal's fields, a phase of none, more files or
+// bytes than the bounds; a target or folder that is no plain relative path (relativePathFault), a
+// target named twice, a target that is a file the program makes (isUsersFile: a user's shipped
+// file only as a file the folder had none of), a staged or kept name other than the target's with
+// the course's own suffix (".<8 hex digits>.new", ".<8 hex digits>.old"), an entry with neither,
+// permissions beyond the permission bits. (A folder is removed only when it is empty.)
+std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault);
+
+// True when relative (a path inside folder) reaches no link: none of its names, the last one too,
+// is a symbolic link, a junction or another reparse point; and on Windows none of them is another
+// name's short (8.3) form, which could name a user's file by a name no list holds. A name not
+// there ends the looking.
+bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
+
+// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails.
+bool syncFile(QFile& file);
 
 // True when folder holds the journal of an unfinished course.
 bool placingInterrupted(const QString& folder);

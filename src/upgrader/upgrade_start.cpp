@@ -68,7 +68,7 @@ void recoverInterruptedUpgradeAtStart(const QString& programFolder)
 {
     const QStringList unrecovered = recoverInterruptedUpgrade(programFolder);
     if (!unrecovered.isEmpty())
-        MsgBox::show(nullptr, QStringLiteral("上次升级没有完成，以下文件无法恢复：\n") + unrecovered.join(u'\n'), MsgBox::Buttons::Ok,
+        MsgBox::show(nullptr, QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n'), MsgBox::Buttons::Ok,
                      MsgBox::Icon::Warning, QStringLiteral("系统提示"));
 }
 

@@ -23,9 +23,10 @@ enum class InstallerSource { Keep, Remove };
 // Unless an upgrade of the folder runs now (its lock is held): ends an upgrade the folder's journal
 // shows unfinished (finishInterruptedPlacing, the paths of this process's own files freed first
 // where that is needed), then removes what upgrades left in temp/ (removeUpgradeLeftovers). Both
-// programs call it when they start. Returns one text per file that could not be put back.
+// programs call it when they start. Returns one text per file that could not be put back, or the
+// text naming a journal acted on in nothing and where it went.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
-// recoverInterruptedUpgrade, with a message naming each file that could not be put back.
+// recoverInterruptedUpgrade, with a message giving each of its texts.
 void recoverInterruptedUpgradeAtStart(const QString& programFolder);
 
 // What earlier upgrades of the program folder left in its temp/: the files they moved aside for the

@@ -8,6 +8,7 @@
 #include "platform/ui/digital.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/picture_box.h"
+#include "support/program_version.h"
 #include "support/shipped_history.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ TEST_F(AcWindowTest, CaptionGridAndTablesOfASmallHistory)
     load(test::drawLines(kFourDraws));
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("AC值分析--第2010004期(总第4期)") + QString(10, u' ')
-                                    + QStringLiteral("星渊罗盘双色球版 2.2.0 Build:121101"));
+                                    + QStringLiteral("星渊罗盘双色球版 ") + test::programVersionText());
     EXPECT_EQ(w->attribute_values(), (Series{0, 0, 10, 6, 0}));
     EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
     EXPECT_EQ(w->view_window(), 4);  // fewer than 40 draws: all of them

@@ -8,6 +8,7 @@
 #include "charts/template/line_chart.h"
 #include "charts/template/next_draw_table.h"
 #include "charts/template/three_zones.h"
+#include "support/program_version.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -33,7 +34,7 @@ protected:
 TEST_F(ChartFrameTest, CaptionNamesTheDrawAtTheEndOfTheAnalysisWindowAndTheTotal)
 {
     load(45);
-    const QString tail = QString(10, u' ') + QStringLiteral("星渊罗盘双色球版 2.2.0 Build:121101");
+    const QString tail = QString(10, u' ') + QStringLiteral("星渊罗盘双色球版 ") + test::programVersionText();
     EXPECT_EQ(chartCaption(state, QStringLiteral("AC值")), QStringLiteral("AC值分析--第2003045期(总第45期)") + tail);
     state.last_draw_index = 30;
     EXPECT_EQ(chartCaption(state, QStringLiteral("AC值")), QStringLiteral("AC值分析--第2003030期(总第45期)") + tail);

@@ -1,6 +1,7 @@
 #include "core/draw_history_io.h"
 #include "core/draw_loader.h"
 #include "platform/text_file.h"
+#include "support/program_version.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ TEST(DrawLoader, NewestBoxesAndCaptions)
     load(l, {QStringLiteral("2011147 01 02 03 04 05 06 07"), QStringLiteral("2011148 03 09 12 20 27 33 07")});
     EXPECT_EQ(l.result.newestBoxes,
               (QStringList{"2011", "148", "3", "9", "12", "20", "27", "33", "7"}));
-    const QString tail = QString(10, u' ') + QStringLiteral("星渊罗盘双色球版2.2.0 Build:121101");
+    const QString tail = QString(10, u' ') + QStringLiteral("星渊罗盘双色球版") + test::programVersionText();
     EXPECT_EQ(mainWindowCaption(l.state), QStringLiteral("第2011148期(总第2期)") + tail);
     EXPECT_EQ(dataWindowCaption(l.state), QStringLiteral("彩票数据管理--第2011148期(总第2期)") + tail);
 }

@@ -3,6 +3,7 @@
 #include "platform/text_file.h"
 #include "platform/ui/download_control.h"
 #include "support/http_server.h"
+#include "support/program_version.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -49,9 +50,10 @@ TEST_F(MainWindowDownloads, OnlineFetchesTheMarqueeTextAndChecksTheNewVersionFil
 {
     const QByteArray marqueeText = TextFile::encode(QStringLiteral("服务器上的跑马灯"));
     server.serve(QStringLiteral("/ssq/pmd.txt"), marqueeText);
-    server.serve(QStringLiteral("/ssq/ver.txt"), "2.3.0\r\n");
+    const QByteArray newer = test::programVersion(0, 1, 0).toLatin1() + "\r\n", running = test::programVersion().toLatin1() + "\r\n";
+    server.serve(QStringLiteral("/ssq/ver.txt"), newer);
     useVendor(server.url(QString()));
-    folder.writeBytes(QStringLiteral("data/ver.txt"), "2.2.0\r\n");
+    folder.writeBytes(QStringLiteral("data/ver.txt"), running);
     const QByteArray localMarquee = file("data/pmd.txt");
     boxes.answer(MsgBox::Answer::No);
 
@@ -66,7 +68,7 @@ TEST_F(MainWindowDownloads, OnlineFetchesTheMarqueeTextAndChecksTheNewVersionFil
     // The marquee shows the text it read at the start; the new one shows at the next start.
     EXPECT_EQ(form->MsgScroller1->messageByKey(QStringLiteral("1")), TextFile::decode(localMarquee));
 
-    EXPECT_EQ(file("data/ver.txt"), QByteArray("2.3.0\r\n"));
+    EXPECT_EQ(file("data/ver.txt"), newer);
     EXPECT_EQ(boxes.texts(), QStringList{kUpgradeQuestion});  // the check ran again and asked
     EXPECT_EQ(ended, 1);                                        // "No" ends the program
 }
@@ -98,14 +100,14 @@ TEST_F(MainWindowDownloads, FailedDownloadsChangeNoLocalFile)
         SCOPED_TRACE(c.name);
         useVendor(c.address);
         folder.writeBytes(QStringLiteral("data/pmd.txt"), "local marquee");
-        folder.writeBytes(QStringLiteral("data/ver.txt"), "2.2.0\r\n");
+        folder.writeBytes(QStringLiteral("data/ver.txt"), test::programVersion().toLatin1() + "\r\n");
         folder.writeBytes(QStringLiteral("temp/pmd.txt"), "left over");
         loadOnline();
         EXPECT_EQ(marqueeBytes, 0);
         EXPECT_EQ(versionBytes, 0);
         EXPECT_EQ(errors, 2);  // each control raised its error event
         EXPECT_EQ(file("data/pmd.txt"), QByteArray("local marquee"));
-        EXPECT_EQ(file("data/ver.txt"), QByteArray("2.2.0\r\n"));
+        EXPECT_EQ(file("data/ver.txt"), test::programVersion().toLatin1() + "\r\n");
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("temp/pmd.txt"))));  // removed before the start
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_EQ(ended, 0);

@@ -12,6 +12,7 @@
 #include "core/draw_loader.h"
 #include "core/main_window_fixture.h"
 #include "support/accessibility_events.h"
+#include "support/program_version.h"
 #include "support/temp_program.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace xylp {
 
@@ -107,8 +110,8 @@ TEST_F(MainWindowTest, CaptionFollowsTheNewestDrawAfterLoad)
     EXPECT_TRUE(form->Form_Load());
     EXPECT_EQ(state.draw_count, 20);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("第") + lines.last().left(7) +
-                                       QStringLiteral("期(总第20期)          星渊罗盘双色球版2.2.0 Build:121101"));
-    EXPECT_EQ(state.version_text, QStringLiteral("2.2.0 Build:121101"));
+                                       QStringLiteral("期(总第20期)          星渊罗盘双色球版") + test::programVersionText());
+    EXPECT_EQ(state.version_text, test::programVersionText());
     EXPECT_EQ(state.settings.value(kSettingsApp, kSettingsSection, QStringLiteral("path")), folder.path());
     EXPECT_EQ(state.settings.value(kSettingsApp, kSettingsSection, QStringLiteral("ver")), state.version_text);
     EXPECT_TRUE(boxes.shown().empty());
@@ -145,7 +148,7 @@ TEST_F(MainWindowTest, ADrawFileThatGivesNoHistoryIsToldOnce)
         const QString text = boxes.shown().front().text;
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path)) && text.contains(c.says)) << text.toStdString();
         EXPECT_EQ(state.draw_count, 0);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("第期(总第0期)          星渊罗盘双色球版2.2.0 Build:121101"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("第期(总第0期)          星渊罗盘双色球版") + test::programVersionText());
     }
 }
 
@@ -425,14 +428,15 @@ TEST_F(MainWindowTest, MissingMarqueeFileShowsTheDefaultLine)
 TEST_F(MainWindowTest, VersionFileAsksOnlyForANewerVersion)
 {
     struct Case {
-        const char* file;  // nullptr: no version file
+        std::optional<QString> file;  // nothing: no version file
         bool asks;
     };
-    for (const Case c : {Case{"2.2.0", false}, Case{"1.9.9", false}, Case{"2.2.1", true}, Case{"2.3.0", true},
-                         Case{"3.0.0", true}, Case{nullptr, false}, Case{"", false}}) {
-        SCOPED_TRACE(c.file ? c.file : "missing");
+    for (const Case& c : {Case{test::programVersion(), false}, Case{test::programVersion(-1, 7, 9), false},
+                          Case{test::programVersion(0, 0, 1), true}, Case{test::programVersion(0, 1, 0), true},
+                          Case{test::programVersion(1, 0, 0), true}, Case{std::nullopt, false}, Case{QString(), false}}) {
+        SCOPED_TRACE(c.file ? qPrintable(*c.file) : "missing");
         if (c.file)
-            folder.writeBytes(QStringLiteral("data/ver.txt"), QByteArray(c.file) + "\r\n");
+            folder.writeBytes(QStringLiteral("data/ver.txt"), c.file->toLatin1() + "\r\n");
         else
             QFile::remove(folder.file(QStringLiteral("data/ver.txt")));
         MsgBox::Script answers;

@@ -5,6 +5,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
 #include "support/close_request.h"
+#include "support/program_version.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ TEST_F(StartupFixture, FirstStartMakesTheDatabasesAndShowsTheMainWindow)
     EXPECT_EQ(w.state().ticket_file_no, 1);
     const SettingsStore& s = w.state().settings;
     EXPECT_EQ(s.value("xylp_ssq", "CfgRoot", "path"), folder.path());
-    EXPECT_EQ(s.value("xylp_ssq", "CfgRoot", "ver"), "2.2.0 Build:121101");
+    EXPECT_EQ(s.value("xylp_ssq", "CfgRoot", "ver"), test::programVersionText());
     EXPECT_FALSE(s.value("xylp_ssq", "CfgRoot", "dbpwd").isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "core/vendor.h"
 #include "core/version_check.h"
 #include "platform/settings_store.h"
+#include "support/program_version.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,21 +12,26 @@ namespace {
 
 TEST(VersionCheck, ComparesCharactersOneThreeAndFive)
 {
-    struct Case {
+    // A version text read as a number, whatever the running version.
+    struct Read {
         const char* file;
         long long number;
+    };
+    for (const Read r : {Read{"2.2.0", 220}, Read{"1.9.9", 199}, Read{"2.2.1", 221}, Read{"2.3.0", 230}, Read{"3.0.0", 300},
+                         Read{"", 0}, Read{"2.2", 220}, Read{"2.2.1\r\n", 221}, Read{"...", 0}, Read{"2.x.5", 205}, Read{"9", 90}})
+        EXPECT_EQ(remoteVersionNumber(QString::fromLatin1(r.file)), r.number) << r.file;
+    // Newer than the running version (the build's), or not.
+    const SharedState state;
+    EXPECT_EQ(localVersionNumber(state), remoteVersionNumber(test::programVersion()));
+    struct Case {
+        QString file;
         bool newer;
     };
-    const SharedState state;  // 2.2.0
-    EXPECT_EQ(localVersionNumber(state), 220);
-    for (const Case c : {Case{"2.2.0", 220, false}, Case{"1.9.9", 199, false}, Case{"2.2.1", 221, true},
-                         Case{"2.3.0", 230, true}, Case{"3.0.0", 300, true}, Case{"", 0, false},
-                         Case{"2.2", 220, false}, Case{"2.2.1\r\n", 221, true}, Case{"...", 0, false},
-                         Case{"2.x.5", 205, false}, Case{"9", 90, false}}) {
-        SCOPED_TRACE(c.file);
-        EXPECT_EQ(remoteVersionNumber(QString::fromLatin1(c.file)), c.number);
-        EXPECT_EQ(isNewerVersion(QString::fromLatin1(c.file), state), c.newer);
-    }
+    for (const Case& c : {Case{test::programVersion(), false}, Case{test::programVersion(-1, 7, 9), false},
+                          Case{test::programVersion(0, 0, 1), true}, Case{test::programVersion(0, 1, 0), true},
+                          Case{test::programVersion(1, 0, 0), true}, Case{test::programVersion(0, 0, 1) + "\r\n", true},
+                          Case{QString(), false}, Case{QStringLiteral("..."), false}})
+        EXPECT_EQ(isNewerVersion(c.file, state), c.newer) << qPrintable(c.file);
 }
 
 TEST(Vendor, AddressesKeepTheirSchemeAndJoinOneSlash)

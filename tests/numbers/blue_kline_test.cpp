@@ -11,6 +11,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 #include "support/kline_window_fixture.h"
+#include "support/program_version.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -170,7 +171,7 @@ TEST_F(BlueWindowTest, FortyDrawsChartFromDrawOneWithTheCaptionOfTheSettings)
     EXPECT_EQ(window->points().first, 1);
     EXPECT_EQ(state.position_column, 7);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("蓝球K线--第") + state.drawNumberText(40) + QStringLiteral("期(总第40期)")
-                                         + QString(10, u' ') + QStringLiteral("星渊罗盘双色球版2.2.0 (https://v.example)"));
+                                         + QString(10, u' ') + QStringLiteral("星渊罗盘双色球版") + test::programVersion() + QStringLiteral(" (https://v.example)"));
     EXPECT_TRUE(window->Option1[0]->isChecked());
     EXPECT_EQ(window->Label3->text(), QStringLiteral("出现"));
     EXPECT_EQ(window->Label4->text(), QStringLiteral("不出现"));

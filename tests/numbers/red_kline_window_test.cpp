@@ -7,6 +7,7 @@
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/picture_box.h"
 #include "support/kline_window_fixture.h"
+#include "support/program_version.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ TEST_F(RedKlineWindowTest, CaptionAndTheOpeningChartOfNumberOne)
     open(test::sampleDrawLines(300));
     const int L = state.last_draw_index;
     EXPECT_EQ(window->windowTitle(), QStringLiteral("红球k线--第") + state.drawNumberText(L) + QStringLiteral("期(总第300期)")
-                                         + QString(10, u' ') + QStringLiteral("星渊罗盘双色球版 2.2.0 Build:121101"));
+                                         + QString(10, u' ') + QStringLiteral("星渊罗盘双色球版 ") + test::programVersionText());
     EXPECT_EQ(window->current_number(), 1);
     EXPECT_EQ(window->panel_mode(), kPanelOmission);
     EXPECT_EQ(state.first_draw_index, 1);

@@ -2,8 +2,8 @@
 // stored weights read back from the database, the header sort, the score report and the close button;
 // a rescore leaves no selection from the sort before it.
 #include "core/databases.h"
-#include "core/ui/main_window.h"
 #include "core/main_window_fixture.h"
+#include "core/ui/main_window.h"
 #include "number_history.h"
 #include "numbers/scoring_report.h"
 #include "numbers/scoring_rules.h"
@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "platform/ui/flex_grid.h"
 #include "support/grid_look.h"
+#include "support/program_version.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +99,7 @@ TEST_F(ScoringWindowTest, TheLoadShowsWeightsCaptionAndTheGridInNumberOrder)
     const int L = state.last_draw_index;
     EXPECT_EQ(window->windowTitle(), QStringLiteral("罗盘评分--第") + state.drawNumberText(L) +
                                          QStringLiteral("期(总第30期)") + QString(10, u' ') +
-                                         QStringLiteral("星渊罗盘双色球版 2.2.0 Build:121101"));
+                                         QStringLiteral("星渊罗盘双色球版 ") + test::programVersionText());
     for (int k = 1; k <= 9; ++k) {
         EXPECT_EQ(window->weightBox(k)->text(), QString::number(kDefaults[size_t(k)])) << k;
         EXPECT_EQ(window->spin(k)->value(), kDefaults[size_t(k)]) << k;

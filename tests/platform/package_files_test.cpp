@@ -5,12 +5,15 @@
 #include "platform/package_install.h"
 #include "support/temp_program.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -195,6 +198,18 @@ struct Upgrade {
     }
 };
 
+QByteArray sha256Of(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+// The record of the program files an upgrade leaves: each file's path and the digest of its bytes.
+QByteArray recordOf(const Upgrade& upgrade)
+{
+    QByteArray record;
+    for (const auto& [relative, key] : std::vector<std::pair<QString, QString>>{
+             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"help.txt", "filHelp"}, {"new/added.txt", "filNew"}})
+        record += relative.toUtf8() + '\t' + sha256Of(upgrade.content.at(key)) + '\n';
+    return record;
+}
+
 // Every name the package gives a file or a folder is checked: one that Windows would take for a
 // drive, a stream, a device, another folder or a name of its own refuses the whole package, and
 // nothing is written.
@@ -276,7 +291,7 @@ TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
     expected["new"] = "<folder>";
     expected["new/added.txt"] = "new addedtx";
     // The record of the program files the folder now holds, for the next upgrade.
-    expected["program_files.txt"] = "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nnew/added.txt\n";
+    expected["program_files.txt"] = recordOf(upgrade);
     QString message;
     ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
     EXPECT_EQ(differences(expected, treeOf(upgrade.folder.path())), "");
@@ -375,7 +390,9 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
         upgrade.content["filGif"] = "shipped gif";
         upgrade.folder.writeBytes("lib.gif", "the user's formulas");
         upgrade.folder.writeBytes("old_only.dll", "a library the new version no longer has");
-        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nold_only.dll\nlib.gif\n");
+        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nold_only.dll\t" +
+                                                            sha256Of("a library the new version no longer has") + "\nlib.gif\t" +
+                                                            sha256Of("the user's formulas") + "\n");
     };
     // The new version, from a run that is not ended.
     std::map<QString, QByteArray> oldVersion, newVersion;
@@ -389,7 +406,7 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
     }
     EXPECT_EQ(newVersion.count("old_only.dll"), 0u);
     EXPECT_EQ(newVersion["lib.gif"], "the user's formulas");
-    EXPECT_EQ(newVersion["program_files.txt"], "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nnew/added.txt\n");
+    EXPECT_EQ(newVersion["program_files.txt"], recordOf(Upgrade()));
     const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"};
     QStringList outcomes;
     for (int steps = 1; steps < 40 && (outcomes.isEmpty() || outcomes.last() != "new, not ended"); ++steps) {
@@ -474,6 +491,209 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
         EXPECT_EQ(differences(before, treeOf(upgrade.folder.path())), "") << c.what;
         EXPECT_TRUE(QDir(outside.path()).isEmpty()) << c.what;
     }
+}
+
+// A file outside the program folder (or one of the user's inside it) that a planted record or
+// journal names: its bytes and its permissions, which nothing may change.
+struct Victim {
+    QString path;
+    QByteArray bytes;
+    QFileDevice::Permissions mode;
+    explicit Victim(QString at, const QByteArray& content = "the victim's bytes") : path(std::move(at)), bytes(content)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << qPrintable(path);
+        file.close();
+        mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        QFile::setPermissions(path, mode);
+    }
+    // What changed; empty when nothing did.
+    std::string changed() const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return "gone: " + path.toStdString();
+        if (file.readAll() != bytes) return "other bytes: " + path.toStdString();
+        if (QFile::permissions(path) != mode) return "other permissions: " + path.toStdString();
+        return "";
+    }
+};
+
+// A journal as a course writes it: the phase, the folders made, and per file its target, new file,
+// kept old file and permissions.
+QByteArray journalOf(const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files, int permissions = 0x6644)
+{
+    PlacingJournal journal;
+    journal.phase = QByteArray(phase) == "staging" ? PlacingPhase::Staging
+                    : QByteArray(phase) == "finishing" ? PlacingPhase::Finishing
+                                                       : PlacingPhase::Swapping;
+    journal.folders = folders;
+    for (const auto& [target, staged, kept] : files) journal.files.push_back({target, staged, kept, permissions});
+    return placingJournalText(journal);
+}
+
+// A journal the start finds in temp/ is read as untrusted input: one that names anything outside
+// the program folder (by "..", an absolute path, a drive, a link in the folder), a file of the user
+// or one the program makes, a name other than the course's own for a new or kept file, or that is
+// cut short, no journal at all or larger than any course writes is acted on in nothing: every
+// victim keeps its bytes and permissions, the folder stays as it was, the journal goes aside under
+// the name the text gives, and the next upgrade runs.
+TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath("program"), outside = base.filePath("outside");
+    const auto victimOutside = [&](const QString& name) { return QDir(outside).filePath(name); };
+#ifdef _WIN32
+    const QString driveVictim = QDir::toNativeSeparators(victimOutside("victim-d.txt"));  // "C:\...\victim-d.txt"
+    const QString driveVictimPath = victimOutside("victim-d.txt");
+#else
+    const QString driveVictim = QStringLiteral("C:/victim-d.txt");  // what Windows reads as a drive, here a folder "C:"
+    const QString driveVictimPath = QDir(folder).filePath(driveVictim);
+#endif
+    const QString valid = QString::fromUtf8(journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}));
+    struct Case {
+        const char* what;
+        QByteArray journal;
+    };
+    std::vector<Case> cases = {
+        {"a target outside by ..", journalOf("swapping", {}, {{"../outside/victim.txt", "../outside/victim.txt.0123abcd.new", ""}})},
+        {"an absolute target", journalOf("swapping", {}, {{victimOutside("victim.txt"), victimOutside("victim.txt") + ".0123abcd.new", ""}})},
+        {"a target on a drive", journalOf("swapping", {}, {{driveVictim, driveVictim + ".0123abcd.new", ""}})},
+        {"a backslash path", journalOf("swapping", {}, {{"..\\outside\\victim.txt", "..\\outside\\victim.txt.0123abcd.new", ""}})},
+        {"a kept file outside moved over a program",
+         journalOf("swapping", {}, {{"TavrelCoolButton.dll", "TavrelCoolButton.dll.0123abcd.new", victimOutside("victim-k2.txt")}})},
+        {"the history as a kept file", journalOf("finishing", {}, {{"xylp_ssq", "", "data/data_ssq.txt"}})},
+        {"the user's file made writable by all", journalOf("swapping", {}, {{"MATRIX/lib.gif", "MATRIX/lib.gif.0123abcd.new", "MATRIX/lib.gif.0123abcd.old"}}, 0x7777)},
+        {"the user's database removed", journalOf("swapping", {}, {{"data/fnc.db", "data/fnc.db.0123abcd.new", ""}})},
+        {"the plan database removed", journalOf("swapping", {}, {{"DATA/fnc_xj.DB", "DATA/fnc_xj.DB.0123abcd.new", ""}})},
+        {"a ticket file removed", journalOf("swapping", {}, {{"tzh/Temp_data.txt", "tzh/Temp_data.txt.0123abcd.new", ""}})},
+        {"a staged name of another file", journalOf("staging", {}, {{"help.txt", "data/data_ssq.txt", ""}})},
+        {"an empty folder outside", journalOf("swapping", {"../outside/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
+        {"an absolute folder", journalOf("swapping", {victimOutside("empty")}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
+        {"permissions beyond their bits", journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}, 0x40000)},
+        {"cut short", valid.left(valid.size() / 2).toUtf8()},
+        {"binary", QByteArray("\x00\xff\xfe{\"phase\x00", 11) + QByteArray(300, '\x9c')},
+        {"empty", QByteArray()},
+        {"not an object", "[\"swapping\"]"},
+        {"a file without a target", R"({"phase":"swapping","folders":[],"files":[{"staged":"a.0123abcd.new","kept":"","permissions":0}]})"},
+        {"a number for a name", R"({"phase":"swapping","folders":[7],"files":[]})"},
+    };
+    // Larger than any course writes: a harmful entry, then blanks.
+    QByteArray huge = journalOf("swapping", {}, {{"../outside/victim.txt", "../outside/victim.txt.0123abcd.new", ""}});
+    huge.append(QByteArray(kMaxPlacingJournalBytes, ' '));
+    cases.push_back({"huge", huge});
+#ifndef _WIN32  // (a link made on Windows is a shortcut file)
+    cases.push_back({"a target through a link in the folder", journalOf("swapping", {}, {{"lnk/victim.txt", "lnk/victim.txt.0123abcd.new", ""}})});
+    cases.push_back({"permissions set through a link",
+                     journalOf("swapping", {}, {{"linked.txt", "linked.txt.0123abcd.new", "linked.txt.0123abcd.old"}}, 0x7777)});
+    cases.push_back({"a folder through a link", journalOf("swapping", {"lnk/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})});
+#endif
+    for (const Case& c : cases) {
+        QDir(folder).removeRecursively();
+        QDir(outside).removeRecursively();
+        const std::vector<Victim> victims = {Victim(victimOutside("victim.txt")), Victim(victimOutside("victim-k2.txt")),
+                                             Victim(driveVictimPath), Victim(QDir(folder).filePath("data/data_ssq.txt")),
+                                             Victim(QDir(folder).filePath("MATRIX/lib.gif")), Victim(QDir(folder).filePath("data/fnc.db")),
+                                             Victim(QDir(folder).filePath("data/fnc_xj.db")), Victim(QDir(folder).filePath("tzh/Temp_data.txt")),
+                                             Victim(QDir(folder).filePath("TavrelCoolButton.dll"), "the library")};
+        Victim help(QDir(folder).filePath("help.txt"), "help");
+        QDir().mkpath(victimOutside("empty"));
+        QDir().mkpath(QDir(folder).filePath("temp"));
+#ifndef _WIN32
+        QFile::link(outside, QDir(folder).filePath("lnk"));
+        QFile::link(victimOutside("victim.txt"), QDir(folder).filePath("linked.txt"));
+#endif
+        QFile journal(placingJournalPath(folder));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(c.journal);
+        journal.close();
+        const auto before = treeOf(folder);
+        const auto outsideBefore = treeOf(outside);
+
+        const QStringList texts = finishInterruptedPlacing(folder);
+        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
+        EXPECT_EQ(help.changed(), "") << c.what;
+        EXPECT_EQ(differences(outsideBefore, treeOf(outside)), "") << c.what;
+        const QRegularExpressionMatch aside =
+            QRegularExpression(QStringLiteral("^升级记录“.*”不是本程序的升级写下的（.*），没有按它做任何事；它已移到“(.*)”$")).match(texts.value(0));
+        if (texts.size() != 1 || !aside.hasMatch()) {
+            ADD_FAILURE() << c.what << ": " << qPrintable(texts.join(u'\n'));
+            continue;
+        }
+        const QString setAside = QDir::fromNativeSeparators(aside.captured(1));
+        EXPECT_TRUE(setAside.startsWith(placingJournalPath(folder) + ".") && setAside.endsWith(".refused")) << c.what << ": " << qPrintable(setAside);
+        EXPECT_EQ(QFileInfo(setAside).size(), c.journal.size()) << c.what;
+        auto expected = before;
+        expected[QDir(folder).relativeFilePath(setAside)] = expected["temp/upgrade.journal"];
+        expected.erase("temp/upgrade.journal");
+        EXPECT_EQ(differences(expected, treeOf(folder)), "") << c.what;
+        EXPECT_FALSE(placingInterrupted(folder)) << c.what;
+
+        // Nothing blocks the next upgrade.
+        QString message;
+        EXPECT_TRUE(putFilesInPlace(folder, {}, {{"help", "help.txt", 8}},
+                                    [](const std::vector<StagedFile>& staged, QString*, QString*) {
+                                        QFile out(staged[0].path);
+                                        return out.open(QIODevice::NewOnly) && out.write("new help") == 8;
+                                    },
+                                    &message))
+            << c.what << ": " << qPrintable(message);
+    }
+}
+
+// An upgrade finds a journal no course wrote (no start came between): it goes aside, and the upgrade runs.
+TEST(PackageFiles, AnUpgradeSetsAsideAJournalNoCourseWrote)
+{
+    Upgrade upgrade;
+    Victim victim(upgrade.folder.file("data/fnc.db"));
+    upgrade.folder.writeBytes("temp/upgrade.journal", journalOf("swapping", {}, {{"data/fnc.db", "data/fnc.db.0123abcd.new", ""}}));
+    QString message;
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+    EXPECT_EQ(upgrade.folder.readBytes("xylp_ssq.exe"), "new program");
+    EXPECT_EQ(victim.changed(), "");
+    EXPECT_EQ(QDir(upgrade.folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files).size(), 1);
+}
+
+// The record of the program files names what the last upgrade wrote; anyone may have written it. A
+// file it names goes with the next upgrade only while it lies inside the folder (no "..", no
+// absolute path, no link on its way or at its end), is none of the user's or the program's own
+// (packaging/user_files.txt, the databases, tickets) and still holds the bytes that upgrade wrote.
+// A line of an older record, with no digest, removes nothing.
+TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote)
+{
+    QTemporaryDir outside;
+    Upgrade upgrade;
+    const QByteArray bytes = "the victim's bytes";
+    const QString digest = QString::fromLatin1(sha256Of(bytes));
+    std::vector<Victim> victims = {Victim(outside.filePath("victim.txt")), Victim(outside.filePath("victim2.txt")),
+                                   Victim(upgrade.folder.file("data/fnc.db")), Victim(upgrade.folder.file("data/fnc_xj.db")),
+                                   Victim(upgrade.folder.file("MATRIX/fl/flh.txt")), Victim(upgrade.folder.file("tzh/zj_data.txt")),
+                                   Victim(upgrade.folder.file("mine.txt"), "changed by the user"),
+                                   Victim(upgrade.folder.file("older.dll"))};
+    QStringList lines = {QDir(upgrade.folder.path()).relativeFilePath(outside.filePath("victim.txt")),
+                         outside.filePath("victim2.txt"), "data/fnc.db", "DATA/FNC_XJ.DB", "MATRIX/fl/flh.txt",
+                         "tzh/zj_data.txt", "mine.txt"};
+    for (QString& line : lines) line += u'\t' + digest;
+    lines << "older.dll";  // a record of an older version: no digest
+#ifndef _WIN32  // (a link made on Windows is a shortcut file)
+    QFile::link(outside.path(), upgrade.folder.file("lnk"));
+    QFile::link(outside.filePath("victim.txt"), upgrade.folder.file("linked.dll"));
+    lines << "lnk/victim2.txt\t" + digest << "linked.dll\t" + digest;
+#endif
+    // What the last upgrade wrote and this version no longer has goes.
+    upgrade.folder.writeBytes("old_only.dll", bytes);
+    lines << "old_only.dll\t" + digest;
+    upgrade.folder.writeBytes("program_files.txt", lines.join(u'\n').toUtf8() + '\n');
+    QString message;
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+    for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
+    EXPECT_FALSE(QFileInfo::exists(upgrade.folder.file("old_only.dll")));
+#ifndef _WIN32
+    EXPECT_TRUE(QFileInfo(upgrade.folder.file("lnk")).isSymLink());
+    EXPECT_TRUE(QFileInfo(upgrade.folder.file("linked.dll")).isSymLink());
+#endif
+    // The new record names each program file with the digest of the bytes written.
+    EXPECT_EQ(upgrade.folder.readBytes("program_files.txt"), recordOf(upgrade));
 }
 
 #ifdef _WIN32

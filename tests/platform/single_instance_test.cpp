@@ -3,6 +3,7 @@
 #include "platform/ui/instance_key.h"
 #include "platform/ui/single_instance.h"
 #include "support/close_request.h"
+#include "support/program_version.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
 
@@ -406,7 +407,7 @@ TEST_F(InstanceTest, OnlyTheExactTitleIsAsked)
     ASSERT_TRUE(channel.listen());
     QSignalSpy closed(&channel, &CloseChannel::closeRequested);
 
-    EXPECT_FALSE(CloseChannel::requestClose(kTitle + "2.2.0 Build:121101", program_.path(), 300));
+    EXPECT_FALSE(CloseChannel::requestClose(kTitle + test::programVersionText(), program_.path(), 300));
     EXPECT_FALSE(CloseChannel::requestClose("星渊罗盘", program_.path(), 300));
     EXPECT_FALSE(closed.wait(200));
 }

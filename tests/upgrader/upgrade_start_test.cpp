@@ -2,8 +2,10 @@
 // undone unless an upgrade of the folder runs, and what upgrades left in temp/ goes; the removal of
 // the installed copy takes its own product's leftovers whatever else temp/ holds.
 #include "platform/held_files.h"
+#include "platform/conventions.h"
 #include "platform/package_install.h"
 #include "platform/ui/instance_key.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
 #include "support/temp_program.h"
 #include "upgrader/ui/upgrade_window.h"
@@ -70,6 +72,25 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
     EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
     EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll").toStdString(), "old library");
     EXPECT_EQ(besideTheFiles(folder), "TavrelCoolButton.dll xylp_ssq.exe");
+}
+
+// A journal no upgrade of the program wrote (cut short here, as a damaged disk leaves one) is acted
+// on in nothing: the start moves it aside, says where, and the next upgrade runs.
+TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    folder.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
+    MsgBox::Script boxes;
+    boxes.answer(MsgBox::Answer::Ok);
+    upgrader::recoverInterruptedUpgradeAtStart(folder.path());
+    const QStringList aside = QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("上次升级没有完成：\n升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”")
+                                    .arg(shownPath(folder.file("temp/upgrade.journal")), shownPath(folder.file("temp/" + aside[0]))));
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    endAnUpgradeMidway(folder);
 }
 
 // The start clears what upgrades left in temp/ (their download folders, the files they moved

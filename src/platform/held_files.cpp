@@ -6,7 +6,6 @@
 #include <QUuid>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 // The process's modules through kernel32 (PSAPI 2), no psapi.dll.
 #define PSAPI_VERSION 2
@@ -50,7 +49,7 @@ bool syncToDisk(const QString& path)
 }
 
 // Whether anything (a link too) is at path.
-bool pathTaken(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+bool anythingAt(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
 bool isLink(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
 
@@ -143,7 +142,7 @@ bool writeRecord(const QString& aside, const QString& path, QString* cause)
     return false;
 }
 
-QString recordText(const QString& aside)
+QString recordedText(const QString& aside)
 {
     QFile file(aside + kRecordSuffix);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(65536)) : QString();
@@ -155,7 +154,7 @@ QString recordText(const QString& aside)
 // longest end of it that names a file in the folder the aside folder is in now.
 QString readRecord(const QString& aside)
 {
-    const QString record = recordText(aside);
+    const QString record = recordedText(aside);
     if (record.isEmpty()) return QString();
     const QString asideFolder = canonicalFolderOf(aside);
     if (QDir::isRelativePath(record)) return QDir::cleanPath(QDir(asideFolder).filePath(record));
@@ -175,8 +174,9 @@ QString readRecord(const QString& aside)
 // and nothing is ever put outside the folder or through a link by it.
 QString placeToPutBack(const QString& aside)
 {
-    const QString record = QDir::fromNativeSeparators(recordText(aside));
-    if (record.isEmpty() || !QDir::isRelativePath(record) || record.contains(QChar(0))) return QString();
+    const QString record = QDir::fromNativeSeparators(recordedText(aside));
+    // (No drive or stream: a ':' names one on Windows.)
+    if (record.isEmpty() || !QDir::isRelativePath(record) || record.contains(QChar(0)) || record.contains(u':')) return QString();
     const QString asideFolder = canonicalFolderOf(aside);
     const QString programFolder = QFileInfo(asideFolder).absolutePath();
     const QString original = QDir::cleanPath(asideFolder + QLatin1Char('/') + record);
@@ -188,7 +188,7 @@ QString placeToPutBack(const QString& aside)
         const QFileInfo folder(at);
         if (isLink(folder) || !folder.isDir()) return QString();
     }
-    return pathTaken(original) ? QString() : original;
+    return anythingAt(original) ? QString() : original;
 }
 
 enum class Freeing { Freed, NotFreed, Ended };
@@ -276,9 +276,9 @@ QStringList putFreedFilesBack(const QStringList& movedAside, const RenameStep& r
         const QString original = readRecord(freed.filePath());
         if (original.isEmpty()) continue;
         const QFileInfo there(original);
-        if (pathTaken(original) && !(there.isFile() && !isLink(there) && sameBytes(original, freed.filePath()))) continue;
+        if (anythingAt(original) && !(there.isFile() && !isLink(there) && sameBytes(original, freed.filePath()))) continue;
         // Only into the folder, through no link.
-        if (!pathTaken(original) && placeToPutBack(freed.filePath()) != original) continue;
+        if (!anythingAt(original) && placeToPutBack(freed.filePath()) != original) continue;
         QString cause;
         if (rename(freed.filePath(), original, &cause)) {
             QFile::remove(freed.filePath() + kCopySuffix);
@@ -305,7 +305,7 @@ void removeFreedFiles(const QString& asideFolder)
         if (moved.isFile() && !isLink(moved)) {
             const QString original = placeToPutBack(freed);
             QString cause;
-            if (original.isEmpty() ? !pathTaken(readRecord(freed)) : !systemFileSteps().move(freed, original, &cause)) {
+            if (original.isEmpty() ? !anythingAt(readRecord(freed)) : !systemFileSteps().move(freed, original, &cause)) {
                 unfinished << freed;
                 continue;
             }
@@ -322,7 +322,7 @@ void removeFreedFiles(const QString& asideFolder)
     // A record whose file is gone has nothing left to tell.
     for (const QFileInfo& record : aside.entryInfoList({QLatin1Char('*') + kFreedSuffix + kRecordSuffix}, files)) {
         const QString freed = record.filePath().chopped(kRecordSuffix.size());
-        if (!pathTaken(freed)) QFile::remove(record.filePath());
+        if (!anythingAt(freed)) QFile::remove(record.filePath());
     }
 }
 

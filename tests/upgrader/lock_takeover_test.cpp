@@ -453,6 +453,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
     EXPECT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the library");
 }
 
+#ifndef _WIN32  // (a held lock file and its folder cannot be removed on Windows; the channel is a pipe)
 // The lock's folder, the lock file or the close channel removed while a workstation runs (by hand,
 // by a cleaner of old temporary files): the workstation makes them again within its look, so a
 // later start of the folder is refused and an upgrade still reaches it.
@@ -489,6 +490,7 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
         EXPECT_EQ(script.texts(), QStringList()) << "the running workstation said nothing";
     }
 }
+#endif
 
 #ifndef _WIN32
 // The place another user could make first in the shared /tmp (/tmp/xylp-<uid>) is not the lock's:
@@ -511,10 +513,10 @@ TEST(LockTakeover, AnotherUsersFolderInTheSharedTemporaryFolderLocksNobodyOut)
                  QStringLiteral(XYLP_WORKSTATION_PROBE), squatter.path(), folder.path(), settings.path()});
     ASSERT_TRUE(start.waitForStarted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return start.canReadLine() || start.state() == QProcess::NotRunning; }, 60000));
-    const QString said = QString::fromUtf8(start.readLine()).trimmed() + QString::fromUtf8(start.readAllStandardError());
+    const QString said = QString::fromUtf8(start.readLine()).trimmed();
     start.closeWriteChannel();
     if (!start.waitForFinished(30000)) start.kill();
-    EXPECT_EQ(said.toStdString(), "started");
+    EXPECT_EQ(said.toStdString(), "started") << start.readAllStandardError().toStdString();
 }
 #endif
 

@@ -558,6 +558,51 @@ TEST(LockTakeover, AStartThatCannotReachTheLocksPlaceSaysSoAndDoesNotGoOn)
 #endif
 
 #ifndef _WIN32  // (a held lock file cannot be removed on Windows)
+// The lock's folder removed and something put at its place that is no folder of the user's: the
+// lock cannot be made again, and each program acts: the workstation says so once, naming the place,
+// and the upgrade program ends its download, saying why in its log.
+TEST(LockTakeover, WhenTheLockCannotBeMadeAgainEachProgramActs)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, places;
+    const QString place = places.filePath(QStringLiteral("locks"));
+    const InstanceFolderAt redirected(place);
+    const auto takePlace = [&] {
+        ASSERT_TRUE(QDir(place).removeRecursively());
+        QFile file(place);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    {
+        MsgBox::Script script;
+        Workstation running({folder.path(), settings.path(), true});
+        ASSERT_TRUE(running.start());
+        takePlace();
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !script.texts().isEmpty(); }, 10000)) << "the workstation said nothing";
+        QTest::qWait(4 * kLockKeepMs);
+        ASSERT_EQ(script.texts().size(), 1) << script.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(script.texts()[0].contains(place)) << script.texts()[0].toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(place));
+    HttpServer server;
+    HttpServer::Reply slow;  // a checksum that takes its time
+    slow.body = QByteArray(2000, ' ');
+    slow.chunkBytes = 8;
+    slow.chunkDelayMs = 100;
+    server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
+    upgrader::Form1 upgrade(folder.path(), server.url({}));
+    upgrade.show();
+    QTest::mouseClick(upgrade.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_EQ(upgrade.stage(), upgrader::Stage::FetchingChecksum) << upgrade.logLines().join(u'\n').toStdString();
+    takePlace();
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upgrade.stage() == upgrader::Stage::Idle; }, 10000)) << "the download went on";
+    const QString said = upgrade.logLines().join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("升级锁被移走后无法重新建立")) && said.contains(place)) << said.toStdString();
+    QFile::remove(place);
+}
+
 // The upgrade program's lock file removed while an upgrade runs (by hand, by a cleaner of the
 // folder): the upgrade puts it back, as the workstation does, so that the next upgrade program's
 // start leaves the running upgrade's folder alone and its upgrade does not begin.

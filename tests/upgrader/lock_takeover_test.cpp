@@ -32,6 +32,7 @@
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -87,6 +88,23 @@ Start startUpgrade(const QString& folder, const QString&)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.stage() == upgrader::Stage::Idle; }, 10000));
     return {refused, wentOn, window.logLines().join(u'\n')};
 }
+
+// An upgrade of a program folder begun, fetching its checksum, which the server sends slowly.
+struct FetchingUpgrade {
+    HttpServer server;
+    std::unique_ptr<upgrader::Form1> window;
+    explicit FetchingUpgrade(const QString& folder)
+    {
+        HttpServer::Reply slow;
+        slow.body = QByteArray(2000, ' ');
+        slow.chunkBytes = 8;
+        slow.chunkDelayMs = 100;
+        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
+        window = std::make_unique<upgrader::Form1>(folder, server.url({}));
+        window->show();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    }
+};
 
 // Frees a start that waits on a pipe: when the start has not come back by the deadline, the pipe is
 // opened once by this thread, which lets a reader blocked in it go on (and the test fail).
@@ -585,15 +603,8 @@ TEST(LockTakeover, WhenTheLockCannotBeMadeAgainEachProgramActs)
         EXPECT_TRUE(script.texts()[0].contains(place)) << script.texts()[0].toStdString();
     }
     ASSERT_TRUE(QFile::remove(place));
-    HttpServer server;
-    HttpServer::Reply slow;  // a checksum that takes its time
-    slow.body = QByteArray(2000, ' ');
-    slow.chunkBytes = 8;
-    slow.chunkDelayMs = 100;
-    server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
-    upgrader::Form1 upgrade(folder.path(), server.url({}));
-    upgrade.show();
-    QTest::mouseClick(upgrade.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    FetchingUpgrade fetching(folder.path());
+    upgrader::Form1& upgrade = *fetching.window;
     ASSERT_EQ(upgrade.stage(), upgrader::Stage::FetchingChecksum) << upgrade.logLines().join(u'\n').toStdString();
     takePlace();
     if (::testing::Test::HasFatalFailure()) return;
@@ -610,15 +621,8 @@ TEST(LockTakeover, TheUpgradeProgramKeepsItsLock)
 {
     const InstanceScope scope(QUuid::createUuid().toString());
     const TempProgramFolder folder;
-    HttpServer server;
-    HttpServer::Reply slow;  // a checksum that takes its time
-    slow.body = QByteArray(2000, ' ');
-    slow.chunkBytes = 8;
-    slow.chunkDelayMs = 100;
-    server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
-    upgrader::Form1 first(folder.path(), server.url({}));
-    first.show();
-    QTest::mouseClick(first.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    FetchingUpgrade fetching(folder.path());
+    upgrader::Form1& first = *fetching.window;
     ASSERT_EQ(first.stage(), upgrader::Stage::FetchingChecksum) << first.logLines().join(u'\n').toStdString();
     const QDir temp(folder.file(QStringLiteral("temp")));
     const QStringList running = temp.entryList({QStringLiteral("ssq_sj-*")}, QDir::Dirs | QDir::NoDotAndDotDot);

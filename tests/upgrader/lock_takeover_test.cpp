@@ -599,8 +599,8 @@ TEST(LockTakeover, WhenTheLockCannotBeMadeAgainEachProgramActs)
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !script.texts().isEmpty(); }, 10000)) << "the workstation said nothing";
         QTest::qWait(4 * kLockKeepMs);
-        ASSERT_EQ(script.texts().size(), 1) << script.texts().join(u'\n').toStdString();
-        EXPECT_TRUE(script.texts()[0].contains(place)) << script.texts()[0].toStdString();
+        EXPECT_EQ(script.texts().size(), 1) << script.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(script.texts().value(0).contains(place)) << script.texts().value(0).toStdString();
     }
     ASSERT_TRUE(QFile::remove(place));
     FetchingUpgrade fetching(folder.path());

@@ -15,10 +15,11 @@ int main(int argc, char** argv)
     // No application display name: the window system would append it to every caption.
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
-    // An upgrade of this folder ended midway is finished or undone before anything reads its
-    // files; what upgrades left in temp/ goes.
-    xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
-    xylp::Workstation workstation;
+    // Once the folder's instance lock is held, an upgrade of this folder ended midway is finished or
+    // undone before anything reads its files; what upgrades left in temp/ goes.
+    xylp::StartupOptions options;
+    options.recoverUpgrade = xylp::upgrader::recoverInterruptedUpgradeAtStart;
+    xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;
     return app.exec();
 }

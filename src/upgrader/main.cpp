@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
+#include "platform/ui/single_instance.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_course.h"
 #include "upgrader/upgrade_start.h"
@@ -46,8 +47,13 @@ int main(int argc, char** argv)
         const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
         const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
         // An upgrade ended midway is finished or undone; what earlier ones left goes (see
-        // Form1::openPackage), unless still in use.
-        xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
+        // Form1::openPackage), unless still in use. Under the workstation's lock, as the workstation
+        // does it: no workstation of the folder reads it meanwhile. A workstation that runs has done
+        // it at its own start.
+        {
+            xylp::SingleInstance workstation(xylp::kProductTitle, QCoreApplication::applicationDirPath());
+            if (workstation.tryAcquire()) xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
+        }
         xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
         window.show();
         code = app.exec();

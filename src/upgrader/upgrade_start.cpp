@@ -51,6 +51,9 @@ QStringList recoverInterruptedUpgrade(const QString& programFolder)
 {
     SingleInstance lock(kUpgradeTitle, programFolder);
     if (!lock.tryAcquire()) return {};  // the upgrade running owns its journal
+    // First a file whose freeing was ended midway goes back to its path, so the course finds the
+    // folder as it left it; what earlier starts freed for good goes.
+    removeFreedFiles(tempFolderOf(programFolder));
     QStringList unrecovered;
     if (placingInterrupted(programFolder)) {
         // On Windows this process's own files (its program and libraries) can be renamed but not
@@ -59,7 +62,7 @@ QStringList recoverInterruptedUpgrade(const QString& programFolder)
         unrecovered = finishInterruptedPlacing(programFolder);
         if (!unrecovered.isEmpty()) unrecovered += failures;
     }
-    removeFreedFiles(tempFolderOf(programFolder));
+    // (This process's own files freed just now stay until the next start.)
     removeEarlierUpgradeFolders(programFolder);
     return unrecovered;
 }

@@ -1,5 +1,6 @@
 // Freeing the paths of the files a running program holds, so that an installer can replace them.
 #include "platform/held_files.h"
+#include "platform/package_install.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QLibrary>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace xylp {
 namespace {
@@ -106,8 +109,8 @@ TEST(HeldFiles, AFileThatCannotBeMovedAsideIsNamedAndStaysWhole)
 }
 
 // The steps of freeing a path on plain files (the system's own steps, or one of them failing): a
-// copy that cannot be put back takes the file back to its path, and a file that cannot go back is
-// named where it is now and kept.
+// step that fails takes the file back to its path, and a file that cannot go back is named where it
+// is now and goes back at the next start.
 TEST(HeldFiles, FreeingAPathAndUndoingIt)
 {
     const FileSteps system = systemFileSteps();
@@ -117,58 +120,135 @@ TEST(HeldFiles, FreeingAPathAndUndoingIt)
             return false;
         };
     };
-    // The move back fails only: the first move (aside) goes through.
-    int moves = 0;
-    const auto backFails = [&](const QString& from, const QString& to, QString* why) {
-        if (moves++ == 0) return system.move(from, to, why);
-        *why = QStringLiteral("拒绝访问");
-        return false;
+    // The moves numbered in `refused` fail (0: the file aside, 1: its copy to its path, 2: the file
+    // back), the others go through.
+    const auto refusing = [system](std::vector<int> refused) {
+        auto count = std::make_shared<int>(0);
+        return FileSteps{[=](const QString& from, const QString& to, QString* why) {
+                             if (std::find(refused.begin(), refused.end(), (*count)++) == refused.end()) return system.move(from, to, why);
+                             *why = QStringLiteral("拒绝访问");
+                             return false;
+                         },
+                         system.copy};
     };
     struct Case {
         const char* name;
         FileSteps steps;
         const char* message;  // the start of the one message; empty: freed
         bool atItsPath;       // the original bytes are at the path afterwards
-        int keptAside;        // files left in the aside folder after removeFreedFiles
     };
     const std::vector<Case> cases = {
-        {"freed", system, "", true, 0},
-        {"not moved", {failing("共享冲突"), system.copy}, "无法移开正在使用的文件“%1”：共享冲突", true, 0},
-        {"no copy, moved back", {system.move, failing("磁盘已满")}, "无法移开正在使用的文件“%1”：磁盘已满", true, 0},
-        {"no copy, not moved back", {backFails, failing("磁盘已满")},
-         "无法移开正在使用的文件“%1”：磁盘已满；它已移到“", false, 0},
+        {"freed", system, "", true},
+        {"no copy", {system.move, failing("磁盘已满")}, "无法移开正在使用的文件“%1”：磁盘已满", true},
+        {"not moved", refusing({0}), "无法移开正在使用的文件“%1”：拒绝访问", true},
+        {"the copy not at the path, moved back", refusing({1}), "无法移开正在使用的文件“%1”：拒绝访问", true},
+        {"the copy not at the path, not moved back", refusing({1, 2}), "无法移开正在使用的文件“%1”：拒绝访问；它已移到“", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TempProgramFolder folder;
         folder.writeBytes("held.dll", "the program's library");
         const QString path = folder.file("held.dll"), aside = folder.file("temp");
-        moves = 0;
         const QStringList failures = freePaths({path}, aside, c.steps);
         if (*c.message) {
-            ASSERT_EQ(failures.size(), 1) << c.name;
-            EXPECT_TRUE(failures[0].startsWith(QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path))))
-                << c.name << ": " << qPrintable(failures[0]);
+            ASSERT_EQ(failures.size(), 1);
+            EXPECT_TRUE(failures[0].startsWith(QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path)))) << qPrintable(failures[0]);
+            EXPECT_EQ(failures[0].contains(QStringLiteral("它已移到")), !c.atItsPath) << qPrintable(failures[0]);
         } else {
-            EXPECT_EQ(failures, QStringList()) << c.name;
+            EXPECT_EQ(failures, QStringList());
             // Aside with a copy at its path.
-            ASSERT_EQ(freedIn(aside).size(), 1) << c.name;
-            EXPECT_EQ(bytesOf(QDir(aside).filePath(freedIn(aside)[0])), "the program's library") << c.name;
+            ASSERT_EQ(freedIn(aside).size(), 1);
+            EXPECT_EQ(bytesOf(QDir(aside).filePath(freedIn(aside)[0])), "the program's library");
         }
-        EXPECT_EQ(bytesOf(path), c.atItsPath ? QByteArray("the program's library") : QByteArray()) << c.name;
         if (!c.atItsPath) {
             // The message names the file where it is now, and it is kept there.
-            ASSERT_EQ(freedIn(aside).size(), 1) << c.name;
+            ASSERT_EQ(freedIn(aside).size(), 1);
             const QString now = QDir(aside).filePath(freedIn(aside)[0]);
             EXPECT_TRUE(failures[0].contains(QDir::toNativeSeparators(now) + QStringLiteral("”，无法移回：拒绝访问"))) << qPrintable(failures[0]);
         }
-        // (A later start: what this course moved aside and could not put back goes then.)
+        EXPECT_EQ(bytesOf(path), c.atItsPath ? QByteArray("the program's library") : QByteArray());
+        // A later start: the file is at its path, nothing is left aside.
         removeFreedFiles(aside);
-        EXPECT_EQ(freedIn(aside).size(), c.keptAside) << c.name;
-        if (c.keptAside && freedIn(aside).size() == 1) {
-            EXPECT_EQ(bytesOf(QDir(aside).filePath(freedIn(aside)[0])), "the program's library") << c.name;
+        EXPECT_EQ(bytesOf(path), "the program's library");
+        EXPECT_EQ(QDir(aside).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+    }
+}
+
+// Freeing is a part of the upgrade's course: the process ended at any step of it (after the record,
+// after the copy, after the move aside, with the path empty) loses no program file. The next start
+// leaves every path holding its file whole and nothing of the freeing beside the user's files.
+TEST(HeldFiles, AKillAtAnyStepOfTheFreeingLosesNoFile)
+{
+    const QStringList names = {QStringLiteral("xylpssq_sj.exe"), QStringLiteral("Qt6Core.dll"), QStringLiteral("platforms/qwindows.dll")};
+    int cuts = 0, emptyPaths = 0;
+    for (int steps = 1;; ++steps) {
+        SCOPED_TRACE(steps);
+        test::TempProgramFolder folder;
+        QStringList paths;
+        for (const QString& name : names) {
+            folder.writeBytes(name, name.toUtf8() + " of the running version");
+            paths << folder.file(name);
         }
-        // Nothing but the files kept and their records.
-        EXPECT_EQ(QDir(aside).entryList(QDir::Files).size(), 2 * c.keptAside) << c.name;
+        folder.writeBytes("temp/notes.txt", "the user's");
+        bool ended = false;
+        {
+            const PlacingCut cut(steps);
+            freePaths(paths, folder.file("temp"));
+            ended = cut.ended();
+        }
+        for (const QString& path : paths) emptyPaths += QFileInfo::exists(path) ? 0 : 1;
+        removeFreedFiles(folder.file("temp"));  // the next start
+        for (const QString& name : names) EXPECT_EQ(folder.readBytes(name), name.toUtf8() + " of the running version") << qPrintable(name);
+        EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "notes.txt");
+        if (!ended) break;
+        ++cuts;
+    }
+    EXPECT_EQ(cuts, 3 * names.size()) << "each file freed in three steps";
+    EXPECT_EQ(emptyPaths, names.size()) << "the path is empty once per file, between its two renames";
+}
+
+// A file whose freeing was ended midway goes back only into the program folder, through no link,
+// where its path is empty; otherwise it is never deleted, and nothing is written where its record
+// leads (the record is read as anything found on the disk is).
+TEST(HeldFiles, AFileWhoseFreeingWasEndedGoesBackOnlyIntoTheFolder)
+{
+    struct Case {
+        const char* name;
+        QByteArray record;     // relative to temp/
+        const char* back;      // where it must be afterwards, relative to the folder (nullptr: still aside)
+    };
+    const std::vector<Case> cases = {
+        {"its own path", "../held.dll", "held.dll"},
+        {"a path in a folder below", "../platforms/qwindows.dll", "platforms/qwindows.dll"},
+        {"out of the folder", "../../outside.dll", nullptr},
+        {"out of the folder and back", "../../folder/../outside.dll", nullptr},
+        {"an absolute path", "/tmp/outside.dll", nullptr},
+        {"through a link to a folder outside", "../linked/held.dll", nullptr},
+        {"an empty record", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString program = root.filePath("folder"), outside = root.filePath("outside");
+        ASSERT_TRUE(QDir().mkpath(program + "/temp") && QDir().mkpath(program + "/platforms") && QDir().mkpath(outside));
+        ASSERT_TRUE(QFile::link(outside, program + "/linked"));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        };
+        const QString freed = program + "/temp/held.dll.1111.freed";
+        write(freed, "the program's library");
+        write(freed + ".from", c.record);
+        write(freed + ".copy", "the program's library");
+        removeFreedFiles(program + "/temp");
+        if (c.back) {
+            EXPECT_EQ(bytesOf(program + '/' + c.back), "the program's library");
+            EXPECT_EQ(QDir(program + "/temp").entryList(QDir::Files).join(u' ').toStdString(), "");
+        } else {
+            EXPECT_EQ(bytesOf(freed), "the program's library") << "never deleted";
+            EXPECT_EQ(QDir(outside).entryList(QDir::Files).join(u' ').toStdString(), "") << "nothing outside";
+            EXPECT_FALSE(QFileInfo::exists(root.filePath("outside.dll")));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // on networks built for it: each case runs the probe program in a network namespace of its own
 // (unshare, as an unprivileged user) after setting up its interfaces with ip.
 #include "platform/ui/online.h"
+#include "support/command.h"
 #include "support/needs.h"
 
 #include <QProcess>
@@ -11,6 +12,8 @@
 
 namespace xylp {
 namespace {
+
+using test::runs;
 
 TEST(Online, OnlineWhenAnInterfaceOtherThanLoopbackIsUpRunningAndHasAnAddress)
 {
@@ -41,21 +44,6 @@ TEST(Online, TheMachinesInterfacesHoldTheLoopback)
 {
     const std::vector<InterfaceState> states = interfaceStates();
     EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const InterfaceState& i) { return i.loopback; }));
-}
-
-// Runs `command` with its arguments; empty when it ends with 0, else what went wrong.
-QString runs(const QString& command, const QStringList& arguments, QString* out = nullptr)
-{
-    QProcess p;
-    p.start(command, arguments);
-    const QString line = (QStringList{command} + arguments).join(u' ');
-    if (!p.waitForStarted(10000)) return line + QStringLiteral(": cannot start: ") + p.errorString();
-    if (!p.waitForFinished(20000)) return line + QStringLiteral(": timed out");
-    if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    if (p.exitStatus() != QProcess::NormalExit) return line + QStringLiteral(": crashed");
-    if (p.exitCode() != 0)
-        return line + QStringLiteral(": exit %1: ").arg(p.exitCode()) + QString::fromLocal8Bit(p.readAllStandardError());
-    return {};
 }
 
 // Runs `setup` and then the probe in a fresh network namespace; the probe's answer, or the error.

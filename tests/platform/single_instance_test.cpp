@@ -3,6 +3,8 @@
 #include "platform/ui/instance_key.h"
 #include "platform/ui/single_instance.h"
 #include "support/close_request.h"
+#include "support/command.h"
+#include "support/needs.h"
 #include "support/program_version.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
@@ -28,6 +30,7 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -128,10 +131,13 @@ TEST_F(InstanceTest, AFolderHasOneKeyHoweverItIsWritten)
 // named, and then no lock is had and no channel made: a start says so and never runs unguarded.
 TEST_F(InstanceTest, TheLocksFolderIsTheUsersOwnWhateverTheEnvironment)
 {
-    const QString place = QStringLiteral("/tmp/xylp-%1").arg(::geteuid());
+    // In the user's home as the user database gives it.
+    const struct passwd* user = ::getpwuid(::geteuid());
+    ASSERT_TRUE(user && user->pw_dir);
+    const QString place = QDir(QFile::decodeName(user->pw_dir)).filePath(QStringLiteral(".xylp-locks"));
     {
         // Each variable unset, then naming a folder of the user's; as it was afterwards.
-        const char* const names[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
+        const char* const names[] = {"HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
         std::vector<std::optional<QByteArray>> before;
         for (const char* name : names) before.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         const QString elsewhere = folder_.filePath(QStringLiteral("elsewhere"));
@@ -196,6 +202,30 @@ TEST_F(InstanceTest, TheLocksFolderIsTheUsersOwnWhateverTheEnvironment)
         QFile::remove(at);
         QDir(at).removeRecursively();
     }
+}
+#endif
+
+#ifndef _WIN32
+// A folder bound at a second place (a bind mount: no link, its path is a folder of its own) is the
+// same folder, with one lock; a folder that only looks the same is another. The probe runs in a
+// mount namespace of its own, where the machine lets a user build one.
+TEST(InstanceKey, AFolderBoundAtASecondPlaceIsTheSameFolder)
+{
+    const QString capability = test::runs(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")});
+    XYLP_NEEDS(capability.isEmpty(), "mount namespaces of a user (unshare -Urm): " << capability.toStdString());
+    const QTemporaryDir root;
+    for (const char* name : {"program", "bound", "alike", "locks"}) ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromLatin1(name)));
+    QString out;
+    const QString error = test::runs(
+        QStringLiteral("unshare"),
+        {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-ec"),
+         QStringLiteral("mount --bind \"$1/program\" \"$1/bound\"\n"
+                        "\"$0\" \"$1/program\" \"$1/bound\" \"$1/locks\"\n"
+                        "\"$0\" \"$1/program\" \"$1/alike\" \"$1/locks\""),
+         QStringLiteral(XYLP_LOCK_PROBE), root.path()},
+        &out);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(out.toStdString(), "one lock\ntwo locks");
 }
 #endif
 

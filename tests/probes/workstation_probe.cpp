@@ -1,5 +1,6 @@
 // The workstation started on the program folder its first argument names, with the settings
-// folder its second names, as the program starts it (without the start-up downloads): prints
+// folder its second names, as the program starts it (an upgrade ended midway finished or undone
+// under its lock; without the start-up downloads): prints
 // "started" and runs until its input ends or a close request closes it; refused, it prints
 // "refused: " and what it said, and ends with exit code 1. Tests start it as a second program of
 // the user, in an environment and with a spelling of the folder of their own.
@@ -7,6 +8,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
+#include "upgrader/upgrade_start.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -23,7 +25,7 @@ int main(int argc, char** argv)
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     xylp::MsgBox::Script said;  // what it says is printed, never waited on
-    xylp::Workstation workstation({arguments[1], arguments[2], true});
+    xylp::Workstation workstation({arguments[1], arguments[2], true, xylp::upgrader::recoverInterruptedUpgradeAtStart});
     if (!workstation.start()) {
         std::printf("refused: %s\n", said.texts().join(u'|').toUtf8().constData());
         return 1;

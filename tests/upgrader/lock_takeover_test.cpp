@@ -5,15 +5,21 @@
 // cause, for the workstation and for the upgrade program alike, on both systems.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
+#include "platform/held_files.h"
+#include "platform/package_install.h"
+#include "platform/ui/close_channel.h"
 #include "platform/ui/instance_key.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/shell.h"
+#include "support/command.h"
 #include "support/http_server.h"
+#include "support/needs.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/ui/upgrade_window.h"
+#include "upgrader/upgrade_start.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,6 +32,7 @@
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -81,6 +88,23 @@ Start startUpgrade(const QString& folder, const QString&)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.stage() == upgrader::Stage::Idle; }, 10000));
     return {refused, wentOn, window.logLines().join(u'\n')};
 }
+
+// An upgrade of a program folder begun, fetching its checksum, which the server sends slowly.
+struct FetchingUpgrade {
+    HttpServer server;
+    std::unique_ptr<upgrader::Form1> window;
+    explicit FetchingUpgrade(const QString& folder)
+    {
+        HttpServer::Reply slow;
+        slow.body = QByteArray(2000, ' ');
+        slow.chunkBytes = 8;
+        slow.chunkDelayMs = 100;
+        server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
+        window = std::make_unique<upgrader::Form1>(folder, server.url({}));
+        window->show();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    }
+};
 
 // Frees a start that waits on a pipe: when the start has not come back by the deadline, the pipe is
 // opened once by this thread, which lets a reader blocked in it go on (and the test fail).
@@ -412,7 +436,109 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     EXPECT_TRUE(after.wentOn) << after.said.toStdString();
 }
 
-#ifndef _WIN32  // (/tmp/xylp-<uid>: Linux)
+// A start that finds an upgrade ended midway takes the workstation's lock before it puts the folder
+// back: a second start meanwhile (while the first holds the upgrade lock to recover) is refused and
+// opens no window on a folder being put back; the first opens on the whole folder.
+TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
+{
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings;
+    // The upgrade was ended while it moved the library aside: its path is empty.
+    folder.writeBytes(QStringLiteral("TavrelCoolButton.dll"), "the library");
+    {
+        const PlacingCut cut(3);
+        freePaths({folder.file(QStringLiteral("TavrelCoolButton.dll"))}, folder.file(QStringLiteral("temp")));
+        ASSERT_TRUE(cut.ended());
+    }
+    ASSERT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("TavrelCoolButton.dll"))));
+    QString second;
+    StartupOptions options{folder.path(), settings.path(), true};
+    options.recoverUpgrade = [&](const QString& programFolder) {
+        {
+            // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
+            SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
+            ASSERT_TRUE(recovering.tryAcquire());
+            WorkstationProcess meanwhile(folder.path(), settings.path());
+            second = meanwhile.firstLine();
+        }
+        upgrader::recoverInterruptedUpgradeAtStart(programFolder);
+    };
+    MsgBox::Script script;
+    Workstation first(options);
+    ASSERT_TRUE(first.start()) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(second.startsWith(QStringLiteral("refused: ")) && second.contains(QStringLiteral("正在升级")))
+        << "a window opened on the folder being put back: " << second.toStdString();
+    EXPECT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the library");
+}
+
+#ifndef _WIN32  // (a held lock file and its folder cannot be removed on Windows; the channel is a pipe)
+// The lock's folder, the lock file or the close channel removed while a workstation runs (by hand,
+// by a cleaner of old temporary files): the workstation makes them again within its look, so a
+// later start of the folder is refused and an upgrade still reaches it.
+TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
+{
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, places;
+    const QString place = places.filePath(QStringLiteral("locks"));
+    const InstanceFolderAt redirected(place);
+    const struct {
+        const char* name;
+        std::function<void(const QString& lock, const QString& channel)> remove;
+    } cases[] = {
+        {"the folder, everything in it", [&](const QString&, const QString&) { ASSERT_TRUE(QDir(place).removeRecursively()); }},
+        {"the lock file", [](const QString& lock, const QString&) { ASSERT_TRUE(QFile::remove(lock)); }},
+        {"the close channel", [](const QString&, const QString& channel) { ASSERT_TRUE(QFile::remove(channel)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstanceScope scope(QUuid::createUuid().toString());
+        MsgBox::Script script;
+        Workstation running({folder.path(), settings.path(), true});
+        ASSERT_TRUE(running.start());
+        const QString lock = SingleInstance(kProductTitle, folder.path()).lockFilePath();
+        const QString channel = CloseChannel::serverNameFor(kProductTitle, folder.path());
+        ASSERT_TRUE(QFileInfo(lock).isFile() && QFileInfo::exists(channel));
+        c.remove(lock, channel);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile() && QFileInfo::exists(channel); }, 10000))
+            << "not made again: " << script.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(CloseChannel::answers(kProductTitle, folder.path()));
+        const Start later = startWorkstation(folder.path(), settings.path());
+        EXPECT_TRUE(later.refused && !later.wentOn) << later.said.toStdString();
+        EXPECT_EQ(script.texts(), QStringList()) << "the running workstation said nothing";
+    }
+}
+#endif
+
+#ifndef _WIN32
+// The place another user could make first in the shared /tmp (/tmp/xylp-<uid>) is not the lock's:
+// another user's folder there, put there in a mount namespace of the test's own, keeps no start
+// from running.
+TEST(LockTakeover, AnotherUsersFolderInTheSharedTemporaryFolderLocksNobodyOut)
+{
+    const QString capability = runs(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    XYLP_NEEDS(capability.isEmpty() && ::geteuid() == 0, "a mount namespace and another user's folder (root): " << capability.toStdString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, squatter;
+    // Another user's folder, closed to everyone else.
+    ASSERT_EQ(::chown(QFile::encodeName(squatter.path()).constData(), 54321, 54321), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(squatter.path()).constData(), 0700), 0);
+    QProcess start;
+    start.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-ec"),
+                 QStringLiteral("place=/tmp/xylp-$(id -u)\nmkdir -p -m 700 \"$place\"\nmount --bind \"$1\" \"$place\"\n"
+                                "exec \"$0\" \"$2\" \"$3\""),
+                 QStringLiteral(XYLP_WORKSTATION_PROBE), squatter.path(), folder.path(), settings.path()});
+    ASSERT_TRUE(start.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start.canReadLine() || start.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(start.readLine()).trimmed();
+    start.closeWriteChannel();
+    if (!start.waitForFinished(30000)) start.kill();
+    EXPECT_EQ(said.toStdString(), "started") << start.readAllStandardError().toStdString();
+}
+#endif
+
+#ifndef _WIN32  // (a place of the user's own choosing: Linux)
 // The place of the user's locks taken by something that is no folder of the user's (a file, another
 // user's folder): the workstation and the upgrade program say so, naming it, and neither goes on
 // unguarded.
@@ -450,6 +576,44 @@ TEST(LockTakeover, AStartThatCannotReachTheLocksPlaceSaysSoAndDoesNotGoOn)
 #endif
 
 #ifndef _WIN32  // (a held lock file cannot be removed on Windows)
+// The lock's folder removed and something put at its place that is no folder of the user's: the
+// lock cannot be made again, and each program acts: the workstation says so once, naming the place,
+// and the upgrade program ends its download, saying why in its log.
+TEST(LockTakeover, WhenTheLockCannotBeMadeAgainEachProgramActs)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir settings, places;
+    const QString place = places.filePath(QStringLiteral("locks"));
+    const InstanceFolderAt redirected(place);
+    const auto takePlace = [&] {
+        ASSERT_TRUE(QDir(place).removeRecursively());
+        QFile file(place);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    {
+        MsgBox::Script script;
+        Workstation running({folder.path(), settings.path(), true});
+        ASSERT_TRUE(running.start());
+        takePlace();
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !script.texts().isEmpty(); }, 10000)) << "the workstation said nothing";
+        QTest::qWait(4 * kLockKeepMs);
+        EXPECT_EQ(script.texts().size(), 1) << script.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(script.texts().value(0).contains(place)) << script.texts().value(0).toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(place));
+    FetchingUpgrade fetching(folder.path());
+    upgrader::Form1& upgrade = *fetching.window;
+    ASSERT_EQ(upgrade.stage(), upgrader::Stage::FetchingChecksum) << upgrade.logLines().join(u'\n').toStdString();
+    takePlace();
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upgrade.stage() == upgrader::Stage::Idle; }, 10000)) << "the download went on";
+    const QString said = upgrade.logLines().join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("升级锁被移走后无法重新建立")) && said.contains(place)) << said.toStdString();
+    QFile::remove(place);
+}
+
 // The upgrade program's lock file removed while an upgrade runs (by hand, by a cleaner of the
 // folder): the upgrade puts it back, as the workstation does, so that the next upgrade program's
 // start leaves the running upgrade's folder alone and its upgrade does not begin.
@@ -457,15 +621,8 @@ TEST(LockTakeover, TheUpgradeProgramKeepsItsLock)
 {
     const InstanceScope scope(QUuid::createUuid().toString());
     const TempProgramFolder folder;
-    HttpServer server;
-    HttpServer::Reply slow;  // a checksum that takes its time
-    slow.body = QByteArray(2000, ' ');
-    slow.chunkBytes = 8;
-    slow.chunkDelayMs = 100;
-    server.serve(QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), slow);
-    upgrader::Form1 first(folder.path(), server.url({}));
-    first.show();
-    QTest::mouseClick(first.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    FetchingUpgrade fetching(folder.path());
+    upgrader::Form1& first = *fetching.window;
     ASSERT_EQ(first.stage(), upgrader::Stage::FetchingChecksum) << first.logLines().join(u'\n').toStdString();
     const QDir temp(folder.file(QStringLiteral("temp")));
     const QStringList running = temp.entryList({QStringLiteral("ssq_sj-*")}, QDir::Dirs | QDir::NoDotAndDotDot);

@@ -59,26 +59,50 @@ bool Workstation::start()
         instance_.reset();
         return false;
     }
+    // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
+    if (options_.recoverUpgrade) options_.recoverUpgrade(state_.program_folder);
     closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);
     connect(closeChannel_, &CloseChannel::closeRequested, this, [this] {
         emit closeRequested();
         closeAll();
     });
     // Without its channel the program runs all the same, but no upgrade can ask it to close: what
-    // keeps the channel from being made is named.
-    if (!closeChannel_->listen())
+    // keeps the channel from being made is named, once (the looks below go on trying quietly).
+    lockLostTold_ = !closeChannel_->listen();
+    if (lockLostTold_)
         MsgBox::show(nullptr, closeChannel_->obstacle() + QStringLiteral("程序照常运行，但升级程序无法通知它退出。"),
                      MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
-    // The lock's file may be removed while the program runs (by hand, by a cleaner of the folder):
-    // it is put back at the next look.
+    // The lock's file, its close channel or their folder may be removed while the program runs (by
+    // hand, by a cleaner of old temporary files): they are made again at the next look.
     auto* lockPoll = new QTimer(this);
-    connect(lockPoll, &QTimer::timeout, this, [this] { instance_->keep(); });
+    connect(lockPoll, &QTimer::timeout, this, &Workstation::keepLock);
     lockPoll->start(kLockKeepMs);
 
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;
     prepareData();
     return showMainWindow();
+}
+
+void Workstation::keepLock()
+{
+    const bool lockKept = instance_->keep();
+    if (lockKept && closeChannel_->keep()) {
+        lockLostTold_ = false;
+        return;
+    }
+    if (lockLostTold_) return;  // the next looks go on trying
+    // Without its lock another copy may start on the folder while this one runs, and without its
+    // channel no upgrade can ask it to close: the user is told so, once.
+    lockLostTold_ = true;
+    const QString cause = !lockKept ? (instance_->obstacle().isEmpty()
+                                           ? QStringLiteral("锁文件被移走期间，另一个程序取得了这个程序文件夹的锁。")
+                                           : instance_->obstacle())
+                                    : closeChannel_->obstacle();
+    MsgBox::show(nullptr,
+                 QStringLiteral("程序的锁文件或关闭通道被移走后无法重新建立：") + cause +
+                     QStringLiteral("本程序文件夹可能同时运行两个程序，升级程序也可能无法通知本程序退出。"),
+                 MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
 }
 
 void Workstation::prepareData()

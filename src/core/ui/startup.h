@@ -1,5 +1,5 @@
-// Start-up of the workstation: the single-instance test, the ticket file number, the settings and
-// databases, then the main window. The close channel (the stand-in for the hidden window titled
+// Start-up of the workstation: the single-instance test, an upgrade ended midway finished or undone,
+// the ticket file number, the settings and databases, then the main window. The close channel (the stand-in for the hidden window titled
 // with the product title) closes every window and ends the program.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include <QWidget>
@@ -20,6 +21,10 @@ struct StartupOptions {
     QString programFolder;  // empty: the folder of the executable
     QString settingsRoot;   // empty: the user's configuration folder
     bool offline = false;   // skip the start-up downloads (tests)
+    // Run once this start holds the folder's instance lock and before anything reads the folder's
+    // files: an upgrade of the folder ended midway is finished or undone there, so that no window
+    // reads a folder being put back and a second start meanwhile is refused.
+    std::function<void(const QString& programFolder)> recoverUpgrade;
 };
 
 class Workstation : public QObject {
@@ -41,6 +46,9 @@ signals:
     void closeRequested();
 
 private:
+    // Looks whether the lock and the close channel are still at their places, makes them again
+    // where they went, and tells the user once when that fails.
+    void keepLock();
     void prepareData();
     bool showMainWindow();
 
@@ -48,6 +56,7 @@ private:
     SharedState state_;
     std::unique_ptr<SingleInstance> instance_;
     CloseChannel* closeChannel_ = nullptr;
+    bool lockLostTold_ = false;  // the user was told the lock or the channel could not be kept
     QPointer<QWidget> mainWindow_;
 };
 

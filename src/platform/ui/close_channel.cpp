@@ -33,8 +33,8 @@ QString channelCannotBeMade(const QString& path, const QString& cause)
 }  // namespace
 
 CloseChannel::CloseChannel(const QString& title, const QString& programFolder, QObject* parent)
-    : QObject(parent), name_(serverNameFor(title, programFolder)), answer_(answerOf(title, programFolder)),
-      server_(new QLocalServer(this))
+    : QObject(parent), title_(title), programFolder_(programFolder), name_(serverNameFor(title, programFolder)),
+      answer_(answerOf(title, programFolder)), server_(new QLocalServer(this))
 {
     // Only the same user may ask the program to close. (A Windows pipe's default security already
     // lets only its creator, the system and administrators write to it.)
@@ -68,10 +68,37 @@ bool CloseChannel::listen()
     }
     if (!clearPath())
         return false;
-    if (server_->listen(name_))
+    if (server_->listen(name_)) {
+#ifndef _WIN32
+        struct stat made {};
+        if (::lstat(QFile::encodeName(name_).constData(), &made) == 0) {
+            device_ = quint64(made.st_dev);
+            inode_ = quint64(made.st_ino);
+        }
+#endif
         return true;
+    }
     obstacle_ = channelCannotBeMade(name_, server_->errorString());
     return false;
+}
+
+bool CloseChannel::keep()
+{
+#ifdef _WIN32
+    // A pipe's name cannot be taken from its server.
+    return server_->isListening() || listen();
+#else
+    if (name_.isEmpty()) name_ = serverNameFor(title_, programFolder_);
+    struct stat there {};
+    if (server_->isListening() && ::lstat(QFile::encodeName(name_).constData(), &there) == 0 && S_ISSOCK(there.st_mode) &&
+        quint64(there.st_dev) == device_ && quint64(there.st_ino) == inode_)
+        return true;
+    // Its folder first, when that went too; the server listening at a name nobody can reach any
+    // more is closed and listens again.
+    if (instanceFolder(&obstacle_).isEmpty()) return false;
+    server_->close();
+    return listen();
+#endif
 }
 
 #ifdef _WIN32

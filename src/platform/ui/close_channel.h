@@ -23,6 +23,10 @@ public:
     // SingleInstance lock; a folder with files in it is never emptied. False when the name cannot
     // be taken; obstacle() then says why.
     bool listen();
+    // While listening: when the channel's path no longer leads to it (removed by hand or by a
+    // cleaner of the folder, its folder too), it is made there again, as listen() makes it (so only
+    // while holding the program's lock). False, with obstacle() saying why, when it cannot be.
+    bool keep();
     QString serverName() const { return name_; }
     // After listen() failed: a sentence naming the channel's path and what keeps it from being
     // made there (a folder with files in it, something this user cannot remove).
@@ -51,10 +55,13 @@ private:
 
     bool clearPath();
 
+    QString title_, programFolder_;
     QString name_;
     QByteArray answer_;  // the key, sent to every connection
     QString obstacle_;
     QLocalServer* server_ = nullptr;
+    // The socket file listened at (device and file number): what keep() looks for at the path.
+    quint64 device_ = 0, inode_ = 0;
 };
 
 }  // namespace xylp

@@ -9,8 +9,10 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace xylp {
@@ -94,6 +96,24 @@ QString privateFolder(const QString& path, QString* why)
 }
 
 QString g_folderAt;  // InstanceFolderAt
+
+// The user's home folder as the user database gives it (never $HOME: the environment is not the
+// user's own); empty, with why saying so, when the database has no such user.
+QString databaseHome(QString* why)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (found && found->pw_dir && *found->pw_dir == '/') return QFile::decodeName(found->pw_dir);
+    if (why)
+        *why = QStringLiteral("程序在用户数据库中找不到本用户（编号%1）的主文件夹%2，无法建立锁文件。")
+                   .arg(::geteuid())
+                   .arg(error ? QStringLiteral("（%1）").arg(qt_error_string(error)) : QString());
+    return QString();
+}
 #endif
 }  // namespace
 
@@ -123,8 +143,11 @@ QString instanceFolder(QString* why)
     return found;
 #else
     // A fixed place of the user's: a terminal, a desktop session and a service of one user, with
-    // whatever XDG_RUNTIME_DIR or TMPDIR, all find it.
-    return privateFolder(g_folderAt.isEmpty() ? QStringLiteral("/tmp/xylp-%1").arg(::geteuid()) : g_folderAt, why);
+    // whatever HOME, XDG_RUNTIME_DIR or TMPDIR, all find it; and one in the user's own home, which
+    // no other user can make first or take (as one in the shared /tmp could be).
+    if (!g_folderAt.isEmpty()) return privateFolder(g_folderAt, why);
+    const QString home = databaseHome(why);
+    return home.isEmpty() ? QString() : privateFolder(QDir(home).filePath(QString(kInstanceFolderName)), why);
 #endif
 }
 

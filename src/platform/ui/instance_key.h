@@ -17,11 +17,16 @@ namespace xylp {
 QString instanceKey(const QString& title, const QString& programFolder);
 
 // The folder that holds the lock files and the close channels: private to the user and the same for
-// every start of the user's programs, whatever their environment (on Linux /tmp/xylp-<user id>,
-// made by the first start, owned by the user and closed to everyone else; never the folder
-// XDG_RUNTIME_DIR or TMPDIR names; on Windows the user's local application data). Empty when it
-// cannot be had; `why` is then a sentence naming the folder and the cause.
+// every start of the user's programs, whatever their environment, and one no other user can make
+// or take. On Linux the folder kInstanceFolderName in the user's home as the user database gives it
+// (never HOME, XDG_RUNTIME_DIR or TMPDIR), made by the first start, owned by the user and closed to
+// everyone else; on Windows the user's local application data. Made again when it was removed.
+// Empty when it cannot be had; `why` is then a sentence naming the folder and the cause.
 QString instanceFolder(QString* why = nullptr);
+
+#ifndef _WIN32
+inline constexpr char kInstanceFolderName[] = ".xylp-locks";
+#endif
 
 #ifndef _WIN32
 // While one lives, instanceFolder() makes and checks its folder at this path instead (for tests:

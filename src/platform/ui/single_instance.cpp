@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 #ifdef _WIN32
@@ -104,6 +105,14 @@ SingleInstance::SingleInstance(const QString& title, const QString& programFolde
     // A lock that cannot be reached is never made anywhere else: every start must find it there.
     const QString folder = lockFolder.isEmpty() ? instanceFolder(&unreachable_) : lockFolder;
     if (!folder.isEmpty()) path_ = folder + u'/' + instanceKey(title, programFolder) + QStringLiteral(".lock");
+    ownFolder_ = lockFolder.isEmpty();
+}
+
+bool SingleInstance::remakeFolder()
+{
+    if (ownFolder_) return !instanceFolder(&obstacle_).isEmpty();
+    const QString folder = QFileInfo(path_).absolutePath();
+    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
 }
 
 SingleInstance::~SingleInstance() { release(); }
@@ -237,8 +246,10 @@ bool SingleInstance::keep()
     const QByteArray native = QFile::encodeName(path_);
     struct stat mine {}, there {};
     if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) return true;
-    // Gone (or something else put there): the lock is made at the path again. Until then the hold
-    // of the old file stands.
+    // Gone (or something else put there): the lock is made at the path again, its folder first when
+    // that went too. Until then the hold of the old file stands.
+    obstacle_.clear();
+    if (!remakeFolder()) return false;
     const int old = std::exchange(fd_, -1);
     if (!tryAcquire()) {
         fd_ = old;

@@ -33,7 +33,9 @@ public:
     bool tryAcquire();
     bool isHeld() const;
     // While held: when the lock's file is no longer at its path (removed by hand or by a cleaner of
-    // the folder), the lock is made there again. False when it cannot be had there now.
+    // the folder, its folder too), the folder and the lock are made there again. False when it
+    // cannot be had there now: obstacle() then says why, or is empty when another process took the
+    // lock meanwhile. The holder looks every kLockKeepMs and acts on a failure.
     bool keep();
     QString lockFilePath() const { return path_; }
     // After a refusal: empty when a live holder has the lock; otherwise what stands at the lock's
@@ -44,6 +46,9 @@ public:
 private:
     enum class Outcome { Taken, Held, Blocked, Again };
     Outcome takeOnce();
+    // The lock's folder, made again when it has gone; false, with obstacle() saying why, when it
+    // cannot be had.
+    bool remakeFolder();
     // Blocked, with obstacle() saying why the lock file cannot be used: the system's words for the
     // error `code` (errno, or GetLastError() on Windows) of what was tried.
     Outcome blocked(const QString& what, int code);
@@ -54,6 +59,7 @@ private:
     QString unreachable_;  // why it cannot
     QString obstacle_;
     QString lastFailure_;  // why the last round that came to nothing did (for the refusal's words)
+    bool ownFolder_ = true;  // the lock's folder is instanceFolder()
 #ifdef _WIN32
     bool create();
     void* handle_ = nullptr;  // open for as long as the lock is held

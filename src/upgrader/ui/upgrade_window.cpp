@@ -183,8 +183,19 @@ bool Form1::startCourse()
     if (!keeper) {
         keeper = new QTimer(this);
         keeper->setObjectName(QStringLiteral("courseLockKeeper"));
-        connect(keeper, &QTimer::timeout, this, [this] {
-            if (courseLock_) courseLock_->keep();
+        connect(keeper, &QTimer::timeout, this, [this, told = false]() mutable {
+            if (!courseLock_ || courseLock_->keep()) {
+                told = false;
+                return;
+            }
+            // Without it another upgrade may begin on the folder: a download still running ends,
+            // and the log says why, once.
+            if (told) return;
+            told = true;
+            const QString obstacle = courseLock_->obstacle();
+            log(QStringLiteral("升级锁被移走后无法重新建立：") +
+                (obstacle.isEmpty() ? QStringLiteral("另一个升级程序取得了它。") : obstacle));
+            cmdCancel_Click();
         });
     }
     keeper->start(kLockKeepMs);

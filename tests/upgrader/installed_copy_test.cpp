@@ -129,10 +129,10 @@ struct RepairCase {
     }
 };
 
+// Every file and empty folder below folder with its bytes, by its path relative to folder.
 QMap<QString, QByteArray> filesOf(const QString& folder)
 {
     QMap<QString, QByteArray> files;
-    QDir root(folder);
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (f.isDir()) {
             const auto inner = filesOf(f.filePath());
@@ -144,6 +144,14 @@ QMap<QString, QByteArray> filesOf(const QString& folder)
         files.insert(f.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
     }
     return files;
+}
+
+// The same as text, one "path: bytes" a line, for a readable comparison.
+std::string shown(const QMap<QString, QByteArray>& files)
+{
+    QString text;
+    for (auto it = files.begin(); it != files.end(); ++it) text += it.key() + QStringLiteral(": ") + QString::fromUtf8(it.value()) + u'\n';
+    return text.toStdString();
 }
 
 TEST(InstalledCopy, AProgramFileLeftAtAnotherVersionIsPutRight)
@@ -159,13 +167,13 @@ TEST(InstalledCopy, AProgramFileLeftAtAnotherVersionIsPutRight)
     QStringList repaired;
     QString message;
     ASSERT_TRUE(repairFiles(c.folder.path(), c.expected, &repaired, &message)) << qPrintable(message);
-    EXPECT_EQ(repaired, QStringList({"xylp_ssq.exe", "platforms/qwindows.dll", "imageformats/qgif.dll"}));
+    EXPECT_EQ(repaired.join(u' ').toStdString(), "xylp_ssq.exe platforms/qwindows.dll imageformats/qgif.dll");
     // (Nothing staged, kept or journaled is left beside the files or in temp/.)
-    EXPECT_EQ(filesOf(c.folder.path()), wanted);
+    EXPECT_EQ(shown(filesOf(c.folder.path())), shown(wanted));
     // Once right, nothing more is done.
     ASSERT_TRUE(repairFiles(c.folder.path(), c.expected, &repaired, &message)) << qPrintable(message);
     EXPECT_TRUE(repaired.isEmpty());
-    EXPECT_EQ(filesOf(c.folder.path()), wanted);
+    EXPECT_EQ(shown(filesOf(c.folder.path())), shown(wanted));
 }
 
 // A file that cannot be replaced (held by a process, on Windows): every file that is not the
@@ -184,12 +192,12 @@ TEST(InstalledCopy, AProgramFileThatCannotBePutRightIsNamed)
     QStringList repaired;
     QString message;
     EXPECT_FALSE(repairFiles(c.folder.path(), c.expected, &repaired, &message, held));
-    EXPECT_TRUE(repaired.isEmpty());
+    EXPECT_EQ(repaired.join(u' ').toStdString(), "");
     for (const char* name : {"xylp_ssq.exe", "platforms/qwindows.dll", "imageformats/qgif.dll"})
         EXPECT_TRUE(message.contains(QStringLiteral("“%1”").arg(shownPath(c.folder.file(name))))) << name << ": " << qPrintable(message);
     EXPECT_FALSE(message.contains(QStringLiteral("TavrelCoolButton.dll"))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("文件正被另一个程序使用"))) << qPrintable(message);
-    EXPECT_EQ(filesOf(c.folder.path()), before);
+    EXPECT_EQ(shown(filesOf(c.folder.path())), shown(before));
 }
 
 }  // namespace

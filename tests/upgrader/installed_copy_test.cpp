@@ -46,7 +46,7 @@ QStringList otherSpellings(const QString& path)
     using UnixName = char* (*)(LPCWSTR);
     if (const auto unixName = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))) {
         if (char* name = unixName(native.c_str())) {
-            spellings << QStringLiteral("Z:") + QString::fromLocal8Bit(name).replace(u'/', u'\\');
+            spellings << QStringLiteral("Z:") + QString::fromUtf8(name).replace(u'/', u'\\');
             HeapFree(GetProcessHeap(), 0, name);
         }
     }

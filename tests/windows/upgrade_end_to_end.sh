@@ -3,7 +3,8 @@
 # publishes the next release's .msi as the upgrade package, with its checksum and its Ed25519
 # signature (a key pair made for the run, named to the programs through the settings). The next
 # release (version N+1) is this release (N) with the programs given the next version
-# (tests/windows/next_version.py), so the installer replaces them by version as it would a new build.
+# (tests/windows/next_version.py), so the installer replaces them by version as it would a new build
+# (all made by tests/windows/upgrade_setup.sh, with the steps the parts below share).
 #  1. The package changed by one byte (checksum and signature of the original) is refused: nothing
 #     is installed, no package is left, the upgrade window stays open. The unpacked copy lies in a
 #     folder with a Chinese name, which the prefix's ANSI code page (1252) cannot spell. A signed

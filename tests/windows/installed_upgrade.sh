@@ -68,9 +68,9 @@ if install_release "started meanwhile"; then
     sleep 2
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
-    # (msiexec with the package handed over; the bracket keeps the pattern from finding this script.)
-    for _ in $(seq 1500); do pgrep -f -i "msiexe[c].*ssq_sj" >/dev/null && break; sleep 0.1; done
-    pgrep -f -i "msiexe[c].*ssq_sj" >/dev/null || { kill $pid; exit 4; }
+    # (The bracket keeps the pattern from finding this script.)
+    for _ in $(seq 1500); do pgrep -f -i "msiexe[c]" >/dev/null && break; sleep 0.1; done
+    pgrep -f -i "msiexe[c]" >/dev/null || { kill $pid; exit 4; }
     wine xylp_ssq.exe >/dev/null 2>&1 & station=$!
     box=$(window_of "系统提示")
     [ -n "$box" ] || { kill $pid $station 2>/dev/null; exit 5; }

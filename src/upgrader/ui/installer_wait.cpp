@@ -80,7 +80,7 @@ QString awaitInstaller(HandOff& handOff, int pollMs)
             if (handOff.installer.ended()) loop.quit();
         });
         poll.start(pollMs);
-        loop.exec();
+        while (!handOff.installer.ended()) loop.exec();
     }
     QString fault;
     if (handOff.package && packageInstalled(handOff.package->path())) {

@@ -44,7 +44,7 @@ QStringList otherSpellings(const QString& path)
     const DWORD length = GetShortPathNameW(native.c_str(), shortName, MAX_PATH);
     if (length > 0 && length < MAX_PATH) spellings << QString::fromWCharArray(shortName, int(length));
     using UnixName = char* (*)(LPCWSTR);
-    if (const auto unixName = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))) {
+    if (const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")))) {
         if (char* name = unixName(native.c_str())) {
             spellings << QStringLiteral("Z:") + QString::fromUtf8(name).replace(u'/', u'\\');
             HeapFree(GetProcessHeap(), 0, name);

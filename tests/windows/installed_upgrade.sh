@@ -11,6 +11,11 @@
 #     and the box is left open as it invites. The refused start ends at once; once msiexec and
 #     the upgrade program have ended, every file of the folder is N+1's and the uninstall entry says
 #     N+1.
+#  3. A program file held while msiexec runs: the .msi installed at N, the folder's xylp_ssq.exe
+#     held open (tests/windows/hold_file.c: readable by others, never written over, renamed or
+#     deleted, as a running program holds its own) from before 开始升级程序 until msiexec has
+#     ended, so that msiexec cannot replace it. The upgrade program then finds it N's and puts it
+#     right: every file of the folder is N+1's, the uninstall entry says N+1.
 #   installed_upgrade.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                             scripts/test-windows does)
 set -euo pipefail
@@ -98,6 +103,49 @@ if install_release "started meanwhile"; then
   fi
 fi
 ((faults > before)) || echo "installed upgrade: a workstation started while msiexec ran was refused and ended; every file $next's, version $next"
+
+# 3. A program file held while msiexec runs, let go of once it has ended.
+before=$faults
+x86_64-w64-mingw32-gcc -municode -O1 -o "$work/hold_file.exe" tests/windows/hold_file.c
+if install_release "held meanwhile"; then
+  export released=$work/released holder_program held_file released_windows
+  holder_program=$(to_windows "$work/hold_file.exe")
+  held_file=$(to_windows "$installed/xylp_ssq.exe")
+  released_windows=$(to_windows "$released")
+  rm -f "$released"
+  set +e
+  # Exit code 0: held while msiexec ran, let go of after; 4: msiexec never ran; 5: the file could
+  # not be held; 6: the upgrade program did not end.
+  with_window "$installed" xylpssq_sj.exe "升级程序" '
+    wine "$holder_program" "$held_file" "$released_windows" & holder=$!
+    sleep 3
+    kill -0 $holder 2>/dev/null || { kill $pid; exit 5; }
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool key --window "$id" space
+    for _ in $(seq 1500); do pgrep -f -i "msiexe[c]" >/dev/null && break; sleep 0.1; done
+    pgrep -f -i "msiexe[c]" >/dev/null || { touch "$released"; kill $pid; exit 4; }
+    for _ in $(seq 2400); do pgrep -f -i "msiexe[c]" >/dev/null || break; sleep 0.1; done
+    touch "$released"
+    for _ in $(seq 240); do kill -0 $pid 2>/dev/null || break; sleep 1; done
+    kill -0 $pid 2>/dev/null && { kill $pid; exit 6; }
+    timeout 120 wineserver -w
+    exit 0'
+  outcome=$?
+  set -e
+  touch "$released"
+  case $outcome in
+    0)
+      [ "$(records | product_entries)" = "$installed_windows|$next|$installed_windows" ] ||
+        fail "held meanwhile: the installer's records: $(records | product_entries) (wanted version $next)"
+      all_files_next "$installed" "held meanwhile, put right after msiexec"
+      ;;
+    4) fail "held meanwhile: msiexec did not run" ;;
+    5) fail "held meanwhile: xylp_ssq.exe could not be held" ;;
+    6) fail "held meanwhile: the upgrade program did not end" ;;
+    *) fail "held meanwhile: the upgrade program did not start ($outcome)" ;;
+  esac
+fi
+((faults > before)) || echo "installed upgrade: xylp_ssq.exe held while msiexec ran was put right afterwards; every file $next's, version $next"
 
 for package in "$work/next.msi" "$release_msi"; do wine msiexec /x "$(to_windows "$package")" /qn >/dev/null 2>&1 || true; done
 rm -rf "$installed"

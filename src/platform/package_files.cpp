@@ -32,16 +32,6 @@ namespace xylp {
 
 namespace {
 
-// A path as Windows compares it: one kind of separator, "." and ".." resolved, no trailing
-// separator.
-QString comparable(const QString& path)
-{
-    // (Windows' separator on every system: the record is Windows' own text.)
-    QString clean = QDir::cleanPath(QString(path.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1String(":/"))) clean.chop(1);
-    return clean;
-}
-
 // "short|long": the long name (a name without a short form is both).
 QString longName(const QString& names)
 {
@@ -135,12 +125,6 @@ bool isUsersFile(const QString& relative)
     for (const char* user : kUserFiles)
         if (relative.compare(QString::fromUtf8(user), Qt::CaseInsensitive) == 0) return true;
     return isMadeByProgram(relative);
-}
-
-bool isInstalledFolder(const QString& recorded, const QString& folder)
-{
-    if (recorded.trimmed().isEmpty()) return false;
-    return comparable(recorded).compare(comparable(folder), Qt::CaseInsensitive) == 0;
 }
 
 QString recordedInstallFolder()
@@ -640,6 +624,49 @@ bool writePackageFiles(const QString& package, const QString& folder, QString* m
     Q_UNUSED(folder);
     *message = QStringLiteral("无法打开“%1”：只有Windows能写入安装包的文件").arg(shownPath(package));
     return false;
+#endif
+}
+
+bool repairInstalledProgramFiles(const QString& package, const QString& folder, const QString& scratch, QStringList* repaired,
+                                 QString* message)
+{
+    if (repaired) repaired->clear();
+#ifdef _WIN32
+    std::vector<PackageDirectory> directories;
+    std::vector<PackageFileRow> files, programRows;
+    std::vector<QByteArray> cabinets;
+    QString cause;
+    if (!readPackage(package, &directories, &files, &cabinets, &cause)) {
+        *message = QStringLiteral("无法检查程序文件：无法打开“%1”：%2").arg(shownPath(package), cause);
+        return false;
+    }
+    if (const QString fault = packageNameFault(directories, files); !fault.isEmpty()) {
+        *message = fault;
+        return false;
+    }
+    for (const PackageFileRow& f : files)
+        if (!(f.componentAttributes & kNeverOverwrite)) programRows.push_back(f);
+    const std::vector<ProgramFile> plan = programFilePlan(directories, programRows, QStringLiteral("INSTALLDIR"), folder);
+    // Each file under a name of its own in scratch: its place in the plan.
+    std::vector<StagedFile> taken;
+    std::vector<ExpectedFile> expected;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        taken.push_back({plan[i].key, QDir(scratch).filePath(QString::number(i))});
+        expected.push_back({plan[i].relative, taken.back().path});
+    }
+    QString key;
+    bool done = false;
+    if (!QDir().mkpath(scratch)) *message = QStringLiteral("无法检查程序文件：无法建立文件夹“%1”").arg(shownPath(scratch));
+    else if (!extractFiles(cabinets, taken, &key, &cause)) *message = QStringLiteral("无法检查程序文件：无法解压“%1”：%2").arg(shownPath(package), cause);
+    else done = repairFiles(folder, expected, repaired, message);
+    QDir(scratch).removeRecursively();
+    return done;
+#else
+    Q_UNUSED(package);
+    Q_UNUSED(folder);
+    Q_UNUSED(scratch);
+    Q_UNUSED(message);
+    return true;
 #endif
 }
 

@@ -14,11 +14,6 @@
 
 namespace xylp {
 
-// True when folder is the folder the installer recorded as the product's install folder, compared
-// as Windows compares paths: "\" and "/" alike, letter case ignored, "." and ".." resolved, a
-// trailing separator ignored. False when nothing is recorded.
-bool isInstalledFolder(const QString& recorded, const QString& folder);
-
 // Where the installer recorded installing the product for this user: on Windows the value
 // InstallFolder of HKCU\Software\xylp\xylp_ssq, which the package writes and its removal deletes.
 // Empty when the product is not installed, and elsewhere than on Windows.
@@ -99,6 +94,16 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
 // and the cause, the folder as it was. Windows only (Windows Installer's database functions and
 // the cabinet functions read the package); elsewhere false.
 bool writePackageFiles(const QString& package, const QString& folder, QString* message);
+
+// After the installer has installed package into folder (the installed copy): every program file
+// of the package there (not the user's files) is compared with the package's own bytes, and each
+// that is missing or other (one the installer could not replace because a process held it) is put
+// right with repairFiles, the package's files taken out of its cabinets into scratch (a folder made
+// for it, on the folder's disk, and removed again). True when every program file is the package's,
+// with repaired naming those put right; otherwise false with message naming what is not and why.
+// Windows only (the cabinet functions read the package); elsewhere true, nothing done.
+bool repairInstalledProgramFiles(const QString& package, const QString& folder, const QString& scratch, QStringList* repaired,
+                                 QString* message);
 
 // programFilesFault for an installer package written into folder by writePackageFiles, its tables
 // read without its cabinets. Windows only; elsewhere empty (nothing is written there).

@@ -1,6 +1,7 @@
 #include "platform/package_install.h"
 
 #include "platform/conventions.h"
+#include "platform/folder_identity.h"
 #include "platform/package_files.h"
 #include "platform/replace_file.h"
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -375,6 +377,104 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause)
 }  // namespace
 
 RenameStep systemRename() { return renameReplacing; }
+
+namespace {
+// A path as Windows compares it: one kind of separator, "." and ".." resolved, no trailing
+// separator.
+QString comparable(const QString& path)
+{
+    // (Windows' separator on every system: the record is Windows' own text.)
+    QString clean = QDir::cleanPath(QString(path.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1String(":/"))) clean.chop(1);
+    return clean;
+}
+
+// Copies source to path, where there is no file yet, the copy on the disk when this returns true;
+// false with the cause.
+bool copyToDisk(const QString& source, const QString& path, QString* cause)
+{
+    QFile in(source), out(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *cause = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *cause = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            *cause = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *cause = out.errorString();
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        *cause = out.errorString();
+        return false;
+    }
+#ifdef _WIN32
+    const bool synced = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(out.handle())));
+    if (!synced) *cause = fileErrorCause(int(GetLastError()));
+#else
+    const bool synced = ::fsync(out.handle()) == 0;
+    if (!synced) *cause = fileErrorCause(errno);
+#endif
+    return synced;
+}
+}  // namespace
+
+bool isInstalledFolder(const QString& recorded, const QString& folder)
+{
+    if (recorded.trimmed().isEmpty()) return false;
+    const QString installed = folderIdentity(recorded.trimmed()), running = folderIdentity(folder);
+    if (!installed.isEmpty() && !running.isEmpty()) return installed == running;
+    return comparable(recorded).compare(comparable(folder), Qt::CaseInsensitive) == 0;
+}
+
+bool repairFiles(const QString& folder, const std::vector<ExpectedFile>& expected, QStringList* repaired, QString* message,
+                 const RenameStep& rename)
+{
+    std::vector<IncomingFile> other;
+    QHash<QString, QString> sources;
+    QStringList folders;
+    for (const ExpectedFile& file : expected) {
+        if (sameBytes(QDir(folder).filePath(file.relative), file.source)) continue;
+        other.push_back({file.relative, file.relative, QFileInfo(file.source).size()});
+        sources.insert(file.relative, file.source);
+        // (Each folder on the way, a parent first: the missing ones are made.)
+        for (qsizetype at = file.relative.indexOf(QLatin1Char('/')); at > 0; at = file.relative.indexOf(QLatin1Char('/'), at + 1))
+            if (!folders.contains(file.relative.left(at))) folders << file.relative.left(at);
+    }
+    if (repaired) repaired->clear();
+    if (other.empty()) return true;
+    const WriteStagedFiles copy = [&sources](const std::vector<StagedFile>& staged, QString* failedKey, QString* cause) {
+        for (const StagedFile& file : staged) {
+            *failedKey = file.key;
+            if (!copyToDisk(sources.value(file.key), file.path, cause)) return false;
+            if (!placingGoesOn()) {
+                *cause = QStringLiteral("升级中断");
+                return false;
+            }
+        }
+        failedKey->clear();
+        return true;
+    };
+    QString cause;
+    if (!putFilesInPlace(folder, folders, other, copy, &cause, rename)) {
+        QStringList names;
+        for (const IncomingFile& file : other) names << QStringLiteral("“%1”").arg(shownPath(QDir(folder).filePath(file.relative)));
+        *message = QStringLiteral("%1不是应有的版本，无法修复：%2").arg(names.join(QStringLiteral("、")), cause);
+        return false;
+    }
+    if (repaired)
+        for (const IncomingFile& file : other) *repaired << file.relative;
+    return true;
+}
 
 bool sameBytes(const QString& a, const QString& b)
 {

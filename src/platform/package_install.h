@@ -42,6 +42,29 @@ using RenameStep = std::function<bool(const QString& from, const QString& to, QS
 // The system's rename (on Windows MoveFileExW, write-through).
 RenameStep systemRename();
 
+// True when folder is the folder the installer recorded as the product's install folder (recorded,
+// as the installer wrote it): one folder by its identity in the file system (folderIdentity),
+// however either path is written (another letter case, a short name, a link or a junction on the
+// way, a subst drive or another drive letter). Only where the identity of either cannot be read (a
+// recorded folder that is gone) are the two compared as Windows compares paths: "\" and "/" alike,
+// letter case ignored, "." and ".." resolved, a trailing separator ignored. False when nothing is
+// recorded.
+bool isInstalledFolder(const QString& recorded, const QString& folder);
+
+// A file as a version of the program has it: its path relative to the program folder, and a file
+// (elsewhere) holding its bytes.
+struct ExpectedFile {
+    QString relative, source;
+};
+
+// Puts right each file of folder that does not hold the bytes of its expected file (missing, or
+// left from another version): those are put in place all or nothing (putFilesInPlace), each copied
+// from its source. True when every file holds its bytes, with repaired (when given) naming the
+// files put in place, relative to folder. Otherwise false, message naming each file that is not
+// as expected and the cause, and the folder as it was.
+bool repairFiles(const QString& folder, const std::vector<ExpectedFile>& expected, QStringList* repaired, QString* message,
+                 const RenameStep& rename = systemRename());
+
 // Puts files into folder all or nothing, as this file's header says:
 //  - the sum of the files' sizes must fit the free space of the folder's disk (spaceFault);
 //  - each of folders (relative to folder, a parent before the folders in it) that exists must lie

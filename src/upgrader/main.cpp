@@ -36,7 +36,6 @@ int main(int argc, char** argv)
     // (Ended as the upgrade program ends, once its application is gone.)
     if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return xylp::upgrader::endProcess(removeLeftovers(argc, argv));
     int code = 0;
-    std::unique_ptr<xylp::upgrader::HandOff> handOff;
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
@@ -54,16 +53,25 @@ int main(int argc, char** argv)
             xylp::SingleInstance workstation(xylp::kProductTitle, QCoreApplication::applicationDirPath());
             if (workstation.tryAcquire()) xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
         }
-        xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
-        window.show();
-        code = app.exec();
-        handOff = window.takeHandOff();
+        std::unique_ptr<xylp::upgrader::HandOff> handOff;
+        {
+            xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
+            window.show();
+            code = app.exec();
+            handOff = window.takeHandOff();
+        }
+        // The installer the package was handed to writes into the folder after the window has gone:
+        // the folder's locks stay held until it has ended, done or cancelled, so no workstation starts
+        // on files being replaced (a start meanwhile is told to wait); then the files it installed are
+        // checked, and what is not right is named once the locks are free.
+        if (handOff) {
+            QApplication::setQuitOnLastWindowClosed(false);
+            const QString fault = xylp::upgrader::awaitInstaller(*handOff);
+            handOff.reset();
+            if (!fault.isEmpty())
+                xylp::MsgBox::show(nullptr, fault, xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        }
     }
-    // The installer the package was handed to writes into the folder after the window has gone: the
-    // folder's locks stay held until it has ended, done or cancelled, so no workstation starts on
-    // files being replaced.
-    if (handOff) handOff->installer.wait();
-    handOff.reset();
     // The window, its locks and files and the application are gone: the process ends here.
     return xylp::upgrader::endProcess(code);
 }

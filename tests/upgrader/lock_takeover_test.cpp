@@ -18,6 +18,7 @@
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
 #include "upgrader/signing_key.h"
+#include "upgrader/ui/installer_wait.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_start.h"
 
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -422,15 +424,21 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     const Start during = startWorkstation(folder.path(), settings.path());
     EXPECT_FALSE(during.wentOn) << "a workstation started on files being replaced";
     // Told to wait, not to end a task: ending the waiting upgrade program would free the folder
-    // while the installer still writes.
-    EXPECT_EQ(during.said.toStdString(), "正在升级，请稍候");
+    // while the installer still writes. The upgrade program says so; the refused start shows
+    // nothing, so it ends at once and holds none of the files the installer replaces.
+    EXPECT_EQ(during.said.toStdString(), "");
+    ASSERT_TRUE(handOff->notice);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handOff->notice->box() != nullptr; }, 5000)) << "no one said to wait";
+    if (handOff->notice->box()) EXPECT_EQ(handOff->notice->box()->text().toStdString(), "正在升级，请稍候");
     EXPECT_TRUE(startUpgrade(folder.path(), {}).refused) << "another upgrade began while the installer ran";
 
     QFile mark(cancelled);
     ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
     mark.close();
-    handOff->installer.wait();
+    // As the program does: the locks kept until the installer has ended; the box then goes.
+    EXPECT_EQ(upgrader::awaitInstaller(*handOff).toStdString(), "");
     EXPECT_TRUE(handOff->installer.ended());
+    EXPECT_EQ(handOff->notice->box(), nullptr);
     handOff.reset();
     const Start after = startWorkstation(folder.path(), settings.path());
     EXPECT_TRUE(after.wentOn) << after.said.toStdString();

@@ -48,11 +48,18 @@ bool Workstation::start()
         if (const QString obstacle = instance_->obstacle(); !acquired && !obstacle.isEmpty())
             MsgBox::show(nullptr, obstacle + QStringLiteral("程序没有启动。"), MsgBox::Buttons::Ok, MsgBox::Icon::Critical,
                          QStringLiteral("系统提示"));
-        else if (upgradeUnderWay(state_.program_folder))
+        else if (upgradeUnderWay(state_.program_folder)) {
             // Ending a task now would end the upgrade that keeps the folder while its files are
-            // replaced: the user is asked to wait instead.
-            MsgBox::show(nullptr, QStringLiteral("正在升级，请稍候"), MsgBox::Buttons::Ok, MsgBox::Icon::Information,
-                         QStringLiteral("系统提示"));
+            // replaced: the user is asked to wait instead. This process holds its own program and
+            // libraries for as long as it shows anything, and the installer cannot replace a held
+            // file: the upgrade program says it (its own files moved aside for the installer) and
+            // this start ends at once. Only an upgrade program that does not answer (one of a
+            // version without the channel) leaves it to this box.
+            if (!CloseChannel::answers(kUpgradeProgramTitle, state_.program_folder) ||
+                !CloseChannel::requestClose(kUpgradeProgramTitle, state_.program_folder))
+                MsgBox::show(nullptr, QStringLiteral("正在升级，请稍候"), MsgBox::Buttons::Ok, MsgBox::Icon::Information,
+                             QStringLiteral("系统提示"));
+        }
         else
             MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
                          MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));

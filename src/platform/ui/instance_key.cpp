@@ -1,5 +1,7 @@
 #include "platform/ui/instance_key.h"
 
+#include "platform/folder_identity.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -27,27 +29,6 @@ QString currentUser()
     return QDir::homePath();
 #else
     return QString::number(::geteuid());
-#endif
-}
-
-// The folder as the file system knows it, whatever path leads to it; empty when that cannot be read.
-QString folderIdentity(const QString& folder)
-{
-#ifdef _WIN32
-    // Opened through every link and junction on the way: the folder they lead to.
-    const std::wstring native = QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdWString();
-    HANDLE handle = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return QString();
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool read = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    CloseHandle(handle);
-    if (!read) return QString();
-    return QStringLiteral("volume %1 file %2").arg(quint64(info.dwVolumeSerialNumber)).arg((quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
-#else
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
-    return QStringLiteral("device %1 inode %2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 #endif
 }
 

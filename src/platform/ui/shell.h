@@ -53,9 +53,10 @@ public:
                       const QString& workdir = QString(), QString* message = nullptr);
 
     // Upgrades the copy of the program in folder from a Windows Installer package. On Windows, the
-    // installed copy (folder is the install folder the installer recorded) is handed to the
-    // system's installer: msiexec /i "<package>" INSTALLDIR="<folder>", which installs over it in
-    // place; any other copy (one unpacked from the zip) gets the package's program files written
+    // installed copy (folder is the install folder the installer recorded, however it is written:
+    // isInstalledFolder) is handed to the system's installer: msiexec /i "<package>"
+    // INSTALLDIR="<the recorded folder>", which installs over it in place; any other copy (one
+    // unpacked from the zip) gets the package's program files written
     // into its folder, never the user's files, and nothing installed or registered
     // (writePackageFiles, done when this returns). Elsewhere the package is opened with the
     // desktop's default program, which is told no folder. Fails like open(). When installer is

@@ -145,6 +145,7 @@ void Form1::endCourse()
     workFolder_.reset();
     courseLock_.reset();
     mainLock_.reset();
+    notice_.reset();
 }
 
 void Form1::cmdBegin_Click()
@@ -199,6 +200,9 @@ bool Form1::startCourse()
         });
     }
     keeper->start(kLockKeepMs);
+    // From now on a start of the folder's workstation is refused: this program tells the user.
+    notice_ = std::make_unique<RefusedStartNotice>(programFolder_);
+    notice_->listen();
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);
@@ -469,6 +473,10 @@ std::unique_ptr<HandOff> Form1::takeHandOff()
     handOff->installer = std::move(installer_);
     handOff->courseLock = std::move(courseLock_);
     handOff->mainLock = std::move(mainLock_);
+    handOff->notice = std::move(notice_);
+    handOff->programFolder = programFolder_;
+    handOff->package = std::move(package_);
+    handOff->checked = std::move(checked_);
     return handOff;
 }
 

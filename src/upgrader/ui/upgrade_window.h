@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/ui/shell.h"
+#include "upgrader/ui/installer_wait.h"
 #include "upgrader/upgrade_course.h"
 #include "upgrader/upgrade_start.h"
 
@@ -54,11 +55,17 @@ namespace xylp::upgrader {
 // What an upgrade that handed its package to an installer still holds once its window has gone: the
 // program folder's upgrade lock and its workstation's instance lock, until that installer has ended
 // (done, or cancelled), so that no workstation of the folder starts on files being replaced and no
-// other upgrade begins meanwhile. Destroying it releases the locks.
+// other upgrade begins meanwhile; the channel on which the starts refused meanwhile are told to
+// wait; the package handed over, held as it was checked, against which the installed files are
+// checked afterwards (awaitInstaller). Destroying it releases the locks.
 struct HandOff {
     InstallerRun installer;
     std::unique_ptr<SingleInstance> courseLock;
     std::unique_ptr<SingleInstance> mainLock;
+    std::unique_ptr<RefusedStartNotice> notice;
+    QString programFolder;
+    std::unique_ptr<PackageFile> package;
+    QByteArray checked;
     ~HandOff();
 };
 
@@ -90,8 +97,10 @@ public:
     void cmdCancel_Click();
 
     // After the package was handed to an installer that runs on: the folder's locks with that
-    // installer, for the caller to hold until it has ended. Nothing otherwise (the locks go with
-    // the window).
+    // installer, for the caller to hold until it has ended (awaitInstaller). Nothing otherwise (the
+    // locks go with the window).
+    // While an upgrade runs, a start of the folder's workstation is refused and ends at once; this
+    // program says 正在升级，请稍候 for it (RefusedStartNotice).
     std::unique_ptr<HandOff> takeHandOff();
 
 protected:
@@ -138,6 +147,7 @@ private:
     QTimer* textDeadline_ = nullptr;
     std::unique_ptr<SingleInstance> courseLock_;  // held from the start of an upgrade
     std::unique_ptr<SingleInstance> mainLock_;    // the main program's, held once it has ended
+    std::unique_ptr<RefusedStartNotice> notice_;  // tells the starts refused while the upgrade runs
     InstallerRun installer_;                      // the installer the package was handed to
     QElapsedTimer waiting_;
     QPointer<QThread> writer_;  // writing the package's files into the folder

@@ -105,6 +105,20 @@ TEST_F(StartupFixture, ACopyWhoseLockFileWasRemovedStillRefusesTheNext)
         EXPECT_EQ(second.mainWindow(), nullptr);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile(); }, 10000)) << "the running copy puts its lock back";
+    {
+        // A start being refused holds the lock's new file for a moment (as long as a slow machine
+        // takes to hear the running copy): the running copy's look that meets it tells nobody, and
+        // its next look takes the lock back.
+        MsgBox::Script script;
+        ASSERT_TRUE(QFile::remove(lock));
+        auto refused = std::make_unique<SingleInstance>(kProductTitle, folder.path());
+        ASSERT_TRUE(refused->tryAcquire());
+        QTest::qWait(kLockKeepMs * 3 / 2);
+        refused.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile(); }, 10000)) << "the running copy puts its lock back";
+        QTest::qWait(kLockKeepMs * 2);
+        EXPECT_EQ(script.texts().join(u'\n').toStdString(), "") << "a refused start's moment with the lock was taken for a lost lock";
+    }
     SingleInstance third(kProductTitle, folder.path());
     EXPECT_FALSE(third.tryAcquire()) << "the lock put back is held";
     EXPECT_TRUE(third.obstacle().isEmpty()) << third.obstacle().toStdString();

@@ -507,6 +507,8 @@ struct Victim {
         file.close();
         mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
         QFile::setPermissions(path, mode);
+        // As the system keeps it (Windows keeps only whether the file is read-only).
+        mode = QFile::permissions(path);
     }
     // What changed; empty when nothing did.
     std::string changed() const

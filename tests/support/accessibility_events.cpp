@@ -46,7 +46,11 @@ class XylpTestListenerPlugin : public QAccessibleBridgePlugin {
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_events.json")
 
 public:
-    QAccessibleBridge* create(const QString&) override { return new XylpTestListener; }
+    // Qt keeps the bridge it asks for until the program ends and never deletes it: it lives here.
+    QAccessibleBridge* create(const QString&) override { return &listener_; }
+
+private:
+    XylpTestListener listener_;
 };
 
 Q_IMPORT_PLUGIN(XylpTestListenerPlugin)

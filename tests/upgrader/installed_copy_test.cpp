@@ -24,9 +24,11 @@ namespace {
 bool linkFolder(const QString& target, const QString& link)
 {
 #ifdef _WIN32
+    // (Wine answers that it made the link and makes none: a link is one only where it leads.)
     return CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
                                reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
-                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           QFileInfo(link).isDir();
 #else
     return QFile::link(target, link);
 #endif

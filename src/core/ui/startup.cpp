@@ -44,8 +44,12 @@ bool Workstation::start()
     // (with its own answer: anything else listening there is no copy).
     const bool acquired = instance_->tryAcquire();
     if (!acquired || CloseChannel::answers(kProductTitle, state_.program_folder)) {
+        // A refused start holds nothing while its box shows: a lock taken at a path the running copy
+        // lost is its again at its next look.
+        const QString obstacle = instance_->obstacle();
+        instance_.reset();
         // Something at the lock's path that is not a running copy is named, never taken for one.
-        if (const QString obstacle = instance_->obstacle(); !acquired && !obstacle.isEmpty())
+        if (!acquired && !obstacle.isEmpty())
             MsgBox::show(nullptr, obstacle + QStringLiteral("程序没有启动。"), MsgBox::Buttons::Ok, MsgBox::Icon::Critical,
                          QStringLiteral("系统提示"));
         else if (upgradeUnderWay(state_.program_folder)) {
@@ -63,7 +67,6 @@ bool Workstation::start()
         else
             MsgBox::show(nullptr, QStringLiteral("该程序已经处于运行状态!请使用Ctrl+Alt+Del键关闭此任务。"),
                          MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
-        instance_.reset();
         return false;
     }
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
@@ -96,9 +99,13 @@ void Workstation::keepLock()
     const bool lockKept = instance_->keep();
     if (lockKept && closeChannel_->keep()) {
         lockLostTold_ = false;
+        lockMisses_ = 0;
         return;
     }
-    if (lockLostTold_) return;  // the next looks go on trying
+    // A start that is being refused holds the lock's new file for a moment (until the running copy
+    // has answered it): only a loss that lasts four looks in a row (two seconds) is told.
+    constexpr int kLookedLostTold = 4;
+    if (++lockMisses_ < kLookedLostTold || lockLostTold_) return;  // the next looks go on trying
     // Without its lock another copy may start on the folder while this one runs, and without its
     // channel no upgrade can ask it to close: the user is told so, once.
     lockLostTold_ = true;

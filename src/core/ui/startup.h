@@ -57,6 +57,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     CloseChannel* closeChannel_ = nullptr;
     bool lockLostTold_ = false;  // the user was told the lock or the channel could not be kept
+    int lockMisses_ = 0;         // looks in a row that found the lock or the channel lost
     QPointer<QWidget> mainWindow_;
 };
 

@@ -186,16 +186,30 @@ bool CloseChannel::requestClose(const QString& title, const QString& programFold
     const QString name = serverNameFor(title, programFolder);
     if (name.isEmpty()) return false;
     QLocalSocket socket;
+    QEventLoop loop;
+    // Written and waited for with events, as the answer is read: a program of this process (the
+    // upgrade program's notice under a test) serves its end of the channel meanwhile.
+    bool sent = false;
+    connect(&socket, &QLocalSocket::bytesWritten, &loop, [&] {
+        if (socket.bytesToWrite() > 0) return;
+        sent = true;
+        loop.quit();
+    });
+    connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs))
+    if (socket.state() == QLocalSocket::UnconnectedState)
         return false;
     socket.write(kCloseRequest);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-    }
-    socket.disconnectFromServer();
-    return true;
+    bound.start(timeoutMs);
+    if (socket.bytesToWrite() > 0) loop.exec();
+    else sent = true;
+    if (sent) socket.disconnectFromServer();
+    else socket.abort();
+    return sent;
 }
 
 }  // namespace xylp

@@ -429,7 +429,9 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     EXPECT_EQ(during.said.toStdString(), "");
     ASSERT_TRUE(handOff->notice);
     EXPECT_TRUE(QTest::qWaitFor([&] { return handOff->notice->box() != nullptr; }, 5000)) << "no one said to wait";
-    if (handOff->notice->box()) EXPECT_EQ(handOff->notice->box()->text().toStdString(), "正在升级，请稍候");
+    if (handOff->notice->box()) {
+        EXPECT_EQ(handOff->notice->box()->text().toStdString(), "正在升级，请稍候");
+    }
     EXPECT_TRUE(startUpgrade(folder.path(), {}).refused) << "another upgrade began while the installer ran";
 
     QFile mark(cancelled);

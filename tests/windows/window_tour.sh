@@ -30,6 +30,10 @@ if [ "${1:-}" != --on-display ]; then
   # error instead. A Wine server started without a display gives the programs it runs no window
   # system: the one for the tour starts on the virtual display.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # The virtual display has no window manager: Wine places, activates and hides the windows itself,
+  # as Windows does. Left to hand them to a window manager, Wine waits for one to confirm every
+  # window it hides, 2 s of the program's time on each window closed, until it gives up.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
   status=0

@@ -8,7 +8,8 @@
 # toolbar and round to 数据管理, where the second round starts as the first did. Fails when the
 # workstation is gone before the end, when a window does not appear within 10 s of Enter or is not
 # gone within 10 s of Alt+F4, when the buttons do not open as many different windows as there are
-# buttons, when the second round opens other windows than the first, when Wine reports an exception;
+# buttons, when the second round opens other windows than the first, when Wine reports an exception
+# or that it waited for a window manager to confirm a window hidden (the display has none);
 # at the end Alt+F4 closes the main window, and the program must end with exit code 0 and nothing
 # about an exception on its standard error.
 #   window_tour.sh <program folder> <log folder>   (WINEPREFIX set, as scripts/test-windows does)
@@ -30,6 +31,10 @@ if [ "${1:-}" != --on-display ]; then
   # error instead. A Wine server started without a display gives the programs it runs no window
   # system: the one for the tour starts on the virtual display.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # The virtual display has no window manager: Wine places, activates and hides the windows itself,
+  # as Windows does. Left to hand them to a window manager, Wine waits for one to confirm every
+  # window it hides, 2 s of the program's time on each window closed, until it gives up.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
   status=0
@@ -45,10 +50,13 @@ say() { echo "$*" | tee -a "$tour"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
 exceptions() { grep -ciE 'exception|page fault|backtrace|err:seh' "$logs/stderr.txt" || true; }
+# Wine's note that it waited in vain for a window manager to confirm a window it hid.
+waited() { grep -c 'wait_for_withdrawn_state' "$logs/stderr.txt" || true; }
 
 cd "$folder"
-# Wine's error channel of exception handling is on: an unhandled exception is reported there.
-WINEDEBUG=-all,err+seh wine xylp_ssq.exe >"$logs/stdout.txt" 2>"$logs/stderr.txt" &
+# Wine's error channel of exception handling is on: an unhandled exception is reported there; and
+# its notes on events, among them a wait for a window manager.
+WINEDEBUG=-all,err+seh,fixme+event wine xylp_ssq.exe >"$logs/stdout.txt" 2>"$logs/stderr.txt" &
 pid=$!
 finish() {  # ends a tour that failed, naming why
   say "FAILED: $*"
@@ -121,6 +129,7 @@ for round in $(seq "$kRounds"); do
     say "round $round, button $n: \"$title\" shown in $took ms, gone $(($(now_ms) - closing)) ms after Alt+F4"
     sleep 0.3
     alive "after \"$title\" was closed (round $round, button $n)"
+    (($(waited) == 0)) || finish "Wine waited for a window manager to confirm \"$title\" hidden (round $round, button $n)"
     (($(exceptions) == reported)) || finish "Wine reported an exception at \"$title\" (round $round, button $n): $(grep -iE -m 3 'exception|page fault' "$logs/stderr.txt")"
   done
   # From the bottom toolbar's left end over its buttons and round to 数据管理.

@@ -73,11 +73,12 @@ if install_release "started meanwhile"; then
     sleep 2
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
-    # The installer the upgrade program started (msiexec.exe /i), never the installer service Wine
-    # keeps (msiexec.exe /V) nor this script, whose text names msiexec (the brackets keep the
-    # pattern from finding itself).
-    for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i" >/dev/null && break; sleep 0.1; done
-    pgrep -f -i "msiexe[c][.]exe /i" >/dev/null || { kill $pid; exit 4; }
+    # The installer the upgrade program started on its downloaded package, never the install of the
+    # release before it, the installer service Wine keeps, nor this script, whose text names the
+    # installer (the brackets keep the pattern from finding itself, and no comment here may hold
+    # what the pattern matches).
+    for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null && break; sleep 0.1; done
+    pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || { kill $pid; exit 4; }
     wine xylp_ssq.exe >/dev/null 2>&1 & station=$!
     box=$(window_of "系统提示")
     [ -n "$box" ] || { kill $pid $station 2>/dev/null; exit 5; }
@@ -124,9 +125,9 @@ if install_release "held meanwhile"; then
     kill -0 $holder 2>/dev/null || { kill $pid; exit 5; }
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
-    for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i" >/dev/null && break; sleep 0.1; done
-    pgrep -f -i "msiexe[c][.]exe /i" >/dev/null || { touch "$released"; kill $pid; exit 4; }
-    for _ in $(seq 2400); do pgrep -f -i "msiexe[c][.]exe /i" >/dev/null || break; sleep 0.1; done
+    for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null && break; sleep 0.1; done
+    pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || { touch "$released"; kill $pid; exit 4; }
+    for _ in $(seq 2400); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || break; sleep 0.1; done
     touch "$released"
     for _ in $(seq 240); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill -0 $pid 2>/dev/null && { kill $pid; exit 6; }

@@ -95,7 +95,7 @@ void checkHoverButtons(QWidget* window)
         b->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         if (!b->hasFocus()) continue;  // reported above: it takes no focus
-        EXPECT_NE(look(b), unfocused) << "no focus is shown";
+        EXPECT_TRUE(look(b) != unfocused) << "no focus is shown";
         // The program's own hover buttons open windows and dialogs: their keys are held in
         // tests/button_control/hover_button_keys_test.cpp. The arrows move a chart.
         if (!isArrowButton(b)) continue;
@@ -140,7 +140,7 @@ TEST_F(HoverButtonTab, EveryHoverButtonShownIsATabStopInReadingOrderThatClicksOn
             strip->setCurrentIndex(shown);
         }
     });
-    EXPECT_GT(checked, 60) << "the windows' hover buttons are not found";
+    EXPECT_GT(checked, 300) << "only " << checked << " hover buttons found";
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ QToolButton* blueArrowButton(QWidget* parent, const QString& name, Qt::ArrowType
 {
     auto* b = make<QToolButton>(parent, name, place);
     b->setArrowType(arrow);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255);"));
     return b;
 }

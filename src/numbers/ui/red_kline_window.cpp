@@ -58,7 +58,6 @@ QToolButton* redArrowButton(QWidget* parent, const QString& name, Qt::ArrowType 
     auto* b = make<QToolButton>(parent, name, twipsRect(left, top, 600, 330));
     b->setArrowType(arrow);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

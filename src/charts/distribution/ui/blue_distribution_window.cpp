@@ -93,7 +93,7 @@ void Form11::buildControls()
     rightButton->setAccessibleName(QStringLiteral("右移"));
     for (QPushButton* b : {leftButton, rightButton}) {
         b->setStyleSheet(QStringLiteral("background-color: rgb(0,0,255); color: white; font-weight: bold;"));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);  // a hover button: Tab stops at it, a click leaves the focus where it is
     }
 
     // Stacked in this order: the grid at the bottom, the line chart above it, the canvas frame on top.

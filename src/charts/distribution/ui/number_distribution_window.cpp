@@ -82,7 +82,7 @@ void Form27::buildControls()
     rightButton->setAccessibleName(QStringLiteral("右移"));
     for (QPushButton* b : {leftButton, rightButton}) {
         b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); color: white; font-weight: bold;"));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);  // a hover button: Tab stops at it, a click leaves the focus where it is
     }
 
     MSFlexGrid1 = named(new FlexGrid(this), QStringLiteral("MSFlexGrid1"));

@@ -49,7 +49,7 @@ QPushButton* moveButton(QWidget* parent, const QString& name, const QString& arr
     b->setText(arrow);
     b->setAccessibleName(move);
     b->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-weight: bold;").arg(QLatin1String(colour)));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);  // a hover button: Tab stops at it, a click leaves the focus where it is
     return b;
 }
 

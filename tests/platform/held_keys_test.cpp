@@ -213,6 +213,26 @@ TEST(HeldKeys, AKeyHeldIntoTheNextWindowOnAnX11DesktopDoesNothingThereAllAlong)
     }
 }
 
+// Held in one window on an X11 desktop, a key's unmarked repeats are repeats all the same: Enter on
+// a button presses it once, and a letter in a text box goes on typing, once per repeat.
+TEST(HeldKeys, X11RepeatsInTheKeysOwnWindowActAsRepeats)
+{
+    for (const HeldKey& c : heldKeys) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        w.closeFirst(c.focus(w));
+        send(QEvent::KeyPress, c.key, false, 10'000);
+        int repeats = 0;
+        quint64 ms = 10'660;
+        for (; ms <= 12'000; ms += 40, ++repeats) {
+            send(QEvent::KeyRelease, c.key, false, ms);
+            send(QEvent::KeyPress, c.key, false, ms);
+        }
+        send(QEvent::KeyRelease, c.key, false, ms);
+        EXPECT_EQ(c.acted(w), c.key == Qt::Key_A ? 1 + repeats : 1);
+    }
+}
+
 // A key let go while the application had lost the keyboard is released, though the program never
 // heard its release: pressed anew in the next window, unmarked and without a release at its time,
 // it acts at once. Repeats of a key still held (marked, or paired with a release) do not.

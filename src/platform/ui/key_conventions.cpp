@@ -98,11 +98,21 @@ public:
         QWidget* window = windowOf(receiver);
         const auto it = down_.find(idOf(key));
         if (it != down_.end() && stillDown(*it, key)) {
+            const bool paired = !key->isAutoRepeat() && key->timestamp() &&
+                                (key->timestamp() == it->releasedAt || key->timestamp() == it->pairedAt);
             *it = {it->window, key->timestamp()};
+            if (paired) it->pairedAt = key->timestamp();
             return it->window != window;
         }
         down_.insert(idOf(key), {window, key->timestamp()});
         return false;
+    }
+    // True when `key`, a press not marked as a repeat, is one of X11's repeats all the same (the
+    // press of a release and a press at one time) of a key held down.
+    bool unmarkedRepeat(const QKeyEvent* key) const
+    {
+        const auto it = down_.constFind(idOf(key));
+        return !key->isAutoRepeat() && key->timestamp() && it != down_.cend() && it->pairedAt == key->timestamp();
     }
     void released(const QKeyEvent* key)
     {
@@ -123,6 +133,7 @@ private:
         QPointer<QWidget> window;  // where the key went down (null once that window is gone)
         quint64 time;              // of the last press seen, as the platform stamps it
         quint64 releasedAt = 0;    // of a release seen since, unless it was marked as a repeat
+        quint64 pairedAt = 0;      // of the last press seen, when a release came at its time
         bool away = false;         // the application was left since that press
     };
     // A held key repeats many times a second, the first repeat within a second of the press: a key
@@ -230,6 +241,10 @@ protected:
                 event->accept();  // no shortcut runs for it either
                 return true;
             }
+            if (event->type() == QEvent::KeyPress && held_.unmarkedRepeat(static_cast<QKeyEvent*>(event))) {
+                passMarkedAsRepeat(watched, static_cast<QKeyEvent*>(event));
+                return true;
+            }
             return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
         case QEvent::KeyRelease:
             if (!sendingOwnKeys_) held_.released(static_cast<QKeyEvent*>(event));
@@ -262,6 +277,19 @@ protected:
     }
 
 private:
+    // A repeat X11 sent unmarked goes on in its place as the repeat it is, marked (as Windows marks
+    // every repeat), to the control it was sent to and up from there as any key: a control that
+    // acts once per press (a button, Enter on a dialog's 确定) acts once however long the key is
+    // held, and a text box goes on typing it.
+    static void passMarkedAsRepeat(QObject* receiver, QKeyEvent* key)
+    {
+        QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                         key->nativeModifiers(), key->text(), true, quint16(key->count()), key->device());
+        repeat.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(receiver, &repeat);
+        key->accept();  // it went its way as the repeat: not again to the receiver's parents
+    }
+
     Way decide(QObject* watched, QKeyEvent* key)
     {
         // The rules in their written order (key_conventions.h).

@@ -47,6 +47,12 @@ fail() {
   [ -s "$tmp/program.log" ] && { echo "--- the workstation's output:"; tail -n 20 "$tmp/program.log"; }
   exit 1
 }
+# A check that failed: named, and the run goes on to the next.
+failed=0
+wrong() {
+  echo "WRONG: $*"
+  failed=1
+}
 # wait_for <what> <command...>: polls the command until it succeeds, for up to kWait seconds.
 wait_for() {
   local what=$1 i
@@ -122,23 +128,48 @@ main=$(xdotool getactivewindow)
 # Space held on 数据管理, where the main window opens: its window opens once, and none of the key's
 # repeats reaches the window's first box.
 hold space
-[ "$opened" = 1 ] || fail "Space held on 数据管理 opened $opened windows (1 expected)"
+[ "$opened" = 1 ] || wrong "Space held on 数据管理 opened $opened windows (1 expected)"
 wait_active '数据管理'
-[ "$(windows '数据管理' | wc -l)" = 1 ] || fail "more than one 数据管理 window"
+[ "$(windows '数据管理' | wc -l)" = 1 ] || wrong "more than one 数据管理 window"
 keys ctrl+a
-text=$("$probe")
+text=$("$probe" 2>/dev/null)
 echo "最新一期年份 after Space held on 数据管理: '$text'"
 [ -n "$text" ] || fail "no text read from 最新一期年份"
-[[ "$text" != *" "* ]] || fail "Space held on 数据管理 typed blanks into 最新一期年份: '$text'"
+[[ "$text" != *" "* ]] || wrong "Space held on 数据管理 typed blanks into 最新一期年份"
 keys alt+F4
 wait_for "数据管理 closed" gone '数据管理'
 wait_for "the keyboard back in the main window" active_is "$main"
 
-# 罗盘缩水, the sixth toolbar button; its 选择胆码 is reached by 13 Tabs.
+# The dialog Return was held on is closed; one the key opened again is closed by Escape (its 关闭),
+# for the run to go on from its button.
+closed_by_held_return() {
+  gone "$1" && return 0
+  wrong "$1 is open after Return held on its 确定"
+  keys Escape
+  wait_for "$1 closed by Escape" gone "$1"
+}
+tabs() { keys $(printf 'Tab %.0s' $(seq "$1")); }
+
+# 罗盘缩水, the sixth toolbar button. Its 选择胆码 button (普通胆拖) is the 13th stop; the dialog's
+# Enter presses its 确定, which closes it and gives the keyboard back to the button.
 keys Tab Tab Tab Tab Tab Return
 wait_active '罗盘缩水'
-keys $(printf 'Tab %.0s' {1..13}) space
+tabs 13
+keys space
 wait_active '选择胆码'
 hold Return
-gone '选择胆码' || fail "选择胆码 is open after Return held on its 确定"
-[ "$opened" = 0 ] || fail "Return held on 确定 of 选择胆码 opened $opened windows"
+[ "$opened" = 0 ] || wrong "Return held on 确定 of 选择胆码 opened $opened windows (none expected)"
+closed_by_held_return '选择胆码'
+
+# 6 stops on, the condition pages' tab strip: Right shows 高级过滤, whose rows hold a check box, the
+# condition and the button of its dialog; 定位过滤's is the fifth row's.
+tabs 6
+keys Right
+tabs 15
+keys space
+wait_active '定位过滤'
+hold Return
+[ "$opened" = 0 ] || wrong "Return held on 确定 of 定位过滤 opened $opened windows (none expected)"
+closed_by_held_return '定位过滤'
+((failed == 0)) || fail "a held key acted in the next window"
+echo "passed: no held key acted in the next window"

@@ -70,7 +70,7 @@ Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -ardelay 500 -arinterval 3
 pids+=($!)
 wait_for "the X server's display" test -s "$tmp/display"
 export DISPLAY=:$(head -n 1 "$tmp/display")
-openbox >"$tmp/openbox.log" 2>&1 &
+XDG_CACHE_HOME=$tmp/cache openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for "the window manager" wm_running
@@ -172,4 +172,11 @@ hold Return
 [ "$opened" = 0 ] || wrong "Return held on 确定 of 定位过滤 opened $opened windows (none expected)"
 closed_by_held_return '定位过滤'
 ((failed == 0)) || fail "a held key acted in the next window"
+
+# Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.
+ended() { ! kill -0 "$workstation" 2>/dev/null; }
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+wait_for "the keyboard back in the main window" active_is "$main"
+keys alt+F4
+wait_for "the workstation ended by Alt+F4 on its main window" ended
 echo "passed: no held key acted in the next window"

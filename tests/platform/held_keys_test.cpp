@@ -1,7 +1,8 @@
 // A key held down as its window closes goes on repeating into the window that gets the focus; the
 // key conventions let it do nothing there until it is released: no text typed, no button pressed,
 // no shortcut run. The platform may mark the repeats as repeats or, once the closed window took the
-// key's release with it, send them as presses of their own: neither acts.
+// key's release with it, send them as presses of their own; X11's own key repeat sends each repeat
+// as a release and a press at one time, most of them unmarked: none acts.
 #include "platform/ui/key_conventions.h"
 
 #include <QAction>
@@ -62,6 +63,16 @@ void send(QEvent::Type type, Qt::Key key, bool repeat, quint64 ms = 0)
     QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
     e.setTimestamp(ms);
     QApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
+// The application loses the keyboard for a moment and gets it back, as between two windows on a
+// desktop whose window manager takes the focus as one window closes and gives it to the next.
+void leaveApplicationForAMoment()
+{
+    for (const Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+        QApplicationStateChangeEvent e(state);
+        QApplication::sendEvent(qApp, &e);
+    }
 }
 
 // A key held into the second window: a letter into its text box, Enter onto its button.
@@ -172,6 +183,79 @@ TEST(HeldKeys, AKeyHeldSecondsIntoTheNextWindowDoesNothingThereAllAlong)
             send(QEvent::KeyRelease, c.key, false, ms + 260);
             EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
         }
+    }
+}
+
+// On an X11 desktop, held for 3 s as its window closes: the application inactive for a moment, then
+// X11's repeats, each a release and a press stamped with one time, marked as a repeat only now and
+// then (when Qt finds the press already arrived as it reads the release). None of them acts; the
+// real release and a new press act once.
+TEST(HeldKeys, AKeyHeldIntoTheNextWindowOnAnX11DesktopDoesNothingThereAllAlong)
+{
+    for (const HeldKey& c : heldKeys) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        w.firstBox->setFocus();
+        send(QEvent::KeyPress, c.key, false, 10'000);
+        leaveApplicationForAMoment();
+        w.closeFirst(c.focus(w));
+        quint64 ms = 10'660;
+        for (int i = 0; ms <= 13'000; ms += 40, ++i) {
+            const bool marked = i % 3 == 2;
+            send(QEvent::KeyRelease, c.key, marked, ms);
+            send(QEvent::KeyPress, c.key, marked, ms);
+        }
+        EXPECT_EQ(c.acted(w), 0);
+        send(QEvent::KeyRelease, c.key, false, ms);
+        send(QEvent::KeyPress, c.key, false, ms + 200);
+        send(QEvent::KeyRelease, c.key, false, ms + 260);
+        EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
+    }
+}
+
+// Held in one window on an X11 desktop, a key's unmarked repeats are repeats all the same: Enter on
+// a button presses it once, and a letter in a text box goes on typing, once per repeat.
+TEST(HeldKeys, X11RepeatsInTheKeysOwnWindowActAsRepeats)
+{
+    for (const HeldKey& c : heldKeys) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        w.closeFirst(c.focus(w));
+        send(QEvent::KeyPress, c.key, false, 10'000);
+        int repeats = 0;
+        quint64 ms = 10'660;
+        for (; ms <= 12'000; ms += 40, ++repeats) {
+            send(QEvent::KeyRelease, c.key, false, ms);
+            send(QEvent::KeyPress, c.key, false, ms);
+        }
+        send(QEvent::KeyRelease, c.key, false, ms);
+        EXPECT_EQ(c.acted(w), c.key == Qt::Key_A ? 1 + repeats : 1);
+    }
+}
+
+// A key let go while the application had lost the keyboard is released, though the program never
+// heard its release: pressed anew in the next window, unmarked and without a release at its time,
+// it acts at once. Repeats of a key still held (marked, or paired with a release) do not.
+TEST(HeldKeys, AKeyReleasedWhileTheApplicationWasLeftActsAtItsNextPress)
+{
+    struct Case {
+        const char* what;
+        bool pairedRelease;  // a release at the press's time comes first
+        bool marked;
+        int acted;
+    };
+    for (const Case& c : {Case{"pressed anew", false, false, 1}, Case{"a repeat marked", false, true, 0},
+                          Case{"a repeat paired with its release", true, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        w.firstBox->setFocus();
+        send(QEvent::KeyPress, Qt::Key_A, false, 10'000);
+        leaveApplicationForAMoment();
+        w.closeFirst(w.box);
+        if (c.pairedRelease) send(QEvent::KeyRelease, Qt::Key_A, false, 10'300);
+        send(QEvent::KeyPress, Qt::Key_A, c.marked, 10'300);
+        EXPECT_EQ(w.box->text().size(), c.acted);
+        send(QEvent::KeyRelease, Qt::Key_A, false, 10'400);
     }
 }
 

@@ -75,10 +75,20 @@ public:
 
 // A key held down goes on repeating into whatever window has the focus: into the window that gets
 // it when the key's own window closes (Enter on a dialog's 确定), or into one the key opened. There
-// it does nothing until it is released: every press of it (repeats, and presses the platform
-// cannot tell from the first, which a closed window's lost release makes) is dropped. Keys are
-// told apart by the physical key where the platform names it, so that a modifier changing the key
-// between its press and its release (Shift+Tab) does not keep it held.
+// it does nothing until it is released: every press of it is dropped. Keys are told apart by the
+// physical key where the platform names it, so that a modifier changing the key between its press
+// and its release (Shift+Tab) does not keep it held.
+//
+// What a held key sends differs by platform, and none of it may count as a release:
+//  - Windows repeats the press, marked as a repeat, with no release in between.
+//  - X11's own key repeat sends each repeat as a release and a press stamped with one time; Qt
+//    marks the pair as a repeat only when the press has already arrived as it reads the release,
+//    so most pairs come unmarked, a release and a press like any other. A release is therefore
+//    taken for one only when the key's next press does not come at the same time.
+//  - Between the windows the focus goes out, and the application may be inactive for a moment.
+// A release the program never hears of (the key let go while another program had the keyboard)
+// must not keep the key held for ever: a key not heard of for longer than its repeats take, or one
+// pressed again unmarked and unpaired after the application was left, counts as released.
 class HeldKeys {
 public:
     // True when `key` (a press, or the shortcut check before it) is of a key held down since it went
@@ -87,25 +97,44 @@ public:
     {
         QWidget* window = windowOf(receiver);
         const auto it = down_.find(idOf(key));
-        if (it != down_.end() && !releasedUnseen(*it, key)) {
-            it->time = key->timestamp();
+        if (it != down_.end() && stillDown(*it, key)) {
+            const bool paired = !key->isAutoRepeat() && key->timestamp() &&
+                                (key->timestamp() == it->releasedAt || key->timestamp() == it->pairedAt);
+            *it = {it->window, key->timestamp()};
+            if (paired) it->pairedAt = key->timestamp();
             return it->window != window;
         }
         down_.insert(idOf(key), {window, key->timestamp()});
         return false;
     }
+    // True when `key`, a press not marked as a repeat, is one of X11's repeats all the same (the
+    // press of a release and a press at one time) of a key held down.
+    bool unmarkedRepeat(const QKeyEvent* key) const
+    {
+        const auto it = down_.constFind(idOf(key));
+        return !key->isAutoRepeat() && key->timestamp() && it != down_.cend() && it->pairedAt == key->timestamp();
+    }
     void released(const QKeyEvent* key)
     {
-        // The repeats of a held key come with releases of their own on some platforms, marked as
-        // repeats.
-        if (!key->isAutoRepeat()) down_.remove(idOf(key));
+        const auto it = down_.find(idOf(key));
+        if (it == down_.end() || key->isAutoRepeat()) return;
+        // Unstamped, it cannot be one of a repeat's pair: released.
+        if (!key->timestamp()) down_.erase(it);
+        else it->releasedAt = key->timestamp();
     }
-    void clear() { down_.clear(); }
+    // The application lost the keyboard: a key held now may be released where it is not heard.
+    void applicationLeft()
+    {
+        for (Down& down : down_) down.away = true;
+    }
 
 private:
     struct Down {
         QPointer<QWidget> window;  // where the key went down (null once that window is gone)
         quint64 time;              // of the last press seen, as the platform stamps it
+        quint64 releasedAt = 0;    // of a release seen since, unless it was marked as a repeat
+        quint64 pairedAt = 0;      // of the last press seen, when a release came at its time
+        bool away = false;         // the application was left since that press
     };
     // A held key repeats many times a second, the first repeat within a second of the press: a key
     // not heard of for longer was released where this program did not see it.
@@ -123,9 +152,13 @@ private:
     {
         return key->nativeScanCode() ? (quint64(1) << 32) | key->nativeScanCode() : quint64(quint32(key->key()));
     }
-    static bool releasedUnseen(const Down& down, const QKeyEvent* key)
+    // Whether `key`, a press of a key seen going down, is of the key still held since.
+    static bool stillDown(const Down& down, const QKeyEvent* key)
     {
-        return down.time && key->timestamp() && quint32(key->timestamp() - down.time) > kRepeatsWithinMs;
+        if (key->isAutoRepeat()) return true;
+        if (down.releasedAt) return key->timestamp() == down.releasedAt;  // a repeat's pair, or a new press
+        if (down.away) return false;
+        return !(down.time && key->timestamp() && quint32(key->timestamp() - down.time) > kRepeatsWithinMs);
     }
 
     QHash<quint64, Down> down_;
@@ -208,13 +241,18 @@ protected:
                 event->accept();  // no shortcut runs for it either
                 return true;
             }
+            if (event->type() == QEvent::KeyPress && held_.unmarkedRepeat(static_cast<QKeyEvent*>(event))) {
+                passMarkedAsRepeat(watched, static_cast<QKeyEvent*>(event));
+                return true;
+            }
             return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
         case QEvent::KeyRelease:
             if (!sendingOwnKeys_) held_.released(static_cast<QKeyEvent*>(event));
             break;
         case QEvent::ApplicationStateChange:
-            // Keys released while another program had the keyboard are never heard of.
-            if (QGuiApplication::applicationState() != Qt::ApplicationActive) held_.clear();
+            // Keys released while another program has the keyboard are never heard of.
+            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+                held_.applicationLeft();
             break;
         case QEvent::Show:
             if (auto* bar = qobject_cast<QMenuBar*>(watched)) highlightEntries(bar);
@@ -239,6 +277,19 @@ protected:
     }
 
 private:
+    // A repeat X11 sent unmarked goes on in its place as the repeat it is, marked (as Windows marks
+    // every repeat), to the control it was sent to and up from there as any key: a control that
+    // acts once per press (a button, Enter on a dialog's 确定) acts once however long the key is
+    // held, and a text box goes on typing it.
+    static void passMarkedAsRepeat(QObject* receiver, QKeyEvent* key)
+    {
+        QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                         key->nativeModifiers(), key->text(), true, quint16(key->count()), key->device());
+        repeat.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(receiver, &repeat);
+        key->accept();  // it went its way as the repeat: not again to the receiver's parents
+    }
+
     Way decide(QObject* watched, QKeyEvent* key)
     {
         // The rules in their written order (key_conventions.h).

@@ -5,8 +5,10 @@
 //  0. A key held down into another window does nothing there. A key still held when its window
 //     closes (Enter on a dialog's 确定), or when a window it opened takes the focus, goes on
 //     repeating into the window that now has the focus: every press of it there is dropped, and no
-//     shortcut runs for it, until it is released. A popup (a menu, a combo box's list) counts as
-//     part of the window it opens from.
+//     shortcut runs for it, until it is released, however long it is held and whatever the
+//     platform sends meanwhile (X11's repeats, each a release and a press at one time, are no
+//     release). A popup (a menu, a combo box's list) counts as part of the window it opens from.
+//     A repeat X11 sent unmarked goes on marked as a repeat, as Windows sends every repeat.
 //  1. Menus keep their keys. A key sent to a menu bar or to an open menu goes to it untouched: Qt's
 //     menu keys (Left and Right over every entry of the bar, Down or Enter opening a submenu, Enter
 //     running an entry, Escape going back) are never taken by a rule below.

@@ -130,8 +130,9 @@ const char* const kProgramsOwnFiles[] =
      "(.*/)?[^/]*\\.[0-9a-f]{8}\\.part",
      // the ticket files in the folder, the hologram's export
      "flt\\.rnd", "temp\\.rnd", "temp_data\\.txt",
-     // saved schemes, wherever the user saved them in the folder
-     "(.*/)?[^/]*\\.flt",
+     // saved schemes, wherever the user saved them in the folder; the tickets and the analysis
+     // saved under the names the program proposes there
+     "(.*/)?[^/]*\\.flt", "[^/]*投注结果\\.(txt|xlsx)", "星渊罗盘双色球版数据\\.txt",
      // the folders its outputs and its scratch files go to: tickets and prizes, scores, exports
      "(tzh|pf|ycsz|temp)/.*"};
 

@@ -64,7 +64,8 @@ QString relativePathFault(const QString& relative);
 // one list of what it writes into its folder itself or at the user's request: its databases
 // (data/*.db, with SQLite's files beside them), the history the update keeps (data/data_ssq.bak),
 // the ticket files FLT.RND and TEMP.RND, the hologram's export Temp_data.txt, saved schemes (*.flt
-// anywhere), a file being written beside the one it replaces (*.<8 hex digits>.part) and whatever
+// anywhere), the tickets and the analysis saved under the names the program proposes in the folder
+// (*投注结果.txt, 星渊罗盘双色球版数据.txt), a file being written beside the one it replaces (*.<8 hex digits>.part) and whatever
 // is in tzh/, pf/, ycsz/ and temp/. No course touches one. Letter case ignored.
 bool isMadeByProgram(const QString& relative);
 // True when relative is a name the program's package ships into its folder (and so the only kind

@@ -542,6 +542,17 @@ QByteArray journalOf(const char* phase, const QStringList& folders, const std::v
     return placingJournalText(journal);
 }
 
+// An upgrade of folder that puts bytes at relative; false with the message when it fails.
+bool placeOneFile(const QString& folder, const QString& relative, const QByteArray& bytes, QString* message)
+{
+    return putFilesInPlace(folder, {}, {{"one", relative, bytes.size()}},
+                           [&bytes](const std::vector<StagedFile>& staged, QString*, QString*) {
+                               QFile out(staged[0].path);
+                               return out.open(QIODevice::NewOnly) && out.write(bytes) == bytes.size();
+                           },
+                           message);
+}
+
 // A journal the start finds in temp/ is read as untrusted input: one that names anything outside
 // the program folder (by "..", an absolute path, a drive, a link in the folder), a file of the user
 // or one the program makes, a name other than the course's own for a new or kept file, or that is
@@ -652,13 +663,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
 
         // Nothing blocks the next upgrade.
         QString message;
-        EXPECT_TRUE(putFilesInPlace(folder, {}, {{"help", "help.txt", 8}},
-                                    [](const std::vector<StagedFile>& staged, QString*, QString*) {
-                                        QFile out(staged[0].path);
-                                        return out.open(QIODevice::NewOnly) && out.write("new help") == 8;
-                                    },
-                                    &message))
-            << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(placeOneFile(folder, "help.txt", "new help", &message)) << c.what << ": " << qPrintable(message);
     }
 }
 
@@ -693,8 +698,8 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
     const QString user = QStringLiteral("我的号码.txt");
     for (const QString& name : own) EXPECT_TRUE(isMadeByProgram(name) && !isShippedName(name)) << qPrintable(name);
     EXPECT_FALSE(isShippedName(user));
-    for (const QString& name : {"Qt6Core.dll", "platforms/qwindows.dll", "xylpssq_sj.exe", "xylp_ssq", "MATRIX/S6/C10S2E2.db", "data/pmd.txt"})
-        EXPECT_TRUE(isShippedName(name)) << name;
+    for (const char* name : {"Qt6Core.dll", "platforms/qwindows.dll", "xylpssq_sj.exe", "xylp_ssq", "MATRIX/S6/C10S2E2.db", "data/pmd.txt"})
+        EXPECT_TRUE(isShippedName(QString::fromUtf8(name))) << name;
 
     // The record of the last upgrade, planted.
     {
@@ -719,8 +724,11 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
         EXPECT_EQ(victim.changed(), "") << qPrintable(name);
         EXPECT_FALSE(placingInterrupted(folder.path())) << qPrintable(name);
         // The program's own: set aside, named; the user's: left, as no course writes such a name.
-        if (name == user) EXPECT_EQ(texts, QStringList()) << qPrintable(texts.join(u'\n'));
-        else EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
+        if (name == user) {
+            EXPECT_EQ(texts, QStringList()) << qPrintable(texts.join(u'\n'));
+        } else {
+            EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
+        }
     }
 }
 
@@ -789,7 +797,9 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         Victim victim(readOnly);
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
         victim.mode = QFile::permissions(readOnly);
-        if (c.plant) ASSERT_TRUE(c.plant(folder)) << c.what;
+        if (c.plant) {
+            ASSERT_TRUE(c.plant(folder)) << c.what;
+        }
         plantJournal(folder.path(), c.journal);
         const auto before = treeOf(folder.path());
 
@@ -814,13 +824,7 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         // The next start says nothing, and the next upgrade runs.
         EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
         QString message;
-        EXPECT_TRUE(putFilesInPlace(folder.path(), {}, {{"pmd", "data/pmd.txt", 3}},
-                                    [](const std::vector<StagedFile>& staged, QString*, QString*) {
-                                        QFile out(staged[0].path);
-                                        return out.open(QIODevice::NewOnly) && out.write("pmd") == 3;
-                                    },
-                                    &message))
-            << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
     }
 }
 
@@ -871,7 +875,7 @@ TEST(PackageFiles, ANameLeavingTheFolderIsRefusedForThat)
 std::thread feedFifo(const QString& path, const QByteArray& text)
 {
     return std::thread([path, text] {
-        for (int tries = 0; tries < 300; ++tries) {
+        for (int tries = 0; tries < 100; ++tries) {
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
                 [[maybe_unused]] const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));

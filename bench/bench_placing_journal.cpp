@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 constexpr int kDepth = 35;
@@ -25,7 +28,7 @@ bool prepare(const QString& folder, int files)
     for (int i = 0; i < files; ++i) {
         // A few hundred files a folder, as libraries and plugins lie.
         const QString target = QStringLiteral("%1%2/f%3.dll").arg(deep).arg(i / 400).arg(i);
-        journal.files.push_back({target, target + QStringLiteral(".0123abcd.new"), target + QStringLiteral(".0123abcd.old"), 0644});
+        journal.files.push_back({target, target + QStringLiteral(".0123abcd.new"), target + QStringLiteral(".0123abcd.old"), 0x6644});
     }
     const QDir root(folder);
     for (const xylp::PlacingEntry& e : journal.files) {
@@ -47,18 +50,22 @@ static void BM_UndoAJournalAtItsBounds(benchmark::State& st)
     const int files = benchSize(xylp::kMaxPlacingJournalFiles, 200);
     for (auto _ : st) {
         st.PauseTiming();
-        QTemporaryDir dir;
-        if (!prepare(dir.path(), files)) {
+        // (Made and removed outside the time taken.)
+        auto dir = std::make_unique<QTemporaryDir>();
+        if (!prepare(dir->path(), files)) {
             st.SkipWithError("the folder could not be prepared");
             break;
         }
         st.ResumeTiming();
-        const QStringList left = xylp::finishInterruptedPlacing(dir.path());
+        const QStringList left = xylp::finishInterruptedPlacing(dir->path());
         st.PauseTiming();
-        if (!left.isEmpty() || xylp::placingInterrupted(dir.path())) {
-            st.SkipWithError("the journal was not acted on whole");
+        if (!left.isEmpty() || xylp::placingInterrupted(dir->path())) {
+            static std::string why;
+            why = "the journal was not acted on whole: " + left.join(u'\n').left(300).toStdString();
+            st.SkipWithError(why.c_str());
             break;
         }
+        dir.reset();
         st.ResumeTiming();
     }
     st.counters["files"] = files;

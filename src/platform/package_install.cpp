@@ -211,7 +211,16 @@ bool writeJournal(const QString& folder, const PlacingJournal& journal, QString*
     return false;
 }
 
-bool pathTaken(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+// True when anything is at path: a file, a folder, a link (even one leading nowhere).
+bool pathTaken(const QString& path)
+{
+#ifdef _WIN32
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+#else
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+#endif
+}
 
 // A second name for the file at path (a hard link), or where the disk has none a copy; false with
 // the cause.

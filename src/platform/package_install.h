@@ -130,9 +130,11 @@ struct PlacingJournal {
     std::vector<PlacingEntry> files;
 };
 
-// The most bytes and files a journal may have: a course of the largest package writes far less.
-inline constexpr qint64 kMaxPlacingJournalBytes = qint64(8) << 20;
-inline constexpr int kMaxPlacingJournalFiles = 20000;
+// The most bytes and files a journal may have: a course of the package (some 400 files, a journal of
+// some 150 KB) writes far less, and the start acts on any journal within them in well under the
+// 2 s in which it shows its window however deep the folders (bench/bench_placing_journal.cpp).
+inline constexpr qint64 kMaxPlacingJournalBytes = qint64(1) << 20;
+inline constexpr int kMaxPlacingJournalFiles = 2000;
 
 // The journal's text as a course writes it.
 QByteArray placingJournalText(const PlacingJournal& journal);

@@ -361,9 +361,10 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
             record += file.relative.toUtf8() + '\t' + digest + '\n';
         }
         QFile out(recordPath);
-        if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush() || !syncFile(out)) {
+        QString unsynced;
+        if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush() || !syncFile(out, &unsynced)) {
             *failedKey = kRecordKey;
-            *cause = out.errorString();
+            *cause = unsynced.isEmpty() ? out.errorString() : unsynced;
             return false;
         }
         return true;

@@ -240,12 +240,13 @@ bool keepUnder(const QString& path, const QString& kept, QString* cause)
         const QByteArray chunk = from.read(1 << 20);
         copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
     }
-    if (copied && copy.flush() && syncFile(copy)) {
+    QString unsynced;
+    if (copied && copy.flush() && syncFile(copy, &unsynced)) {
         copy.close();
         setOwnPermissions(kept, from.permissions());
         return true;
     }
-    *cause = from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
+    *cause = !unsynced.isEmpty() ? unsynced : from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
     if (copy.isOpen()) {
         copy.close();
         QFile::remove(kept);
@@ -797,19 +798,21 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) { return LinkFreeNames(folder).reach(relative); }
 
-bool syncFile(QFile& file)
+bool syncFile(QFile& file, QString* cause)
 {
 #ifdef _WIN32
     // (Qt keeps no C runtime descriptor for a file it opened itself: the file is opened again.)
     const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    const bool flushed = FlushFileBuffers(handle);
-    CloseHandle(handle);
-    return flushed;
+    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    const int code = flushed ? 0 : int(GetLastError());
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 #else
-    return ::fsync(file.handle()) == 0;
+    const bool flushed = ::fsync(file.handle()) == 0;
+    const int code = flushed ? 0 : errno;
 #endif
+    if (!flushed && cause) *cause = QStringLiteral("无法写到磁盘上：%1").arg(fileErrorCause(code));
+    return flushed;
 }
 
 

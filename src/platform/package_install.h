@@ -154,8 +154,9 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 // there ends the looking.
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
-// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails.
-bool syncFile(QFile& file);
+// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails,
+// with the cause in cause when given.
+bool syncFile(QFile& file, QString* cause = nullptr);
 
 // True when folder holds the journal of an unfinished course.
 bool placingInterrupted(const QString& folder);

@@ -888,7 +888,8 @@ std::thread feedFifo(const QString& path, const QByteArray& text)
 }
 
 // Nothing but a plain file is read as a journal or a record: a FIFO at either path is never opened
-// (the start would wait for a writer for ever), whatever a writer would give.
+// (the start would wait for a writer for ever), whatever a writer would give. (And a FIFO, which
+// no disk holds, shows what a file that cannot be synced says.)
 TEST(PackageFiles, AFifoIsReadAsNoJournalAndNoRecord)
 {
     {
@@ -903,6 +904,16 @@ TEST(PackageFiles, AFifoIsReadAsNoJournalAndNoRecord)
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].contains(QStringLiteral("（不是文件）"))) << qPrintable(texts[0]);
         EXPECT_FALSE(placingInterrupted(folder.path()));
+    }
+    {
+        // What cannot be brought onto a disk says why.
+        test::TempProgramFolder folder;
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("fifo")).constData(), 0600), 0);
+        QFile fifo(folder.file("fifo"));
+        ASSERT_TRUE(fifo.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        QString cause;
+        EXPECT_FALSE(syncFile(fifo, &cause));
+        EXPECT_TRUE(cause.startsWith(QStringLiteral("无法写到磁盘上：")) && cause.size() > 8) << qPrintable(cause);
     }
     {
         Upgrade upgrade;

@@ -53,7 +53,7 @@ struct Scratch {
     Scratch()
     {
         const QDir root(dir.path());
-        for (const QString& folder : folders) write(folder + QStringLiteral("/in it"), "a file in a folder");
+        for (const QString& folder : folders) write(folder + QStringLiteral("/in it.flt"), "a scheme in a folder");
         for (const char* own : {"FLT.RND", "2025074.flt", "Temp_data.txt", "data/data_ssq.bak", "data/fnc.db", "data/fnc_xj.db-wal",
                                 "tzh/zj_data.txt", "data/data_ssq.txt", "MATRIX/lib.gif", "我的号码.txt"})
             write(QString::fromUtf8(own), "the program's or the user's: " + QByteArray(own));

@@ -700,13 +700,29 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
     EXPECT_FALSE(isShippedName(user));
     for (const char* name : {"Qt6Core.dll", "platforms/qwindows.dll", "xylpssq_sj.exe", "xylp_ssq", "MATRIX/S6/C10S2E2.db", "data/pmd.txt"})
         EXPECT_TRUE(isShippedName(QString::fromUtf8(name))) << name;
+    // Every file of the shipped tree and of the program folder the build assembled is a shipped
+    // name, but what the program made there.
+    const QStringList trees = {QStringLiteral(XYLP_SOURCE_DIR "/program"), QStringLiteral(XYLP_PROGRAM_DIR)};
+    for (const QString& tree : trees) {
+        QDirIterator it(tree, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString relative = QDir(tree).relativeFilePath(it.next());
+            if (!isMadeByProgram(relative)) {
+                EXPECT_TRUE(isShippedName(relative)) << qPrintable(tree) << ": " << qPrintable(relative);
+            }
+            ++files;
+        }
+        EXPECT_GT(files, 300) << qPrintable(tree);
+    }
 
     // The record of the last upgrade, planted.
     {
         Upgrade upgrade;
         std::vector<Victim> victims;
         QByteArray record;
-        for (const QString& name : QStringList(own) << user) {
+        const QStringList names = QStringList(own) << user;
+        for (const QString& name : names) {
             victims.emplace_back(upgrade.folder.file(name), "made by the program or the user: " + name.toUtf8());
             record += name.toUtf8() + '\t' + sha256Of(victims.back().bytes) + '\n';
         }
@@ -716,7 +732,8 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
         for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
     }
     // A journal naming them as new files, each after a course that swapped them in.
-    for (const QString& name : QStringList(own) << user) {
+    const QStringList names = QStringList(own) << user;
+    for (const QString& name : names) {
         test::TempProgramFolder folder;
         const Victim victim(folder.file(name), "made by the program or the user");
         plantJournal(folder.path(), journalOf("swapping", {}, {{name, name + ".0123abcd.new", ""}}));

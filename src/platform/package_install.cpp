@@ -273,7 +273,8 @@ enum class JournalSource { Course, Disk };
 // Puts folder back as the course of journal found it, the newest step first: each swapped file's
 // old file back at its path, each new file and each file written beside its target removed, the
 // folders made removed (only when empty). Every step looks at what is there, so it may run again
-// after it was itself ended. Permissions are set only on a file put back. A journal read from disk
+// after it was itself ended (the folders the program's own files go into stay). Permissions are set
+// only on a file put back. A journal read from disk
 // removes a new file only where its name is one the package ships (isShippedName): a file of any
 // other name is the user's, whatever the journal says. No file with a name of its own elsewhere (a
 // hard link) is removed or has its permissions set.
@@ -330,7 +331,9 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
             setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
         }
     }
-    for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it) QDir().rmdir(root.filePath(*it));
+    // (The folders the program writes its own files into stay, empty or not: it needs them.)
+    for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
+        if (!isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
     return left;
 }
 

@@ -57,6 +57,7 @@ struct Scratch {
         for (const char* own : {"FLT.RND", "2025074.flt", "Temp_data.txt", "data/data_ssq.bak", "data/fnc.db", "data/fnc_xj.db-wal",
                                 "tzh/zj_data.txt", "data/data_ssq.txt", "MATRIX/lib.gif", "我的号码.txt"})
             write(QString::fromUtf8(own), "the program's or the user's: " + QByteArray(own));
+        for (const char* empty : {"pf", "ycsz"}) QDir().mkpath(QDir(dir.path()).filePath(QString::fromUtf8(empty)));
         restorePrograms();
     }
     void write(const QString& relative, const QByteArray& bytes)
@@ -90,6 +91,7 @@ struct Scratch {
             require(file.open(QIODevice::ReadOnly) && file.readAll() == content.first && file.permissions() == content.second);
         }
         for (const QString& folder : folders) require(QFileInfo(QDir(dir.path()).filePath(folder)).isDir());
+        for (const char* empty : {"tzh", "pf", "ycsz", "temp"}) require(QFileInfo(QDir(dir.path()).filePath(QString::fromUtf8(empty))).isDir());
         restorePrograms();
     }
 };

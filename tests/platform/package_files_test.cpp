@@ -782,6 +782,8 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         return [name](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file(name + QStringLiteral("/in it"))); };
     };
     const std::vector<Case> cases = {
+        {"the program's empty output folders named as made by the course", journalOf("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+         QString(), [](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file("tzh")) && QDir().mkpath(folder.file("pf")) && QDir().mkpath(folder.file("ycsz")); }},
         {"mode 0 for the program and data/, no old file there",
          journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
          QString()},

@@ -417,7 +417,8 @@ public:
         }
         for (const QString& relative : obsolete) {
             const QFileInfo old(folder.filePath(relative));
-            if (!old.isFile()) continue;
+            // (A file with another name elsewhere, a hard link, is never the course's to remove.)
+            if (!old.isFile() || !ownFile(old.filePath())) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own});
         }

@@ -501,6 +501,17 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
     }
 }
 
+// A second name at link for the file at path (a hard link); false when it cannot be made.
+bool hardLink(const QString& path, const QString& link)
+{
+#ifdef _WIN32
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
+#else
+    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
 // A file outside the program folder (or one of the user's inside it) that a planted record or
 // journal names: its bytes and its permissions, which nothing may change.
 struct Victim {
@@ -747,17 +758,6 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
             EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
         }
     }
-}
-
-// A second name at link for the file at path (a hard link); false when it cannot be made.
-bool hardLink(const QString& path, const QString& link)
-{
-#ifdef _WIN32
-    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
-                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
-#else
-    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0;
-#endif
 }
 
 // Undoing sets permissions only on a file it puts back, and never removes or changes a folder nor
@@ -1013,6 +1013,10 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
     QFile::link(outside.filePath("victim.txt"), upgrade.folder.file("linked.dll"));
     lines << "lnk/victim2.txt\t" + digest << "linked.dll\t" + digest;
 #endif
+    // A file outside with a second name in the folder (a hard link) holding what the record says.
+    Victim linkedOutside(outside.filePath("linked-victim.txt"));
+    ASSERT_TRUE(hardLink(linkedOutside.path, upgrade.folder.file("hardlinked.dll")));
+    lines << "hardlinked.dll\t" + digest;
     // What the last upgrade wrote and this version no longer has goes.
     upgrade.folder.writeBytes("old_only.dll", bytes);
     lines << "old_only.dll\t" + digest;
@@ -1020,6 +1024,8 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
     QString message;
     ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
     for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
+    EXPECT_EQ(linkedOutside.changed(), "");
+    EXPECT_EQ(upgrade.folder.readBytes("hardlinked.dll"), bytes);
     EXPECT_FALSE(QFileInfo::exists(upgrade.folder.file("old_only.dll")));
 #ifndef _WIN32
     EXPECT_TRUE(QFileInfo(upgrade.folder.file("lnk")).isSymLink());

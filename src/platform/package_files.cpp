@@ -108,16 +108,67 @@ QString nameFault(const QString& name)
 
 QString relativePathFault(const QString& relative)
 {
+    // (A name that leaves the folder is refused for that, before what else it is.)
+    if (relative.startsWith(QLatin1Char('/')) || relative.startsWith(QLatin1Char('\\')))
+        return QStringLiteral("“%1”不在程序文件夹内（是绝对路径）").arg(shownName(relative));
+    for (const QString& name : relative.split(QLatin1Char('/')))
+        if (name == u".." || name == u".") return QStringLiteral("“%1”不在程序文件夹内（含有“%2”）").arg(shownName(relative), name);
     for (const QString& name : relative.split(QLatin1Char('/')))
         if (const QString cause = nameFault(name); !cause.isEmpty()) return QStringLiteral("“%1”%2").arg(shownName(relative), cause);
     return QString();
 }
 
+namespace {
+// The program's own files in its folder, the one list of them (letter case ignored): what it makes
+// and writes there itself or at the user's request.
+const char* const kProgramsOwnFiles[] =
+    {// its databases, with SQLite's files beside them (-journal, -wal, -shm)
+     "data/[^/]*\\.db([-.][^/]*)?",
+     // the history the update keeps
+     "data/data_ssq\\.bak",
+     // a file being written beside the one it replaces
+     "(.*/)?[^/]*\\.[0-9a-f]{8}\\.part",
+     // the ticket files in the folder, the hologram's export
+     "flt\\.rnd", "temp\\.rnd", "temp_data\\.txt",
+     // saved schemes, wherever the user saved them in the folder; the tickets and the analysis
+     // saved under the names the program proposes there
+     "(.*/)?[^/]*\\.flt", "[^/]*投注结果\\.(txt|xlsx)", "星渊罗盘双色球版数据\\.txt",
+     // the folders its outputs and its scratch files go to: tickets and prizes, scores, exports
+     "(tzh|pf|ycsz|temp)/.*"};
+
+// What a package of the program ships into its folder (letter case ignored), as the release is
+// assembled: the programs and their libraries, Qt's configuration, plugins and texts, the files of
+// the shipped tree (the wheel tables, the pictures, the data files) and the record of the last
+// upgrade. A course writes nothing else.
+const char* const kShippedFiles[] =
+    {"[^/]*\\.exe", "([^/]+/)*[^/]*\\.dll", "([^/]+/)*lib[^/]*\\.so(\\.[0-9]+)*", "xylp_ssq", "xylpssq_sj", "qt\\.conf",
+     "(platforms|platformthemes|platforminputcontexts|styles|imageformats|iconengines|tls|printsupport|generic|"
+     "networkinformation|translations)/[^/]*",
+     "matrix/s6/[^/]*\\.db", "picture/[^/]*", "data/(ver\\.txt|pmd\\.txt|upgrade_key\\.pub)", "program_files\\.txt"};
+
+// One expression matching a whole path by any of patterns.
+QRegularExpression anyOf(const char* const* first, const char* const* last)
+{
+    QStringList alternatives;
+    for (auto it = first; it != last; ++it) alternatives << QStringLiteral("(%1)").arg(QString::fromUtf8(*it));
+    return QRegularExpression(QStringLiteral("^(%1)$").arg(alternatives.join(u'|')), QRegularExpression::CaseInsensitiveOption);
+}
+}  // namespace
+
 bool isMadeByProgram(const QString& relative)
 {
-    // Its databases (with SQLite's files beside them) and its outputs.
-    static const QRegularExpression made(QStringLiteral("^(data/[^/]*\\.db([-.][^/]*)?|(tzh|pf|ycsz)/.*)$"));
-    return made.match(relative.toLower()).hasMatch();
+    static const QRegularExpression own = anyOf(std::begin(kProgramsOwnFiles), std::end(kProgramsOwnFiles));
+    return own.match(relative).hasMatch();
+}
+
+bool isShippedName(const QString& relative)
+{
+    static const QRegularExpression shipped = anyOf(std::begin(kShippedFiles), std::end(kShippedFiles));
+    if (isMadeByProgram(relative)) return false;
+    if (shipped.match(relative).hasMatch()) return true;
+    for (const char* user : kUserFiles)
+        if (relative.compare(QString::fromUtf8(user), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 bool isUsersFile(const QString& relative)
@@ -275,7 +326,7 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
     QStringList obsolete;
     for (const RecordedFile& recorded : recordedProgramFiles(folder)) {
         const QString path = recorded.path.toLower();
-        if (shipped.contains(path) || users.contains(path) || isUsersFile(recorded.path) ||
+        if (shipped.contains(path) || users.contains(path) || isUsersFile(recorded.path) || !isShippedName(recorded.path) ||
             path == kProgramFilesRecord.toLower() || recorded.digest.isEmpty() || obsolete.contains(recorded.path, Qt::CaseInsensitive))
             continue;
         const QString there = QDir(folder).filePath(recorded.path);
@@ -310,9 +361,10 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
             record += file.relative.toUtf8() + '\t' + digest + '\n';
         }
         QFile out(recordPath);
-        if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush() || !syncFile(out)) {
+        QString unsynced;
+        if (!out.open(QIODevice::NewOnly) || out.write(record) != record.size() || !out.flush() || !syncFile(out, &unsynced)) {
             *failedKey = kRecordKey;
-            *cause = out.errorString();
+            *cause = unsynced.isEmpty() ? out.errorString() : unsynced;
             return false;
         }
         return true;

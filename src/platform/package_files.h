@@ -55,15 +55,27 @@ std::vector<ProgramFile> programFilePlan(const std::vector<PackageDirectory>& di
 // Empty when every name is plain.
 QString packageNameFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files);
 
-// Why relative is no name of a file or folder inside a program folder, in words: a name of it
-// between its "/" that packageNameFault would refuse (so no drive, no root, no "..", no "\").
-// Empty when every name is plain.
+// Why relative is no name of a file or folder inside a program folder, in words: a root, a "." or a
+// ".." (named as not in the folder), or a name of it between its "/" that packageNameFault would
+// refuse (so no drive, no "\"). Empty when every name is plain.
 QString relativePathFault(const QString& relative);
 
-// True when relative (a path inside a program folder) is a file the program makes there: its
-// databases (data/*.db, with SQLite's files beside them) and what it writes into tzh/, pf/ and
-// ycsz/. Letter case ignored.
+// True when relative (a path inside a program folder) is one of the program's own files there, the
+// one list of what it writes into its folder itself or at the user's request: its databases
+// (data/*.db, with SQLite's files beside them), the history the update keeps (data/data_ssq.bak),
+// the ticket files FLT.RND and TEMP.RND, the hologram's export Temp_data.txt, saved schemes (*.flt
+// anywhere), the tickets and the analysis saved under the names the program proposes in the folder
+// (*投注结果.txt, 星渊罗盘双色球版数据.txt), a file being written beside the one it replaces (*.<8 hex digits>.part) and whatever
+// is in tzh/, pf/, ycsz/ and temp/. No course touches one. Letter case ignored.
 bool isMadeByProgram(const QString& relative);
+// True when relative is a name the program's package ships into its folder (and so the only kind
+// of file a course writes where the folder had none): the programs and their libraries (*.exe,
+// *.dll, lib*.so*, xylp_ssq, xylpssq_sj), qt.conf, Qt's plugin and text folders, the wheel tables
+// (MATRIX/S6/*.db), picture/, data/ver.txt, data/pmd.txt, data/upgrade_key.pub, the user's shipped
+// files and program_files.txt; never one of the program's own files (isMadeByProgram). A file of
+// any other name (one the user saved in the folder) is never taken for a file a course wrote.
+// Letter case ignored.
+bool isShippedName(const QString& relative);
 // True when relative is a file no upgrade or undoing of one may write over or remove: one of the
 // user's files among the shipped ones (packaging/user_files.txt; put in only where the folder has
 // none) or one the program makes (isMadeByProgram). Letter case ignored.
@@ -82,8 +94,9 @@ QString programFilesFault(const std::vector<PackageDirectory>& directories, cons
 // SHA-256 of the bytes written (a line "<path>\t<hex digest>", the record synced to the disk). A
 // file the record of the last upgrade names that this package no longer has is removed with the
 // course only while it is that upgrade's: a plain relative path (relativePathFault), no user's file
-// (isUsersFile, the package's never-overwritten ones), no link on its way or at its end, and still
-// holding the recorded bytes. A line without a digest (a record of an older version) removes nothing.
+// (isUsersFile, the package's never-overwritten ones), a name the package ships (isShippedName), no
+// link on its way or at its end, one name only (no hard link to it), and still holding the recorded
+// bytes. A line without a digest (a record of an older version) removes nothing.
 bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                          const QString& installDir, const QString& folder, const WriteStagedFiles& write,
                          QString* message, const RenameStep& rename = systemRename());

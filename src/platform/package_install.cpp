@@ -70,18 +70,110 @@ bool isLink(const QString& path)
 #endif
 }
 
-// Sets the permissions of the file at path, never through a link.
-void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions)
+// What the name path itself is (a link not followed): a plain file, with how many names it has and
+// which file it is.
+struct NameInfo {
+    bool file = false;  // a plain file (no folder, no link, no device)
+    quint64 links = 0, volume = 0, index = 0;
+};
+
+NameInfo nameInfo(const QString& path)
 {
-    if (!isLink(path)) QFile::setPermissions(path, permissions);
+    NameInfo info;
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return info;
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (GetFileInformationByHandle(handle, &about) && GetFileType(handle) == FILE_TYPE_DISK &&
+        !(about.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        info = {true, about.nNumberOfLinks, about.dwVolumeSerialNumber, (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
+    CloseHandle(handle);
+#else
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        info = {true, quint64(st.st_nlink), quint64(st.st_dev), quint64(st.st_ino)};
+#endif
+    return info;
 }
 
-// Removes a file that may be read-only (a link: the link itself).
-bool removeEvenReadOnly(const QString& path)
+bool sameFile(const NameInfo& a, const NameInfo& b) { return a.file && b.file && a.volume == b.volume && a.index == b.index; }
+
+// True when the name path is a plain file of its own: no folder, no link, and no other name (a hard
+// link) through which a course would change a file it did not make. partner, when given, is the one
+// other name it may have: the course's own second name for it.
+bool ownFile(const QString& path, const QString& partner = QString())
 {
-    setOwnPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    const NameInfo info = nameInfo(path);
+    if (!info.file) return false;
+    if (info.links <= 1) return true;
+    if (partner.isEmpty() || info.links != 2) return false;
+    return sameFile(info, nameInfo(partner));
+}
+
+// Sets the permissions of the file at path, never through a link nor on a file with another name.
+void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions, const QString& partner = QString())
+{
+    if (ownFile(path, partner)) QFile::setPermissions(path, permissions);
+}
+
+// Removes a file that may be read-only (a link: the link itself). A file with another name than
+// path and partner is never made writable.
+bool removeEvenReadOnly(const QString& path, const QString& partner = QString())
+{
+    setOwnPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser, partner);
     return QFile::remove(path);
 }
+
+// reachesNoLinkNorShortName for many paths of one folder: each folder on the way is looked at once
+// (a journal names thousands of files in the same few folders).
+class LinkFreeNames {
+public:
+    explicit LinkFreeNames(QString folder) : folder_(std::move(folder)) {}
+
+    bool reach(const QString& relative)
+    {
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype slash = relative.indexOf(QLatin1Char('/'), from);
+            const QString prefix = slash < 0 ? relative : relative.left(slash);
+            if (missing_.contains(prefix)) return true;  // nothing below a name not there
+            if (!plain_.contains(prefix)) {
+                const QString name = slash < 0 ? relative.mid(from) : relative.mid(from, slash - from);
+                switch (look(prefix, name)) {
+                case Name::Link: return false;
+                case Name::Missing: missing_.insert(prefix); return true;
+                case Name::Plain: plain_.insert(prefix); break;
+                }
+            }
+            if (slash < 0) return true;
+            from = slash + 1;
+        }
+    }
+
+private:
+    enum class Name { Plain, Link, Missing };
+    Name look(const QString& prefix, const QString& name) const
+    {
+        const QString path = folder_ + QLatin1Char('/') + prefix;
+        if (isLink(path)) return Name::Link;
+        if (!QFileInfo::exists(path)) return Name::Missing;
+#ifdef _WIN32
+        std::vector<wchar_t> longName(32768);
+        const DWORD length = GetLongPathNameW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), longName.data(), DWORD(longName.size()));
+        if (length == 0 || length >= longName.size() ||
+            QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
+            return Name::Link;
+#else
+        Q_UNUSED(name);
+#endif
+        return Name::Plain;
+    }
+
+    QString folder_;
+    QSet<QString> plain_, missing_;
+};
 
 const char* const kPlacingPhaseNames[] = {"staging", "swapping", "undoing", "finishing"};
 
@@ -119,7 +211,16 @@ bool writeJournal(const QString& folder, const PlacingJournal& journal, QString*
     return false;
 }
 
-bool pathTaken(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+// True when anything is at path: a file, a folder, a link (even one leading nowhere).
+bool pathTaken(const QString& path)
+{
+#ifdef _WIN32
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+#else
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+#endif
+}
 
 // A second name for the file at path (a hard link), or where the disk has none a copy; false with
 // the cause.
@@ -139,12 +240,13 @@ bool keepUnder(const QString& path, const QString& kept, QString* cause)
         const QByteArray chunk = from.read(1 << 20);
         copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
     }
-    if (copied && copy.flush() && syncFile(copy)) {
+    QString unsynced;
+    if (copied && copy.flush() && syncFile(copy, &unsynced)) {
         copy.close();
         setOwnPermissions(kept, from.permissions());
         return true;
     }
-    *cause = from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
+    *cause = !unsynced.isEmpty() ? unsynced : from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
     if (copy.isOpen()) {
         copy.close();
         QFile::remove(kept);
@@ -157,57 +259,95 @@ QString cannotReplace(const QString& target, const QString& cause)
     return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
 }
 
+// What undoing or finishing a course could not do: files that could not be put back or removed now
+// (the journal stays, so that the next start tries again), and entries that cannot be carried out
+// at all (a folder or a file with another name where the journal names a file of its own; an old
+// file that cannot be removed once the course is done), each named.
+struct CourseLeft {
+    QStringList unrecovered, impossible;
+};
+
+// Where a journal comes from: the course running now, or the disk (anyone may have written it).
+enum class JournalSource { Course, Disk };
+
 // Puts folder back as the course of journal found it, the newest step first: each swapped file's
 // old file back at its path, each new file and each file written beside its target removed, the
 // folders made removed (only when empty). Every step looks at what is there, so it may run again
-// after it was itself ended. Returns one text per file that could not be put back.
-QStringList undoCourse(const QString& folder, const PlacingJournal& journal, const RenameStep& rename)
+// after it was itself ended (the folders the program's own files go into stay). Permissions are set
+// only on a file put back. A journal read from disk
+// removes a new file only where its name is one the package ships (isShippedName): a file of any
+// other name is the user's, whatever the journal says. No file with a name of its own elsewhere (a
+// hard link) is removed or has its permissions set.
+CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const RenameStep& rename, JournalSource source)
 {
     // While the new files were being written nothing was swapped yet.
     const bool swapping = journal.phase != PlacingPhase::Staging;
     const QDir root(folder);
-    QStringList unrecovered;
+    CourseLeft left;
+    const auto notOwn = [&left](const QString& path) {
+        left.impossible << QStringLiteral("“%1”不是升级写下的文件（文件夹、链接或另有名称的文件），没有动它").arg(shownPath(path));
+    };
     for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
         const QString target = root.filePath(it->target);
         const QString staged = it->staged.isEmpty() ? QString() : root.filePath(it->staged);
         const bool swapped = swapping && (it->staged.isEmpty() ? !pathTaken(target) : !pathTaken(staged));  // (obsolete: moved aside)
-        if (!staged.isEmpty() && pathTaken(staged)) removeEvenReadOnly(staged);
+        if (!staged.isEmpty() && pathTaken(staged)) {
+            if (!ownFile(staged)) notOwn(staged);
+            else removeEvenReadOnly(staged);
+        }
         if (it->kept.isEmpty()) {
             // The folder had no file there: the new one goes (a user's file put in stays: it is the
-            // user's once it is in the folder).
-            if (swapped && pathTaken(target) && !isUsersFile(it->target) && !removeEvenReadOnly(target))
-                unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
+            // user's once it is in the folder; so does a file of a name no package ships).
+            if (!swapped || !pathTaken(target) || isUsersFile(it->target) || (source == JournalSource::Disk && !isShippedName(it->target)))
+                continue;
+            if (!ownFile(target)) notOwn(target);
+            else if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
             continue;
         }
         const QString kept = root.filePath(it->kept);
         if (pathTaken(kept)) {
             QString cause;
+            const NameInfo keptFile = nameInfo(kept);
             if (!swapped) {
                 // The target is still the old file. Its second name goes; where it cannot (a name of
                 // a program loaded by the process undoing this on Windows) and it holds the target's
                 // very bytes, it takes the target's place (a program's name can be renamed).
-                if (!removeEvenReadOnly(kept) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
-                    unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
-            } else if (!rename(kept, target, &cause)) {
-                unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
+                // (Made writable right before it was to be swapped: its own permissions again.)
+                if (!ownFile(kept, target)) notOwn(kept);
+                else if (!removeEvenReadOnly(kept, target) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
+                    left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+                else if (sameFile(nameInfo(target), keptFile)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
                 continue;
             }
+            if (!ownFile(kept)) {
+                notOwn(kept);
+                continue;
+            }
+            if (!rename(kept, target, &cause)) {
+                left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
+                continue;
+            }
+            // Put back: its own permissions again.
+            setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
         }
-        if (pathTaken(target)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
     }
-    for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it) QDir().rmdir(root.filePath(*it));
-    return unrecovered;
+    // (The folders the program writes its own files into stay, empty or not: it needs them.)
+    for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
+        if (!isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
+    return left;
 }
 
-// The old files kept to the end go; false when one stays.
-bool removeKeptFiles(const QString& folder, const PlacingJournal& journal)
+// The old files kept to the end go; the names of those that stay (each named with why).
+QStringList removeKeptFiles(const QString& folder, const PlacingJournal& journal)
 {
-    bool all = true;
+    QStringList stuck;
     for (const PlacingEntry& e : journal.files) {
         const QString kept = QDir(folder).filePath(e.kept);
-        if (!e.kept.isEmpty() && pathTaken(kept) && !removeEvenReadOnly(kept)) all = false;
+        if (e.kept.isEmpty() || !pathTaken(kept)) continue;
+        if (!ownFile(kept)) stuck << QStringLiteral("“%1”不是升级留下的旧文件（文件夹、链接或另有名称的文件），没有动它").arg(shownPath(kept));
+        else if (!removeEvenReadOnly(kept)) stuck << QStringLiteral("无法删除旧文件“%1”").arg(shownPath(kept));
     }
-    return all;
+    return stuck;
 }
 
 PlacingCut* activeCut = nullptr;
@@ -224,15 +364,17 @@ public:
             *message = text;
             return false;
         }
-        QStringList unrecovered;
+        QStringList left;
         if (journaled_) {
             journal_.phase = PlacingPhase::Undoing;
             QString cause;
-            writeJournal(folder_, journal_, &cause);
-            unrecovered = undoCourse(folder_, journal_, rename_);
-            if (unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
+            // (Undone all the same: the journal on the disk still names every file.)
+            if (!writeJournal(folder_, journal_, &cause)) left << cause;
+            const CourseLeft undone = undoCourse(folder_, journal_, rename_, JournalSource::Course);
+            if (undone.unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
+            left << undone.unrecovered << undone.impossible;
         }
-        *message = text + (unrecovered.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + unrecovered.join(QStringLiteral("；")));
+        *message = text + (left.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + left.join(QStringLiteral("；")));
         return false;
     }
 
@@ -275,7 +417,8 @@ public:
         }
         for (const QString& relative : obsolete) {
             const QFileInfo old(folder.filePath(relative));
-            if (!old.isFile()) continue;
+            // (A file with another name elsewhere, a hard link, is never the course's to remove.)
+            if (!old.isFile() || !ownFile(old.filePath())) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own});
         }
@@ -337,7 +480,7 @@ public:
             return fail(cause, message);
         }
         if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
-        if (removeKeptFiles(folder_, journal_)) QFile::remove(placingJournalPath(folder_));
+        if (removeKeptFiles(folder_, journal_).isEmpty()) QFile::remove(placingJournalPath(folder_));
         return true;
     }
 
@@ -518,26 +661,58 @@ std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
     if (!journal) return std::nullopt;
     QStringList paths = journal->folders;
     for (const PlacingEntry& e : journal->files) paths << e.target << e.staged << e.kept;
+    LinkFreeNames names(folder);
     for (const QString& relative : paths)
-        if (!relative.isEmpty() && !reachesNoLinkNorShortName(folder, relative)) {
+        if (!relative.isEmpty() && !names.reach(relative)) {
             *fault = QStringLiteral("“%1”经过链接").arg(relative);
             return std::nullopt;
         }
     return journal;
 }
 
-// A journal that is acted on in nothing goes aside, so that it blocks no later course: the text
-// names it, why, and where it is now.
-QString setJournalAside(const QString& folder, const QString& fault)
+// The journals set aside that stay (the newest ones); older ones go, so that they never pile up.
+constexpr int kJournalsKeptAside = 3;
+
+// Why a journal goes aside: it is none a course of this program wrote (acted on in nothing), or one
+// of its entries cannot be carried out (the rest was done).
+enum class AsideWhy { NotACourses, CannotBeDone };
+
+// A journal goes aside, so that it blocks no later course: the text names it, why, and where it is
+// now. One larger than any course writes is removed rather than kept; of those set aside earlier
+// only the newest stay.
+QString setJournalAside(const QString& folder, const QString& fault, AsideWhy why = AsideWhy::NotACourses)
 {
     const QString path = placingJournalPath(folder);
-    const QString aside = besideName(path, "refused");
+    const QString lead = why == AsideWhy::NotACourses
+                             ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
+                             : QStringLiteral("升级记录“%1”中有无法完成的项（%2），其余各项已完成").arg(shownPath(path), fault);
+    const QFileInfo journal(path);
+    QString cause, outcome;
+    if (journal.isFile() && !journal.isSymLink() && journal.size() > kMaxPlacingJournalBytes) {
+        outcome = removeEvenReadOnly(path) ? QStringLiteral("它比任何升级记录都大，已删除")
+                                           : QStringLiteral("它比任何升级记录都大，无法删除");
+    } else {
+        const QString aside = besideName(path, "refused");
+        if (renameReplacing(path, aside, &cause)) outcome = QStringLiteral("它已移到“%1”").arg(shownPath(aside));
+        else if (removeEvenReadOnly(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
+        else outcome = QStringLiteral("它无法移开（%1）").arg(cause);
+    }
+    // (The newest first; a name of the course's own pattern only, never anything else of temp/.)
+    QDir temp(QFileInfo(path).absolutePath());
+    const QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
+                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Time);
+    for (qsizetype i = kJournalsKeptAside; i < earlier.size(); ++i) removeEvenReadOnly(earlier[i].filePath());
+    return lead + QStringLiteral("；") + outcome;
+}
+
+// The course of putFilesInPlace once no journal stands in its way.
+bool placeFiles(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
+                const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
+{
+    PlacingCourse course(folder, rename);
     QString cause;
-    if (renameReplacing(path, aside, &cause))
-        return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它已移到“%3”").arg(shownPath(path), fault, shownPath(aside));
-    if (removeEvenReadOnly(path))
-        return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它无法移开（%3），已删除").arg(shownPath(path), fault, cause);
-    return QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事；它无法移开（%3）").arg(shownPath(path), fault, cause);
+    if (!course.checkFolders(folders, &cause) || !course.begin(files, obsolete, &cause)) return course.fail(cause, message);
+    return course.stage(write, message) && course.swap(message);
 }
 }  // namespace
 
@@ -550,20 +725,25 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
     }
     // An earlier course whose files could not all be put back keeps its journal: nothing else is
     // written before it is ended.
+    QString setAside;
     if (placingInterrupted(folder)) {
-        // (One no course of this program wrote blocks nothing: it goes aside.)
+        // (One no course of this program wrote blocks nothing: it goes aside, and the message says where.)
         QString fault;
-        if (!readJournal(folder, &fault)) setJournalAside(folder, fault);
+        if (!readJournal(folder, &fault)) setAside = setJournalAside(folder, fault);
     }
     if (placingInterrupted(folder)) {
         *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
     }
-    PlacingCourse course(folder, rename);
-    QString cause;
-    if (!course.checkFolders(folders, &cause) || !course.begin(files, obsolete, &cause)) return course.fail(cause, message);
-    return course.stage(write, message) && course.swap(message);
+    if (!setAside.isEmpty()) {
+        QString failed;
+        const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
+        *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
+        return done;
+    }
+    return placeFiles(folder, folders, files, write, message, rename, obsolete);
 }
+
 
 QString placingJournalPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("temp/upgrade.journal")); }
 
@@ -619,37 +799,24 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
     return journal;
 }
 
-bool reachesNoLinkNorShortName(const QString& folder, const QString& relative)
-{
-    QString path = folder;
-    for (const QString& name : relative.split(QLatin1Char('/'))) {
-        path += QLatin1Char('/') + name;
-        if (isLink(path)) return false;
-        if (!QFileInfo::exists(path)) return true;
-#ifdef _WIN32
-        std::vector<wchar_t> longName(32768);
-        const DWORD length = GetLongPathNameW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), longName.data(), DWORD(longName.size()));
-        if (length == 0 || length >= longName.size() ||
-            QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
-            return false;
-#endif
-    }
-    return true;
-}
 
-bool syncFile(QFile& file)
+bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) { return LinkFreeNames(folder).reach(relative); }
+
+bool syncFile(QFile& file, QString* cause)
 {
 #ifdef _WIN32
     // (Qt keeps no C runtime descriptor for a file it opened itself: the file is opened again.)
     const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    const bool flushed = FlushFileBuffers(handle);
-    CloseHandle(handle);
-    return flushed;
+    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    const int code = flushed ? 0 : int(GetLastError());
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 #else
-    return ::fsync(file.handle()) == 0;
+    const bool flushed = ::fsync(file.handle()) == 0;
+    const int code = flushed ? 0 : errno;
 #endif
+    if (!flushed && cause) *cause = QStringLiteral("无法写到磁盘上：%1").arg(fileErrorCause(code));
+    return flushed;
 }
 
 
@@ -661,16 +828,27 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
     if (!journal) return {setJournalAside(folder, fault)};
     if (journal->phase == PlacingPhase::Finishing) {
-        if (removeKeptFiles(folder, *journal)) QFile::remove(path);
-        return {};
+        // Every file is new: an old file that cannot go is named, and the journal goes aside.
+        const QStringList stuck = removeKeptFiles(folder, *journal);
+        if (stuck.isEmpty()) {
+            QFile::remove(path);
+            return {};
+        }
+        return {setJournalAside(folder, stuck.join(QStringLiteral("；")), AsideWhy::CannotBeDone)};
     }
     PlacingJournal undoing = *journal;
     undoing.phase = PlacingPhase::Undoing;
     QString cause;
-    if (journal->phase != PlacingPhase::Undoing) writeJournal(folder, undoing, &cause);
-    const QStringList unrecovered = undoCourse(folder, undoing, rename);
-    if (unrecovered.isEmpty()) QFile::remove(path);
-    return unrecovered;
+    QStringList said;
+    // (Undone all the same: the journal on the disk names every file as well.)
+    if (journal->phase != PlacingPhase::Undoing && !writeJournal(folder, undoing, &cause)) said << cause;
+    const CourseLeft left = undoCourse(folder, undoing, rename, JournalSource::Disk);
+    // One that could not be put back keeps the journal for the next start; an entry that cannot be
+    // carried out at all sets it aside, named.
+    if (!left.unrecovered.isEmpty()) return said + left.unrecovered + left.impossible;
+    if (!left.impossible.isEmpty()) return said << setJournalAside(folder, left.impossible.join(QStringLiteral("；")), AsideWhy::CannotBeDone);
+    QFile::remove(path);
+    return said;
 }
 
 PlacingCut::PlacingCut(int steps) : left_(steps) { activeCut = this; }

@@ -97,11 +97,19 @@ QString placingJournalPath(const QString& folder);
 // folder is wholly the old or wholly the new version. The caller holds what keeps a course of the
 // folder from running meanwhile, and has freed the paths of the files its process holds where
 // that is needed (freeHeldFiles). Returns one text per file that could not be put back (the
-// journal then stays for the next start); nothing when there was no journal.
+// journal then stays for the next start), or the text naming a journal set aside and where it
+// went; nothing when there was no journal or everything was done.
 // The journal is read as any file of the folder: anyone may have written it. One that
 // placingJournalFault refuses, that names a path reaching a link in the folder, that cannot be read
 // or is larger than any course writes (kMaxPlacingJournalBytes) is acted on in nothing: it is moved
-// aside (placingJournalPath with ".<8 hex digits>.refused") and the text returned names it and why.
+// aside (placingJournalPath with ".<8 hex digits>.refused"; one larger than any course writes is
+// removed) and the text returned names it and why. Undoing sets permissions only on a file it puts
+// back, removes a new file only where its name is one the package ships (isShippedName), and never
+// removes or changes a folder, a link or a file with another name (a hard link). An entry that
+// cannot be carried out (such a file where the journal names a file of the course's own; an old
+// file that cannot be removed once every file is new) is named, and the journal goes aside after
+// the rest is done, so that it blocks no later course. Of the journals set aside only the newest
+// three stay.
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename());
 
 // One file of a course, its paths relative to the program folder: the target, its new file beside it
@@ -122,9 +130,11 @@ struct PlacingJournal {
     std::vector<PlacingEntry> files;
 };
 
-// The most bytes and files a journal may have: a course of the largest package writes far less.
-inline constexpr qint64 kMaxPlacingJournalBytes = qint64(8) << 20;
-inline constexpr int kMaxPlacingJournalFiles = 20000;
+// The most bytes and files a journal may have: a course of the package (some 400 files, a journal of
+// some 150 KB) writes far less, and the start acts on any journal within them in well under the
+// 2 s in which it shows its window however deep the folders (bench/bench_placing_journal.cpp).
+inline constexpr qint64 kMaxPlacingJournalBytes = qint64(1) << 20;
+inline constexpr int kMaxPlacingJournalFiles = 2000;
 
 // The journal's text as a course writes it.
 QByteArray placingJournalText(const PlacingJournal& journal);
@@ -144,8 +154,9 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 // there ends the looking.
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
-// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails.
-bool syncFile(QFile& file);
+// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails,
+// with the cause in cause when given.
+bool syncFile(QFile& file, QString* cause = nullptr);
 
 // True when folder holds the journal of an unfinished course.
 bool placingInterrupted(const QString& folder);

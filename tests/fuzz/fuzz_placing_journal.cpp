@@ -2,13 +2,20 @@
 // start reads as anyone may have written it). The reader must not crash; a journal it accepts names
 // only plain relative paths, none of them a file the program makes, each new or kept file the
 // target's own name with the course's suffix, permissions within their bits; and written out again it
-// reads back the same.
+// reads back the same. Each journal it accepts is then acted on as the start would
+// (finishInterruptedPlacing) in a scratch program folder that holds programs, folders named as a
+// journal could name files, the program's own files and a user's: the oracle is that every folder,
+// every one of the program's own files and the user's file keeps its bytes and permissions.
 #include "platform/package_files.h"
 #include "platform/package_install.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -35,6 +42,60 @@ bool sameJournal(const xylp::PlacingJournal& a, const xylp::PlacingJournal& b)
     return true;
 }
 
+// The scratch program folder, made once: what must never change, and the programs a journal may
+// name (put back after each input).
+struct Scratch {
+    QTemporaryDir dir;
+    std::map<QString, std::pair<QByteArray, QFileDevice::Permissions>> untouchable;
+    QStringList folders = {"data", "platforms", "Qt6Core.dll", "xylp_ssq.0123abcd.old", "libxlsxwriter.dll.0123abcd.new"};
+    QStringList programs = {"xylp_ssq", "xylpssq_sj.exe", "Qt6Gui.dll", "platforms/qwindows.dll"};
+
+    Scratch()
+    {
+        const QDir root(dir.path());
+        for (const QString& folder : folders) write(folder + QStringLiteral("/in it.flt"), "a scheme in a folder");
+        for (const char* own : {"FLT.RND", "2025074.flt", "Temp_data.txt", "data/data_ssq.bak", "data/fnc.db", "data/fnc_xj.db-wal",
+                                "tzh/zj_data.txt", "data/data_ssq.txt", "MATRIX/lib.gif", "我的号码.txt"})
+            write(QString::fromUtf8(own), "the program's or the user's: " + QByteArray(own));
+        for (const char* empty : {"pf", "ycsz"}) QDir().mkpath(QDir(dir.path()).filePath(QString::fromUtf8(empty)));
+        restorePrograms();
+    }
+    void write(const QString& relative, const QByteArray& bytes)
+    {
+        const QString path = QDir(dir.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        untouchable[relative] = {bytes, QFile::permissions(path)};
+    }
+    void restorePrograms()
+    {
+        for (const QString& program : programs) {
+            QFile file(QDir(dir.path()).filePath(program));
+            if (!file.exists()) require(file.open(QIODevice::WriteOnly) && file.write("a program") == 9);
+        }
+        QDir(QDir(dir.path()).filePath(QStringLiteral("temp"))).removeRecursively();
+        QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("temp")));
+    }
+    // Acts on text as the journal of the folder, and checks the oracle.
+    void actOn(const QByteArray& text)
+    {
+        {
+            QFile journal(xylp::placingJournalPath(dir.path()));
+            require(journal.open(QIODevice::WriteOnly) && journal.write(text) == text.size());
+        }
+        xylp::finishInterruptedPlacing(dir.path());
+        for (const auto& [relative, content] : untouchable) {
+            QFile file(QDir(dir.path()).filePath(relative));
+            require(file.open(QIODevice::ReadOnly) && file.readAll() == content.first && file.permissions() == content.second);
+        }
+        for (const QString& folder : folders) require(QFileInfo(QDir(dir.path()).filePath(folder)).isDir());
+        for (const char* empty : {"tzh", "pf", "ycsz", "temp"}) require(QFileInfo(QDir(dir.path()).filePath(QString::fromUtf8(empty))).isDir());
+        restorePrograms();
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -55,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(e.kept.isEmpty() || (ownName(e.kept, e.target, "old") && !xylp::isUsersFile(e.target)));
         require((e.permissions & ~0x7777) == 0);
     }
+    static Scratch scratch;
+    scratch.actOn(text);
     QString again;
     const std::optional<xylp::PlacingJournal> reread = xylp::parsePlacingJournal(xylp::placingJournalText(*journal), &again);
     require(reread && sameJournal(*journal, *reread));

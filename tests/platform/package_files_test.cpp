@@ -6,6 +6,7 @@
 #include "support/temp_program.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +22,13 @@
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 namespace xylp {
@@ -159,7 +167,7 @@ struct Upgrade {
     std::vector<PackageFileRow> files = {{"filExe", "xylp_ssq.exe", "INSTALLDIR", 0, 11},
                                          {"filLib", "TavrelCoolButton.dll", "dirLib", 0, 11},
                                          {"filHelp", "help.txt", "INSTALLDIR", 0, 11},
-                                         {"filNew", "added.txt", "dirNew", 0, 11}};
+                                         {"filNew", "added.dll", "dirNew", 0, 11}};
     std::map<QString, QByteArray> content = {
         {"filExe", "new program"}, {"filLib", "new library"}, {"filHelp", "new helpful"}, {"filNew", "new addedtx"}};
     test::TempProgramFolder folder;
@@ -205,7 +213,7 @@ QByteArray recordOf(const Upgrade& upgrade)
 {
     QByteArray record;
     for (const auto& [relative, key] : std::vector<std::pair<QString, QString>>{
-             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"help.txt", "filHelp"}, {"new/added.txt", "filNew"}})
+             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"help.txt", "filHelp"}, {"new/added.dll", "filNew"}})
         record += relative.toUtf8() + '\t' + sha256Of(upgrade.content.at(key)) + '\n';
     return record;
 }
@@ -277,7 +285,7 @@ TEST(PackageFiles, PlainNamesAreWritten)
     EXPECT_EQ(upgrade.folder.readBytes("CONSOLE.exe"), "new program");
     EXPECT_EQ(upgrade.folder.readBytes("lib/com10.dll"), "new library");
     EXPECT_EQ(upgrade.folder.readBytes(".nul"), "new helpful");
-    EXPECT_EQ(upgrade.folder.readBytes(QStringLiteral("双色球工具/added.txt")), "new addedtx");
+    EXPECT_EQ(upgrade.folder.readBytes(QStringLiteral("双色球工具/added.dll")), "new addedtx");
 }
 
 // The folder is wholly the new version, a read-only file replaced too, and nothing else is left.
@@ -289,7 +297,7 @@ TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
     expected["lib/TavrelCoolButton.dll"] = "new library";
     expected["help.txt"] = "new helpful";
     expected["new"] = "<folder>";
-    expected["new/added.txt"] = "new addedtx";
+    expected["new/added.dll"] = "new addedtx";
     // The record of the program files the folder now holds, for the next upgrade.
     expected["program_files.txt"] = recordOf(upgrade);
     QString message;
@@ -310,10 +318,10 @@ TEST(PackageFiles, AFailureAtAnyFileLeavesTheFolderAsItWas)
     const std::vector<Case> cases = {
         {"writing the first", "filExe", "xylp_ssq.exe", true},
         {"writing a middle one", "filHelp", "help.txt", true},
-        {"writing the last", "filNew", "new/added.txt", true},
+        {"writing the last", "filNew", "new/added.dll", true},
         {"placing the first", "filExe", "xylp_ssq.exe", false},
         {"placing a middle one", "filHelp", "help.txt", false},
-        {"placing the last", "filNew", "new/added.txt", false},
+        {"placing the last", "filNew", "new/added.dll", false},
     };
     for (const Case& c : cases) {
         Upgrade upgrade;
@@ -343,7 +351,7 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     const RenameStep system = systemRename();
     QString oldProgram;
     const RenameStep rename = [&](const QString& from, const QString& to, QString* cause) {
-        if (to == upgrade.folder.file("new/added.txt") || (to == upgrade.folder.file("xylp_ssq.exe") && from.endsWith(".old"))) {
+        if (to == upgrade.folder.file("new/added.dll") || (to == upgrade.folder.file("xylp_ssq.exe") && from.endsWith(".old"))) {
             oldProgram = from;
             *cause = QStringLiteral("拒绝访问");
             return false;
@@ -354,7 +362,7 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
     QString message;
     EXPECT_FALSE(upgrade.run(&message, upgrade.writer(), rename));
     EXPECT_EQ(message, QStringLiteral("无法替换“%1”：拒绝访问；无法放回“%2”（拒绝访问），原文件现在是“%3”")
-                           .arg(shownPath(upgrade.folder.file("new/added.txt")), shownPath(upgrade.folder.file("xylp_ssq.exe")),
+                           .arg(shownPath(upgrade.folder.file("new/added.dll")), shownPath(upgrade.folder.file("xylp_ssq.exe")),
                                 shownPath(oldProgram)));
     // It is there, whole; every other file is as it was.
     QFile old(oldProgram);
@@ -493,6 +501,17 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
     }
 }
 
+// A second name at link for the file at path (a hard link); false when it cannot be made.
+bool hardLink(const QString& path, const QString& link)
+{
+#ifdef _WIN32
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
+#else
+    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
 // A file outside the program folder (or one of the user's inside it) that a planted record or
 // journal names: its bytes and its permissions, which nothing may change.
 struct Victim {
@@ -532,6 +551,17 @@ QByteArray journalOf(const char* phase, const QStringList& folders, const std::v
     journal.folders = folders;
     for (const auto& [target, staged, kept] : files) journal.files.push_back({target, staged, kept, permissions});
     return placingJournalText(journal);
+}
+
+// An upgrade of folder that puts bytes at relative; false with the message when it fails.
+bool placeOneFile(const QString& folder, const QString& relative, const QByteArray& bytes, QString* message)
+{
+    return putFilesInPlace(folder, {}, {{"one", relative, bytes.size()}},
+                           [&bytes](const std::vector<StagedFile>& staged, QString*, QString*) {
+                               QFile out(staged[0].path);
+                               return out.open(QIODevice::NewOnly) && out.write(bytes) == bytes.size();
+                           },
+                           message);
 }
 
 // A journal the start finds in temp/ is read as untrusted input: one that names anything outside
@@ -579,6 +609,8 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         {"not an object", "[\"swapping\"]"},
         {"a file without a target", R"({"phase":"swapping","folders":[],"files":[{"staged":"a.0123abcd.new","kept":"","permissions":0}]})"},
         {"a number for a name", R"({"phase":"swapping","folders":[7],"files":[]})"},
+        {"a target named twice",
+         journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}, {"HELP.TXT", "HELP.TXT.4567abcd.new", "HELP.TXT.4567abcd.old"}})},
     };
     // Larger than any course writes: a harmful entry, then blanks.
     QByteArray huge = journalOf("swapping", {}, {{"../outside/victim.txt", "../outside/victim.txt.0123abcd.new", ""}});
@@ -616,6 +648,15 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
         EXPECT_EQ(help.changed(), "") << c.what;
         EXPECT_EQ(differences(outsideBefore, treeOf(outside)), "") << c.what;
+        if (c.journal.size() > kMaxPlacingJournalBytes) {
+            // Larger than any course writes: not kept at all.
+            EXPECT_EQ(texts, QStringList{QStringLiteral("升级记录“%1”不是本程序的升级写下的（比任何升级写下的都大），没有按它做任何事；它比任何升级记录都大，已删除")
+                                             .arg(shownPath(placingJournalPath(folder)))});
+            auto expected = before;
+            expected.erase("temp/upgrade.journal");
+            EXPECT_EQ(differences(expected, treeOf(folder)), "") << c.what;
+            continue;
+        }
         const QRegularExpressionMatch aside =
             QRegularExpression(QStringLiteral("^升级记录“.*”不是本程序的升级写下的（.*），没有按它做任何事；它已移到“(.*)”$")).match(texts.value(0));
         if (texts.size() != 1 || !aside.hasMatch()) {
@@ -633,13 +674,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
 
         // Nothing blocks the next upgrade.
         QString message;
-        EXPECT_TRUE(putFilesInPlace(folder, {}, {{"help", "help.txt", 8}},
-                                    [](const std::vector<StagedFile>& staged, QString*, QString*) {
-                                        QFile out(staged[0].path);
-                                        return out.open(QIODevice::NewOnly) && out.write("new help") == 8;
-                                    },
-                                    &message))
-            << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(placeOneFile(folder, "help.txt", "new help", &message)) << c.what << ": " << qPrintable(message);
     }
 }
 
@@ -654,6 +689,302 @@ TEST(PackageFiles, AnUpgradeSetsAsideAJournalNoCourseWrote)
     EXPECT_EQ(upgrade.folder.readBytes("xylp_ssq.exe"), "new program");
     EXPECT_EQ(victim.changed(), "");
     EXPECT_EQ(QDir(upgrade.folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files).size(), 1);
+}
+
+// Writes text as the journal of folder.
+void plantJournal(const QString& folder, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(placingJournalPath(folder)).absolutePath());
+    QFile journal(placingJournalPath(folder));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly) && journal.write(text) == text.size());
+}
+
+// The program's own files and the user's, whatever name they have in the folder, are never a
+// course's: a record naming them with their digests removes none, a journal naming one the program
+// writes is set aside, and one naming a file the user saved as a new file of the course leaves it.
+TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
+{
+    const QStringList own = {"FLT.RND", "2025074.flt", "Temp_data.txt", "data/data_ssq.bak", "data/fnc.db", "data/fnc.db-journal",
+                             "tzh/zj_data.txt", "ycsz/导出.txt", "pf/评分.txt", "temp/1.bmp", "MATRIX/我的方案.flt"};
+    const QString user = QStringLiteral("我的号码.txt");
+    for (const QString& name : own) EXPECT_TRUE(isMadeByProgram(name) && !isShippedName(name)) << qPrintable(name);
+    EXPECT_FALSE(isShippedName(user));
+    for (const char* name : {"Qt6Core.dll", "platforms/qwindows.dll", "xylpssq_sj.exe", "xylp_ssq", "MATRIX/S6/C10S2E2.db", "data/pmd.txt"})
+        EXPECT_TRUE(isShippedName(QString::fromUtf8(name))) << name;
+    // Every file of the shipped tree and of the program folder the build assembled is a shipped
+    // name, but what the program made there.
+    const QStringList trees = {QStringLiteral(XYLP_SOURCE_DIR "/program"), QStringLiteral(XYLP_PROGRAM_DIR)};
+    for (const QString& tree : trees) {
+        QDirIterator it(tree, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString relative = QDir(tree).relativeFilePath(it.next());
+            if (!isMadeByProgram(relative)) {
+                EXPECT_TRUE(isShippedName(relative)) << qPrintable(tree) << ": " << qPrintable(relative);
+            }
+            ++files;
+        }
+        EXPECT_GT(files, 300) << qPrintable(tree);
+    }
+
+    // The record of the last upgrade, planted.
+    {
+        Upgrade upgrade;
+        std::vector<Victim> victims;
+        QByteArray record;
+        const QStringList names = QStringList(own) << user;
+        for (const QString& name : names) {
+            victims.emplace_back(upgrade.folder.file(name), "made by the program or the user: " + name.toUtf8());
+            record += name.toUtf8() + '\t' + sha256Of(victims.back().bytes) + '\n';
+        }
+        upgrade.folder.writeBytes("program_files.txt", record);
+        QString message;
+        ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
+    }
+    // A journal naming them as new files, each after a course that swapped them in.
+    const QStringList names = QStringList(own) << user;
+    for (const QString& name : names) {
+        test::TempProgramFolder folder;
+        const Victim victim(folder.file(name), "made by the program or the user");
+        plantJournal(folder.path(), journalOf("swapping", {}, {{name, name + ".0123abcd.new", ""}}));
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        EXPECT_EQ(victim.changed(), "") << qPrintable(name);
+        EXPECT_FALSE(placingInterrupted(folder.path())) << qPrintable(name);
+        // The program's own: set aside, named; the user's: left, as no course writes such a name.
+        if (name == user) {
+            EXPECT_EQ(texts, QStringList()) << qPrintable(texts.join(u'\n'));
+        } else {
+            EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
+        }
+    }
+}
+
+// Undoing sets permissions only on a file it puts back, and never removes or changes a folder nor
+// a file that has another name (a hard link to a file elsewhere): a journal asking for mode 0 on
+// the program and the data folder leaves both as they were; one whose old file is a hard link to a
+// read-only file outside leaves that file read-only. A journal with an entry that cannot be carried
+// out is set aside naming the file, after the rest is done, and the next start says nothing.
+TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
+{
+    QTemporaryDir outside;
+    const QString readOnly = outside.filePath("read-only.txt");
+    struct Case {
+        const char* what;
+        QByteArray journal;
+        QString named;                                                   // in the text of the start; empty: none
+        std::function<bool(const test::TempProgramFolder&)> plant = {};  // what else the folder holds
+    };
+    const auto linkedAs = [&](const char* name) {
+        return [&readOnly, name](const test::TempProgramFolder& folder) { return hardLink(readOnly, folder.file(name)); };
+    };
+    const auto folderAt = [](const char* name) {
+        return [name](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file(name + QStringLiteral("/in it"))); };
+    };
+    const std::vector<Case> cases = {
+        {"the program's empty output folders named as made by the course", journalOf("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+         QString(), [](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file("tzh")) && QDir().mkpath(folder.file("pf")) && QDir().mkpath(folder.file("ycsz")); }},
+        {"mode 0 for the program and data/, no old file there",
+         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
+         QString()},
+        {"mode 0 for the program, its old file a hard link outside",
+         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}}, 0), "xylp_ssq.0123abcd.old",
+         linkedAs("xylp_ssq.0123abcd.old")},
+        {"mode 0777 for a program not swapped, its old file a hard link outside",
+         journalOf("swapping", {}, {{"Qt6Core.dll", "Qt6Core.dll.0123abcd.new", "Qt6Core.dll.0123abcd.old"}}, 0x7777), "Qt6Core.dll.0123abcd.old",
+         [&](const test::TempProgramFolder& folder) {
+             folder.writeBytes("Qt6Core.dll.0123abcd.new", "new library");
+             return hardLink(readOnly, folder.file("Qt6Core.dll.0123abcd.old")) && hardLink(readOnly, folder.file("Qt6Core.dll"));
+         }},
+        {"a new file that is a hard link outside", journalOf("swapping", {}, {{"outside.dll", "outside.dll.0123abcd.new", ""}}), "outside.dll",
+         linkedAs("outside.dll")},
+        {"a folder named as a new file", journalOf("swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}), "Qt6Gui.dll",
+         folderAt("Qt6Gui.dll")},
+        {"a folder named as a new file being written", journalOf("staging", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+         "Qt6Gui.dll.0123abcd.new", folderAt("Qt6Gui.dll.0123abcd.new")},
+        {"a folder as an old file once every file is new", journalOf("finishing", {}, {{"xylp_ssq", "", "xylp_ssq.0123abcd.old"}}),
+         "xylp_ssq.0123abcd.old", folderAt("xylp_ssq.0123abcd.old")},
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        folder.writeBytes("xylp_ssq", "the program");
+        QFile::setPermissions(folder.file("xylp_ssq"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folder.writeBytes("data/data_ssq.txt", "the user's history");
+        const auto permissionsOf = [&](const QString& relative) { return QFile::permissions(folder.file(relative)); };
+        const auto program = permissionsOf("xylp_ssq"), data = permissionsOf("data");
+        QFile::remove(readOnly);
+        Victim victim(readOnly);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        victim.mode = QFile::permissions(readOnly);
+        if (c.plant) {
+            ASSERT_TRUE(c.plant(folder)) << c.what;
+        }
+        plantJournal(folder.path(), c.journal);
+        const auto before = treeOf(folder.path());
+
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        EXPECT_EQ(permissionsOf("xylp_ssq"), program) << c.what;
+        EXPECT_EQ(permissionsOf("data"), data) << c.what;
+        EXPECT_EQ(victim.changed(), "") << c.what;
+        // Nothing else changed either, but what the course wrote (the new library, not swapped).
+        auto expected = before, after = treeOf(folder.path());
+        expected.erase("temp/upgrade.journal");
+        expected.erase("Qt6Core.dll.0123abcd.new");
+        for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal.") ? after.erase(it) : std::next(it);
+        EXPECT_EQ(differences(expected, after), "") << c.what;
+        EXPECT_FALSE(placingInterrupted(folder.path())) << c.what;
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
+        } else {
+            ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”").arg(shownPath(folder.file(c.named))))) << c.what << ": " << qPrintable(texts[0]);
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("无法完成的项")) && texts[0].contains(QStringLiteral("它已移到"))) << c.what << ": " << qPrintable(texts[0]);
+        }
+        // The next start says nothing, and the next upgrade runs.
+        EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
+        QString message;
+        EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
+    }
+}
+
+// Journals set aside do not pile up: of many, the newest few stay.
+TEST(PackageFiles, JournalsSetAsideDoNotPileUp)
+{
+    test::TempProgramFolder folder;
+    for (int i = 0; i < 8; ++i) {
+        plantJournal(folder.path(), "not a journal " + QByteArray::number(i));
+        // (Each later than the one before, as starts are.)
+        QFile journal(placingJournalPath(folder.path()));
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        journal.setFileTime(QDateTime::currentDateTime().addSecs(i - 10), QFileDevice::FileModificationTime);
+        journal.close();
+        ASSERT_EQ(finishInterruptedPlacing(folder.path()).size(), 1);
+    }
+    const QStringList aside = QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files);
+    EXPECT_EQ(aside.size(), 3) << qPrintable(aside.join(u' '));
+    QByteArray kept;
+    for (const QString& name : aside) kept += folder.readBytes("temp/" + name).right(1);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, "567");
+}
+
+// Why a name read back from a journal or a record is refused: one that leaves the folder is named
+// as such, whatever else it is.
+TEST(PackageFiles, ANameLeavingTheFolderIsRefusedForThat)
+{
+    struct Case {
+        const char* relative;
+        const char* cause;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"../out/victim.txt", "“../out/victim.txt”不在程序文件夹内（含有“..”）"},
+        {"data/../../victim.txt", "“data/../../victim.txt”不在程序文件夹内（含有“..”）"},
+        {"./xylp_ssq", "“./xylp_ssq”不在程序文件夹内（含有“.”）"},
+        {"/etc/victim.txt", "“/etc/victim.txt”不在程序文件夹内（是绝对路径）"},
+        {"data/victim.txt.", "“data/victim.txt.”以点或空格结尾"},
+        {"data/NUL.txt", "“data/NUL.txt”是Windows的设备名"},
+        {"data/pmd.txt", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(relativePathFault(QString::fromUtf8(c.relative)), QString::fromUtf8(c.cause)) << c.relative;
+}
+
+#ifndef _WIN32
+// Writes text into the FIFO at path once something opens it for reading, within a few seconds
+// (never blocking when nothing does).
+std::thread feedFifo(const QString& path, const QByteArray& text)
+{
+    return std::thread([path, text] {
+        for (int tries = 0; tries < 100; ++tries) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
+// Nothing but a plain file is read as a journal or a record: a FIFO at either path is never opened
+// (the start would wait for a writer for ever), whatever a writer would give. (And a FIFO, which
+// no disk holds, shows what a file that cannot be synced says.)
+TEST(PackageFiles, AFifoIsReadAsNoJournalAndNoRecord)
+{
+    {
+        test::TempProgramFolder folder;
+        folder.writeBytes("xylp_ssq", "the program");
+        QDir().mkpath(folder.file("temp"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(placingJournalPath(folder.path())).constData(), 0600), 0);
+        std::thread writer = feedFifo(placingJournalPath(folder.path()), journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", ""}}));
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        writer.join();
+        EXPECT_EQ(folder.readBytes("xylp_ssq"), "the program");
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("（不是文件）"))) << qPrintable(texts[0]);
+        EXPECT_FALSE(placingInterrupted(folder.path()));
+    }
+    {
+        // What cannot be brought onto a disk says why.
+        test::TempProgramFolder folder;
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("fifo")).constData(), 0600), 0);
+        QFile fifo(folder.file("fifo"));
+        ASSERT_TRUE(fifo.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        QString cause;
+        EXPECT_FALSE(syncFile(fifo, &cause));
+        EXPECT_TRUE(cause.startsWith(QStringLiteral("无法写到磁盘上：")) && cause.size() > 8) << qPrintable(cause);
+    }
+    {
+        Upgrade upgrade;
+        upgrade.folder.writeBytes("old_only.dll", "a library of the last upgrade");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(upgrade.folder.file("program_files.txt")).constData(), 0600), 0);
+        std::thread writer = feedFifo(upgrade.folder.file("program_files.txt"), "old_only.dll\t" + sha256Of("a library of the last upgrade") + "\n");
+        QString message;
+        const bool done = upgrade.run(&message, upgrade.writer());
+        writer.join();
+        EXPECT_TRUE(done) << qPrintable(message);
+        EXPECT_EQ(upgrade.folder.readBytes("old_only.dll"), "a library of the last upgrade");
+    }
+}
+#endif
+
+// What a course could not do on its way back is said where it says why it failed: the journal that
+// could not be written, and a journal set aside before it ran (where it went).
+TEST(PackageFiles, ACourseSaysWhatItCouldNotWriteAndWhereAJournalWent)
+{
+    {
+        Upgrade upgrade;
+        const auto before = treeOf(upgrade.folder.path());
+        const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+            // The journal's place taken by a folder with a file in it: it cannot be written again.
+            QFile::remove(placingJournalPath(upgrade.folder.path()));
+            QDir().mkpath(placingJournalPath(upgrade.folder.path()) + "/in it");
+            *key = staged[0].key;
+            *cause = QStringLiteral("磁盘已满");
+            return false;
+        };
+        QString message;
+        EXPECT_FALSE(upgrade.run(&message, write));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("无法写入“%1”：磁盘已满；无法写入升级记录：").arg(shownPath(upgrade.folder.file("xylp_ssq.exe")))))
+            << qPrintable(message);
+        auto after = treeOf(upgrade.folder.path());
+        for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal") ? after.erase(it) : std::next(it);
+        auto expected = before;
+        expected.erase("temp");
+        after.erase("temp");
+        EXPECT_EQ(differences(expected, after), "");
+    }
+    {
+        Upgrade upgrade;
+        upgrade.folder.writeBytes("temp/upgrade.journal", "not a journal");
+        const auto refused = [&] { return QDir(upgrade.folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files); };
+        QString message;
+        EXPECT_FALSE(upgrade.run(&message, upgrade.writer("filLib")));
+        ASSERT_EQ(refused().size(), 1);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”；无法写入")
+                                           .arg(shownPath(placingJournalPath(upgrade.folder.path())), shownPath(upgrade.folder.file("temp/" + refused()[0])))))
+            << qPrintable(message);
+    }
 }
 
 // The record of the program files names what the last upgrade wrote; anyone may have written it. A
@@ -682,6 +1013,10 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
     QFile::link(outside.filePath("victim.txt"), upgrade.folder.file("linked.dll"));
     lines << "lnk/victim2.txt\t" + digest << "linked.dll\t" + digest;
 #endif
+    // A file outside with a second name in the folder (a hard link) holding what the record says.
+    Victim linkedOutside(outside.filePath("linked-victim.txt"));
+    ASSERT_TRUE(hardLink(linkedOutside.path, upgrade.folder.file("hardlinked.dll")));
+    lines << "hardlinked.dll\t" + digest;
     // What the last upgrade wrote and this version no longer has goes.
     upgrade.folder.writeBytes("old_only.dll", bytes);
     lines << "old_only.dll\t" + digest;
@@ -689,6 +1024,8 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
     QString message;
     ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
     for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
+    EXPECT_EQ(linkedOutside.changed(), "");
+    EXPECT_EQ(upgrade.folder.readBytes("hardlinked.dll"), bytes);
     EXPECT_FALSE(QFileInfo::exists(upgrade.folder.file("old_only.dll")));
 #ifndef _WIN32
     EXPECT_TRUE(QFileInfo(upgrade.folder.file("lnk")).isSymLink());

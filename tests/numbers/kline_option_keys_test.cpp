@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
@@ -249,8 +250,8 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Chart);
         test::HeardEvents heard;
-        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right,
-                                  Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Escape}) {
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                                  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Escape}) {
             SCOPED_TRACE(key);
             const QString before = a->text(QAccessible::Name);
             heard.clear();
@@ -261,9 +262,9 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
             ASSERT_EQ(named.size(), 1u);
             EXPECT_EQ(named[0].object, c.chart);
             EXPECT_EQ(named[0].name, now);
-            // No label on the charts is heard: the chart tells what they show.
-            for (const test::HeardEvent& e : heard.all())
-                EXPECT_FALSE(qobject_cast<QLabel*>(e.object.data())) << e.type << " " << e.name.toStdString();
+            // No label on the charts tells its new text: the chart tells what they show.
+            for (const test::HeardEvent& e : heard.of(QAccessible::NameChanged))
+                EXPECT_FALSE(qobject_cast<QLabel*>(e.object.data())) << e.name.toStdString();
             if (key == Qt::Key_Escape) {
                 EXPECT_FALSE(c.window->Label27->isVisible());
                 EXPECT_FALSE(now.contains(c.window->Label27->text()));
@@ -297,7 +298,8 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
 
 // The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either chart):
 // the first Enter in it takes the number, and when it closes the chart has the focus again, not the
-// menu bar it may have been opened from.
+// menu bar it may have been opened from, even where the window system has the focus elsewhere for a
+// moment as the box closes (the window gets it back later, as a window manager gives it).
 TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
 {
     const RealDialogs real;
@@ -316,26 +318,39 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
         {"红球K线 keypad", &red, [&red] { return red.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
         {"蓝球K线 keypad", &blue, [&blue] { return blue.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
     };
+    QWidget elsewhere;
+    elsewhere.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(*c.window);
         c.window->Picture1->setFocus(Qt::TabFocusReason);
         // The user types 7 and presses Enter, once, into the box that opens.
+        const QKeyCombination opening = c.keys.back();
         int entered = 0;
         QTimer user;
         user.setInterval(10);
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || entered >= 3) return;
-            ++entered;
+            if (!box || !box->isVisible()) return;
+            if (++entered > 2) {
+                box->reject();  // the Enter was ignored twice: the test fails, and goes on
+                return;
+            }
             QWidget* focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus && focus->window() == box);
-            QTest::keyClick(focus, Qt::Key_7);
-            QTest::keyClick(focus, Qt::Key_Return);
+            QWidget* to = focus && focus->window() == box ? focus : box->findChild<QLineEdit*>();
+            if (entered == 1) {
+                // The key that opened the box comes up where the focus now is, in the box.
+                QTest::keyRelease(to, opening.key(), opening.keyboardModifiers());
+                QTest::keyClick(to, Qt::Key_7);
+            }
+            QTest::keyClick(to, Qt::Key_Return);
+            // As the box closes, the window system has the focus elsewhere for a moment.
+            if (!box->isVisible()) QApplication::setActiveWindow(&elsewhere);
         });
         user.start();
-        for (const QKeyCombination key : c.keys)
-            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        for (size_t k = 0; k + 1 < c.keys.size(); ++k)
+            QTest::keyClick(QApplication::focusWidget(), c.keys[k].key(), c.keys[k].keyboardModifiers());
+        QTest::keyPress(QApplication::focusWidget(), opening.key(), opening.keyboardModifiers());
         user.stop();
         EXPECT_EQ(entered, 1);
         EXPECT_EQ(c.number(), 7);

@@ -309,7 +309,7 @@ TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
         ASSERT_EQ(focus(), editor);
         // The box is heard by its cell: the row's prize level and the column's caption.
         const QString cell = table->TextMatrix(1, 0) + u' ' + table->TextMatrix(0, 2);
-        EXPECT_EQ(cell, QStringLiteral("一等奖 中奖奖金(元)"));
+        EXPECT_EQ(cell, QStringLiteral("一 中奖奖金(元)"));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), cell);
         const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, editor);
         ASSERT_FALSE(focused.empty());

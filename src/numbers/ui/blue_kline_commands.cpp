@@ -4,6 +4,7 @@
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/kline_controls.h"
 #include "numbers/ui/kline_panels.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/option_change.h"
@@ -146,7 +147,7 @@ void BlueKlineWindow::escape()
 
 void BlueKlineWindow::entry()
 {
-    const std::optional<QString> answer = askNumber(QStringLiteral("蓝球K线"));
+    const std::optional<QString> answer = InputBox::ask(this, QStringLiteral("输入要查询的数字"), QStringLiteral("蓝球K线"));
     // Whole numbers in range only; anything else keeps the number shown.
     const std::optional<double> value = answer ? readStrict(*answer) : std::nullopt;
     if (!value || *value != std::floor(*value) || *value < state_.special_first_number || *value > state_.special_last_number) {

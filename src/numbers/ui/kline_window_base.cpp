@@ -4,7 +4,6 @@
 #include "numbers/ui/kline_controls.h"
 #include "platform/ui/accessible_kinds.h"
 #include "platform/ui/digital.h"
-#include "platform/ui/input_box.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
 
@@ -225,15 +224,6 @@ void KlineWindowBase::renameChart()
     // its new number and read-out, the labels that show them are not (quietLabel).
     const QString name = chartName();
     if (name != Picture1->accessibleName()) Picture1->setAccessibleName(name);
-}
-
-std::optional<QString> KlineWindowBase::askNumber(const QString& title)
-{
-    std::optional<QString> answer = InputBox::ask(this, QStringLiteral("输入要查询的数字"), title);
-    // Closing the box gives the focus back to the control its window had, which is the menu bar
-    // when the box was opened from there: the focus goes back to the chart.
-    Picture1->setFocus(Qt::OtherFocusReason);
-    return answer;
 }
 
 void KlineWindowBase::readOut(int draw)

@@ -94,10 +94,6 @@ protected:
     // the read-out, so that a screen reader on the chart hears each key's new number or draw once:
     // a key or an arrow button's command renames the chart once, when it is done.
     void nameChartByNumber(const Digital* display, const QLabel* caption);
-    // Asks for the number to chart (the 搜索 box, or a digit of the keypad): the text entered, or
-    // nothing when the user cancelled. The chart has the focus again when the box closes, whether
-    // the box was opened from the chart or from the menu bar.
-    std::optional<QString> askNumber(const QString& title);
     // Shows the read-out of `draw` (showReadout) and tells it by the chart's name.
     void readOut(int draw);
     StrengthPanel strengthPanel() const;

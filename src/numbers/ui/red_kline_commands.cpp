@@ -3,6 +3,7 @@
 #include "numbers/number_scans.h"
 #include "numbers/ui/red_kline_window.h"
 
+#include "platform/ui/input_box.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/option_change.h"
@@ -146,7 +147,7 @@ void Form25::escape()
 
 void Form25::search()
 {
-    const std::optional<QString> answer = askNumber(QStringLiteral("数字曲线走势线图"));
+    const std::optional<QString> answer = InputBox::ask(this, QStringLiteral("输入要查询的数字"), QStringLiteral("数字曲线走势线图"));
     // Whole numbers in range only; anything else keeps the number shown.
     const std::optional<double> value = answer ? readStrict(*answer) : std::nullopt;
     if (!value || *value != std::floor(*value) || *value < state_.main_first_number || *value > state_.number_space_size) {

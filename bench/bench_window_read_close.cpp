@@ -1,7 +1,10 @@
 // What a screen reader's table review costs, and what it leaves for the closing of the window: a
-// window opened through the registry as a toolbar button opens it, on a 3,500-draw history; every
-// cell of every grid it shows read through the accessibility interface as a table review reads it
-// (the grid's accessible table, cellAt and the cell's text, row by row); then the window closed.
+// window opened through the registry as a toolbar button opens it, on a 3,500-draw history, Qt's
+// accessibility active as a screen reader makes it; every cell of every table a reader reaches read
+// through the accessibility interface as a table review reads it (the tables found by walking the
+// window's accessible tree from the window down, as a reader walks it, each shown table's cellAt and
+// the cell's text, row by row; a grid's header panes are parts of its table, not tables a reader
+// meets); then the window closed.
 //   read/<window>          the review (counter cells: the cells read; per_cell: the time per cell)
 //   close/unread/<window>  the closing of the window as it opened
 //   close/read/<window>    the closing of the window after the review: as long as unread
@@ -17,13 +20,15 @@
 #include "platform/ui/virtual_grid.h"
 #include "run_benchmarks.h"
 #include "support/filled_grids.h"
+#include "support/screen_reader.h"
 #include "window_program.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -54,14 +59,19 @@ long readEveryCell(QAbstractItemView* view)
     return read;
 }
 
-// Every grid the window shows (a grid's header panes among them: a screen reader reaches them too).
-long readEveryGrid(QWidget* window)
+// Every table a screen reader reaches in the window: the shown tables of its accessible tree (a
+// table's cells are read as its cells, not walked again).
+long readEveryTable(QAccessibleInterface* at)
 {
+    if (!at || at->state().invisible) return 0;
+    if (at->tableInterface())
+        if (auto* view = qobject_cast<QAbstractItemView*>(at->object())) return std::max(readEveryCell(view), 0L);
     long read = 0;
-    for (QTableView* view : window->findChildren<QTableView*>())
-        if (view->isVisible()) read += std::max(readEveryCell(view), 0L);
+    for (int i = 0; i < at->childCount(); ++i) read += readEveryTable(at->child(i));
     return read;
 }
+
+long readEveryGrid(QWidget* window) { return readEveryTable(QAccessible::queryAccessibleInterface(window)); }
 
 // The cells of the window's grids as it opens.
 long cellsOf(QWidget* window)
@@ -175,7 +185,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!startWindowBenchmarks(app, argc, argv)) return 1;
     // What a screen reader does: the platform's accessibility on, its interfaces kept while in use.
-    QAccessible::setActive(true);
+    if (!test::activateAccessibility()) {
+        std::fprintf(stderr, "the platform's accessibility cannot be made active\n");
+        return 1;
+    }
 
     Program prog(benchSize(3500, 60));
     program = &prog;

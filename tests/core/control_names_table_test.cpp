@@ -126,7 +126,12 @@ const std::map<QString, QString>& expectedNames()
         {"Form10.Combo1", "起始期号"},               // the chart windows' span
         {"Form10.Combo2", "结束期号"},
         {"Form19.Text5_9", "最新一期备用框"},        // not 空白框
-        {"Form9.Combo1", "分析起始期号"},            // 分析从 [a] 到 [b], beside the span 起始期号 ..
+        {"Form9.Combo1", "区间起始号码"},            // 分析从 [a] 到 [b] under 选择区间: red numbers, not draws
+        {"Form9.Combo2", "区间结束号码"},
+        {"Form17.Combo1", "除数"},                   // 除 [n] 余 [r]: not the sign alone
+        {"Form17.Combo2", "余数"},
+        {"hztz.Combo3", "过滤项目"},                 // [过滤项目] [list]: not the brackets
+        {"dwgl.Text2", "过滤条件"},                  // [过滤条件] above the box
         {"Form1.Com_gs_0", "分析该号公式"},          // 分析第 [n] 号公式
         {"Form33.转到", "跳到第几页"},
         {"Form27.left", "左移"},                      // not ◄, a button that takes no focus

@@ -378,7 +378,8 @@ TEST_F(MainWindowTest, ClockShowsDateOneBlankAndTime)
 }
 
 // The clock's tick is not told to a screen reader (it would speak every second); the clock reads
-// as the time it shows whenever a reader asks.
+// as the time it shows whenever a reader asks. A label of the window that is not the clock is heard
+// as its text changes: the listener hears what a reader hears.
 TEST_F(MainWindowTest, ClockTicksAreNotAnnounced)
 {
     load();
@@ -388,6 +389,14 @@ TEST_F(MainWindowTest, ClockTicksAreNotAnnounced)
     EXPECT_FALSE(form->Label4_1->text().isEmpty());
     EXPECT_EQ(heard.all().size(), 0u);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Label4_1)->text(QAccessible::Name), form->Label4_1->text());
+
+    auto* other = new QLabel(form.get());
+    other->show();
+    heard.clear();
+    other->setText(QStringLiteral("已更新"));
+    const std::vector<test::HeardEvent> told = heard.of(QAccessible::NameChanged, other);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].name, QStringLiteral("已更新"));
 }
 
 TEST_F(MainWindowTest, MarqueeShowsBannerAndLocalTextAndKeepsHeldMessagesOnReload)

@@ -5,10 +5,12 @@
 #include "numbers/ui/generate_restrain_window.h"
 #include "platform/ui/flex_grid.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,12 @@ TEST_F(GenerateRestrainTest, WindowCountsUpToTheEndOfTheAnalysisWindow)
     EXPECT_EQ(line.section(QStringLiteral(" 相生号码： "), 0, 0).split(u' ', Qt::SkipEmptyParts).size(), 1 + 528);
     EXPECT_TRUE(line.endsWith(QStringLiteral(" 相生号码： ")));
     EXPECT_TRUE(w.findChild<FlexGrid*>(QStringLiteral("MSFlexGrid2"))->isVisible());
+    // The focus stop that shows the pairs is heard with them: its name says what it is, its
+    // description holds the pairs shown.
+    QAccessibleInterface* pairs = QAccessible::queryAccessibleInterface(w.findChild<QScrollArea*>(QStringLiteral("Label1_scroll")));
+    ASSERT_NE(pairs, nullptr);
+    EXPECT_EQ(pairs->text(QAccessible::Name), QStringLiteral("相生相克号码"));
+    EXPECT_EQ(pairs->text(QAccessible::Description), line);
 }
 
 }  // namespace

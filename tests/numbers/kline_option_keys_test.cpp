@@ -7,16 +7,20 @@
 #include "numbers/ui/red_kline_window.h"
 #include "platform/ui/focus_frame.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/scripted_seam.h"
 #include "support/accessibility_events.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -224,16 +228,18 @@ TEST_F(KlineOptionKeys, TheChartThatTakesTheFocusIsNamedWithItsNumber)
     }
 }
 
-// A key on the chart is told once, by the chart with the focus, as its new name; the chart is a
-// chart to a screen reader, not a bare container, and the values written on it (the labels on its
-// pictures) change without telling, each read as its text when asked.
+// A key on the chart is told once, by the chart with the focus, as its new name: PageUp and
+// PageDown its new number, Left and Right the draw the cursor moves to with what the read-out shows
+// (the draw, its balls, the averages and strengths); Escape, which takes the read-out away, too.
+// The chart is a chart to a screen reader, not a bare container, and the values written on it (the
+// labels on its pictures) change without telling, each read as its text when asked.
 TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
 {
     test::loadDraws(state, folder, test::sampleDrawLines(200));
     Form25 red(state);
     BlueKlineWindow blue(state);
     const struct {
-        QWidget* window;
+        KlineWindowBase* window;
         PictureBox* chart;
     } cases[] = {{&red, red.Picture1}, {&blue, blue.Picture1}};
     for (const auto& c : cases) {
@@ -244,19 +250,38 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Chart);
         test::HeardEvents heard;
-        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp}) {
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                                  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Escape}) {
             SCOPED_TRACE(key);
             const QString before = a->text(QAccessible::Name);
             heard.clear();
             press(key);
             const std::vector<test::HeardEvent> named = heard.of(QAccessible::NameChanged);
-            const bool renamed = a->text(QAccessible::Name) != before;  // PageUp and PageDown change the number
-            EXPECT_EQ(renamed, key == Qt::Key_PageDown || key == Qt::Key_PageUp);
-            ASSERT_EQ(named.size(), renamed ? 1u : 0u);
-            if (renamed) {
-                EXPECT_EQ(named[0].object, c.chart);
-                EXPECT_EQ(named[0].name, a->text(QAccessible::Name));
+            const QString now = a->text(QAccessible::Name);
+            EXPECT_NE(now, before);
+            ASSERT_EQ(named.size(), 1u);
+            EXPECT_EQ(named[0].object, c.chart);
+            EXPECT_EQ(named[0].name, now);
+            // No label on the charts tells its new text: the chart tells what they show.
+            for (const test::HeardEvent& e : heard.of(QAccessible::NameChanged))
+                EXPECT_FALSE(qobject_cast<QLabel*>(e.object.data())) << e.name.toStdString();
+            if (key == Qt::Key_Escape) {
+                EXPECT_FALSE(c.window->Label27->isVisible());
+                EXPECT_FALSE(now.contains(c.window->Label27->text()));
+                continue;
             }
+            if (key != Qt::Key_Left && key != Qt::Key_Right) continue;
+            // The read-out's texts, in the order a sighted user reads them.
+            const QString draw = state.drawNumberText(c.window->cursor_draw());
+            ASSERT_EQ(c.window->Label27->text(), draw);
+            QStringList shown;
+            for (const QLabel* l : {c.window->Label27, c.window->Label26, c.window->Label24, c.window->Label23,
+                                    c.window->Label22, c.window->Label20, c.window->Label18, c.window->Label17}) {
+                ASSERT_FALSE(l->text().simplified().isEmpty()) << l->objectName().toStdString();
+                shown << l->text().simplified();
+            }
+            EXPECT_TRUE(now.endsWith(u' ' + shown.join(u' '))) << now.toStdString();
+            EXPECT_TRUE(shown[2].contains(QStringLiteral("均线1"))) << shown[2].toStdString();
         }
         // The labels on the charts read as what they show.
         int labels = 0;
@@ -267,6 +292,74 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
                 << label->objectName().toStdString();
         }
         EXPECT_GT(labels, 10);
+        c.window->hide();
+    }
+}
+
+// The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either chart):
+// the first Enter in it takes the number, and when it closes the chart has the focus again, not the
+// menu bar it may have been opened from, even where the window system has the focus elsewhere for a
+// moment as the box closes (the window gets it back later, as a window manager gives it).
+TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
+{
+    const RealDialogs real;
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    struct Case {
+        const char* what;
+        KlineWindowBase* window;
+        std::function<int()> number;
+        std::vector<QKeyCombination> keys;  // on the chart: the last one opens the box
+    };
+    const Case cases[] = {
+        {"红球K线 搜索", &red, [&red] { return red.current_number(); },
+         {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Return)}},
+        {"红球K线 keypad", &red, [&red] { return red.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
+        {"蓝球K线 keypad", &blue, [&blue] { return blue.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
+    };
+    QWidget elsewhere;
+    elsewhere.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(*c.window);
+        c.window->Picture1->setFocus(Qt::TabFocusReason);
+        // The user types 7 and presses Enter, once, into the box that opens.
+        const QKeyCombination opening = c.keys.back();
+        int entered = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (++entered > 2) {
+                box->reject();  // the Enter was ignored twice: the test fails, and goes on
+                return;
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* to = focus && focus->window() == box ? focus : box->findChild<QLineEdit*>();
+            if (entered == 1) {
+                // The key that opened the box comes up where the focus now is, in the box.
+                QTest::keyRelease(to, opening.key(), opening.keyboardModifiers());
+                QTest::keyClick(to, Qt::Key_7);
+            }
+            QTest::keyClick(to, Qt::Key_Return);
+            // As the box closes, the window system has the focus elsewhere for a moment.
+            if (!box->isVisible()) QApplication::setActiveWindow(&elsewhere);
+        });
+        user.start();
+        for (size_t k = 0; k + 1 < c.keys.size(); ++k)
+            QTest::keyClick(QApplication::focusWidget(), c.keys[k].key(), c.keys[k].keyboardModifiers());
+        QTest::keyPress(QApplication::focusWidget(), opening.key(), opening.keyboardModifiers());
+        user.stop();
+        EXPECT_EQ(entered, 1);
+        EXPECT_EQ(c.number(), 7);
+        // The window comes to the front again, as the window system brings it.
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.window->Picture1)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         c.window->hide();
     }
 }

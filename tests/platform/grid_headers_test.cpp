@@ -163,5 +163,30 @@ TEST(GridHeaders, AKeyTellsOnceOfTheCellItMovesTo)
     }
 }
 
+// The listener is a running screen reader to Qt: what Qt and the grid tell only while one listens
+// is heard. A range the program selects (rows 1-2 of the draws) is told as cells added to the
+// grid's selection, each the child a reader finds under its number.
+TEST(GridHeaders, ASelectionIsToldAsAReaderHearsIt)
+{
+    EXPECT_TRUE(QAccessible::isActive());
+    FlexGrid grid;
+    fillDraws(grid, 1, 1);
+    grid.resize(600, 200);
+    grid.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&grid);
+    HeardEvents heard;
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setRowSel(2);
+    grid.setColSel(2);
+    QApplication::processEvents();  // the grid shows a selection made from code once
+    const std::vector<HeardEvent> added = heard.of(QAccessible::SelectionAdd, &grid);
+    ASSERT_FALSE(added.empty());
+    QAccessibleInterface* cell = iface->child(added[0].child);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->state().selected);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+}
+
 }  // namespace
 }  // namespace xylp::test

@@ -6,8 +6,10 @@
 #include "reduction/prize_check.h"
 #include "reduction/ui/prize_check_window.h"
 #include "reduction_window_fixture.h"
+#include "support/accessibility_events.h"
 #include "support/needs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -300,10 +302,18 @@ TEST(PrizeCheckWindow, TheKeysOpenTheAmountBoxAndEndIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         table->setFocus();
+        HeardEvents heard;
         QTest::keyClick(table, c.open);
         QApplication::processEvents();  // what the focus's coming does to the box
         ASSERT_TRUE(editor->isVisible());
         ASSERT_EQ(focus(), editor);
+        // The box is heard by its cell: the row's prize level and the column's caption.
+        const QString cell = table->TextMatrix(1, 0) + u' ' + table->TextMatrix(0, 2);
+        EXPECT_EQ(cell, QStringLiteral("一 中奖奖金(元)"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), cell);
+        const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, editor);
+        ASSERT_FALSE(focused.empty());
+        EXPECT_EQ(focused.back().name, cell);
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         QTest::keyClick(editor, c.end);
         EXPECT_FALSE(editor->isVisible());

@@ -7,7 +7,9 @@
 #include "reduction/ticket_text_file.h"
 #include "reduction/ui/reduction_window.h"
 #include "reduction_window_fixture.h"
+#include "support/accessibility_events.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -130,6 +132,39 @@ TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
     f.child<QLineEdit>(QStringLiteral("Text19"))->setText(QStringLiteral("03 07"));
     f.click(QStringLiteral("cshm"));
     EXPECT_EQ(f.state.ticket_count, 70);
+}
+
+// The end of a run (开始组号, then 红球过滤 on its tickets) is told once, by the control that has the
+// focus (the button the user pressed): its description is the count line, 共产生: n 注. The count's
+// label, which reads 缩水中… and then the count, is heard at no step.
+TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
+{
+    WindowFixture f;
+    MsgBox::Script msgs;
+    f.w->show();
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+    for (int n = 1; n <= 7; ++n) f.tickRed(n);
+    f.tickBlue(3);
+    QLabel* count = f.child<QLabel>(QStringLiteral("Label7"));
+    for (const char* name : {"cshm", "后缩号"}) {
+        SCOPED_TRACE(name);
+        auto* button = f.child<QPushButton>(QString::fromUtf8(name));
+        button->setFocus(Qt::TabFocusReason);
+        HeardEvents heard;
+        QTest::keyClick(button, Qt::Key_Space);
+        const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
+        EXPECT_EQ(count->text(), QString::number(f.state.ticket_count));
+        const std::vector<HeardEvent> told = heard.of(QAccessible::DescriptionChanged, button);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].description, line);
+        int tellingTheCount = 0;
+        for (const HeardEvent& e : heard.all()) {
+            EXPECT_NE(e.object, count) << e.type;
+            tellingTheCount += e.name.contains(line) || e.description.contains(line);
+        }
+        EXPECT_EQ(tellingTheCount, 1);
+    }
 }
 
 TEST(ReductionWindow, PerPositionGenerationRunsFromItsTab)

@@ -3,6 +3,8 @@
 // interface when it first has an event to hand on.
 #include "support/accessibility_events.h"
 
+#include "support/screen_reader.h"
+
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
@@ -11,6 +13,13 @@ namespace xylp::test {
 namespace {
 HeardEvents* listening = nullptr;
 }  // namespace
+
+void listenAsAScreenReader()
+{
+    const bool active = activateAccessibility();
+    Q_ASSERT(active);
+    Q_UNUSED(active);
+}
 
 HeardEvents::HeardEvents() { listening = this; }
 
@@ -37,7 +46,8 @@ public:
         if (!xylp::test::listening) return;
         QAccessibleInterface* about = event->accessibleInterface();
         xylp::test::listening->add({event->type(), event->object(), event->child(),
-                                    about ? about->text(QAccessible::Name) : QString()});
+                                    about ? about->text(QAccessible::Name) : QString(),
+                                    about ? about->text(QAccessible::Description) : QString()});
     }
 };
 

@@ -1,7 +1,10 @@
 // What the platform's accessibility is told, as a screen reader would hear of it: every event Qt
 // hands the platform (a name changed, the focus moved to a cell …), recorded while a
 // HeardEvents lives. Qt hands its events on through an accessibility bridge, which this test
-// support adds to every test program; the offscreen platform has no screen reader of its own.
+// support adds to every test program; the offscreen platform has no screen reader of its own, so
+// the test main tells Qt that one listens (listenAsAScreenReader): what Qt and the program send
+// only while a reader is there (QAccessible::isActive(): a grid's selection and model changes, a
+// tab bar's new tab ...) is sent in every test as on a desktop with a screen reader running.
 #pragma once
 
 #include <QAccessible>
@@ -15,8 +18,13 @@ struct HeardEvent {
     QAccessible::Event type;
     QPointer<QObject> object;
     int child;     // -1: the object itself
-    QString name;  // the name of what the event is about, when it came
+    QString name;         // the name of what the event is about, when it came
+    QString description;  // and its description
 };
+
+// Makes the platform's accessibility active, as a screen reader does when it starts
+// (support/screen_reader.h): called once by the test main after the application is made.
+void listenAsAScreenReader();
 
 class HeardEvents {
 public:

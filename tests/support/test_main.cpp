@@ -1,6 +1,7 @@
 // Test main of every test program: an offscreen Qt application around GoogleTest.
 #include "app/window_catalog.h"
 #include "platform/ui/program_conventions.h"
+#include "support/accessibility_events.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
         QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     }
 #endif
+    // Every test runs as a screen reader would meet the program: Qt's accessibility is active and
+    // its events reach the test listener (support/accessibility_events.h).
+    xylp::test::listenAsAScreenReader();
     // As in the program: Qt's own texts in Chinese, every window the program has.
     xylp::installProgramConventions(app);
     xylp::installWindowCatalog(xylp::programWindowCatalog());

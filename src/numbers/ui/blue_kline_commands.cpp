@@ -163,12 +163,12 @@ void BlueKlineWindow::entry()
 
 void BlueKlineWindow::arrowleft()
 {
-    showReadout(nextReadoutDraw(true, points_.first, state_.last_draw_index));
+    readOut(nextReadoutDraw(true, points_.first, state_.last_draw_index));
 }
 
 void BlueKlineWindow::ArrowRight()
 {
-    showReadout(nextReadoutDraw(false, points_.first, state_.last_draw_index));
+    readOut(nextReadoutDraw(false, points_.first, state_.last_draw_index));
 }
 
 void BlueKlineWindow::showReadout(int d)

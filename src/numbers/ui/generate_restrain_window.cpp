@@ -62,7 +62,7 @@ Form5::Form5(SharedState& state, QWidget* parent)
     Label2 = make<QLabel>(this, QStringLiteral("Label2"), twipsRect(120, 7050, 11700, 560));
     Label2->setWordWrap(true);
     // The pair lists run to many lines on a long history: they wrap and scroll in their place.
-    auto* pairs = make<QScrollArea>(this, QStringLiteral("Label1_scroll"), twipsRect(120, 7620, 11700, 700));
+    auto* pairs = Label1_scroll = make<QScrollArea>(this, QStringLiteral("Label1_scroll"), twipsRect(120, 7620, 11700, 700));
     pairs->setFrameShape(QFrame::NoFrame);
     pairs->setAccessibleName(QStringLiteral("相生相克号码"));
     pairs->setWidgetResizable(true);
@@ -134,6 +134,8 @@ void Form5::sjlb1()
     fillTable(MSFlexGrid2, same_);
     MSFlexGrid2->setVisible(Option2->isChecked());
     Label1->setText(pairLists(same_).line());
+    // The stop is heard with the pairs it shows (the description a reader reads after the name).
+    Label1_scroll->setAccessibleDescription(Label1->text());
 }
 
 void Form5::mark_latest_rows()

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QRadioButton;
 
 namespace xylp {
@@ -47,6 +48,7 @@ private:
     FlexGrid* MSFlexGrid1 = nullptr;
     FlexGrid* MSFlexGrid2 = nullptr;
     QLabel* Label1 = nullptr;
+    QScrollArea* Label1_scroll = nullptr;  // the focus stop that shows Label1, the pairs
     QLabel* Label2 = nullptr;
 };
 

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStringList>
 
 namespace xylp {
 
@@ -67,12 +70,25 @@ bool isArrowKey(int key)
 }
 }  // namespace
 
+template <class Command>
+auto KlineWindowBase::namedOnce(Command command)
+{
+    const QPointer<KlineWindowBase> self(this);  // the command may close the window for good
+    ++renamingHeld_;
+    const auto done = qScopeGuard([self] {
+        if (!self) return;
+        --self->renamingHeld_;
+        self->renameChart();
+    });
+    return command();
+}
+
 void KlineWindowBase::connectCommands()
 {
-    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
-    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
-    connect(leftButton, &QToolButton::clicked, this, [this] { left(); });
-    connect(rightButton, &QToolButton::clicked, this, [this] { right(); });
+    connect(upButton, &QToolButton::clicked, this, [this] { namedOnce([this] { up(); }); });
+    connect(downButton, &QToolButton::clicked, this, [this] { namedOnce([this] { down(); }); });
+    connect(leftButton, &QToolButton::clicked, this, [this] { namedOnce([this] { left(); }); });
+    connect(rightButton, &QToolButton::clicked, this, [this] { namedOnce([this] { right(); }); });
 }
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -88,7 +104,7 @@ bool KlineWindowBase::windowKey(QWidget* receiver, QKeyEvent* key)
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == to || to->isAncestorOf(focus))) to = focus;
     if (isArrowKey(key->key()) && takesArrowKeys(to)) return false;
-    return keyDown(keyCodeOf(key));
+    return namedOnce([this, key] { return keyDown(keyCodeOf(key)); });
 }
 
 void KlineWindowBase::resizeEvent(QResizeEvent* event)
@@ -181,16 +197,39 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
 
 void KlineWindowBase::nameChartByNumber(const Digital* display, const QLabel* caption)
 {
-    const auto name = [this, display, caption] {
-        QString what = caption->text().trimmed();  // "号码:"
-        while (what.endsWith(u':') || what.endsWith(u'：')) what.chop(1);
-        const QString name = kChartName + u' ' + what + u' ' + display->shownText();
-        // Qt tells a screen reader of the new name (one event): the chart with the focus is heard
-        // with its new number, its labels are not (quietLabel).
-        if (name != Picture1->accessibleName()) Picture1->setAccessibleName(name);
-    };
-    connect(display, &Digital::digitalChanged, this, name);
-    name();
+    numberDisplay_ = display;
+    numberCaption_ = caption;
+    connect(display, &Digital::digitalChanged, this, [this] { renameChart(); });
+    renameChart();
+}
+
+QString KlineWindowBase::chartName() const
+{
+    QString what = numberCaption_->text().trimmed();  // "号码:"
+    while (what.endsWith(u':') || what.endsWith(u'：')) what.chop(1);
+    QStringList parts{kChartName, what, numberDisplay_->shownText()};
+    if (readoutX_) {
+        for (const QLabel* shown : {Label27, Label26, Label24, Label23, Label22, Label20, Label18, Label17}) {
+            const QString text = shown->text().simplified();
+            if (!text.isEmpty()) parts << text;
+        }
+    }
+    return parts.join(u' ');
+}
+
+void KlineWindowBase::renameChart()
+{
+    if (renamingHeld_ || !numberDisplay_) return;
+    // Qt tells a screen reader of the new name (one event): the chart with the focus is heard with
+    // its new number and read-out, the labels that show them are not (quietLabel).
+    const QString name = chartName();
+    if (name != Picture1->accessibleName()) Picture1->setAccessibleName(name);
+}
+
+void KlineWindowBase::readOut(int draw)
+{
+    showReadout(draw);
+    renameChart();
 }
 
 StrengthPanel KlineWindowBase::strengthPanel() const
@@ -219,6 +258,7 @@ void KlineWindowBase::hideReadout()
     Label26->hide();
     Label27->hide();
     readoutX_.reset();
+    renameChart();
 }
 
 void KlineWindowBase::showCursorLines(double x)
@@ -238,7 +278,7 @@ void KlineWindowBase::refreshReadout(const KlinePoints& points)
         return;
     }
     cursor_draw_ = d;
-    showReadout(d);
+    readOut(d);
 }
 
 }  // namespace xylp

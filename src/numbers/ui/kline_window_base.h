@@ -87,11 +87,15 @@ protected:
     // point now lies under the cursor line, or removed with the line when no point does.
     void refreshReadout(const KlinePoints& points);
     void buildCharts(QWidget* parent, const KlineChartPlaces& places);
-    // The chart that takes the focus (Picture1) says which number it charts: its name is "K线图",
-    // the caption of the number display and the number the display shows ("K线图 号码 12"), and
-    // follows the display, so that a screen reader on the chart hears the new number when PageUp
-    // or PageDown changes it.
+    // The chart that takes the focus (Picture1) says which number it charts and what its read-out
+    // shows: its name is "K线图", the caption of the number display and the number the display
+    // shows ("K线图 号码 12"), then, while the cursor stands on a draw, the read-out's texts (the
+    // draw, its balls, the averages and strengths written for it). The name follows the display and
+    // the read-out, so that a screen reader on the chart hears each key's new number or draw once:
+    // a key or an arrow button's command renames the chart once, when it is done.
     void nameChartByNumber(const Digital* display, const QLabel* caption);
+    // Shows the read-out of `draw` (showReadout) and tells it by the chart's name.
+    void readOut(int draw);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
     // Hides the cursor lines and the read-out labels.
@@ -105,6 +109,16 @@ protected:
 
 private:
     void windowResized();
+    QString chartName() const;
+    // Gives the chart its name as it now reads, unless a command is under way (it renames it once
+    // when done).
+    void renameChart();
+    // Runs a key's or a button's command, and renames the chart once when it is done.
+    template <class Command>
+    auto namedOnce(Command command);
+    const Digital* numberDisplay_ = nullptr;
+    const QLabel* numberCaption_ = nullptr;
+    int renamingHeld_ = 0;
     bool was_maximized_ = true;
     bool maximisedDrawn_ = false;
     bool cursorAtNewest_ = true;

@@ -35,12 +35,12 @@ const QStringList& helpLines()
 // each further press one point left or right, and the ends hold.
 void Form25::arrowleft()
 {
-    showReadout(nextReadoutDraw(true, points_.first, state_.last_draw_index));
+    readOut(nextReadoutDraw(true, points_.first, state_.last_draw_index));
 }
 
 void Form25::ArrowRight()
 {
-    showReadout(nextReadoutDraw(false, points_.first, state_.last_draw_index));
+    readOut(nextReadoutDraw(false, points_.first, state_.last_draw_index));
 }
 
 void Form25::showReadout(int d)

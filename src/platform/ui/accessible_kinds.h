@@ -8,6 +8,7 @@
 #pragma once
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace xylp {
@@ -17,5 +18,10 @@ void markAsChart(QWidget* chart);
 
 // The label's changes of text are not announced; its name is always its current text.
 void quietLabel(QLabel* label);
+
+// Tells a screen reader once of what a long run of `window` ended with (a count in a label the user
+// is not on), through the control of the window that has the focus: its description becomes
+// `result`, which a reader speaks for the focused control.
+void tellResult(QWidget* window, const QString& result);
 
 }  // namespace xylp

@@ -94,7 +94,11 @@ QString labelText(const QWidget* label)
     const Qt::TextFormat format = l->textFormat();
     if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
-    return text.simplified();
+    text = text.simplified();
+    // A heading in brackets ("[过滤项目]") is read without them: they are its frame, not its words.
+    if (text.size() > 2 && text.startsWith(u'[') && text.endsWith(u']') && text.indexOf(u'[', 1) < 0)
+        text = text.mid(1, text.size() - 2).simplified();
+    return text;
 }
 
 // A text that tells nothing alone: an arrow sign, a number or a list number ("1、", "2."), a
@@ -139,6 +143,28 @@ QString headingsOf(const QTableView* grid)
         if (!text.isEmpty()) headings << text;
     }
     return headings.join(u' ');
+}
+
+// A box that edits a cell of a grid (drawn over the cell, inside the grid) is named by that cell: the
+// heading of its row (the row's first cell) and of its column (the header row), as a sighted user
+// reads the cell ("一等奖 中奖奖金(元)").
+QString cellNameOf(const QWidget* control)
+{
+    const QWidget* viewport = control->parentWidget();
+    const auto* grid = viewport ? qobject_cast<const QTableView*>(viewport->parentWidget()) : nullptr;
+    if (!grid || grid->viewport() != viewport || !grid->model()) return {};
+    const QModelIndex cell = grid->indexAt(control->geometry().center());
+    if (!cell.isValid()) return {};
+    const QAbstractItemModel* model = grid->model();
+    const auto* flex = qobject_cast<const FlexGrid*>(grid);
+    QStringList name;
+    if (cell.column() > 0) name << model->index(cell.row(), 0).data().toString().simplified();
+    if (flex && flex->FixedRows() > 0 && cell.row() >= flex->FixedRows())
+        name << flex->TextMatrix(0, cell.column()).simplified();
+    else if (!flex && !grid->horizontalHeader()->isHidden())
+        name << model->headerData(cell.column(), Qt::Horizontal).toString().simplified();
+    name.removeAll(QString());
+    return name.join(u' ');
 }
 
 // The control that `focus` is part of: a spin box's or an editable combo box's text field belongs to
@@ -209,6 +235,7 @@ public:
 
     QString nameOf(const QWidget* control) const
     {
+        if (QString cell = cellNameOf(control); !cell.isEmpty()) return cell;
         const Placed c{control, placeOf(control)};
         // The arrows that step the box beside them are named by what they step.
         if (qobject_cast<const UpDown*>(control))

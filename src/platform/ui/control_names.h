@@ -12,7 +12,8 @@
 // window's title. A tab strip is heard by its chosen tab, and the platform is told of each new one.
 // A text that tells nothing alone (an arrow sign, a number, a list number, a
 // conjunction between two boxes) is no label, and a label at the left of a display that shows a
-// value ("号码: [12]") is the display's. The arrows of an UpDown are named by the box they step. Controls on pages not shown are named as they will stand when shown. A combo box
+// value ("号码: [12]") is the display's. A heading in brackets ("[过滤项目]") names without them. A
+// box that edits a cell of a grid is named by that cell: its row's heading and its column's. The arrows of an UpDown are named by the box they step. Controls on pages not shown are named as they will stand when shown. A combo box
 // is heard with its name and its entry (shown_controls_only.cpp).
 //
 // Installed once on the application, the rule covers every window: the controls of a window are

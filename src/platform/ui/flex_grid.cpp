@@ -60,6 +60,9 @@ std::vector<int> stableOrder(int n, Less less)
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new FlexGridModel(this))
 {
+    // First: with a screen reader running, setting the model tells it of the new table, and Qt keeps
+    // the description it makes then for the grid's life (the grid's own, not Qt's plain table).
+    installFlexGridAccessibility();
     cells_->setRowCount(2);
     cells_->setColumnCount(2);
     setModel(cells_);
@@ -95,7 +98,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new FlexGridMod
     });
     applySelection();
     placePanes();
-    installFlexGridAccessibility();
 }
 
 FlexGrid::~FlexGrid()

@@ -40,6 +40,7 @@ void FilterPassControl::run()
     else window_.showTicketCount();
     if (!r.message().isEmpty())
         MsgBox::show(&window_, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    window_.tellTicketCount();
 }
 
 }  // namespace xylp

@@ -83,6 +83,8 @@ public:
     // (or, when the pass ends without a result, the count before it) takes its place again.
     void showPassRunning();
     void showTicketCount();
+    // The end of a run (开始组号, 红球过滤): a screen reader hears the count once (共产生: n 注).
+    void tellTicketCount() { paging_.tellCount(this); }
 
     // Sizes the window to its usual size, or less where the screen's free area is smaller, and
     // centres it there. The first showing does it on the window's screen unless done before.

@@ -61,6 +61,7 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
     if (!r.message().isEmpty())
         MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
     if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
+    tellTicketCount();
 }
 
 void Form33::showPassRunning()

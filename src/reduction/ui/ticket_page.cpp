@@ -1,5 +1,6 @@
 #include "reduction/ui/ticket_page.h"
 
+#include "platform/ui/accessible_kinds.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/named_widget.h"
 #include "reduction/ticket_file.h"
@@ -44,6 +45,7 @@ void ResultPaging::build(Layout layout, const QString& pagesText, std::function<
     countRow_ = new QHBoxLayout;
     countRow_->addWidget(new QLabel(QStringLiteral("共产生:")));
     Label7 = named(new QLabel(QStringLiteral("0")), QStringLiteral("Label7"));
+    quietLabel(Label7);
     countRow_->addWidget(Label7);
     countRow_->addWidget(new QLabel(QStringLiteral("注")));
     countRow_->addStretch();
@@ -100,6 +102,11 @@ void ResultPaging::start()
     Text38->setText(QStringLiteral("1"));
     Label12->setText(QStringLiteral("%1页").arg(pager_.pageCount()));
     Label7->setText(QString::number(count_()));
+}
+
+void ResultPaging::tellCount(QWidget* window) const
+{
+    tellResult(window, QStringLiteral("共产生: %1 注").arg(Label7->text()));
 }
 
 }  // namespace xylp

@@ -47,6 +47,10 @@ public:
     // Page 1 of the list as it stands: the pager starts over, the box shows 1, the labels the
     // count and the pages.
     void start();
+    // At the end of a run that made or filtered the list: a screen reader is told once of the count
+    // the line shows ("共产生: n 注"), by the control of `window` that has the focus. The count's
+    // label tells none of its changes itself (the run writes it more than once).
+    void tellCount(QWidget* window) const;
 
 private:
     ResultPager pager_;

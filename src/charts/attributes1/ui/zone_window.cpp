@@ -93,9 +93,10 @@ void Form9::buildZoneControls()
     Combo2 = new QComboBox(Frame1_0);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(twipsRect(2050, 580, 900, 360));
-    // 分析从 [a] 到 [b]: the draws this frame analyses (the span above has 起始期号 and 结束期号).
-    Combo1->setAccessibleName(QStringLiteral("分析起始期号"));
-    Combo2->setAccessibleName(QStringLiteral("分析结束期号"));
+    // 分析从 [a] 到 [b]: the first and the last red number of the zone this frame analyses (not
+    // draws: the span above has 起始期号 and 结束期号).
+    Combo1->setAccessibleName(QStringLiteral("区间起始号码"));
+    Combo2->setAccessibleName(QStringLiteral("区间结束号码"));
     for (QComboBox* list : {Combo1, Combo2}) {
         list->setEditable(true);
         for (int n = state_.main_first_number; n <= state_.main_last_number; ++n) list->addItem(QString::number(n));

@@ -78,6 +78,10 @@ Form17::Form17(SharedState& state, QWidget* parent) : ChartWindow(state, remaind
     Combo2 = new QComboBox(choiceFrame);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(twipsRect(1950, 120, 1000, 360));
+    // 除 [n] 余 [r] reads as one phrase: each list is named for what it sets, the divisor and the
+    // remainder, not by the one sign before it.
+    Combo1->setAccessibleName(QStringLiteral("除数"));
+    Combo2->setAccessibleName(QStringLiteral("余数"));
     // A drop-down list of 3..9 that cannot be typed into (0 would divide by zero).
     for (int n = kFirstDivisor; n <= kLastDivisor; ++n) Combo1->addItem(QString::number(n));
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });

@@ -11,6 +11,8 @@
 // finishes a course that had swapped every file and undoes any other (finishInterruptedPlacing).
 #pragma once
 
+#include "platform/file_acts.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -154,10 +156,6 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 // there ends the looking.
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
-// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails,
-// with the cause in cause when given.
-bool syncFile(QFile& file, QString* cause = nullptr);
-
 // True when folder holds the journal of an unfinished course.
 bool placingInterrupted(const QString& folder);
 
@@ -182,9 +180,5 @@ private:
     int left_;
     bool ended_ = false;
 };
-
-// The cause of a failed file operation in words: a system error code (GetLastError() on Windows,
-// errno elsewhere).
-QString fileErrorCause(int code);
 
 }  // namespace xylp

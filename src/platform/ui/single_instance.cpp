@@ -1,5 +1,6 @@
 #include "platform/ui/single_instance.h"
 
+#include "platform/file_acts.h"
 #include "platform/ui/instance_key.h"
 
 #include <QByteArray>
@@ -57,8 +58,6 @@ QString cannotUse(const QString& path, const QString& cause)
 }
 
 #ifdef _WIN32
-std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
 BOOL removeFile(const std::wstring& native)
 {
     if (denied == Denied::OpenAndRemoval) {
@@ -161,7 +160,7 @@ bool SingleInstance::keep()
 SingleInstance::Outcome SingleInstance::takeOnce()
 {
     if (create()) return Outcome::Taken;
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         // Gone meanwhile, or the folder cannot be reached: another round.
@@ -201,7 +200,7 @@ SingleInstance::Outcome SingleInstance::takeOnce()
 bool SingleInstance::liveHolder() const
 {
     // Its holder shares no deletion: asking for it fails with a sharing violation while it lives.
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     HANDLE file = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
@@ -213,7 +212,7 @@ bool SingleInstance::liveHolder() const
 // lock is released.
 bool SingleInstance::create()
 {
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;

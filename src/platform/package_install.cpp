@@ -298,8 +298,6 @@ QStringList removeKeptFiles(const QString& folder, const PlacingJournal& journal
     return stuck;
 }
 
-PlacingCut* activeCut = nullptr;
-
 // One course of putting files in place, undone as a whole when any step fails.
 class PlacingCourse {
 public:
@@ -308,7 +306,7 @@ public:
     bool fail(const QString& text, QString* message)
     {
         // A course ended by a cut stops as its process would: nothing more is done.
-        if (activeCut && activeCut->ended()) {
+        if (const PlacingCut* cut = PlacingCut::current(); cut && cut->ended()) {
             *message = text;
             return false;
         }
@@ -757,15 +755,12 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     return said;
 }
 
-PlacingCut::PlacingCut(int steps) : left_(steps) { activeCut = this; }
-
-PlacingCut::~PlacingCut() { activeCut = nullptr; }
-
 bool placingGoesOn()
 {
-    if (!activeCut) return true;
-    if (activeCut->ended_ || --activeCut->left_ <= 0) activeCut->ended_ = true;
-    return !activeCut->ended_;
+    PlacingCut* cut = PlacingCut::current();
+    if (!cut) return true;
+    if (cut->ended_.load() || cut->left_.fetch_sub(1) <= 1) cut->ended_.store(true);
+    return !cut->ended_.load();
 }
 
 }  // namespace xylp

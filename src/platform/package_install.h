@@ -12,10 +12,12 @@
 #pragma once
 
 #include "platform/file_acts.h"
+#include "platform/scripted_seam.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -166,19 +168,18 @@ bool placingGoesOn();
 
 // While one lives, the course running ends after `steps` steps as if its process had ended there:
 // nothing more is written, swapped, put back or removed (for tests of what the next start does).
-class PlacingCut {
+// Cuts nest as every ScriptedSeam; the course may run on another thread (its steps are counted
+// safely there).
+class PlacingCut : public ScriptedSeam<PlacingCut> {
 public:
-    explicit PlacingCut(int steps);
-    ~PlacingCut();
-    PlacingCut(const PlacingCut&) = delete;
-    PlacingCut& operator=(const PlacingCut&) = delete;
+    explicit PlacingCut(int steps) : left_(steps) {}
     // True once the course has been ended.
-    bool ended() const { return ended_; }
+    bool ended() const { return ended_.load(); }
 
 private:
     friend bool placingGoesOn();
-    int left_;
-    bool ended_ = false;
+    std::atomic<int> left_;
+    std::atomic<bool> ended_ = false;
 };
 
 }  // namespace xylp

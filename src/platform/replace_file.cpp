@@ -17,7 +17,6 @@
 namespace xylp {
 
 namespace {
-ReplaceFileFailure* scriptedFailure = nullptr;
 int namedPartFiles = 0;  // NamedPartFiles alive
 
 bool replacementFailed(const QString& target, const QString& cause, QString* error)
@@ -33,7 +32,6 @@ int fileMode(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1;
 }
-
 #endif
 
 // Brings the finished file's content to the disk; false with the cause when that fails (the cause
@@ -48,19 +46,13 @@ bool syncContent(const QString& finished, const QString* injected, QString* caus
 }
 }  // namespace
 
-ReplaceFileFailure::ReplaceFileFailure(QString cause, At at) : cause_(std::move(cause)), at_(at), previous_(scriptedFailure)
-{
-    scriptedFailure = this;
-}
-
-ReplaceFileFailure::~ReplaceFileFailure() { scriptedFailure = previous_; }
-
 NamedPartFiles::NamedPartFiles() { ++namedPartFiles; }
 
 NamedPartFiles::~NamedPartFiles() { --namedPartFiles; }
 
 bool replaceFile(const QString& finished, const QString& target, QString* error)
 {
+    const ReplaceFileFailure* scriptedFailure = ReplaceFileFailure::current();
     if (scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Start)
         return replacementFailed(target, scriptedFailure->cause_, error);
     const QString* syncFailure = scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Sync ? &scriptedFailure->cause_ : nullptr;

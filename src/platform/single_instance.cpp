@@ -1,7 +1,7 @@
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 
 #include "platform/file_acts.h"
-#include "platform/ui/instance_key.h"
+#include "platform/instance_key.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,18 +22,21 @@
 namespace xylp {
 
 namespace {
-std::function<void()> takeoverMeanwhile;
 // What LockFileDenied denies: nothing, the opening of a lock file found at the path, or that and its
 // removal.
 enum class Denied { Nothing, Open, OpenAndRemoval };
-Denied denied = Denied::Nothing;
+Denied denied()
+{
+    const LockFileDenied* script = LockFileDenied::current();
+    return !script ? Denied::Nothing : script->removable() ? Denied::Open : Denied::OpenAndRemoval;
+}
 
 // Runs what a test planted for the moment between finding the lock file and holding it, once.
 void meanwhile()
 {
-    if (!takeoverMeanwhile) return;
-    const std::function<void()> run = std::exchange(takeoverMeanwhile, nullptr);
-    run();
+    LockTakeoverMeanwhile* script = LockTakeoverMeanwhile::current();
+    if (!script) return;
+    if (const std::function<void()> run = script->take()) run();
 }
 
 QByteArray holderText()
@@ -60,7 +63,7 @@ QString cannotUse(const QString& path, const QString& cause)
 #ifdef _WIN32
 BOOL removeFile(const std::wstring& native)
 {
-    if (denied == Denied::OpenAndRemoval) {
+    if (denied() == Denied::OpenAndRemoval) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -73,8 +76,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 int openLock(const QByteArray& native, int flags)
 {
     struct stat there {};
-    if (denied != Denied::Nothing && ::lstat(native.constData(), &there) == 0 && S_ISREG(there.st_mode)) {
-        errno = denied == Denied::Open ? EACCES : EPERM;
+    if (denied() != Denied::Nothing && ::lstat(native.constData(), &there) == 0 && S_ISREG(there.st_mode)) {
+        errno = denied() == Denied::Open ? EACCES : EPERM;
         return -1;
     }
     return ::open(native.constData(), flags, 0600);
@@ -82,7 +85,7 @@ int openLock(const QByteArray& native, int flags)
 
 int removeLock(const QByteArray& native)
 {
-    if (denied == Denied::OpenAndRemoval) {
+    if (denied() == Denied::OpenAndRemoval) {
         errno = EPERM;
         return -1;
     }
@@ -90,14 +93,6 @@ int removeLock(const QByteArray& native)
 }
 #endif
 }  // namespace
-
-LockTakeoverMeanwhile::LockTakeoverMeanwhile(std::function<void()> meanwhile) { takeoverMeanwhile = std::move(meanwhile); }
-
-LockTakeoverMeanwhile::~LockTakeoverMeanwhile() { takeoverMeanwhile = nullptr; }
-
-LockFileDenied::LockFileDenied(bool removable) { denied = removable ? Denied::Open : Denied::OpenAndRemoval; }
-
-LockFileDenied::~LockFileDenied() { denied = Denied::Nothing; }
 
 SingleInstance::SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder)
 {

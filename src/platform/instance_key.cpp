@@ -1,4 +1,4 @@
-#include "platform/ui/instance_key.h"
+#include "platform/instance_key.h"
 
 #include "platform/file_acts.h"
 

@@ -3,12 +3,14 @@
 #include "platform/file_acts.h"
 #include "platform/package_install.h"
 #include "platform/replace_file.h"
+#include "platform/single_instance.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -169,6 +171,50 @@ TEST(FileActs, DeepFoldersAreActedOnAsAnyOther)
     EXPECT_EQ(pathKind(deep + "/renamed"), PathKind::File);
     EXPECT_TRUE(syncFileAt(deep + "/renamed", &cause)) << cause.toStdString();
     EXPECT_TRUE(fileIdentity(deep + "/renamed", Follow::None).known);
+}
+
+// The hooks of the course and of the lock are set for a scope and restore the one before; a cut
+// set by a test ends a course that runs on another thread (the upgrade window writes off its own).
+TEST(CourseHooks, NestAndReachTheCourseOnAnotherThread)
+{
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    {
+        PlacingCut outer(5);
+        {
+            const PlacingCut inner(1);
+            EXPECT_FALSE(placingGoesOn());
+            EXPECT_TRUE(inner.ended());
+        }
+        ASSERT_EQ(PlacingCut::current(), &outer);
+        EXPECT_FALSE(outer.ended());
+        int steps = 0;
+        std::thread writer([&steps] {
+            while (placingGoesOn()) ++steps;
+        });
+        writer.join();
+        EXPECT_EQ(steps, 4);
+        EXPECT_TRUE(outer.ended());
+    }
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    EXPECT_TRUE(placingGoesOn());
+    {
+        const ReplaceFileFailure outer(QStringLiteral("outer"));
+        {
+            const ReplaceFileFailure inner(QStringLiteral("inner"));
+            EXPECT_EQ(ReplaceFileFailure::current(), &inner);
+        }
+        EXPECT_EQ(ReplaceFileFailure::current(), &outer);
+    }
+    EXPECT_EQ(ReplaceFileFailure::current(), nullptr);
+    {
+        const LockFileDenied outer(true);
+        {
+            const LockFileDenied inner(false);
+            EXPECT_EQ(LockFileDenied::current(), &inner);
+        }
+        EXPECT_EQ(LockFileDenied::current(), &outer);
+    }
+    EXPECT_EQ(LockFileDenied::current(), nullptr);
 }
 
 #ifdef _WIN32

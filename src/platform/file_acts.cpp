@@ -30,6 +30,8 @@ PathKind kindOf(mode_t mode)
     return PathKind::Other;
 }
 
+FileIdentity identityOf(const struct stat& st) { return {true, kindOf(st.st_mode), quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink)}; }
+
 // Opens path with flags and syncs it; false with errno set when that fails.
 bool syncOpened(const QString& path, int flags)
 {
@@ -40,6 +42,23 @@ bool syncOpened(const QString& path, int flags)
     ::close(fd);
     errno = cause;
     return synced;
+}
+#else
+// The identity of the open handle; a reparse point is a link when reparseIsLink.
+FileIdentity identityOf(HANDLE handle, bool reparseIsLink)
+{
+    FileIdentity identity;
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (!GetFileInformationByHandle(handle, &about)) return identity;
+    identity.known = true;
+    identity.kind = reparseIsLink && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? PathKind::Link
+                    : (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)                   ? PathKind::Folder
+                    : GetFileType(handle) == FILE_TYPE_DISK                                 ? PathKind::File
+                                                                                            : PathKind::Other;
+    identity.volume = about.dwVolumeSerialNumber;
+    identity.index = (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
+    identity.links = about.nNumberOfLinks;
+    return identity;
 }
 #endif
 }  // namespace
@@ -84,26 +103,26 @@ FileIdentity fileIdentity(const QString& path, Follow follow)
     const HANDLE handle = CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return identity;
-    BY_HANDLE_FILE_INFORMATION about{};
-    if (GetFileInformationByHandle(handle, &about)) {
-        identity.known = true;
-        identity.kind = follow == Follow::None && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? PathKind::Link
-                        : (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)                        ? PathKind::Folder
-                        : GetFileType(handle) == FILE_TYPE_DISK                                      ? PathKind::File
-                                                                                                     : PathKind::Other;
-        identity.volume = about.dwVolumeSerialNumber;
-        identity.index = (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
-        identity.links = about.nNumberOfLinks;
-    }
+    identity = identityOf(handle, follow == Follow::None);
     CloseHandle(handle);
 #else
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     if ((follow == Follow::None ? ::lstat(native.constData(), &st) : ::stat(native.constData(), &st)) != 0) return identity;
-    identity = {true, kindOf(st.st_mode), quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink)};
+    identity = identityOf(st);
 #endif
     return identity;
 }
+
+#ifdef _WIN32
+FileIdentity openFileIdentity(void* handle) { return identityOf(HANDLE(handle), true); }
+#else
+FileIdentity openFileIdentity(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? identityOf(st) : FileIdentity{};
+}
+#endif
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b) { return a.known && b.known && a.volume == b.volume && a.index == b.index; }
 

@@ -35,7 +35,8 @@ inline bool pathTaken(const QString& path) { return pathKind(path) != PathKind::
 // Which file the file system knows at path: its volume (the device; on Windows the volume serial
 // number) and its index (the inode; on Windows the file index), with its kind and how many names
 // it has. Follow::Links looks through every link on the way and at the end; Follow::None takes a
-// link at the end as itself (kind Link). known is false when nothing can be read there.
+// link at the end as itself (kind Link). known is false when nothing can be read there (errno, on
+// Windows GetLastError(), then says why).
 struct FileIdentity {
     bool known = false;
     PathKind kind = PathKind::Nothing;
@@ -43,6 +44,13 @@ struct FileIdentity {
 };
 enum class Follow { None, Links };
 FileIdentity fileIdentity(const QString& path, Follow follow);
+
+// Which file an open file is, as fileIdentity tells it (a file descriptor; on Windows a handle).
+#ifdef _WIN32
+FileIdentity openFileIdentity(void* handle);
+#else
+FileIdentity openFileIdentity(int fd);
+#endif
 
 // True when a and b are known and are one file.
 bool sameFile(const FileIdentity& a, const FileIdentity& b);

@@ -70,13 +70,10 @@ BOOL removeFile(const std::wstring& native)
     return DeleteFileW(native.c_str());
 }
 #else
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // open() of the lock's path; a file already there is refused as LockFileDenied says.
 int openLock(const QByteArray& native, int flags)
 {
-    struct stat there {};
-    if (denied() != Denied::Nothing && ::lstat(native.constData(), &there) == 0 && S_ISREG(there.st_mode)) {
+    if (denied() != Denied::Nothing && pathKind(QFile::decodeName(native)) == PathKind::File) {
         errno = denied() == Denied::Open ? EACCES : EPERM;
         return -1;
     }
@@ -237,9 +234,7 @@ bool SingleInstance::isHeld() const { return fd_ >= 0; }
 bool SingleInstance::keep()
 {
     if (fd_ < 0) return false;
-    const QByteArray native = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) return true;
+    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) return true;
     // Gone (or something else put there): the lock is made at the path again, its folder first when
     // that went too. Until then the hold of the old file stands.
     obstacle_.clear();
@@ -266,17 +261,17 @@ SingleInstance::Outcome SingleInstance::takeOnce()
         if (openError != EISDIR && openError != ELOOP && openError != ENXIO && openError != EACCES && openError != EPERM
             && openError != ENOENT)
             return blocked(QStringLiteral("打不开"), openError);
-        struct stat seen {};
-        if (::lstat(native.constData(), &seen) != 0) {
+        const FileIdentity seen = fileIdentity(path_, Follow::None);
+        if (!seen.known) {
             if (errno != ENOENT) return blocked(QStringLiteral("无法查看它"), errno);
             lastFailure_ = qt_error_string(openError);  // nothing there, and none can be made
             return Outcome::Again;
         }
         meanwhile();
-        struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
+        const FileIdentity now = fileIdentity(path_, Follow::None);
+        if (!now.known) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, seen)) return Outcome::Again;
-        if (S_ISDIR(seen.st_mode)) {
+        if (seen.kind == PathKind::Folder) {
             if (::rmdir(native.constData()) == 0 || errno == ENOENT) return Outcome::Again;
             if (errno != ENOTEMPTY && errno != EEXIST) return blocked(QStringLiteral("它是一个文件夹，也删不掉"), errno);
             obstacle_ = folderInTheWay(path_);
@@ -286,17 +281,17 @@ SingleInstance::Outcome SingleInstance::takeOnce()
         const int removeError = errno;
         return blocked(QStringLiteral("打不开（%1），也删不掉").arg(qt_error_string(openError)), removeError);
     }
-    struct stat mine {};
-    if (::fstat(fd, &mine) != 0) {
+    const FileIdentity mine = openFileIdentity(fd);
+    if (!mine.known) {
         const int error = errno;
         ::close(fd);
         return blocked(QStringLiteral("无法查看它"), error);
     }
-    if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
+    if (mine.kind != PathKind::File || mine.links != 1) {
         // A pipe, or a file with another name too: its name goes, never its content.
         ::close(fd);
-        struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
+        const FileIdentity now = fileIdentity(path_, Follow::None);
+        if (!now.known) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, mine)) return Outcome::Again;
         return removeLock(native) == 0 || errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("删不掉"), errno);
     }
@@ -309,8 +304,7 @@ SingleInstance::Outcome SingleInstance::takeOnce()
     }
     // The hold counts only while the path still names this very file: a holder releasing it
     // removes it, and the next copy makes another.
-    struct stat there {};
-    if (::lstat(native.constData(), &there) != 0 || !sameFile(there, mine)) {
+    if (!sameFile(fileIdentity(path_, Follow::None), mine)) {
         ::close(fd);
         return Outcome::Again;
     }
@@ -325,8 +319,7 @@ bool SingleInstance::liveHolder() const
 {
     const int fd = openLock(QFile::encodeName(path_), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat file {};
-    const bool held = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool held = openFileIdentity(fd).kind == PathKind::File && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }
@@ -336,10 +329,7 @@ void SingleInstance::release()
     if (fd_ < 0) return;
     // Removed while the hold stands, and only when the path still names this lock's own file: what
     // another copy put there after a takeover stays.
-    const QByteArray native = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))
-        ::unlink(native.constData());
+    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) ::unlink(QFile::encodeName(path_).constData());
     ::close(fd_);
     fd_ = -1;
 }

@@ -101,6 +101,13 @@ TEST(FileActs, IdentityIsTheFileNotItsName)
     EXPECT_TRUE(sameFile(fileIdentity(linked, Follow::Links), fileIdentity(folder, Follow::None)));
     EXPECT_FALSE(sameFile(fileIdentity(linked, Follow::None), fileIdentity(folder, Follow::None)));
     EXPECT_EQ(folderIdentity(dir.filePath("folder/../folder/.")), folderIdentity(folder));
+    // An open file is the file its name names (the lock compares the two).
+    QFile opened(second);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sameFile(openFileIdentity(opened.handle()), original));
+    EXPECT_EQ(openFileIdentity(opened.handle()).kind, PathKind::File);
+    EXPECT_FALSE(sameFile(openFileIdentity(opened.handle()), fileIdentity(copy, Follow::None)));
+    EXPECT_FALSE(openFileIdentity(-1).known);
 #endif
 }
 

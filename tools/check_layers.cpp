@@ -1,11 +1,17 @@
 // Checks that the program's layers point one way:
 //   app -> subsystem windows -> subsystem engines -> core -> platform
-// and app -> upgrader (the workstation's start finishes or undoes an upgrade ended midway).
+// and app -> upgrader (the workstation's start finishes or undoes an upgrade ended midway); the
+// windows of the platform (platform/ui) and of the upgrade program (upgrader/ui, and its main.cpp
+// that opens them) sit above the rest of their folder, which never includes them.
 // It reads the #include "..." lines of every source file under the given source folder and reports
-// each include that reaches a layer the including file may not use, as "file:line: ...". Exit code
-// 0 when there is none, 1 when there are, 2 when the folder cannot be read.
-//   check_layers <source folder>
+// each include that reaches a layer the including file may not use, as "file:line: ...". With the
+// folder of Qt Widgets' headers given, it reports as well each #include <...> of a Qt Widgets
+// header in the layers that hold no widget (platform, core, the subsystem engines). Exit code 0
+// when there is none, 1 when there are, 2 when a folder cannot be read.
+//   check_layers <source folder> [<Qt Widgets header folder>]
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -21,8 +27,11 @@ QString layerOf(const QString& path)
     const QStringList parts = path.split(u'/');
     if (parts.size() < 2) return {};
     const QString& top = parts[0];
-    if (top == u"platform" || top == u"app" || top == u"button_control" || top == u"upgrader")
-        return top;
+    if (top == u"app" || top == u"button_control") return top;
+    if (top == u"platform") return parts[1] == u"ui" ? QStringLiteral("platform_ui") : top;
+    // (The upgrade program's main.cpp opens its window: it belongs with the window.)
+    if (top == u"upgrader")
+        return parts[1] == u"ui" || parts[1] == u"main.cpp" ? QStringLiteral("upgrader_ui") : top;
     if (top == u"core") return parts[1] == u"ui" ? QStringLiteral("core_ui") : QStringLiteral("core");
     // A subsystem: src/reduction, src/numbers or src/charts/<family>; windows under its ui/.
     int depth = top == u"charts" ? 2 : 1;
@@ -36,24 +45,41 @@ const std::map<QString, std::set<QString>>& allowed()
 {
     static const std::map<QString, std::set<QString>> rules = {
         {"platform", {"platform"}},
+        {"platform_ui", {"platform", "platform_ui"}},
         {"button_control", {"button_control"}},
         {"core", {"platform", "core"}},
-        {"core_ui", {"platform", "core", "core_ui", "button_control"}},
+        {"core_ui", {"platform", "platform_ui", "core", "core_ui", "button_control"}},
         {"engines", {"platform", "core", "engines"}},
-        {"windows", {"platform", "core", "core_ui", "engines", "windows", "button_control"}},
-        {"upgrader", {"platform", "core", "upgrader"}},
-        {"app", {"platform", "core", "core_ui", "engines", "windows", "button_control", "upgrader", "app"}},
+        {"windows", {"platform", "platform_ui", "core", "core_ui", "engines", "windows", "button_control"}},
+        {"upgrader", {"platform", "platform_ui", "core", "upgrader"}},
+        {"upgrader_ui", {"platform", "platform_ui", "core", "core_ui", "button_control", "upgrader", "upgrader_ui"}},
+        {"app", {"platform", "platform_ui", "core", "core_ui", "engines", "windows", "button_control", "upgrader", "upgrader_ui",
+                 "app"}},
     };
     return rules;
 }
+
+// The layers that hold no widget: they include no Qt Widgets header.
+bool holdsNoWidget(const QString& layer) { return layer == u"platform" || layer == u"core" || layer == u"engines"; }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: check_layers <source folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: check_layers <source folder> [<Qt Widgets header folder>]\n");
         return 2;
+    }
+    // Qt Widgets' headers by name (<QWidget>, <qwidget.h>, <QtWidgets/QWidget>).
+    std::set<QString> widgetHeaders;
+    if (argc == 3) {
+        const QDir widgets(QString::fromLocal8Bit(argv[2]));
+        const QStringList names = widgets.entryList(QDir::Files);
+        if (!widgets.exists() || names.isEmpty()) {
+            std::fprintf(stderr, "check_layers: %s is no folder of headers\n", argv[2]);
+            return 2;
+        }
+        for (const QString& name : names) widgetHeaders.insert(name);
     }
     const QString root = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     if (!QFileInfo(root).isDir()) {
@@ -61,6 +87,7 @@ int main(int argc, char** argv)
         return 2;
     }
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    static const QRegularExpression systemInclude(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
     int faults = 0;
     int files = 0;
     QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -80,6 +107,15 @@ int main(int argc, char** argv)
         while (!in.atEnd()) {
             const QString line = in.readLine();
             ++lineNo;
+            if (const auto system = systemInclude.match(line); system.hasMatch() && holdsNoWidget(from)) {
+                const QString header = system.captured(1);
+                if (header.startsWith(u"QtWidgets/") || widgetHeaders.count(header)) {
+                    std::printf("%s:%d: the %s layer, which holds no widget, includes <%s> of Qt Widgets\n", qPrintable(rel), lineNo,
+                                qPrintable(from), qPrintable(header));
+                    ++faults;
+                }
+                continue;
+            }
             const auto m = include.match(line);
             if (!m.hasMatch()) continue;
             const QString target = m.captured(1);

@@ -1,6 +1,7 @@
 #include "platform/package_files.h"
 
 #include "platform/conventions.h"
+#include "platform/file_acts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -375,7 +376,8 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
 #ifdef _WIN32
 namespace {
 
-std::wstring widePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+// The package's path as Windows Installer takes it (its own calls are not known to take the "\\?\" form).
+std::wstring installerPath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
 struct MsiHandle {
     MSIHANDLE h = 0;
@@ -438,7 +440,7 @@ bool readPackage(const QString& package, std::vector<PackageDirectory>* director
                  std::vector<QByteArray>* cabinets, QString* cause)
 {
     MsiHandle database;
-    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
+    if (MsiOpenDatabaseW(installerPath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS) {
         *cause = QStringLiteral("不是可读的安装包");
         return false;
     }
@@ -643,7 +645,7 @@ QString packageProperty(const QString& package, const QString& name)
 {
 #ifdef _WIN32
     MsiHandle database;
-    if (MsiOpenDatabaseW(widePath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS)
+    if (MsiOpenDatabaseW(installerPath(package).c_str(), reinterpret_cast<LPCWSTR>(MSIDBOPEN_READONLY), &database.h) != ERROR_SUCCESS)
         return QString();
     QString value;
     eachRow(database.h, L"SELECT `Property`, `Value` FROM `Property`", [&](MSIHANDLE r) {

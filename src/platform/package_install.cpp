@@ -1,7 +1,7 @@
 #include "platform/package_install.h"
 
 #include "platform/conventions.h"
-#include "platform/folder_identity.h"
+#include "platform/file_acts.h"
 #include "platform/package_files.h"
 #include "platform/replace_file.h"
 
@@ -24,7 +24,6 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -58,58 +57,16 @@ QString besideName(const QString& target, const char* suffix)
     return QStringLiteral("%1.%2.%3").arg(target).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).arg(QLatin1String(suffix));
 }
 
-// True when the name path is a symbolic link (on Windows any reparse point: a junction too).
-bool isLink(const QString& path)
-{
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()));
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-#else
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-#endif
-}
-
-// What the name path itself is (a link not followed): a plain file, with how many names it has and
-// which file it is.
-struct NameInfo {
-    bool file = false;  // a plain file (no folder, no link, no device)
-    quint64 links = 0, volume = 0, index = 0;
-};
-
-NameInfo nameInfo(const QString& path)
-{
-    NameInfo info;
-#ifdef _WIN32
-    const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return info;
-    BY_HANDLE_FILE_INFORMATION about{};
-    if (GetFileInformationByHandle(handle, &about) && GetFileType(handle) == FILE_TYPE_DISK &&
-        !(about.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-        info = {true, about.nNumberOfLinks, about.dwVolumeSerialNumber, (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
-    CloseHandle(handle);
-#else
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        info = {true, quint64(st.st_nlink), quint64(st.st_dev), quint64(st.st_ino)};
-#endif
-    return info;
-}
-
-bool sameFile(const NameInfo& a, const NameInfo& b) { return a.file && b.file && a.volume == b.volume && a.index == b.index; }
-
 // True when the name path is a plain file of its own: no folder, no link, and no other name (a hard
 // link) through which a course would change a file it did not make. partner, when given, is the one
 // other name it may have: the course's own second name for it.
 bool ownFile(const QString& path, const QString& partner = QString())
 {
-    const NameInfo info = nameInfo(path);
-    if (!info.file) return false;
+    const FileIdentity info = fileIdentity(path, Follow::None);
+    if (info.kind != PathKind::File) return false;
     if (info.links <= 1) return true;
     if (partner.isEmpty() || info.links != 2) return false;
-    return sameFile(info, nameInfo(partner));
+    return sameFile(info, fileIdentity(partner, Follow::None));
 }
 
 // Sets the permissions of the file at path, never through a link nor on a file with another name.
@@ -157,11 +114,14 @@ private:
     Name look(const QString& prefix, const QString& name) const
     {
         const QString path = folder_ + QLatin1Char('/') + prefix;
-        if (isLink(path)) return Name::Link;
-        if (!QFileInfo::exists(path)) return Name::Missing;
+        switch (pathKind(path)) {
+        case PathKind::Link: return Name::Link;
+        case PathKind::Nothing: return Name::Missing;
+        default: break;
+        }
 #ifdef _WIN32
         std::vector<wchar_t> longName(32768);
-        const DWORD length = GetLongPathNameW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), longName.data(), DWORD(longName.size()));
+        const DWORD length = GetLongPathNameW(widePath(path).c_str(), longName.data(), DWORD(longName.size()));
         if (length == 0 || length >= longName.size() ||
             QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
             return Name::Link;
@@ -211,24 +171,12 @@ bool writeJournal(const QString& folder, const PlacingJournal& journal, QString*
     return false;
 }
 
-// True when anything is at path: a file, a folder, a link (even one leading nowhere).
-bool pathTaken(const QString& path)
-{
-#ifdef _WIN32
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-#else
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-#endif
-}
-
 // A second name for the file at path (a hard link), or where the disk has none a copy; false with
 // the cause.
 bool keepUnder(const QString& path, const QString& kept, QString* cause)
 {
 #ifdef _WIN32
-    if (CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(kept).utf16()),
-                        reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr))
+    if (CreateHardLinkW(widePath(kept).c_str(), widePath(path).c_str(), nullptr))
         return true;
 #else
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return true;
@@ -307,7 +255,7 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
         const QString kept = root.filePath(it->kept);
         if (pathTaken(kept)) {
             QString cause;
-            const NameInfo keptFile = nameInfo(kept);
+            const FileIdentity keptFile = fileIdentity(kept, Follow::None);
             if (!swapped) {
                 // The target is still the old file. Its second name goes; where it cannot (a name of
                 // a program loaded by the process undoing this on Windows) and it holds the target's
@@ -316,7 +264,7 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
                 if (!ownFile(kept, target)) notOwn(kept);
                 else if (!removeEvenReadOnly(kept, target) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
                     left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
-                else if (sameFile(nameInfo(target), keptFile)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
+                else if (sameFile(fileIdentity(target, Follow::None), keptFile)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
                 continue;
             }
             if (!ownFile(kept)) {
@@ -350,8 +298,6 @@ QStringList removeKeptFiles(const QString& folder, const PlacingJournal& journal
     return stuck;
 }
 
-PlacingCut* activeCut = nullptr;
-
 // One course of putting files in place, undone as a whole when any step fails.
 class PlacingCourse {
 public:
@@ -360,7 +306,7 @@ public:
     bool fail(const QString& text, QString* message)
     {
         // A course ended by a cut stops as its process would: nothing more is done.
-        if (activeCut && activeCut->ended()) {
+        if (const PlacingCut* cut = PlacingCut::current(); cut && cut->ended()) {
             *message = text;
             return false;
         }
@@ -392,7 +338,7 @@ public:
         // Every folder that is there is checked before any is made: a refusal makes nothing.
         for (const QString& relative : sorted) {
             const QFileInfo there(QDir(root_).filePath(relative));
-            if ((there.exists() || there.isSymLink()) && (!there.isDir() || !liesIn(there.filePath(), root_))) {
+            if (pathTaken(there.filePath()) && (!there.isDir() || !liesIn(there.filePath(), root_))) {
                 *cause = QStringLiteral("“%1”不是程序文件夹内的文件夹").arg(shownPath(QDir(folder_).filePath(relative)));
                 return false;
             }
@@ -408,7 +354,7 @@ public:
         for (const IncomingFile& file : files) {
             const QString target = folder.filePath(file.relative);
             const QFileInfo old(target);
-            const bool hadOld = old.exists() || old.isSymLink();
+            const bool hadOld = pathTaken(target);
             // (The "user" bits are what this process may do, not the file's own: not kept.)
             const int own = hadOld ? int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) : 0;
             journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
@@ -499,24 +445,6 @@ private:
     std::vector<QString> keys_;  // the key of each file's entry, in the entries' order
 };
 
-#ifdef _WIN32
-bool renameReplacing(const QString& from, const QString& to, QString* cause)
-{
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    *cause = fileErrorCause(int(GetLastError()));
-    return false;
-}
-#else
-bool renameReplacing(const QString& from, const QString& to, QString* cause)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    *cause = fileErrorCause(errno);
-    return false;
-}
-#endif
-
 }  // namespace
 
 RenameStep systemRename() { return renameReplacing; }
@@ -560,14 +488,7 @@ bool copyToDisk(const QString& source, const QString& path, QString* cause)
         *cause = out.errorString();
         return false;
     }
-#ifdef _WIN32
-    const bool synced = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(out.handle())));
-    if (!synced) *cause = fileErrorCause(int(GetLastError()));
-#else
-    const bool synced = ::fsync(out.handle()) == 0;
-    if (!synced) *cause = fileErrorCause(errno);
-#endif
-    return synced;
+    return syncFile(out, cause);
 }
 }  // namespace
 
@@ -688,7 +609,7 @@ QString setJournalAside(const QString& folder, const QString& fault, AsideWhy wh
                              : QStringLiteral("升级记录“%1”中有无法完成的项（%2），其余各项已完成").arg(shownPath(path), fault);
     const QFileInfo journal(path);
     QString cause, outcome;
-    if (journal.isFile() && !journal.isSymLink() && journal.size() > kMaxPlacingJournalBytes) {
+    if (pathKind(path) == PathKind::File && journal.size() > kMaxPlacingJournalBytes) {
         outcome = removeEvenReadOnly(path) ? QStringLiteral("它比任何升级记录都大，已删除")
                                            : QStringLiteral("它比任何升级记录都大，无法删除");
     } else {
@@ -802,23 +723,6 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) { return LinkFreeNames(folder).reach(relative); }
 
-bool syncFile(QFile& file, QString* cause)
-{
-#ifdef _WIN32
-    // (Qt keeps no C runtime descriptor for a file it opened itself: the file is opened again.)
-    const HANDLE handle = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
-    const int code = flushed ? 0 : int(GetLastError());
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-#else
-    const bool flushed = ::fsync(file.handle()) == 0;
-    const int code = flushed ? 0 : errno;
-#endif
-    if (!flushed && cause) *cause = QStringLiteral("无法写到磁盘上：%1").arg(fileErrorCause(code));
-    return flushed;
-}
-
 
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename)
 {
@@ -851,56 +755,12 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     return said;
 }
 
-PlacingCut::PlacingCut(int steps) : left_(steps) { activeCut = this; }
-
-PlacingCut::~PlacingCut() { activeCut = nullptr; }
-
 bool placingGoesOn()
 {
-    if (!activeCut) return true;
-    if (activeCut->ended_ || --activeCut->left_ <= 0) activeCut->ended_ = true;
-    return !activeCut->ended_;
-}
-
-QString fileErrorCause(int code)
-{
-#ifdef _WIN32
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND: return QStringLiteral("找不到文件");
-    case ERROR_PATH_NOT_FOUND: return QStringLiteral("找不到路径");
-    case ERROR_ACCESS_DENIED: return QStringLiteral("拒绝访问");
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return QStringLiteral("文件正被另一个程序使用");
-    case ERROR_WRITE_PROTECT: return QStringLiteral("磁盘写保护");
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL: return QStringLiteral("磁盘已满");
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return QStringLiteral("文件已存在");
-    case ERROR_INVALID_NAME: return QStringLiteral("文件名不可用");
-    case ERROR_FILENAME_EXCED_RANGE: return QStringLiteral("路径太长");
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return QStringLiteral("内存不足");
-    default: break;
-    }
-#else
-    switch (code) {
-    case ENOENT: return QStringLiteral("找不到文件");
-    case ENOTDIR: return QStringLiteral("找不到路径");
-    case EACCES:
-    case EPERM: return QStringLiteral("拒绝访问");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("文件正被另一个程序使用");
-    case EROFS: return QStringLiteral("磁盘写保护");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("磁盘已满");
-    case EEXIST: return QStringLiteral("文件已存在");
-    case EISDIR: return QStringLiteral("目标是文件夹");
-    case ENAMETOOLONG: return QStringLiteral("路径太长");
-    case ENOMEM: return QStringLiteral("内存不足");
-    default: break;
-    }
-#endif
-    return QStringLiteral("系统错误%1（%2）").arg(code).arg(qt_error_string(code));
+    PlacingCut* cut = PlacingCut::current();
+    if (!cut) return true;
+    if (cut->ended_.load() || cut->left_.fetch_sub(1) <= 1) cut->ended_.store(true);
+    return !cut->ended_.load();
 }
 
 }  // namespace xylp

@@ -11,9 +11,13 @@
 // finishes a course that had swapped every file and undoes any other (finishInterruptedPlacing).
 #pragma once
 
+#include "platform/file_acts.h"
+#include "platform/scripted_seam.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -154,10 +158,6 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 // there ends the looking.
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
-// Brings what was written to file (open for writing, flushed) onto the disk; false when that fails,
-// with the cause in cause when given.
-bool syncFile(QFile& file, QString* cause = nullptr);
-
 // True when folder holds the journal of an unfinished course.
 bool placingInterrupted(const QString& folder);
 
@@ -168,23 +168,18 @@ bool placingGoesOn();
 
 // While one lives, the course running ends after `steps` steps as if its process had ended there:
 // nothing more is written, swapped, put back or removed (for tests of what the next start does).
-class PlacingCut {
+// Cuts nest as every ScriptedSeam; the course may run on another thread (its steps are counted
+// safely there).
+class PlacingCut : public ScriptedSeam<PlacingCut> {
 public:
-    explicit PlacingCut(int steps);
-    ~PlacingCut();
-    PlacingCut(const PlacingCut&) = delete;
-    PlacingCut& operator=(const PlacingCut&) = delete;
+    explicit PlacingCut(int steps) : left_(steps) {}
     // True once the course has been ended.
-    bool ended() const { return ended_; }
+    bool ended() const { return ended_.load(); }
 
 private:
     friend bool placingGoesOn();
-    int left_;
-    bool ended_ = false;
+    std::atomic<int> left_;
+    std::atomic<bool> ended_ = false;
 };
-
-// The cause of a failed file operation in words: a system error code (GetLastError() on Windows,
-// errno elsewhere).
-QString fileErrorCause(int code);
 
 }  // namespace xylp

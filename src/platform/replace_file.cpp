@@ -1,16 +1,14 @@
 #include "platform/replace_file.h"
 
 #include "platform/conventions.h"
+#include "platform/file_acts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +17,6 @@
 namespace xylp {
 
 namespace {
-ReplaceFileFailure* scriptedFailure = nullptr;
 int namedPartFiles = 0;  // NamedPartFiles alive
 
 bool replacementFailed(const QString& target, const QString& cause, QString* error)
@@ -35,52 +32,19 @@ int fileMode(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1;
 }
-
-// Syncs the file or folder at path to the disk; false with errno set when that fails.
-bool syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int cause = errno;
-    ::close(fd);
-    errno = cause;
-    return synced;
-}
 #endif
 
 // Brings the finished file's content to the disk; false with the cause when that fails (the cause
 // given when a failure is injected).
 bool syncContent(const QString& finished, const QString* injected, QString* cause)
 {
-#ifdef _WIN32
-    const QString from = QDir::toNativeSeparators(finished);
-    const HANDLE written = CreateFileW(reinterpret_cast<LPCWSTR>(from.utf16()), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (written == INVALID_HANDLE_VALUE) {
-        *cause = qt_error_string(int(GetLastError()));
+    if (injected) {
+        *cause = *injected;
         return false;
     }
-    const bool flushed = !injected && FlushFileBuffers(written);
-    const DWORD flushError = GetLastError();
-    CloseHandle(written);
-    if (!flushed) *cause = injected ? *injected : qt_error_string(int(flushError));
-    return flushed;
-#else
-    const bool synced = !injected && syncPath(finished, O_RDONLY);
-    if (!synced) *cause = injected ? *injected : qt_error_string(errno);
-    return synced;
-#endif
+    return syncFileAt(finished, cause);
 }
 }  // namespace
-
-ReplaceFileFailure::ReplaceFileFailure(QString cause, At at) : cause_(std::move(cause)), at_(at), previous_(scriptedFailure)
-{
-    scriptedFailure = this;
-}
-
-ReplaceFileFailure::~ReplaceFileFailure() { scriptedFailure = previous_; }
 
 NamedPartFiles::NamedPartFiles() { ++namedPartFiles; }
 
@@ -88,6 +52,7 @@ NamedPartFiles::~NamedPartFiles() { --namedPartFiles; }
 
 bool replaceFile(const QString& finished, const QString& target, QString* error)
 {
+    const ReplaceFileFailure* scriptedFailure = ReplaceFileFailure::current();
     if (scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Start)
         return replacementFailed(target, scriptedFailure->cause_, error);
     const QString* syncFailure = scriptedFailure && scriptedFailure->at_ == ReplaceFileFailure::At::Sync ? &scriptedFailure->cause_ : nullptr;
@@ -98,22 +63,11 @@ bool replaceFile(const QString& finished, const QString& target, QString* error)
     // The new file's data reach the disk before its name replaces the old one.
     QString cause;
     if (!syncContent(finished, syncFailure, &cause)) return replacementFailed(target, cause, error);
-#ifdef _WIN32
-    const QString from = QDir::toNativeSeparators(finished), to = QDir::toNativeSeparators(target);
-    // Write-through: the move is on the disk when it returns. A target another program holds open
-    // without sharing its deletion refuses the move and stays whole.
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    return replacementFailed(target, qt_error_string(int(GetLastError())), error);
-#else
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
-        return replacementFailed(target, qt_error_string(errno), error);
-    // The new name is on the disk once its folder is; a folder that cannot be synced (some file
-    // systems refuse) leaves the replacement done all the same.
-    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    // One replacing rename, on the disk (its folder synced where the system allows it) when it
+    // returns. A target another program holds open without sharing its deletion refuses it and
+    // stays whole.
+    if (!renameReplacing(finished, target, &cause)) return replacementFailed(target, cause, error);
     return true;
-#endif
 }
 
 ReplacingFile::ReplacingFile(QString target) : target_(std::move(target)) {}

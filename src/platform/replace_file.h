@@ -5,9 +5,12 @@
 // synced where the system allows it) before the replacement counts as done.
 #pragma once
 
+#include "platform/scripted_seam.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <utility>
 
 namespace xylp {
 
@@ -48,19 +51,15 @@ private:
 
 // While one lives, every replaceFile fails with its cause (for tests): at once, or when the new
 // content is synced to the disk, as a system reports a write it could not finish.
-class ReplaceFileFailure {
+class ReplaceFileFailure : public ScriptedSeam<ReplaceFileFailure> {
 public:
     enum class At { Start, Sync };
-    explicit ReplaceFileFailure(QString cause, At at = At::Start);
-    ~ReplaceFileFailure();
-    ReplaceFileFailure(const ReplaceFileFailure&) = delete;
-    ReplaceFileFailure& operator=(const ReplaceFileFailure&) = delete;
+    explicit ReplaceFileFailure(QString cause, At at = At::Start) : cause_(std::move(cause)), at_(at) {}
 
 private:
     friend bool replaceFile(const QString&, const QString&, QString*);
     QString cause_;
     At at_;
-    ReplaceFileFailure* previous_;
 };
 
 // While one lives, every ReplacingFile writes a named *.part file beside its target, as on a system

@@ -7,7 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_course.h"
 #include "upgrader/upgrade_start.h"

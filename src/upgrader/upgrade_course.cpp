@@ -1,6 +1,7 @@
 #include "upgrader/upgrade_course.h"
 
 #include "core/vendor.h"
+#include "platform/file_acts.h"
 #include "platform/ui/download_control.h"
 #include "platform/whole_file.h"
 
@@ -151,8 +152,6 @@ bool restrictToOwner(const QString& folder)
 }
 
 namespace {
-std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
 bool identify(HANDLE file, quint64* volume, quint64* index)
 {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -167,7 +166,7 @@ bool identify(HANDLE file, quint64* volume, quint64* index)
 // The file at path opened for reading, shared for reading only, without following a link.
 HANDLE openShared(const QString& path)
 {
-    return CreateFileW(nativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+    return CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
                        nullptr);
 }
 }  // namespace
@@ -179,7 +178,7 @@ PackageFile::~PackageFile()
 
 bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
-    const std::wstring native = nativePath(path);
+    const std::wstring native = widePath(path);
     // Made read-only: this handle may write it, no later opening may.
     HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;  // what is there stays

@@ -4,7 +4,7 @@
 #include "platform/package_files.h"
 #include "platform/package_install.h"
 #include "platform/ui/msg_box.h"
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 #include "upgrader/upgrade_course.h"
 
 #include <QDir>

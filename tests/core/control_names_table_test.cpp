@@ -6,7 +6,7 @@
 #include "core/main_window_fixture.h"
 #include "platform/ui/control_names.h"
 #include "platform/ui/flex_grid.h"
-#include "platform/ui/instance_key.h"
+#include "platform/instance_key.h"
 #include "platform/ui/reading_order.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"

@@ -1,7 +1,7 @@
 // One running copy per user and program folder, and the close request another program sends to it.
-#include "platform/ui/close_channel.h"
-#include "platform/ui/instance_key.h"
-#include "platform/ui/single_instance.h"
+#include "platform/close_channel.h"
+#include "platform/instance_key.h"
+#include "platform/single_instance.h"
 #include "support/close_request.h"
 #include "support/command.h"
 #include "support/needs.h"

@@ -2,7 +2,7 @@
 // third names, then tries the lock of the folder its second argument names: prints "one lock" when
 // that is refused (the two name one folder), "two locks" when it is had. Tests run it where the
 // folder can be named in ways the test program cannot make (a bind mount in a namespace of its own).
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // A close request sent the way another program sends it: from a thread of its own.
 #pragma once
 
-#include "platform/ui/close_channel.h"
+#include "platform/close_channel.h"
 
 #include <QString>
 #include <future>

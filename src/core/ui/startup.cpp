@@ -2,9 +2,9 @@
 
 #include "core/databases.h"
 #include "core/ui/main_window.h"
-#include "platform/ui/close_channel.h"
+#include "platform/close_channel.h"
 #include "platform/ui/msg_box.h"
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,8 @@
-// Base of the test scripts that stand in for a platform service (message boxes, file dialogs,
-// shell launches): while an object lives it is the service's current script; scripts nest, and
-// destroying one restores the one before.
+// The test scripts that stand in for a platform service (message boxes, file dialogs, shell
+// launches) are ScriptedSeams (platform/scripted_seam.h); here what a script needs of the screen.
 #pragma once
+
+#include "platform/scripted_seam.h"
 
 #include <QGuiApplication>
 
@@ -28,23 +29,5 @@ inline bool noUserToAnswer()
 {
     return RealDialogs::count() == 0 && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
-
-template <class Derived>
-class ScriptedSeam {
-public:
-    ScriptedSeam(const ScriptedSeam&) = delete;
-    ScriptedSeam& operator=(const ScriptedSeam&) = delete;
-
-    // The newest living script, or nullptr when the real service runs.
-    static Derived* current() { return current_; }
-
-protected:
-    ScriptedSeam() : previous_(current_) { current_ = static_cast<Derived*>(this); }
-    ~ScriptedSeam() { current_ = previous_; }
-
-private:
-    Derived* previous_;
-    static inline Derived* current_ = nullptr;
-};
 
 }  // namespace xylp

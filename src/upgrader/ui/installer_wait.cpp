@@ -2,9 +2,9 @@
 
 #include "core/shared_state.h"
 #include "platform/package_files.h"
-#include "platform/ui/close_channel.h"
+#include "platform/close_channel.h"
 #include "platform/ui/msg_box.h"
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 #include "upgrader/ui/upgrade_window.h"
 
 #include <QDir>

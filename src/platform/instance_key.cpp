@@ -1,6 +1,6 @@
-#include "platform/ui/instance_key.h"
+#include "platform/instance_key.h"
 
-#include "platform/folder_identity.h"
+#include "platform/file_acts.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/ui/close_channel.h"
+#include "platform/close_channel.h"
 
-#include "platform/ui/instance_key.h"
+#include "platform/instance_key.h"
 
 #include <QDir>
 #include <QEventLoop>

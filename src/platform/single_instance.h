@@ -12,8 +12,11 @@
 // names the path and the cause. Only a live holder ever counts as a running copy.
 #pragma once
 
+#include "platform/scripted_seam.h"
+
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace xylp {
 
@@ -70,23 +73,26 @@ private:
 
 // While one lives, the next lock taken runs `meanwhile` once, after it has found the lock file at
 // the path and before it holds it: what another copy may do in that moment (for tests).
-class LockTakeoverMeanwhile {
+class LockTakeoverMeanwhile : public ScriptedSeam<LockTakeoverMeanwhile> {
 public:
-    explicit LockTakeoverMeanwhile(std::function<void()> meanwhile);
-    ~LockTakeoverMeanwhile();
-    LockTakeoverMeanwhile(const LockTakeoverMeanwhile&) = delete;
-    LockTakeoverMeanwhile& operator=(const LockTakeoverMeanwhile&) = delete;
+    explicit LockTakeoverMeanwhile(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+    // What is to run, once: empty from the second time on.
+    std::function<void()> take() { return std::exchange(meanwhile_, nullptr); }
+
+private:
+    std::function<void()> meanwhile_;
 };
 
 // While one lives, a lock file found at the path cannot be opened, as for a user its permissions
 // shut out (tests run as root or an administrator, whom they do not shut out), and with `removable`
 // false it cannot be removed either, as an immutable file or one in another user's folder.
-class LockFileDenied {
+class LockFileDenied : public ScriptedSeam<LockFileDenied> {
 public:
-    explicit LockFileDenied(bool removable);
-    ~LockFileDenied();
-    LockFileDenied(const LockFileDenied&) = delete;
-    LockFileDenied& operator=(const LockFileDenied&) = delete;
+    explicit LockFileDenied(bool removable) : removable_(removable) {}
+    bool removable() const { return removable_; }
+
+private:
+    bool removable_;
 };
 
 }  // namespace xylp

@@ -1,6 +1,7 @@
-#include "platform/ui/single_instance.h"
+#include "platform/single_instance.h"
 
-#include "platform/ui/instance_key.h"
+#include "platform/file_acts.h"
+#include "platform/instance_key.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,18 +22,21 @@
 namespace xylp {
 
 namespace {
-std::function<void()> takeoverMeanwhile;
 // What LockFileDenied denies: nothing, the opening of a lock file found at the path, or that and its
 // removal.
 enum class Denied { Nothing, Open, OpenAndRemoval };
-Denied denied = Denied::Nothing;
+Denied denied()
+{
+    const LockFileDenied* script = LockFileDenied::current();
+    return !script ? Denied::Nothing : script->removable() ? Denied::Open : Denied::OpenAndRemoval;
+}
 
 // Runs what a test planted for the moment between finding the lock file and holding it, once.
 void meanwhile()
 {
-    if (!takeoverMeanwhile) return;
-    const std::function<void()> run = std::exchange(takeoverMeanwhile, nullptr);
-    run();
+    LockTakeoverMeanwhile* script = LockTakeoverMeanwhile::current();
+    if (!script) return;
+    if (const std::function<void()> run = script->take()) run();
 }
 
 QByteArray holderText()
@@ -57,25 +61,20 @@ QString cannotUse(const QString& path, const QString& cause)
 }
 
 #ifdef _WIN32
-std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
 BOOL removeFile(const std::wstring& native)
 {
-    if (denied == Denied::OpenAndRemoval) {
+    if (denied() == Denied::OpenAndRemoval) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     return DeleteFileW(native.c_str());
 }
 #else
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // open() of the lock's path; a file already there is refused as LockFileDenied says.
 int openLock(const QByteArray& native, int flags)
 {
-    struct stat there {};
-    if (denied != Denied::Nothing && ::lstat(native.constData(), &there) == 0 && S_ISREG(there.st_mode)) {
-        errno = denied == Denied::Open ? EACCES : EPERM;
+    if (denied() != Denied::Nothing && pathKind(QFile::decodeName(native)) == PathKind::File) {
+        errno = denied() == Denied::Open ? EACCES : EPERM;
         return -1;
     }
     return ::open(native.constData(), flags, 0600);
@@ -83,7 +82,7 @@ int openLock(const QByteArray& native, int flags)
 
 int removeLock(const QByteArray& native)
 {
-    if (denied == Denied::OpenAndRemoval) {
+    if (denied() == Denied::OpenAndRemoval) {
         errno = EPERM;
         return -1;
     }
@@ -91,14 +90,6 @@ int removeLock(const QByteArray& native)
 }
 #endif
 }  // namespace
-
-LockTakeoverMeanwhile::LockTakeoverMeanwhile(std::function<void()> meanwhile) { takeoverMeanwhile = std::move(meanwhile); }
-
-LockTakeoverMeanwhile::~LockTakeoverMeanwhile() { takeoverMeanwhile = nullptr; }
-
-LockFileDenied::LockFileDenied(bool removable) { denied = removable ? Denied::Open : Denied::OpenAndRemoval; }
-
-LockFileDenied::~LockFileDenied() { denied = Denied::Nothing; }
 
 SingleInstance::SingleInstance(const QString& title, const QString& programFolder, const QString& lockFolder)
 {
@@ -161,7 +152,7 @@ bool SingleInstance::keep()
 SingleInstance::Outcome SingleInstance::takeOnce()
 {
     if (create()) return Outcome::Taken;
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         // Gone meanwhile, or the folder cannot be reached: another round.
@@ -201,7 +192,7 @@ SingleInstance::Outcome SingleInstance::takeOnce()
 bool SingleInstance::liveHolder() const
 {
     // Its holder shares no deletion: asking for it fails with a sharing violation while it lives.
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     HANDLE file = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
@@ -213,7 +204,7 @@ bool SingleInstance::liveHolder() const
 // lock is released.
 bool SingleInstance::create()
 {
-    const std::wstring native = nativePath(path_);
+    const std::wstring native = widePath(path_);
     HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -243,9 +234,7 @@ bool SingleInstance::isHeld() const { return fd_ >= 0; }
 bool SingleInstance::keep()
 {
     if (fd_ < 0) return false;
-    const QByteArray native = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) return true;
+    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) return true;
     // Gone (or something else put there): the lock is made at the path again, its folder first when
     // that went too. Until then the hold of the old file stands.
     obstacle_.clear();
@@ -272,17 +261,17 @@ SingleInstance::Outcome SingleInstance::takeOnce()
         if (openError != EISDIR && openError != ELOOP && openError != ENXIO && openError != EACCES && openError != EPERM
             && openError != ENOENT)
             return blocked(QStringLiteral("打不开"), openError);
-        struct stat seen {};
-        if (::lstat(native.constData(), &seen) != 0) {
+        const FileIdentity seen = fileIdentity(path_, Follow::None);
+        if (!seen.known) {
             if (errno != ENOENT) return blocked(QStringLiteral("无法查看它"), errno);
             lastFailure_ = qt_error_string(openError);  // nothing there, and none can be made
             return Outcome::Again;
         }
         meanwhile();
-        struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
+        const FileIdentity now = fileIdentity(path_, Follow::None);
+        if (!now.known) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, seen)) return Outcome::Again;
-        if (S_ISDIR(seen.st_mode)) {
+        if (seen.kind == PathKind::Folder) {
             if (::rmdir(native.constData()) == 0 || errno == ENOENT) return Outcome::Again;
             if (errno != ENOTEMPTY && errno != EEXIST) return blocked(QStringLiteral("它是一个文件夹，也删不掉"), errno);
             obstacle_ = folderInTheWay(path_);
@@ -292,17 +281,17 @@ SingleInstance::Outcome SingleInstance::takeOnce()
         const int removeError = errno;
         return blocked(QStringLiteral("打不开（%1），也删不掉").arg(qt_error_string(openError)), removeError);
     }
-    struct stat mine {};
-    if (::fstat(fd, &mine) != 0) {
+    const FileIdentity mine = openFileIdentity(fd);
+    if (!mine.known) {
         const int error = errno;
         ::close(fd);
         return blocked(QStringLiteral("无法查看它"), error);
     }
-    if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
+    if (mine.kind != PathKind::File || mine.links != 1) {
         // A pipe, or a file with another name too: its name goes, never its content.
         ::close(fd);
-        struct stat now {};
-        if (::lstat(native.constData(), &now) != 0) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
+        const FileIdentity now = fileIdentity(path_, Follow::None);
+        if (!now.known) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, mine)) return Outcome::Again;
         return removeLock(native) == 0 || errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("删不掉"), errno);
     }
@@ -315,8 +304,7 @@ SingleInstance::Outcome SingleInstance::takeOnce()
     }
     // The hold counts only while the path still names this very file: a holder releasing it
     // removes it, and the next copy makes another.
-    struct stat there {};
-    if (::lstat(native.constData(), &there) != 0 || !sameFile(there, mine)) {
+    if (!sameFile(fileIdentity(path_, Follow::None), mine)) {
         ::close(fd);
         return Outcome::Again;
     }
@@ -331,8 +319,7 @@ bool SingleInstance::liveHolder() const
 {
     const int fd = openLock(QFile::encodeName(path_), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat file {};
-    const bool held = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool held = openFileIdentity(fd).kind == PathKind::File && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }
@@ -342,10 +329,7 @@ void SingleInstance::release()
     if (fd_ < 0) return;
     // Removed while the hold stands, and only when the path still names this lock's own file: what
     // another copy put there after a takeover stays.
-    const QByteArray native = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))
-        ::unlink(native.constData());
+    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) ::unlink(QFile::encodeName(path_).constData());
     ::close(fd_);
     fd_ = -1;
 }

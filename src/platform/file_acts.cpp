@@ -1,0 +1,245 @@
+#include "platform/file_acts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace xylp {
+
+namespace {
+FolderSyncsSeen* folderSyncsSeen = nullptr;
+
+QString notOnDisk(int code) { return QStringLiteral("无法写到磁盘上：%1").arg(fileErrorCause(code)); }
+
+#ifndef _WIN32
+PathKind kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode)) return PathKind::Link;
+    if (S_ISDIR(mode)) return PathKind::Folder;
+    if (S_ISREG(mode)) return PathKind::File;
+    return PathKind::Other;
+}
+
+FileIdentity identityOf(const struct stat& st) { return {true, kindOf(st.st_mode), quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink)}; }
+
+// Opens path with flags and syncs it; false with errno set when that fails.
+bool syncOpened(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int cause = errno;
+    ::close(fd);
+    errno = cause;
+    return synced;
+}
+#else
+// The identity of the open handle; a reparse point is a link when reparseIsLink.
+FileIdentity identityOf(HANDLE handle, bool reparseIsLink)
+{
+    FileIdentity identity;
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (!GetFileInformationByHandle(handle, &about)) return identity;
+    identity.known = true;
+    identity.kind = reparseIsLink && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? PathKind::Link
+                    : (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)                   ? PathKind::Folder
+                    : GetFileType(handle) == FILE_TYPE_DISK                                 ? PathKind::File
+                                                                                            : PathKind::Other;
+    identity.volume = about.dwVolumeSerialNumber;
+    identity.index = (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
+    identity.links = about.nNumberOfLinks;
+    return identity;
+}
+#endif
+}  // namespace
+
+#ifdef _WIN32
+std::wstring widePath(const QString& path)
+{
+    if (path.isEmpty()) return std::wstring();
+    // Already a path of the system's own spelling ("\\?\", "\\.\"): as it is.
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\?\\")) || native.startsWith(QLatin1String("\\\\.\\"))) return native.toStdWString();
+    // The prefix turns off Windows' own clean-up of the path: "." and ".." are resolved here.
+    const QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (absolute.startsWith(QLatin1String("\\\\"))) return (QLatin1String("\\\\?\\UNC\\") + absolute.mid(2)).toStdWString();
+    if (absolute.size() >= 2 && absolute.at(1) == QLatin1Char(':')) return (QLatin1String("\\\\?\\") + absolute).toStdWString();
+    return absolute.toStdWString();
+}
+#endif
+
+PathKind pathKind(const QString& path)
+{
+    if (path.isEmpty()) return PathKind::Nothing;
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Nothing;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return PathKind::Link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
+    return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::Other : PathKind::File;
+#else
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return PathKind::Nothing;
+    return kindOf(st.st_mode);
+#endif
+}
+
+FileIdentity fileIdentity(const QString& path, Follow follow)
+{
+    FileIdentity identity;
+    if (path.isEmpty()) return identity;
+#ifdef _WIN32
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow == Follow::None ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return identity;
+    identity = identityOf(handle, follow == Follow::None);
+    CloseHandle(handle);
+#else
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if ((follow == Follow::None ? ::lstat(native.constData(), &st) : ::stat(native.constData(), &st)) != 0) return identity;
+    identity = identityOf(st);
+#endif
+    return identity;
+}
+
+#ifdef _WIN32
+FileIdentity openFileIdentity(void* handle) { return identityOf(HANDLE(handle), true); }
+#else
+FileIdentity openFileIdentity(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? identityOf(st) : FileIdentity{};
+}
+#endif
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) { return a.known && b.known && a.volume == b.volume && a.index == b.index; }
+
+QString folderIdentity(const QString& path)
+{
+    const FileIdentity folder = fileIdentity(path, Follow::Links);
+    if (!folder.known || folder.kind != PathKind::Folder) return QString();
+#ifdef _WIN32
+    return QStringLiteral("volume %1 file %2").arg(folder.volume).arg(folder.index);
+#else
+    return QStringLiteral("device %1 inode %2").arg(folder.volume).arg(folder.index);
+#endif
+}
+
+bool syncFile(QFile& file, QString* cause)
+{
+#ifdef _WIN32
+    // (Qt keeps no handle of the system's for a file it opened itself: the file is opened again.)
+    return syncFileAt(file.fileName(), cause);
+#else
+    if (::fsync(file.handle()) == 0) return true;
+    if (cause) *cause = notOnDisk(errno);
+    return false;
+#endif
+}
+
+bool syncFileAt(const QString& path, QString* cause)
+{
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    const int code = flushed ? 0 : int(GetLastError());
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+#else
+    const bool flushed = syncOpened(path, O_RDONLY);
+    const int code = flushed ? 0 : errno;
+#endif
+    if (!flushed && cause) *cause = notOnDisk(code);
+    return flushed;
+}
+
+bool syncFolder(const QString& path)
+{
+    if (folderSyncsSeen) folderSyncsSeen->folders_ << path;
+#ifdef _WIN32
+    return true;
+#else
+    return syncOpened(path, O_RDONLY | O_DIRECTORY);
+#endif
+}
+
+bool renameReplacing(const QString& from, const QString& to, QString* cause)
+{
+#ifdef _WIN32
+    // Write-through: the move is on the disk when it returns. A target another program holds open
+    // without sharing its deletion refuses the move and stays whole.
+    if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (cause) *cause = fileErrorCause(int(GetLastError()));
+    return false;
+#else
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (cause) *cause = fileErrorCause(errno);
+        return false;
+    }
+    // The new name (and the old one's going) is on the disk once its folder is. A folder that
+    // cannot be synced (some file systems refuse) leaves the rename done all the same.
+    const QString toFolder = QFileInfo(to).absolutePath(), fromFolder = QFileInfo(from).absolutePath();
+    syncFolder(toFolder);
+    if (fromFolder != toFolder) syncFolder(fromFolder);
+    return true;
+#endif
+}
+
+QString fileErrorCause(int code)
+{
+#ifdef _WIN32
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND: return QStringLiteral("找不到文件");
+    case ERROR_PATH_NOT_FOUND: return QStringLiteral("找不到路径");
+    case ERROR_ACCESS_DENIED: return QStringLiteral("拒绝访问");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return QStringLiteral("文件正被另一个程序使用");
+    case ERROR_WRITE_PROTECT: return QStringLiteral("磁盘写保护");
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return QStringLiteral("磁盘已满");
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return QStringLiteral("文件已存在");
+    case ERROR_INVALID_NAME: return QStringLiteral("文件名不可用");
+    case ERROR_FILENAME_EXCED_RANGE: return QStringLiteral("路径太长");
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return QStringLiteral("内存不足");
+    default: break;
+    }
+#else
+    switch (code) {
+    case ENOENT: return QStringLiteral("找不到文件");
+    case ENOTDIR: return QStringLiteral("找不到路径");
+    case EACCES:
+    case EPERM: return QStringLiteral("拒绝访问");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("文件正被另一个程序使用");
+    case EROFS: return QStringLiteral("磁盘写保护");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("磁盘已满");
+    case EEXIST: return QStringLiteral("文件已存在");
+    case EISDIR: return QStringLiteral("目标是文件夹");
+    case ENAMETOOLONG: return QStringLiteral("路径太长");
+    case ENOMEM: return QStringLiteral("内存不足");
+    default: break;
+    }
+#endif
+    return QStringLiteral("系统错误%1（%2）").arg(code).arg(qt_error_string(code));
+}
+
+FolderSyncsSeen::FolderSyncsSeen() : previous_(folderSyncsSeen) { folderSyncsSeen = this; }
+
+FolderSyncsSeen::~FolderSyncsSeen() { folderSyncsSeen = previous_; }
+
+}  // namespace xylp

@@ -1,0 +1,101 @@
+// The file acts the program's own safe file handling is built of (the upgrade's course, replacing a
+// user's file, the instance lock), each written once: what is at a path, whether it is a link,
+// which file it is, bringing a file and a rename onto the disk, and the path as Windows' own calls
+// take it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <string>
+
+class QFile;
+
+namespace xylp {
+
+#ifdef _WIN32
+// path as Windows' wide calls take it: native separators, and an absolute path with the "\\?\"
+// prefix ("\\?\UNC\" for a share) so that no call stops at 260 characters. A relative path is
+// made absolute first.
+std::wstring widePath(const QString& path);
+#endif
+
+// What the name path itself is, a link never followed. Any symbolic link is a link, and on Windows
+// any reparse point (a junction, a mount point, any other kind) is one too. Other is anything
+// else that is there (a FIFO, a socket, a device).
+enum class PathKind { Nothing, File, Folder, Link, Other };
+PathKind pathKind(const QString& path);
+
+// True when the name path is a link by pathKind's rule.
+inline bool isLink(const QString& path) { return pathKind(path) == PathKind::Link; }
+
+// True when anything is at path: a file, a folder, a link (even one leading nowhere), anything.
+inline bool pathTaken(const QString& path) { return pathKind(path) != PathKind::Nothing; }
+
+// Which file the file system knows at path: its volume (the device; on Windows the volume serial
+// number) and its index (the inode; on Windows the file index), with its kind and how many names
+// it has. Follow::Links looks through every link on the way and at the end; Follow::None takes a
+// link at the end as itself (kind Link). known is false when nothing can be read there (errno, on
+// Windows GetLastError(), then says why).
+struct FileIdentity {
+    bool known = false;
+    PathKind kind = PathKind::Nothing;
+    quint64 volume = 0, index = 0, links = 0;
+};
+enum class Follow { None, Links };
+FileIdentity fileIdentity(const QString& path, Follow follow);
+
+// Which file an open file is, as fileIdentity tells it (a file descriptor; on Windows a handle).
+#ifdef _WIN32
+FileIdentity openFileIdentity(void* handle);
+#else
+FileIdentity openFileIdentity(int fd);
+#endif
+
+// True when a and b are known and are one file.
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// The folder at path as the file system knows it, through every link and junction on the way, as
+// text: what names one folder however its path is written (a link, a junction, a subst drive, a
+// short name, another letter case, another drive letter). Empty when it cannot be read (nothing
+// there, not a folder, no access).
+QString folderIdentity(const QString& path);
+
+// Brings what was written to file (open for writing, flushed) onto the disk; false when that
+// fails, with the cause in cause when given.
+bool syncFile(QFile& file, QString* cause = nullptr);
+
+// Brings the content of the file at path onto the disk; false, with the cause, when that fails.
+bool syncFileAt(const QString& path, QString* cause = nullptr);
+
+// Brings the names in the folder at path onto the disk (a rename in it survives a power cut once
+// this returns true). Windows keeps names on the disk by itself (renames there are written
+// through): true at once. False where the system refuses (some file systems do).
+bool syncFolder(const QString& path);
+
+// Renames from to to in one step, replacing a file there; the rename is on the disk when this
+// returns true (on Linux the folders of both names are synced). False with the cause.
+bool renameReplacing(const QString& from, const QString& to, QString* cause);
+
+// The cause of a failed file operation in words: a system error code (GetLastError() on Windows,
+// errno elsewhere).
+QString fileErrorCause(int code);
+
+// While one lives, every folder syncFolder is asked to sync is noted in it (for tests: a rename
+// whose folder is never synced is lost in a power cut, which no test can cause).
+class FolderSyncsSeen {
+public:
+    FolderSyncsSeen();
+    ~FolderSyncsSeen();
+    FolderSyncsSeen(const FolderSyncsSeen&) = delete;
+    FolderSyncsSeen& operator=(const FolderSyncsSeen&) = delete;
+    // The folders synced so far, each as given, oldest first.
+    const QStringList& folders() const { return folders_; }
+
+private:
+    friend bool syncFolder(const QString&);
+    QStringList folders_;
+    FolderSyncsSeen* previous_;
+};
+
+}  // namespace xylp

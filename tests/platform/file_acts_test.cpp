@@ -1,0 +1,248 @@
+// The file acts every safe file handling of the program is built of: what a name is (a link never
+// followed), which file it is, and a rename that is on the disk when it returns.
+#include "platform/file_acts.h"
+#include "platform/package_install.h"
+#include "platform/replace_file.h"
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <thread>
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace xylp::test {
+namespace {
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct KindCase {
+    const char* what;
+    std::function<void(const QString& path, const QString& root)> make;  // makes what is at path
+    PathKind kind;
+};
+
+// Each kind of name, the link itself looked at: a link is one whatever it leads to (nothing, a
+// folder, a file), and anything there counts as taken.
+TEST(FileActs, EachKindOfNameIsSeenAsItselfNeverThroughALink)
+{
+    const std::vector<KindCase> cases = {
+        {"nothing", [](const QString&, const QString&) {}, PathKind::Nothing},
+        {"a file", [](const QString& path, const QString&) { writeAll(path, "x"); }, PathKind::File},
+        {"a folder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkdir(path)); }, PathKind::Folder},
+#ifndef _WIN32
+        {"a link leading nowhere", [](const QString& path, const QString& root) { ASSERT_TRUE(QFile::link(root + "/gone", path)); },
+         PathKind::Link},
+        {"a link to a folder", [](const QString& path, const QString& root) {
+             ASSERT_TRUE(QDir().mkdir(root + "/target"));
+             ASSERT_TRUE(QFile::link(root + "/target", path));
+         }, PathKind::Link},
+        {"a link to a file", [](const QString& path, const QString& root) {
+             writeAll(root + "/target", "x");
+             ASSERT_TRUE(QFile::link(root + "/target", path));
+         }, PathKind::Link},
+        {"a FIFO", [](const QString& path, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         PathKind::Other},
+#endif
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("name");
+        c.make(path, dir.path());
+        EXPECT_EQ(pathKind(path), c.kind);
+        EXPECT_EQ(isLink(path), c.kind == PathKind::Link);
+        EXPECT_EQ(pathTaken(path), c.kind != PathKind::Nothing);
+        const FileIdentity itself = fileIdentity(path, Follow::None);
+        EXPECT_EQ(itself.known, c.kind != PathKind::Nothing);
+        EXPECT_EQ(itself.kind, c.kind);
+    }
+}
+
+// One file is one identity by any of its names (a second name, a folder reached through a link);
+// a copy of it is another file.
+TEST(FileActs, IdentityIsTheFileNotItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("file"), copy = dir.filePath("copy"), folder = dir.filePath("folder");
+    writeAll(file, "same bytes");
+    writeAll(copy, "same bytes");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const FileIdentity original = fileIdentity(file, Follow::None);
+    ASSERT_TRUE(original.known);
+    EXPECT_EQ(original.links, 1u);
+    EXPECT_FALSE(sameFile(original, fileIdentity(copy, Follow::None)));
+    EXPECT_FALSE(sameFile(original, fileIdentity(dir.filePath("missing"), Follow::None)));
+    EXPECT_FALSE(folderIdentity(folder).isEmpty());
+    EXPECT_TRUE(folderIdentity(file).isEmpty());
+    EXPECT_TRUE(folderIdentity(dir.filePath("missing")).isEmpty());
+    EXPECT_NE(folderIdentity(folder), folderIdentity(dir.path()));
+#ifndef _WIN32
+    const QString second = dir.filePath("second"), linked = dir.filePath("linked");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+    const FileIdentity byOtherName = fileIdentity(second, Follow::None);
+    EXPECT_TRUE(sameFile(original, byOtherName));
+    EXPECT_EQ(byOtherName.links, 2u);
+    EXPECT_EQ(fileIdentity(file, Follow::None).links, 2u);
+    ASSERT_TRUE(QFile::link(folder, linked));
+    EXPECT_EQ(folderIdentity(linked), folderIdentity(folder));
+    EXPECT_TRUE(sameFile(fileIdentity(linked, Follow::Links), fileIdentity(folder, Follow::None)));
+    EXPECT_FALSE(sameFile(fileIdentity(linked, Follow::None), fileIdentity(folder, Follow::None)));
+    EXPECT_EQ(folderIdentity(dir.filePath("folder/../folder/.")), folderIdentity(folder));
+    // An open file is the file its name names (the lock compares the two).
+    QFile opened(second);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sameFile(openFileIdentity(opened.handle()), original));
+    EXPECT_EQ(openFileIdentity(opened.handle()).kind, PathKind::File);
+    EXPECT_FALSE(sameFile(openFileIdentity(opened.handle()), fileIdentity(copy, Follow::None)));
+    EXPECT_FALSE(openFileIdentity(-1).known);
+#endif
+}
+
+// A rename is on the disk once its folder is: every rename of the course and of a replaced file
+// syncs the folders of both names (a power cut could otherwise take the new name back).
+TEST(FileActs, EveryRenameSyncsItsFolders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a/b"));
+    const QString a = QFileInfo(dir.filePath("a")).absoluteFilePath(), b = QFileInfo(dir.filePath("a/b")).absoluteFilePath();
+    writeAll(a + "/one", "1");
+    writeAll(a + "/two", "2");
+    {
+        FolderSyncsSeen seen;
+        QString cause;
+        ASSERT_TRUE(renameReplacing(a + "/one", a + "/two", &cause)) << cause.toStdString();
+        EXPECT_EQ(seen.folders(), QStringList{a});
+    }
+    {
+        FolderSyncsSeen seen;
+        QString cause;
+        ASSERT_TRUE(renameReplacing(a + "/two", b + "/three", &cause)) << cause.toStdString();
+        EXPECT_TRUE(seen.folders().contains(a));
+        EXPECT_TRUE(seen.folders().contains(b));
+    }
+    {
+        // The course's own step, as putFilesInPlace and every recovery take it.
+        FolderSyncsSeen seen;
+        QString cause;
+        ASSERT_TRUE(systemRename()(b + "/three", b + "/four", &cause)) << cause.toStdString();
+        EXPECT_EQ(seen.folders(), QStringList{b});
+    }
+    {
+        // A replaced user's file.
+        FolderSyncsSeen seen;
+        writeAll(a + "/finished", "new");
+        QString error;
+        ASSERT_TRUE(replaceFile(a + "/finished", b + "/four", &error)) << error.toStdString();
+        EXPECT_TRUE(seen.folders().contains(b));
+    }
+    {
+        // A rename that fails changes nothing and syncs nothing.
+        FolderSyncsSeen seen;
+        QString cause;
+        EXPECT_FALSE(renameReplacing(a + "/missing", a + "/five", &cause));
+        EXPECT_FALSE(cause.isEmpty());
+        EXPECT_TRUE(seen.folders().isEmpty());
+    }
+}
+
+// A folder deeper than 260 characters (the old limit of Windows' calls) is acted on as any other.
+TEST(FileActs, DeepFoldersAreActedOnAsAnyOther)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString relative;
+    while (relative.size() < 320) relative += QStringLiteral("深层文件夹名称-abcdefghij/");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(relative));
+    const QString deep = QFileInfo(dir.filePath(relative)).absoluteFilePath();
+    ASSERT_GT(deep.size(), 300);
+    EXPECT_EQ(pathKind(deep), PathKind::Folder);
+    EXPECT_FALSE(folderIdentity(deep).isEmpty());
+    writeAll(deep + "/file", "x");
+    EXPECT_EQ(pathKind(deep + "/file"), PathKind::File);
+    QString cause;
+    EXPECT_TRUE(renameReplacing(deep + "/file", deep + "/renamed", &cause)) << cause.toStdString();
+    EXPECT_EQ(pathKind(deep + "/renamed"), PathKind::File);
+    EXPECT_TRUE(syncFileAt(deep + "/renamed", &cause)) << cause.toStdString();
+    EXPECT_TRUE(fileIdentity(deep + "/renamed", Follow::None).known);
+}
+
+// The hooks of the course and of the lock are set for a scope and restore the one before; a cut
+// set by a test ends a course that runs on another thread (the upgrade window writes off its own).
+TEST(CourseHooks, NestAndReachTheCourseOnAnotherThread)
+{
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    {
+        PlacingCut outer(5);
+        {
+            const PlacingCut inner(1);
+            EXPECT_FALSE(placingGoesOn());
+            EXPECT_TRUE(inner.ended());
+        }
+        ASSERT_EQ(PlacingCut::current(), &outer);
+        EXPECT_FALSE(outer.ended());
+        int steps = 0;
+        std::thread writer([&steps] {
+            while (placingGoesOn()) ++steps;
+        });
+        writer.join();
+        EXPECT_EQ(steps, 4);
+        EXPECT_TRUE(outer.ended());
+    }
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    EXPECT_TRUE(placingGoesOn());
+    {
+        const ReplaceFileFailure outer(QStringLiteral("outer"));
+        {
+            const ReplaceFileFailure inner(QStringLiteral("inner"));
+            EXPECT_EQ(ReplaceFileFailure::current(), &inner);
+        }
+        EXPECT_EQ(ReplaceFileFailure::current(), &outer);
+    }
+    EXPECT_EQ(ReplaceFileFailure::current(), nullptr);
+    {
+        const LockFileDenied outer(true);
+        {
+            const LockFileDenied inner(false);
+            EXPECT_EQ(LockFileDenied::current(), &inner);
+        }
+        EXPECT_EQ(LockFileDenied::current(), &outer);
+    }
+    EXPECT_EQ(LockFileDenied::current(), nullptr);
+}
+
+#ifdef _WIN32
+// Windows' calls take an absolute path with the "\\?\" prefix, "." and ".." resolved here.
+TEST(FileActs, WindowsCallsTakeThePrefixedPath)
+{
+    const struct {
+        const char* path;
+        const wchar_t* wide;
+    } cases[] = {
+        {"C:/a/b", LR"(\\?\C:\a\b)"},
+        {"C:\\a\\..\\b\\.\\c", LR"(\\?\C:\b\c)"},
+        {"//server/share/x", LR"(\\?\UNC\server\share\x)"},
+        {"\\\\?\\C:\\already", LR"(\\?\C:\already)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(widePath(QString::fromUtf8(c.path)), std::wstring(c.wide));
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace xylp::test

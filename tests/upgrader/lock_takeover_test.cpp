@@ -516,7 +516,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
         {
             // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
             SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
-            ASSERT_TRUE(recovering.tryAcquire());
+            EXPECT_TRUE(recovering.tryAcquire());
             WorkstationProcess meanwhile(folder.path(), settings.path());
             second = meanwhile.firstLine();
         }

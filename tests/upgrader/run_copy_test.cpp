@@ -43,7 +43,7 @@ struct ShippedFolder {
         for (const QString& name : program) folder.writeBytes(name, name.toUtf8());
         QFile::setPermissions(folder.file("xylpssq_sj.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         // Nothing of these is the run copy's.
-        for (const QString& name : {"xylp_ssq.exe", "data/data_ssq.txt", "FLT.RND", "我的号码.txt", "temp/old.dll", "data/x.dll",
+        for (const char* name : {"xylp_ssq.exe", "data/data_ssq.txt", "FLT.RND", "我的号码.txt", "temp/old.dll", "data/x.dll",
                                     "platforms/readme.txt", "translations/notes.txt", "Temp_data.txt"})
             folder.writeBytes(name, "not the run copy's");
         QFile outsideFile(outside.filePath("secret.dll"));

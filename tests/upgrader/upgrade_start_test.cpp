@@ -150,6 +150,7 @@ TEST(UpgradeStart, WhatOlderVersionsMovedAsideGoesButAFileWhoseMovingWasEndedMid
         TempProgramFolder linked;
         QDir().mkpath(outside.filePath("elsewhere"));
         QFile(outside.filePath("elsewhere/x.5a1b2c3d.freed")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QDir(linked.file("temp")).removeRecursively());
         ASSERT_TRUE(QFile::link(outside.filePath("elsewhere"), linked.file("temp")));
         upgrader::removeOlderVersionsFreedFiles(linked.path(), c.which);
         EXPECT_TRUE(QFileInfo::exists(outside.filePath("elsewhere/x.5a1b2c3d.freed"))) << all;
@@ -159,8 +160,11 @@ TEST(UpgradeStart, WhatOlderVersionsMovedAsideGoesButAFileWhoseMovingWasEndedMid
         QStringList wanted = c.left;
         wanted.sort();
         EXPECT_EQ(left.join(u' ').toStdString(), wanted.join(u' ').toStdString()) << all;
-        for (const QString& name : midway + users)
-            if (left.contains(name)) EXPECT_EQ(folder.readBytes("temp/" + name), name.toUtf8());
+        for (const QString& name : midway + users) {
+            if (left.contains(name)) {
+                EXPECT_EQ(folder.readBytes("temp/" + name), name.toUtf8());
+            }
+        }
         EXPECT_TRUE(QFileInfo::exists(folder.file("temp/folder.3a1b2c3d.freed/inside.txt"))) << all;
         EXPECT_TRUE(QFileInfo::exists(outside.filePath("target"))) << all;
     }

@@ -267,6 +267,9 @@ else
     wine xylpssq_sj.exe >/dev/null 2>&1 & upgrader=$!
     uid=$(window_of "升级程序")
     [ -n "$uid" ] || { echo "no upgrade window"; kill -CONT $pid; exit 2; }
+    # (The window is its run copy'"'"'s: the program started from the folder has ended.)
+    upgrader=$(xdotool getwindowpid "$uid" 2>/dev/null) || upgrader=""
+    [ -n "$upgrader" ] || { echo "no process of the upgrade window"; kill -CONT $pid; exit 2; }
     sleep 2
     xdotool windowfocus --sync "$uid" 2>/dev/null || true
     xdotool key --window "$uid" space

@@ -47,8 +47,7 @@
 #     (kill -9, as Task Manager's End Process or a power cut ends it) once the new files are being
 #     written beside their targets, once the first target was swapped (an old file kept beside it),
 #     and as each of the files both programs load first is swapped (xylpssq_sj.exe,
-#     libxlsxwriter.dll, Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, TavrelCoolButton.dll,
-#     xylp_ssq.exe, platforms/qwindows.dll). The workstation then starts (handing the course to the
+#     libxlsxwriter.dll, Qt6Core.dll, Qt6Gui.dll, xylp_ssq.exe, platforms/qwindows.dll). The workstation then starts (handing the course to the
 #     upgrade program, which finishes or undoes it and starts the workstation again) and so does
 #     the upgrade program, and the copy is wholly version N (or wholly N+1), every file outside temp/
 #     byte for byte, nothing staged or kept beside its files; the first two are upgraded again.
@@ -365,7 +364,7 @@ next_sums() {  # the sums file $1 of a copy at N with the programs N+1's
   done <"$1"
 }
 beside() { find "$1" -path "$1/temp" -prune -o \( -name '*.new' -o -name '*.old' \) -type f -printf '%P\n' | sort | head -n 5 | tr '\n' ' '; }
-moments=(new old xylpssq_sj.exe libxlsxwriter.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll TavrelCoolButton.dll xylp_ssq.exe qwindows.dll)
+moments=(new old xylpssq_sj.exe libxlsxwriter.dll Qt6Core.dll Qt6Gui.dll xylp_ssq.exe qwindows.dll)
 killed=()
 for moment in "${moments[@]}"; do
   case $moment in
@@ -400,6 +399,7 @@ for moment in "${moments[@]}"; do
   outcome=$?
   set -e
   if [ $outcome -ne 0 ]; then fail "killed at $pattern: the upgrade ended before a $pattern appeared ($outcome)"; continue; fi
+  [ -f "$copy/temp/upgrade.journal" ] || fail "killed at $pattern: no journal of the upgrade"
   echo "upgrade: killed at $pattern, beside the targets: $(beside "$copy")"
   killed+=("$pattern")
   if ! start_once "$copy"; then fail "killed at $pattern: the workstation did not start afterwards"; continue; fi

@@ -16,9 +16,10 @@ int main(int argc, char** argv)
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     // Once the folder's instance lock is held, an upgrade of this folder ended midway is finished or
-    // undone before anything reads its files; what upgrades left in temp/ goes.
+    // undone before anything reads its files (on Windows by the upgrade program, which starts this
+    // program again); what upgrades left in temp/ goes.
     xylp::StartupOptions options;
-    options.recoverUpgrade = xylp::upgrader::recoverInterruptedUpgradeAtStart;
+    options.recoverUpgrade = [](const QString& folder) { return xylp::upgrader::recoverAtWorkstationStart(folder); };
     xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;
     return app.exec();

@@ -99,8 +99,8 @@ QString placingJournalPath(const QString& folder);
 // there): one that had swapped every file is finished (the old files and the journal go), any other
 // is undone (each swapped file put back, what was written and the folders made removed), so the
 // folder is wholly the old or wholly the new version. The caller holds what keeps a course of the
-// folder from running meanwhile, and has freed the paths of the files its process holds where
-// that is needed (freeHeldFiles). Returns one text per file that could not be put back (the
+// folder from running meanwhile and has none of the folder's program files loaded (on Windows the
+// upgrade program, run from its copy outside the folder). Returns one text per file that could not be put back (the
 // journal then stays for the next start), or the text naming a journal set aside and where it
 // went; nothing when there was no journal or everything was done.
 // The journal is read as any file of the folder: anyone may have written it. One that

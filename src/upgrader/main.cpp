@@ -1,6 +1,8 @@
 // The upgrade program: one window that fetches, checks and opens the installer package. Started
 // with --remove-leftovers <product code> (by the removal of the installed copy, before the
-// program's files go), it clears what upgrades left in temp/ instead and ends.
+// program's files go), it clears what upgrades left in temp/ instead and ends. Where a running
+// program's files cannot be replaced (Windows), a start from the program folder starts a run copy
+// of the program outside it (run_copy.h) and ends; the copy works on the folder its arguments name.
 #include "core/shared_state.h"
 #include "core/vendor.h"
 #include "platform/package_files.h"
@@ -8,33 +10,86 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
 #include "platform/single_instance.h"
+#include "upgrader/run_copy.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_course.h"
 #include "upgrader/upgrade_start.h"
 
 #include <QApplication>
 #include <QDir>
-#include <cstring>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
 
-// The removal of the installed copy: what its upgrades left in temp/ goes with the program
-// (removeProductLeftovers); the user's own files there stay.
-int removeLeftovers(int argc, char** argv)
+// The upgrade window on the program folder, and the wait for the installer it hands the package to.
+int runUpgradeWindow(QApplication& app, const QString& folder)
 {
-    QCoreApplication app(argc, argv);
-    const QString productCode = QCoreApplication::arguments().value(2);
-    if (!productCode.isEmpty()) xylp::upgrader::removeProductLeftovers(QCoreApplication::applicationDirPath(), productCode);
-    return 0;
+    int code = 0;
+    const xylp::SettingsStore settings;  // the settings of application xylp_ssq
+    const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
+    const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
+    // An upgrade ended midway is finished or undone; what earlier ones left goes (see
+    // Form1::openPackage), unless still in use. Under the workstation's lock, as the workstation
+    // does it: no workstation of the folder reads it meanwhile. A workstation that runs has done
+    // it at its own start.
+    {
+        xylp::SingleInstance workstation(xylp::kProductTitle, folder);
+        if (workstation.tryAcquire()) xylp::upgrader::recoverInterruptedUpgradeAtStart(folder);
+    }
+    std::unique_ptr<xylp::upgrader::HandOff> handOff;
+    {
+        xylp::upgrader::Form1 window(folder, vendor.address, keySetting);
+        window.show();
+        code = app.exec();
+        handOff = window.takeHandOff();
+    }
+    // The installer the package was handed to writes into the folder after the window has gone:
+    // the folder's locks stay held until it has ended, done or cancelled, so no workstation starts
+    // on files being replaced (a start meanwhile is told to wait); then the files it installed are
+    // checked, and what is not right is named once the locks are free.
+    if (handOff) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        const QString fault = xylp::upgrader::awaitInstaller(*handOff);
+        handOff.reset();
+        if (!fault.isEmpty())
+            xylp::MsgBox::show(nullptr, fault, xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    }
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // What this start was asked, read before anything else is loaded: the program folder it works
+    // on and what to do there.
+    xylp::upgrader::ProgramStart start;
+    std::unique_ptr<xylp::SingleInstance> runCopy;  // held while this run copy runs
+    QString notStarted;                              // why no run copy could be made
+    bool removal = false, relocated = false;
+    {
+        QCoreApplication core(argc, argv);
+        start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+        if (xylp::upgrader::kRunsFromCopy && start.named) runCopy = xylp::upgrader::holdRunCopy(QCoreApplication::applicationDirPath());
+        removal = start.arguments.size() == 2 && start.arguments[0] == QStringLiteral("--remove-leftovers");
+        if (removal) {
+            // The removal of the installed copy: what its upgrades left in temp/ goes with the
+            // program (removeProductLeftovers); the user's own files there stay. It moves no program
+            // file, and the removal waits for it here.
+            if (!start.arguments[1].isEmpty()) xylp::upgrader::removeProductLeftovers(start.programFolder, start.arguments[1]);
+        } else if (xylp::upgrader::kRunsFromCopy && !start.named) {
+            // Nothing of the program folder is loaded while the course moves its files: the course
+            // runs in a run copy, and this start ends once it runs.
+            const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
+            relocated = !place.isEmpty() &&
+                        xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                                     start.arguments, place, &notStarted);
+        }
+    }
     // (Ended as the upgrade program ends, once its application is gone.)
-    if (argc == 3 && std::strcmp(argv[1], "--remove-leftovers") == 0) return xylp::upgrader::endProcess(removeLeftovers(argc, argv));
+    if (removal || relocated) return xylp::upgrader::endProcess(0);
+    const QString folder = start.programFolder;
     int code = 0;
     {
         QApplication app(argc, argv);
@@ -42,36 +97,20 @@ int main(int argc, char** argv)
         xylp::installProgramConventions(app);
         // No application display name, as the workstation: the window system would append it.
         xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
-        const xylp::SettingsStore settings;  // the settings of application xylp_ssq
-        const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
-        const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
-        // An upgrade ended midway is finished or undone; what earlier ones left goes (see
-        // Form1::openPackage), unless still in use. Under the workstation's lock, as the workstation
-        // does it: no workstation of the folder reads it meanwhile. A workstation that runs has done
-        // it at its own start.
-        {
-            xylp::SingleInstance workstation(xylp::kProductTitle, QCoreApplication::applicationDirPath());
-            if (workstation.tryAcquire()) xylp::upgrader::recoverInterruptedUpgradeAtStart(QCoreApplication::applicationDirPath());
-        }
-        std::unique_ptr<xylp::upgrader::HandOff> handOff;
-        {
-            xylp::upgrader::Form1 window(QCoreApplication::applicationDirPath(), vendor.address, keySetting);
-            window.show();
-            code = app.exec();
-            handOff = window.takeHandOff();
-        }
-        // The installer the package was handed to writes into the folder after the window has gone:
-        // the folder's locks stay held until it has ended, done or cancelled, so no workstation starts
-        // on files being replaced (a start meanwhile is told to wait); then the files it installed are
-        // checked, and what is not right is named once the locks are free.
-        if (handOff) {
-            QApplication::setQuitOnLastWindowClosed(false);
-            const QString fault = xylp::upgrader::awaitInstaller(*handOff);
-            handOff.reset();
-            if (!fault.isEmpty())
-                xylp::MsgBox::show(nullptr, fault, xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        if (xylp::upgrader::kRunsFromCopy && !start.named) {
+            // Never from the folder itself instead.
+            xylp::MsgBox::show(nullptr, QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted,
+                               xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+            code = 1;
+        } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
+            // Handed over by the workstation's start: the course ended midway is finished or undone,
+            // and the workstation started again.
+            xylp::upgrader::finishUpgradeForWorkstation(folder);
+        } else {
+            code = runUpgradeWindow(app, folder);
         }
     }
+    runCopy.reset();
     // The window, its locks and files and the application are gone: the process ends here.
     return xylp::upgrader::endProcess(code);
 }

@@ -21,24 +21,55 @@ inline const QString kDownloadFolderPrefix = QStringLiteral("ssq_sj-");
 enum class InstallerSource { Keep, Remove };
 
 // Unless an upgrade of the folder runs now (its lock is held): ends an upgrade the folder's journal
-// shows unfinished (finishInterruptedPlacing, the paths of this process's own files freed first
-// where that is needed), then removes what upgrades left in temp/ (removeUpgradeLeftovers). Both
-// programs call it when they start. Returns one text per file that could not be put back, or the
+// shows unfinished (finishInterruptedPlacing), then removes what upgrades left in temp/
+// (removeUpgradeLeftovers). Both programs call it when they start; the upgrade program from its run
+// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back. Returns one text per file that could not be put back, or the
 // text naming a journal acted on in nothing and where it went.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
 // recoverInterruptedUpgrade, with a message giving each of its texts.
 void recoverInterruptedUpgradeAtStart(const QString& programFolder);
 
-// What earlier upgrades of the program folder left in its temp/: the files they moved aside for the
-// installer (removeFreedFiles) and, unless an upgrade of the folder runs now, the folders they
+// The upgrade program started with this argument only ends an upgrade of the folder ended midway
+// (finishUpgradeForWorkstation) and starts the workstation again; it shows no upgrade window.
+inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade");
+
+// What the workstation's start does about an upgrade ended midway, holding the folder's instance
+// lock. A workstation holds its own program and libraries loaded, and where a running program's
+// files cannot be replaced (handOver: kRunsFromCopy, on Windows) it cannot put back those the
+// course swapped: when the folder's journal shows a course no running upgrade owns, it starts the
+// folder's upgrade program with kFinishUpgradeArgument (which runs from its run copy) and returns
+// false: this start ends, and the upgrade program starts the workstation again once the folder is
+// whole. Otherwise recoverInterruptedUpgradeAtStart, true.
+bool recoverAtWorkstationStart(const QString& programFolder, bool handOver);
+bool recoverAtWorkstationStart(const QString& programFolder);
+
+// The upgrade program's kFinishUpgradeArgument: once the workstation that handed the course over
+// has ended (its instance lock free; waiting up to waitMs), the course is finished or undone
+// (recoverInterruptedUpgradeAtStart, its failures told), and when the folder is whole again its
+// workstation is started. Returns false when the lock could not be had (nothing done).
+bool finishUpgradeForWorkstation(const QString& programFolder, int waitMs = 30000);
+
+// What earlier upgrades of the program folder left in its temp/: what older versions moved aside
+// (removeOlderVersionsFreedFiles) and, unless an upgrade of the folder runs now, the folders they
 // downloaded into.
 void removeUpgradeLeftovers(const QString& programFolder, InstallerSource source = InstallerSource::Keep);
 
-// The removal of the installed copy (productCode): what its upgrades left in temp/ goes with it, the
-// files moved aside and every download folder but one holding another product's package (an
+// The removal of the installed copy (productCode): what its upgrades left in temp/ goes with it, all
+// that older versions moved aside and every download folder but one holding another product's package (an
 // upgrade to it under way, whose installer removes this product first and reads its package from
 // there); the user's own files there stay.
 void removeProductLeftovers(const QString& programFolder, const QString& productCode);
+
+// The upgrade program of an older version ran from the program folder and moved the files it held
+// aside into temp/ for the installer: "<name>.<id>.freed", its record "<...>.freed.from" and, until
+// its path held a copy again, that copy "<...>.freed.copy". This version moves nothing aside and
+// puts none of them back: Spent removes each of them but a moved-aside file whose moving was ended
+// midway (its copy still beside it: its path may be empty and it the only copy of a file a program
+// loads), which stays with its record and copy; All (the removal of the program) removes them all.
+// Only entries directly in temp/, a link itself and never what it leads to; temp/ itself is never
+// followed as a link. A file that cannot be removed (still in use) stays for a later start.
+enum class OlderFreedFiles { Spent, All };
+void removeOlderVersionsFreedFiles(const QString& programFolder, OlderFreedFiles which = OlderFreedFiles::Spent);
 
 // The folders upgrades of the program folder downloaded into (in its temp/), earlier ones and a
 // running one's.

@@ -25,7 +25,9 @@ int main(int argc, char** argv)
     xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
     xylp::installWindowCatalog(xylp::programWindowCatalog());
     xylp::MsgBox::Script said;  // what it says is printed, never waited on
-    xylp::Workstation workstation({arguments[1], arguments[2], true, xylp::upgrader::recoverInterruptedUpgradeAtStart});
+    // (Its program is not in the folder: it puts back what an upgrade ended midway left itself.)
+    xylp::Workstation workstation({arguments[1], arguments[2], true,
+                                   [](const QString& folder) { return xylp::upgrader::recoverAtWorkstationStart(folder, false); }});
     if (!workstation.start()) {
         std::printf("refused: %s\n", said.texts().join(u'|').toUtf8().constData());
         return 1;

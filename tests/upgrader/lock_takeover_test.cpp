@@ -5,7 +5,6 @@
 // cause, for the workstation and for the upgrade program alike, on both systems.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
-#include "platform/held_files.h"
 #include "platform/package_install.h"
 #include "platform/close_channel.h"
 #include "platform/instance_key.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/shell.h"
 #include "support/command.h"
 #include "support/http_server.h"
+#include "support/interrupted_upgrade.h"
 #include "support/needs.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
@@ -23,6 +23,7 @@
 #include "upgrader/upgrade_start.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -366,6 +369,23 @@ struct PublishedPackage {
     }
 };
 
+// The folder's upgrade handed to the stand-in installer, which runs until the file cancelled names
+// exists; the window gone, as the program does once it has closed: the hand-off outlives it.
+void handOffToInstaller(const TempProgramFolder& folder, PublishedPackage& published, const QString& cancelled,
+                        std::unique_ptr<upgrader::HandOff>* handOff)
+{
+    published.shell.runInstaller(QStringLiteral(XYLP_INSTALLER_PROBE), {cancelled});
+    auto window = std::make_unique<upgrader::Form1>(folder.path(), published.server.url({}));
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible() || window->stage() == upgrader::Stage::Idle; }, 10000));
+    ASSERT_EQ(window->stage(), upgrader::Stage::Ending) << window->logLines().join(u'\n').toStdString();
+    *handOff = window->takeHandOff();
+    window.reset();
+    ASSERT_TRUE(*handOff);
+    ASSERT_FALSE((*handOff)->installer.ended());
+}
+
 // The upgrade program of a folder whose workstation another start runs, with another spelling of
 // the folder (Windows: in capitals) or in another environment (Linux: another session's
 // XDG_RUNTIME_DIR): it asks that very workstation to close and hands the package over only once it
@@ -409,17 +429,9 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     const QTemporaryDir settings, marks;
     PublishedPackage published(folder);
     const QString cancelled = marks.filePath(QStringLiteral("cancelled"));
-    published.shell.runInstaller(QStringLiteral(XYLP_INSTALLER_PROBE), {cancelled});
-    auto window = std::make_unique<upgrader::Form1>(folder.path(), published.server.url({}));
-    window->show();
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible() || window->stage() == upgrader::Stage::Idle; }, 10000));
-    ASSERT_EQ(window->stage(), upgrader::Stage::Ending) << window->logLines().join(u'\n').toStdString();
-    // As the program does once its window has closed: the hand-off outlives the window.
-    std::unique_ptr<upgrader::HandOff> handOff = window->takeHandOff();
-    window.reset();
+    std::unique_ptr<upgrader::HandOff> handOff;
+    handOffToInstaller(folder, published, cancelled, &handOff);
     ASSERT_TRUE(handOff);
-    ASSERT_FALSE(handOff->installer.ended());
 
     const Start during = startWorkstation(folder.path(), settings.path());
     EXPECT_FALSE(during.wentOn) << "a workstation started on files being replaced";
@@ -446,6 +458,47 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     EXPECT_TRUE(after.wentOn) << after.said.toStdString();
 }
 
+#ifndef _WIN32  // (a held lock file cannot be removed on Windows)
+// Told to exit while it waits for the installer (the session ending), the upgrade program waits on
+// as before: its events go on, and a lock's file removed meanwhile is made again.
+TEST(LockTakeover, TheWaitForTheInstallerGoesOnOnceTheApplicationIsToldToExit)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    const QTemporaryDir marks;
+    PublishedPackage published(folder);
+    const QString cancelled = marks.filePath(QStringLiteral("cancelled"));
+    std::unique_ptr<upgrader::HandOff> handOff;
+    handOffToInstaller(folder, published, cancelled, &handOff);
+    ASSERT_TRUE(handOff && handOff->courseLock);
+    const QString lockFile = handOff->courseLock->lockFilePath();
+    std::atomic<bool> told{false}, madeAgain{false};
+    QTimer::singleShot(0, qApp, [&] {
+        told = true;
+        QCoreApplication::exit(0);
+    });
+    // Once it has been told: the lock's file removed, and the installer ended once it is back (or
+    // after 20 s).
+    std::thread meanwhile([&] {
+        const QDeadlineTimer deadline(20000);
+        while (!told && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QFile::remove(lockFile);
+        while (!QFileInfo::exists(lockFile) && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        madeAgain = QFileInfo::exists(lockFile);
+        QFile mark(cancelled);
+        mark.open(QIODevice::WriteOnly);
+    });
+    EXPECT_EQ(upgrader::awaitInstaller(*handOff).toStdString(), "");
+    meanwhile.join();
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(madeAgain) << "the wait stopped handling its events once the application was told to exit";
+    handOff.reset();
+    // (The application's exit undone for the tests after this one.)
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+#endif
+
 // A start that finds an upgrade ended midway takes the workstation's lock before it puts the folder
 // back: a second start meanwhile (while the first holds the upgrade lock to recover) is refused and
 // opens no window on a folder being put back; the first opens on the whole folder.
@@ -453,25 +506,22 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
 {
     const TempProgramFolder folder(true);
     const QTemporaryDir settings;
-    // The upgrade was ended while it moved the library aside: its path is empty.
+    // The upgrade was ended once it had swapped the library: the new one is at its path.
     folder.writeBytes(QStringLiteral("TavrelCoolButton.dll"), "the library");
-    {
-        const PlacingCut cut(3);
-        freePaths({folder.file(QStringLiteral("TavrelCoolButton.dll"))}, folder.file(QStringLiteral("temp")));
-        ASSERT_TRUE(cut.ended());
-    }
-    ASSERT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("TavrelCoolButton.dll"))));
+    endAnUpgradeOnceSwapped(folder.path(), QStringLiteral("TavrelCoolButton.dll"), "the new library");
+    ASSERT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the new library");
     QString second;
     StartupOptions options{folder.path(), settings.path(), true};
     options.recoverUpgrade = [&](const QString& programFolder) {
         {
             // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
             SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
-            ASSERT_TRUE(recovering.tryAcquire());
+            EXPECT_TRUE(recovering.tryAcquire());
             WorkstationProcess meanwhile(folder.path(), settings.path());
             second = meanwhile.firstLine();
         }
         upgrader::recoverInterruptedUpgradeAtStart(programFolder);
+        return true;
     };
     MsgBox::Script script;
     Workstation first(options);

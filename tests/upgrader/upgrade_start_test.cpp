@@ -1,13 +1,15 @@
 // What the start of either program does about upgrades: an upgrade ended midway is finished or
 // undone unless an upgrade of the folder runs, and what upgrades left in temp/ goes; the removal of
 // the installed copy takes its own product's leftovers whatever else temp/ holds.
-#include "platform/held_files.h"
+#include "core/shared_state.h"
 #include "platform/conventions.h"
 #include "platform/package_install.h"
 #include "platform/instance_key.h"
 #include "platform/ui/msg_box.h"
 #include "platform/single_instance.h"
+#include "platform/ui/shell.h"
 #include "support/temp_program.h"
+#include "upgrader/run_copy.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_start.h"
 
@@ -93,8 +95,8 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     endAnUpgradeMidway(folder);
 }
 
-// The start clears what upgrades left in temp/ (their download folders, the files they moved
-// aside), the user's files there stay; the removal of the installed copy does so too while a
+// The start clears what upgrades left in temp/ (their download folders, the files older versions
+// moved aside), the user's files there stay; the removal of the installed copy does so too while a
 // download folder holds another product's package (an upgrade to it under way), which stays.
 TEST(UpgradeStart, TheStartAndTheRemovalClearWhatUpgradesLeft)
 {
@@ -105,13 +107,115 @@ TEST(UpgradeStart, TheStartAndTheRemovalClearWhatUpgradesLeft)
         folder.writeBytes("temp/ssq_sj-Xy34Zw/ssq_sj.msi", "not this product's package");
         folder.writeBytes("temp/notes.txt", "the user's");
         folder.writeBytes("xylpssq_sj.exe", "the upgrade program");
-        ASSERT_EQ(freePaths({folder.file("xylpssq_sj.exe")}, folder.file("temp")), QStringList());
+        // What an older version's upgrade program moved aside for the installer.
+        folder.writeBytes("temp/xylpssq_sj.exe.8c0ffee5.freed", "the older upgrade program");
+        folder.writeBytes("temp/xylpssq_sj.exe.8c0ffee5.freed.from", "../xylpssq_sj.exe");
         if (removal) upgrader::removeProductLeftovers(folder.path(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
         else EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
         EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd"))) << removal;
         EXPECT_EQ(QFileInfo::exists(folder.file("temp/ssq_sj-Xy34Zw/ssq_sj.msi")), removal) << removal;
         EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::Files).join(u' ').toStdString(), "notes.txt") << removal;
         EXPECT_EQ(folder.readBytes("xylpssq_sj.exe"), "the upgrade program");
+    }
+}
+
+// What an older version's upgrade program moved aside into temp/ goes at the next start, but a file
+// whose moving was ended midway (its copy still beside it: its path may be empty) stays with its
+// record and copy, never deleted and never put back; the removal of the program takes them too.
+// Only entries of temp/ go, a link itself and never what it leads to; a temp/ that is a link is
+// not followed; the user's files stay.
+TEST(UpgradeStart, WhatOlderVersionsMovedAsideGoesButAFileWhoseMovingWasEndedMidway)
+{
+    const QStringList spent = {"xylpssq_sj.exe.0a1b2c3d.freed", "xylpssq_sj.exe.0a1b2c3d.freed.from",
+                               "libcrypto.dll.1a1b2c3d.freed.copy", "libcrypto.dll.1a1b2c3d.freed.from"};
+    const QStringList midway = {"Qt6Core.dll.2a1b2c3d.freed", "Qt6Core.dll.2a1b2c3d.freed.from", "Qt6Core.dll.2a1b2c3d.freed.copy"};
+    const QStringList users = {"notes.freed.txt", "my.freed.from.txt"};
+    const struct {
+        upgrader::OlderFreedFiles which;
+        QStringList left;
+    } cases[] = {
+        {upgrader::OlderFreedFiles::Spent, midway + users},
+        {upgrader::OlderFreedFiles::All, users},
+    };
+    for (const auto& c : cases) {
+        const bool all = c.which == upgrader::OlderFreedFiles::All;
+        TempProgramFolder folder;
+        const QTemporaryDir outside;
+        for (const QString& name : spent + midway + users) folder.writeBytes("temp/" + name, name.toUtf8());
+        folder.writeBytes("temp/folder.3a1b2c3d.freed/inside.txt", "a folder so named stays");
+        QFile(outside.filePath("target")).open(QIODevice::WriteOnly);
+#ifndef _WIN32
+        ASSERT_TRUE(QFile::link(outside.filePath("target"), folder.file("temp/link.4a1b2c3d.freed")));
+        // A temp/ that is a link: nothing where it leads is touched.
+        TempProgramFolder linked;
+        QDir().mkpath(outside.filePath("elsewhere"));
+        QFile(outside.filePath("elsewhere/x.5a1b2c3d.freed")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QDir(linked.file("temp")).removeRecursively());
+        ASSERT_TRUE(QFile::link(outside.filePath("elsewhere"), linked.file("temp")));
+        upgrader::removeOlderVersionsFreedFiles(linked.path(), c.which);
+        EXPECT_TRUE(QFileInfo::exists(outside.filePath("elsewhere/x.5a1b2c3d.freed"))) << all;
+#endif
+        upgrader::removeOlderVersionsFreedFiles(folder.path(), c.which);
+        QStringList left = QDir(folder.file("temp")).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        QStringList wanted = c.left;
+        wanted.sort();
+        EXPECT_EQ(left.join(u' ').toStdString(), wanted.join(u' ').toStdString()) << all;
+        for (const QString& name : midway + users) {
+            if (left.contains(name)) {
+                EXPECT_EQ(folder.readBytes("temp/" + name), name.toUtf8());
+            }
+        }
+        EXPECT_TRUE(QFileInfo::exists(folder.file("temp/folder.3a1b2c3d.freed/inside.txt"))) << all;
+        EXPECT_TRUE(QFileInfo::exists(outside.filePath("target"))) << all;
+    }
+}
+
+// A workstation holds its own program and libraries loaded: where it cannot put back those a course
+// swapped (Windows), it hands a course ended midway to the upgrade program, which runs from its run
+// copy, touches nothing itself and ends its start; the upgrade program finishes or undoes the
+// course once the workstation has ended and starts it again. Without a course, or where it can put
+// its files back, it goes on and does it itself.
+TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
+{
+    const InstanceScope scope{QUuid::createUuid().toString()};
+    for (const bool handOver : {true, false}) {
+        TempProgramFolder folder;
+        for (const QString& program : {upgrader::kUpgradeProgram, upgrader::kWorkstationProgram}) {
+            folder.writeBytes(program, "#!/bin/sh\n");
+            QFile::setPermissions(folder.file(program), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        Shell::Script shell;
+        EXPECT_TRUE(upgrader::recoverAtWorkstationStart(folder.path(), handOver)) << "no course: " << handOver;
+        EXPECT_TRUE(shell.calls().empty());
+        endAnUpgradeMidway(folder);
+        EXPECT_EQ(upgrader::recoverAtWorkstationStart(folder.path(), handOver), !handOver);
+        if (!handOver) {
+            EXPECT_FALSE(placingInterrupted(folder.path()));
+            EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
+            EXPECT_TRUE(shell.calls().empty());
+            continue;
+        }
+        EXPECT_TRUE(placingInterrupted(folder.path()));
+        EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "new program");
+        ASSERT_EQ(shell.calls().size(), 1u);
+        EXPECT_EQ(shell.calls()[0].target, folder.file(upgrader::kUpgradeProgram));
+        EXPECT_EQ(shell.calls()[0].arguments, QStringList{upgrader::kFinishUpgradeArgument});
+
+        // The upgrade program: nothing while the workstation still runs; then the course undone and
+        // the workstation started.
+        {
+            SingleInstance workstation(kProductTitle, folder.path());
+            ASSERT_TRUE(workstation.tryAcquire());
+            EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), 0));
+            EXPECT_TRUE(placingInterrupted(folder.path()));
+        }
+        EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), 0));
+        EXPECT_FALSE(placingInterrupted(folder.path()));
+        EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
+        EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll"), "old library");
+        ASSERT_EQ(shell.calls().size(), 2u);
+        EXPECT_EQ(shell.calls()[1].target, folder.file(upgrader::kWorkstationProgram));
+        EXPECT_EQ(shell.calls()[1].arguments, QStringList());
     }
 }
 

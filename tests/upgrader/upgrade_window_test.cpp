@@ -1,5 +1,4 @@
 #include "core/shared_state.h"
-#include "platform/held_files.h"
 #include "platform/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/instance_key.h"
@@ -336,8 +335,8 @@ TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
 }
 
 // What an upgrade left for its installer goes at the upgrade program's next start: the folder it
-// downloaded into and the files it moved aside (once their paths hold files again); the folders stay
-// while another upgrade of the program folder runs.
+// downloaded into, and what an older version moved aside; the folders stay while another upgrade
+// of the program folder runs.
 TEST(UpgradeProgram, TheNextStartRemovesWhatAnUpgradeLeftForItsInstaller)
 {
     InstanceScope scope{QUuid::createUuid().toString()};
@@ -345,7 +344,9 @@ TEST(UpgradeProgram, TheNextStartRemovesWhatAnUpgradeLeftForItsInstaller)
     folder.writeBytes(QStringLiteral("temp/ssq_sj-Ab12Cd/ssq_sj.msi"), "an earlier upgrade's package");
     folder.writeBytes(QStringLiteral("temp/ssq_sj-keep/kept.txt"), "not an upgrade folder");
     folder.writeBytes(QStringLiteral("xylpssq_sj.exe"), "the upgrade program");
-    ASSERT_EQ(freePaths({folder.file(QStringLiteral("xylpssq_sj.exe"))}, folder.file(QStringLiteral("temp"))), QStringList());
+    // What an older version's upgrade program moved aside for its installer.
+    folder.writeBytes(QStringLiteral("temp/xylpssq_sj.exe.0a1b2c3d.freed"), "the older upgrade program");
+    folder.writeBytes(QStringLiteral("temp/xylpssq_sj.exe.0a1b2c3d.freed.from"), "../xylpssq_sj.exe");
     const auto freed = [&] { return QDir(folder.file(QStringLiteral("temp"))).entryList({QStringLiteral("*.freed*")}, QDir::Files); };
     ASSERT_EQ(freed().size(), 2);  // the file and its record
     {

@@ -9,7 +9,7 @@
 #     is installed, no package is left, the upgrade window stays open. The unpacked copy lies in a
 #     folder with a Chinese name, which the prefix's ANSI code page (1252) cannot spell. A signed
 #     package whose File table names "C:evil.dll" is refused whole by another unpacked copy before
-#     anything is closed or moved aside: nothing written in the copy or outside it.
+#     anything is closed: nothing written in the copy or outside it.
 #  2. Twice, for a copy installed from the release's .msi and for a copy unpacked from its zip: the
 #     workstation is started once (its databases are made), another history of 1,000 draws is put
 #     into data/data_ssq.txt, the user's formulas are appended to the plan formula library
@@ -20,9 +20,9 @@
 #     which installs it into that copy's folder; the unpacked copy writes the package's program
 #     files into its own folder and installs and registers nothing. Then each of those files is byte
 #     for byte as it was and the three programs are N+1's (the zip's copy is upgraded where it
-#     stands, not installed a second time elsewhere); the files the running upgrade program held
-#     were moved aside into temp/, and its next start deletes them with the folder the package was
-#     downloaded into, except for the installed copy the folder Windows Installer keeps as its
+#     stands, not installed a second time elsewhere); the upgrade program ran from its run
+#     copy outside the folder (nothing moved aside in temp/), and its next start removes that copy
+#     and the folder the package was downloaded into, except for the installed copy the folder Windows Installer keeps as its
 #     source (the uninstall entry's InstallSource), which holds the package for a repair. msiexec /x
 #     removes the installed copy: the programs are gone, the user's files are kept; installed again,
 #     the user's files are still byte for byte as they were.
@@ -32,8 +32,7 @@
 #     installed copy upgraded (the user's formulas and categories changed in it first): its
 #     programs N+1's, the uninstall entry version N+1 naming the installed folder, the unpacked copy
 #     unchanged. Removing the installed copy leaves the unpacked copy whole, and takes what the
-#     upgrade left in the installed copy's temp/ (the folder the package was downloaded into, the
-#     files moved aside for the installer and their records) while the user's workbook there and
+#     upgrade left in the installed copy's temp/ (the folder the package was downloaded into) while the user's workbook there and
 #     the user's files stay byte for byte; a new install keeps them so too.
 #  4. The workstation kept from ending: an unpacked copy's workstation stopped with a signal (it
 #     cannot answer the close request; its instance lock stays held). Its upgrade program writes
@@ -44,12 +43,14 @@
 #     is installed): the programs stay N+1's, one uninstall entry, version N+1.
 #  6. Eight more copies unpacked from the zip, each started once and upgraded in its folder, one after
 #     another: every upgrade program ends within 60 s, its copy N+1's.
-#  7. Killed midway: a copy unpacked from the zip whose upgrade program is killed (kill -9, as Task
-#     Manager's End Process or a power cut ends it) once the new files are being written beside
-#     their targets, and another once the first target was swapped (an old file kept beside it).
-#     The workstation then starts, and the copy is wholly version N again, every file outside temp/
-#     byte for byte as before the upgrade, nothing staged or kept beside its files; the upgrade
-#     program pressed again upgrades it to N+1.
+#  7. Killed midway: a copy unpacked from the zip whose upgrade program (its run copy) is killed
+#     (kill -9, as Task Manager's End Process or a power cut ends it) once the new files are being
+#     written beside their targets, once the first target was swapped (an old file kept beside it),
+#     and as each of the files both programs load first is swapped (xylpssq_sj.exe,
+#     libxlsxwriter.dll, Qt6Core.dll, Qt6Gui.dll, xylp_ssq.exe, platforms/qwindows.dll). The workstation then starts (handing the course to the
+#     upgrade program, which finishes or undoes it and starts the workstation again) and so does
+#     the upgrade program, and the copy is wholly version N (or wholly N+1), every file outside temp/
+#     byte for byte, nothing staged or kept beside its files; the first two are upgraded again.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -88,8 +89,7 @@ fi
 
 # 1b. A signed package whose File table names "C:evil.dll" in the install folder (to Windows a path
 # on drive C), offered to a copy unpacked into a folder of ASCII names: refused whole. Nothing is
-# written in the copy or outside it, and the files the upgrade program moved aside for it are back
-# at their paths.
+# written in the copy or outside it, and nothing moved aside.
 plain=$work/plain/xylp_ssq
 mkdir -p "$work/plain"
 (cd "$work/plain" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
@@ -130,16 +130,18 @@ upgrade_copy() {
   if [ "$folder" != "$installed" ] && [ -e "$installed/xylp_ssq.exe" ]; then
     fail "$copy: the upgrade installed a second copy in $installed"
   fi
-  # The upgrade program still ran while the installer replaced its files: it had moved the ones it
-  # held aside into temp/ (a copy at each path); its next start deletes them.
-  for p in xylpssq_sj.exe TavrelCoolButton.dll; do
-    compgen -G "$folder/temp/$p.*.freed" >/dev/null || fail "$copy, upgraded: $p was not moved aside for the installer"
-  done
+  # The upgrade program ran from its run copy outside the folder: nothing of the folder was moved
+  # aside. Its next start removes the run copies that ended, and runs from a copy of its own.
+  [ -z "$(find "$folder/temp" -name '*.freed*')" ] || fail "$copy, upgraded: files were moved aside into temp/"
+  local earlier_copies
+  earlier_copies=$(run_copy_list)
+  [ -n "$earlier_copies" ] || fail "$copy, upgraded: the upgrade program ran from no run copy"
   with_window "$folder" xylpssq_sj.exe "升级程序" 'xdotool windowclose "$id" 2>/dev/null || true
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true' || fail "$copy: the upgraded upgrade program did not start"
-  [ -z "$(find "$folder/temp" -name '*.freed')" ] || fail "$copy: the files moved aside are still there after the upgrade program's next start"
+  [ -z "$(comm -12 <(echo "$earlier_copies") <(run_copy_list))" ] || fail "$copy: the earlier run copies are still there after the upgrade program's next start"
+  [ "$(run_copy_list | wc -l)" -eq 1 ] || fail "$copy: run copies after the upgrade program's next start: $(run_copy_list | wc -l)"
   local source="" left
   if [ "$folder" = "$installed" ]; then
     # The installed copy's source stays where a repair finds it: the package installed, in the
@@ -264,6 +266,9 @@ else
     wine xylpssq_sj.exe >/dev/null 2>&1 & upgrader=$!
     uid=$(window_of "升级程序")
     [ -n "$uid" ] || { echo "no upgrade window"; kill -CONT $pid; exit 2; }
+    # (The window is its run copy'"'"'s: the program started from the folder has ended.)
+    upgrader=$(xdotool getwindowpid "$uid" 2>/dev/null) || upgrader=""
+    [ -n "$upgrader" ] || { echo "no process of the upgrade window"; kill -CONT $pid; exit 2; }
     sleep 2
     xdotool windowfocus --sync "$uid" 2>/dev/null || true
     xdotool key --window "$uid" space
@@ -339,28 +344,48 @@ for round in $(seq 8); do
 done
 ((faults > before)) || echo "upgrade: eight more unpacked copies upgraded one after another, each upgrade program ended"
 
-# 7. Killed midway, while the new files are written beside their targets (a *.new there) and once
-# the swap has begun (a *.old there): the next start of the workstation leaves the copy wholly N.
+# 7. Killed midway: the upgrade program's run copy killed at steps of its course, while the new
+# files are written beside their targets (a *.new there), once the swap has begun (a *.old there),
+# and as each file both programs load first is swapped (its *.old kept beside it). Both programs
+# start afterwards, the workstation first: it hands the course to the upgrade program, which
+# finishes or undoes it and starts the workstation again. The copy is then wholly N (or wholly N+1,
+# when the course had swapped every file), nothing staged or kept beside its files, no journal;
+# the first two are upgraded again.
 before=$faults
 publish "$work/next.msi" "$work/next.msi"
 copy_sums() {  # every file of folder $1 but temp/ and the databases
   (cd "$1" && find . -path ./temp -prune -o -path ./data/fnc.db -prune -o -path ./data/fnc_xj.db -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
 }
+next_sums() {  # the sums file $1 of a copy at N with the programs N+1's
+  local line p
+  while IFS= read -r line; do
+    p=${line#*  ./}
+    if [[ " ${programs[*]} " == *" $p "* ]]; then echo "$(sha256sum <"$work/next/xylp_ssq/$p" | cut -d' ' -f1)  ./$p"; else echo "$line"; fi
+  done <"$1"
+}
 beside() { find "$1" -path "$1/temp" -prune -o \( -name '*.new' -o -name '*.old' \) -type f -printf '%P\n' | sort | head -n 5 | tr '\n' ' '; }
-for moment in new old; do
+moments=(new old xylpssq_sj.exe libxlsxwriter.dll Qt6Core.dll Qt6Gui.dll xylp_ssq.exe qwindows.dll)
+killed=()
+for moment in "${moments[@]}"; do
+  case $moment in
+    new) pattern='*.new' ;;
+    old) pattern='*.old' ;;
+    *) pattern="$moment.*.old" ;;
+  esac
   copy=$work/killed-$moment/xylp_ssq
   mkdir -p "$work/killed-$moment"
   (cd "$work/killed-$moment" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
-  if ! start_once "$copy"; then fail "killed at *.$moment: the workstation did not start"; continue; fi
+  if [[ $moment == new || $moment == old ]] && ! start_once "$copy"; then fail "killed at $pattern: the workstation did not start"; continue; fi
   copy_sums "$copy" >"$work/killed-$moment.sha256"
+  next_sums "$work/killed-$moment.sha256" >"$work/killed-$moment-next.sha256"
   set +e
-  # Exit code 0: killed with a *.<moment> beside its target; 4: none appeared.
+  # Exit code 0: killed with a $pattern beside its target; 4: none appeared.
   with_window "$copy" xylpssq_sj.exe "升级程序" '
     sleep 2
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
     for _ in $(seq 6000); do
-      if [ -n "$(find . -path ./temp -prune -o -name "*.'"$moment"'" -type f -print -quit)" ]; then
+      if [ -n "$(find . -path ./temp -prune -o -name "'"$pattern"'" -type f -print -quit)" ]; then
         kill -9 $pid
         sleep 1
         wineserver -k >/dev/null 2>&1 || true
@@ -373,25 +398,32 @@ for moment in new old; do
     exit 4'
   outcome=$?
   set -e
-  if [ $outcome -ne 0 ]; then fail "killed at *.$moment: the upgrade ended before a *.$moment appeared ($outcome)"; continue; fi
-  [ -f "$copy/temp/upgrade.journal" ] || fail "killed at *.$moment: no journal of the upgrade"
-  echo "upgrade: killed at *.$moment, beside the targets: $(beside "$copy")"
-  if ! start_once "$copy"; then fail "killed at *.$moment: the workstation did not start afterwards"; continue; fi
-  if ! copy_sums "$copy" | cmp -s - "$work/killed-$moment.sha256"; then
-    fail "killed at *.$moment: after the next start the copy is not version $version byte for byte: $(copy_sums "$copy" | diff - "$work/killed-$moment.sha256" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
+  if [ $outcome -ne 0 ]; then fail "killed at $pattern: the upgrade ended before a $pattern appeared ($outcome)"; continue; fi
+  [ -f "$copy/temp/upgrade.journal" ] || fail "killed at $pattern: no journal of the upgrade"
+  echo "upgrade: killed at $pattern, beside the targets: $(beside "$copy")"
+  killed+=("$pattern")
+  if ! start_once "$copy"; then fail "killed at $pattern: the workstation did not start afterwards"; continue; fi
+  with_window "$copy" xylpssq_sj.exe "升级程序" 'xdotool windowclose "$id" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
+    kill $pid 2>/dev/null || true
+    wineserver -k >/dev/null 2>&1 || true' || fail "killed at $pattern: the upgrade program did not start afterwards"
+  if ! copy_sums "$copy" | cmp -s - "$work/killed-$moment.sha256" && ! copy_sums "$copy" | cmp -s - "$work/killed-$moment-next.sha256"; then
+    fail "killed at $pattern: after the next starts the copy is neither version $version nor $next byte for byte: $(copy_sums "$copy" | diff - "$work/killed-$moment.sha256" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
   fi
   left=$(beside "$copy")
-  [ -z "$left" ] || fail "killed at *.$moment: left beside the files after the next start: $left"
-  [ ! -e "$copy/temp/upgrade.journal" ] || fail "killed at *.$moment: the journal is still there after the next start"
-  set +e
-  upgrade "$copy" 60
-  outcome=$?
-  set -e
-  if [ $outcome -eq 0 ]; then programs_next "$copy" "killed at *.$moment, upgraded again"
-  else fail "killed at *.$moment: the upgrade afterwards did not upgrade the copy ($outcome)"; fi
+  [ -z "$left" ] || fail "killed at $pattern: left beside the files after the next start: $left"
+  [ ! -e "$copy/temp/upgrade.journal" ] || fail "killed at $pattern: the journal is still there after the next start"
+  if [[ $moment == new || $moment == old ]]; then
+    set +e
+    upgrade "$copy" 60
+    outcome=$?
+    set -e
+    if [ $outcome -eq 0 ]; then programs_next "$copy" "killed at $pattern, upgraded again"
+    else fail "killed at $pattern: the upgrade afterwards did not upgrade the copy ($outcome)"; fi
+  fi
   rm -rf "$work/killed-$moment"
 done
-((faults > before)) || echo "upgrade: killed while writing and while swapping, the next start left the copy wholly $version; upgraded again, $next"
+((faults > before)) || echo "upgrade: killed at ${killed[*]}: both programs started afterwards, the copy wholly $version or $next; upgraded again, $next"
 
 grep -c 'GET /ssq_soft/ssq_sj.msi ' "$work/server.log" | sed 's/^/upgrade: packages requested: /'
 exit $((faults > 0))

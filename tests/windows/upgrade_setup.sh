@@ -46,8 +46,10 @@ printf '[CfgRoot]\r\nvendor_url=http://127.0.0.1:%s\r\nupgrade_key=%s\r\n' "$por
 
 # Starts program $2 of folder $1 under Wine on a virtual display, under a Wine server started for
 # it (a server started without a display gives the programs it runs no window system), waits up to
-# 90 s for its window whose title holds $3, then runs $4 (a bash script) there with the program's
-# process in $pid and its window in $id; exit code 2 when no window appears. In $4, window_of <title>
+# 90 s for its window whose title holds $3, then runs $4 (a bash script) there with the process
+# that shows the window in $pid (the upgrade program's run copy, which the program started from the
+# folder starts before it ends; a workstation started again by the upgrade program that finished a
+# course for it) and its window in $id; exit code 2 when no window appears. In $4, window_of <title>
 # waits the same way for another window and prints its id (nothing when none appears).
 with_window() {
   wineserver -k >/dev/null 2>&1 || true
@@ -65,14 +67,16 @@ with_window() {
     }
     wine "$2" >/dev/null 2>&1 & pid=$!
     id=$(window_of "$3")
-    [ -n "$id" ] || { echo "no window \"$3\" of $2"; kill $pid; exit 2; }
+    [ -n "$id" ] || { echo "no window \"$3\" of $2"; kill $pid 2>/dev/null; exit 2; }
+    shown_by=$(xdotool getwindowpid "$id" 2>/dev/null) || true
+    [ -z "$shown_by" ] || pid=$shown_by
     eval "$4"' with_window "$@"
 }
 
 # Runs the upgrade program of folder $1 (started as $3 when given: another path to it), presses
-# 开始升级程序 with the keyboard and waits up to $2 seconds for the program to end (the package
-# handed over) and then for the installer to end; exit code 0 when the program ended, 3 when its
-# window closed but the program did not end.
+# 开始升级程序 with the keyboard in the window of its run copy and waits up to $2 seconds for the
+# copy to end (the package handed over) and then for the installer to end; exit code 0 when the
+# program ended, 3 when its window closed but the program did not end.
 upgrade() {
   with_window "$1" "${3:-xylpssq_sj.exe}" "升级程序" '
     sleep 2
@@ -140,10 +144,10 @@ bring_in_shipped_user_files() {
 shipped_user_files=(MATRIX/lib.gif MATRIX/fl/flh.txt MATRIX/fl/fll.txt temp/workbook.xlsx)
 user_files=(data/data_ssq.txt data/fnc.db data/fnc_xj.db FLT.RND 2016100.flt "${shipped_user_files[@]}")
 # Fails, saying $2, when temp/ of folder $1 holds a folder a package was downloaded into or a file
-# moved aside for the installer (or its record).
+# an older version moved aside for the installer (or its record or copy).
 no_upgrade_leftovers() {
   local left
-  left=$(find "$1/temp" -maxdepth 1 \( -name 'ssq_sj-*' -o -name '*.freed' -o -name '*.freed.from' \) -printf '%f\n' |
+  left=$(find "$1/temp" -maxdepth 1 \( -name 'ssq_sj-*' -o -name '*.freed' -o -name '*.freed.from' -o -name '*.freed.copy' \) -printf '%f\n' |
          sort | head -n 6 | tr '\n' ' ')
   [ -z "$left" ] || fail "$2: what the upgrade left in temp/ is still there: $left"
 }
@@ -190,6 +194,9 @@ if m:
     path = m.group(1).replace("\\\\", "/")
     print(sys.argv[1] + "/drive_c" + path[2:] if path[:2].upper() == "C:" else path)' "$WINEPREFIX"
 }
+# The run copies of the upgrade program (their folders, one a line).
+run_copies="$profile/AppData/Local/xylp_ssq"
+run_copy_list() { find "$run_copies" -mindepth 1 -maxdepth 1 -name 'upgrade-run-*' 2>/dev/null | sort; }
 installed_windows="C:\\\\users\\\\${USER:-$(id -un)}\\\\AppData\\\\Local\\\\Programs\\\\xylp_ssq\\\\"
 # Every file of folder $1 with its checksum.
 tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }

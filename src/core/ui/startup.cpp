@@ -70,7 +70,10 @@ bool Workstation::start()
         return false;
     }
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
-    if (options_.recoverUpgrade) options_.recoverUpgrade(state_.program_folder);
+    if (options_.recoverUpgrade && !options_.recoverUpgrade(state_.program_folder)) {
+        instance_.reset();
+        return false;
+    }
     closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);
     connect(closeChannel_, &CloseChannel::closeRequested, this, [this] {
         emit closeRequested();

@@ -23,8 +23,9 @@ struct StartupOptions {
     bool offline = false;   // skip the start-up downloads (tests)
     // Run once this start holds the folder's instance lock and before anything reads the folder's
     // files: an upgrade of the folder ended midway is finished or undone there, so that no window
-    // reads a folder being put back and a second start meanwhile is refused.
-    std::function<void(const QString& programFolder)> recoverUpgrade;
+    // reads a folder being put back and a second start meanwhile is refused. False: this start
+    // ends (the upgrade program finishes the course and starts the workstation again).
+    std::function<bool(const QString& programFolder)> recoverUpgrade;
 };
 
 class Workstation : public QObject {

@@ -8,6 +8,7 @@
 #include "upgrader/ui/upgrade_window.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,9 +31,7 @@ RefusedStartNotice::~RefusedStartNotice() = default;
 
 bool RefusedStartNotice::listen()
 {
-    // Made now, before the program's files are moved aside for the installer: whatever showing it
-    // loads is loaded from there before, never held at a program file's path while the installer
-    // runs.
+    // Made now, before the installer runs: whatever showing it loads is loaded before.
     if (!box_) box_ = MsgBox::makeBox(nullptr, kUpgradeUnderWay, MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
     box_->setWindowModality(Qt::NonModal);
     return channel_->listen();
@@ -71,16 +70,17 @@ bool packageInstalled(const QString& package)
 QString awaitInstaller(HandOff& handOff, int pollMs)
 {
     if (!handOff.installer.ended()) {
-        QEventLoop loop;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             // (A lock's file removed meanwhile is made again, as the workstation keeps its own.)
             for (SingleInstance* lock : {handOff.courseLock.get(), handOff.mainLock.get()})
                 if (lock) lock->keep();
-            if (handOff.installer.ended()) loop.quit();
         });
         poll.start(pollMs);
-        while (!handOff.installer.ended()) loop.exec();
+        // The events handled one wait at a time, never in an event loop of its own: once the
+        // application has been told to exit, such a loop returns at once, and nothing would keep the
+        // locks or tell a refused start while this waited on.
+        while (!handOff.installer.ended()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QString fault;
     if (handOff.package && packageInstalled(handOff.package->path())) {

@@ -1,8 +1,8 @@
 // The upgrade program while an upgrade holds its program folder. The folder's workstation refuses
 // to start then, and a refused start ends at once, before it could keep any program file from the
 // installer (a running program holds its own program and libraries while it shows anything, and
-// the installer cannot replace a file that is held): this program, whose own files were moved
-// aside for the installer, tells the user instead (正在升级，请稍候). Once the installer it handed
+// the installer cannot replace a file that is held): this program, which runs from its run copy
+// outside the folder (run_copy.h), tells the user instead (正在升级，请稍候). Once the installer it handed
 // the package to has ended, it checks every program file the package installed against the
 // package, and puts right or names what is not the package's.
 #pragma once
@@ -49,7 +49,8 @@ private:
 };
 
 // Waits, the program's events going on (the refused starts told), until the installer of handOff
-// has ended, keeping the folder's locks meanwhile. Then, where the installer installed the package
+// has ended, keeping the folder's locks meanwhile; so too once the application has been told to
+// exit. Then, where the installer installed the package
 // (on Windows), every program file of the package in the folder is compared with the package and
 // each one that is not the package's is put right. Returns a text naming what is not right and why;
 // empty when all is.

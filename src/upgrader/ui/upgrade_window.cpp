@@ -3,7 +3,6 @@
 #include "core/history_update.h"
 #include "core/shared_state.h"
 #include "platform/conventions.h"
-#include "platform/held_files.h"
 #include "platform/package_files.h"
 #include "platform/close_channel.h"
 #include "platform/ui/download_control.h"
@@ -420,25 +419,20 @@ void Form1::openPackage()
         endCourse();
         return;
     }
-    // This program still runs while the installer replaces its files: their paths are freed first
-    // (what cannot be freed is named and the package handed over all the same).
-    const QString temp = tempFolderOf(programFolder_);
-    QStringList freed;
-    for (const QString& failure : freeHeldFiles(programFolder_, temp, &freed)) log(failure);
+    // This program runs from its run copy (run_copy.h): nothing of the folder is held while its
+    // files are replaced.
     const bool writesFiles = Shell::writesPackageFiles(programFolder_);
     // Upgraded where this program runs: the installed copy by the installer, a copy unpacked from
     // the zip by writing the package's program files into its folder.
-    const auto handedOver = [this, freed, writesFiles](bool done, const QString& cause) {
+    const auto handedOver = [this, writesFiles](bool done, const QString& cause) {
         if (!done) {
             log(QStringLiteral("无法打开升级包：") + cause);
-            // Nothing replaced the files freed for it: each goes back to its path at once.
-            for (const QString& failure : putFreedFilesBack(freed)) log(failure);
             endCourse();
             return;
         }
         // The installer reads the package after this program has ended; the folder goes at the
         // next start of either program. Files written by this program need it no more: it goes
-        // now (what was moved aside, still in use, at the next start).
+        // now.
         if (!writesFiles) {
             workFolder_->setAutoRemove(false);
         } else {

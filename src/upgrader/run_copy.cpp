@@ -1,0 +1,179 @@
+#include "upgrader/run_copy.h"
+
+#include "platform/conventions.h"
+#include "platform/instance_key.h"
+#include "platform/ui/shell.h"
+#include "platform/single_instance.h"
+#include "upgrader/upgrade_course.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace xylp::upgrader {
+
+namespace {
+
+// The folders of Qt's plugins in a program folder (its qt.conf makes Qt look for them there).
+const QStringList kPluginFolders = {QStringLiteral("platforms"),    QStringLiteral("styles"),
+                                    QStringLiteral("imageformats"), QStringLiteral("tls"),
+                                    QStringLiteral("printsupport"), QStringLiteral("iconengines"),
+                                    QStringLiteral("networkinformation")};
+
+// The lock under which starts remove earlier run copies and make their own.
+const QString kRunCopiesLockTitle = QStringLiteral("xylpssq_sj run copies");
+
+bool isLink(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
+
+// The plain files (no link) of folder (relative to programFolder) whose names match patterns.
+QStringList plainFiles(const QString& programFolder, const QString& folder, const QStringList& patterns)
+{
+    const QFileInfo here(QDir(programFolder).filePath(folder));
+    if (!folder.isEmpty() && (isLink(here) || !here.isDir())) return {};
+    QStringList files;
+    for (const QFileInfo& file : QDir(here.filePath()).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (!isLink(file)) files << (folder.isEmpty() ? file.fileName() : folder + QLatin1Char('/') + file.fileName());
+    return files;
+}
+
+// Removes path and what is in it; a link goes itself, what it leads to is never touched.
+void removeTree(const QString& path)
+{
+    const QFileInfo info(path);
+    if (isLink(info)) {
+        if (!QFile::remove(path)) QDir().rmdir(path);  // (a junction, or a link to a folder on Windows)
+        return;
+    }
+    if (info.isDir()) {
+        for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            removeTree(entry.filePath());
+        QDir().rmdir(path);
+        return;
+    }
+    QFile::remove(path);
+}
+
+// Tries to take lock for up to waitMs.
+bool takeWithin(SingleInstance& lock, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (lock.tryAcquire()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
+}
+
+}  // namespace
+
+ProgramStart readProgramStart(const QStringList& arguments, const QString& programDir)
+{
+    ProgramStart start{programDir, {}, false};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == kProgramFolderArgument && i + 1 < arguments.size()) {
+            start.programFolder = arguments[++i];
+            start.named = true;
+            continue;
+        }
+        start.arguments << arguments[i];
+    }
+    return start;
+}
+
+QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments)
+{
+    return QStringList{kProgramFolderArgument, QDir::toNativeSeparators(programFolder)} + arguments;
+}
+
+QStringList runCopyFiles(const QString& programFolder, const QString& programName)
+{
+    const QFileInfo program(QDir(programFolder).filePath(programName));
+    QStringList files;
+    if (program.isFile() && !isLink(program)) files << programName;
+    files += plainFiles(programFolder, QString(), {QStringLiteral("*.dll"), QStringLiteral("qt.conf")});
+    for (const QString& plugins : kPluginFolders) files += plainFiles(programFolder, plugins, {QStringLiteral("*.dll")});
+    files += plainFiles(programFolder, QStringLiteral("translations"), {QStringLiteral("*.qm")});
+    return files;
+}
+
+QString runCopiesPlace(QString* why)
+{
+    const QString instances = instanceFolder(why);
+    if (instances.isEmpty()) return QString();
+    const QString place = QDir(instances).filePath(QStringLiteral("xylp_ssq"));
+    const QFileInfo info(place);
+    if (isLink(info) || (info.exists() && !info.isDir()) || !QDir().mkpath(place)) {
+        if (why) *why = QStringLiteral("无法使用文件夹“%1”").arg(shownPath(place));
+        return QString();
+    }
+    return place;
+}
+
+QString makeRunCopy(const QString& programFolder, const QStringList& files, const QString& place, QString* cause)
+{
+    QTemporaryDir copy(QDir(place).filePath(kRunCopyPrefix + QStringLiteral("XXXXXX")));
+    if (!copy.isValid() || !restrictToOwner(copy.path())) {
+        *cause = QStringLiteral("无法在“%1”建立文件夹：%2").arg(shownPath(place), copy.isValid() ? QStringLiteral("无法设置权限") : copy.errorString());
+        return QString();
+    }
+    for (const QString& relative : files) {
+        const QString to = copy.filePath(relative);
+        QFile from(QDir(programFolder).filePath(relative));
+        if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !from.copy(to)) {
+            *cause = QStringLiteral("无法把“%1”复制到“%2”：%3").arg(shownPath(from.fileName()), shownPath(to), from.errorString());
+            return QString();  // (the folder goes with copy)
+        }
+        // Its own, removable by the next start whatever the original's attributes.
+        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    copy.setAutoRemove(false);
+    return copy.path();
+}
+
+void removeEarlierRunCopies(const QString& place)
+{
+    if (isLink(QFileInfo(place))) return;
+    const QFileInfoList copies =
+        QDir(place).entryInfoList({kRunCopyPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& copy : copies) {
+        if (isLink(copy)) continue;
+        SingleInstance running(kRunCopyLockTitle, copy.filePath());
+        if (running.tryAcquire()) removeTree(copy.filePath());
+    }
+}
+
+bool startRunCopy(const QString& programFolder, const QString& programName, const QStringList& arguments,
+                  const QString& place, QString* cause, int waitMs)
+{
+    // (Without the lock of the place, another start is at it: its copies and this one's stay.)
+    SingleInstance making(kRunCopiesLockTitle, place);
+    if (takeWithin(making, waitMs)) removeEarlierRunCopies(place);
+    const QString copy = makeRunCopy(programFolder, runCopyFiles(programFolder, programName), place, cause);
+    if (copy.isEmpty()) return false;
+    if (!Shell::start(QDir(copy).filePath(programName), runCopyArguments(programFolder, arguments), copy, cause)) {
+        removeTree(copy);
+        return false;
+    }
+    // Until the copy holds its lock, no other start may take its folder for an earlier one's.
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        {
+            SingleInstance probe(kRunCopyLockTitle, copy);
+            if (!probe.tryAcquire()) break;
+        }
+        if (deadline.hasExpired()) break;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+std::unique_ptr<SingleInstance> holdRunCopy(const QString& runFolder, int waitMs)
+{
+    auto lock = std::make_unique<SingleInstance>(kRunCopyLockTitle, runFolder);
+    return takeWithin(*lock, waitMs) ? std::move(lock) : nullptr;
+}
+
+}  // namespace xylp::upgrader

@@ -1,0 +1,257 @@
+// The upgrade program's run copy: what it is made of, the arguments it is started with, the folder
+// it works on, and the earlier copies the next start removes.
+#include "platform/package_install.h"
+#include "platform/instance_key.h"
+#include "platform/ui/shell.h"
+#include "platform/single_instance.h"
+#include "support/interrupted_upgrade.h"
+#include "support/temp_program.h"
+#include "upgrader/run_copy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace xylp::test {
+namespace {
+
+// Every file below folder (links too), relative to it, in order.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// A program folder as the release ships it, with the user's and the program's own files beside.
+struct ShippedFolder {
+    TempProgramFolder folder;
+    QTemporaryDir outside;
+    const QStringList program = {"Qt6Core.dll", "libxlsxwriter.dll", "platforms/qwindows.dll", "qt.conf",
+                                 "styles/qmodernwindowsstyle.dll", "imageformats/qico.dll", "translations/qt_zh_CN.qm",
+                                 "xylpssq_sj.exe"};
+    ShippedFolder()
+    {
+        for (const QString& name : program) folder.writeBytes(name, name.toUtf8());
+        QFile::setPermissions(folder.file("xylpssq_sj.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Nothing of these is the run copy's.
+        for (const char* name : {"xylp_ssq.exe", "data/data_ssq.txt", "FLT.RND", "我的号码.txt", "temp/old.dll", "data/x.dll",
+                                    "platforms/readme.txt", "translations/notes.txt", "Temp_data.txt"})
+            folder.writeBytes(name, "not the run copy's");
+        QFile outsideFile(outside.filePath("secret.dll"));
+        outsideFile.open(QIODevice::WriteOnly);
+        outsideFile.write("outside");
+        outsideFile.close();
+        QDir().mkpath(outside.filePath("tls"));
+        QFile(outside.filePath("tls/qopensslbackend.dll")).open(QIODevice::WriteOnly);
+#ifndef _WIN32
+        // Links, to a file and to a plugin folder outside: never followed.
+        QFile::link(outside.filePath("secret.dll"), folder.file("evil.dll"));
+        QFile::link(outside.filePath("tls"), folder.file("tls"));
+#endif
+    }
+};
+
+TEST(RunCopy, IsMadeOfTheProgramAndWhatItLoadsOnlyInAFreshPrivateFolder)
+{
+    ShippedFolder shipped;
+    QStringList wanted = shipped.program;
+    wanted.sort();
+    QStringList files = upgrader::runCopyFiles(shipped.folder.path(), "xylpssq_sj.exe");
+    files.sort();
+    EXPECT_EQ(files.join(u' ').toStdString(), wanted.join(u' ').toStdString());
+
+    const QTemporaryDir place;
+    QString cause;
+    const QString copy = upgrader::makeRunCopy(shipped.folder.path(), files, place.path(), &cause);
+    ASSERT_FALSE(copy.isEmpty()) << cause.toStdString();
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(place.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(copy).fileName().contains(QRegularExpression("^upgrade-run-[A-Za-z0-9]{6}$"))) << copy.toStdString();
+    EXPECT_EQ(filesBelow(copy).join(u' ').toStdString(), wanted.join(u' ').toStdString());
+    for (const QString& name : wanted) {
+        QFile file(copy + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.readAll(), name.toUtf8()) << name.toStdString();
+    }
+#ifndef _WIN32
+    EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions()) << "open to others";
+#endif
+    // A second copy is a folder of its own.
+    const QString second = upgrader::makeRunCopy(shipped.folder.path(), files, place.path(), &cause);
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, copy);
+}
+
+// A copy that cannot be made whole (a file that cannot be read or written: disk full ...) names the
+// file and leaves nothing; so does a start whose copy cannot be started, and the folder's program is
+// never started instead.
+TEST(RunCopy, ACopyThatCannotBeMadeOrStartedNamesWhyAndLeavesNothing)
+{
+    ShippedFolder shipped;
+    const QTemporaryDir place;
+    QString cause;
+    EXPECT_EQ(upgrader::makeRunCopy(shipped.folder.path(), {"Qt6Core.dll", "gone.dll"}, place.path(), &cause), QString());
+    EXPECT_TRUE(cause.contains("gone.dll")) << cause.toStdString();
+    EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    const InstanceScope scope(QUuid::createUuid().toString());
+    Shell::Script shell;
+    cause.clear();
+    EXPECT_FALSE(upgrader::startRunCopy(shipped.folder.path(), "missing.exe", {}, place.path(), &cause, 0));
+    EXPECT_TRUE(cause.contains("missing.exe")) << cause.toStdString();
+    EXPECT_TRUE(shell.calls().empty());
+    EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A start from the program folder removes the copies earlier starts left (not one still running),
+// makes its own and starts it there, with the program folder named and the start's own arguments
+// after it; what the copy reads back is that folder and those arguments.
+TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    ShippedFolder shipped;
+    const QTemporaryDir place;
+    QString cause;
+    const QStringList files = upgrader::runCopyFiles(shipped.folder.path(), "xylpssq_sj.exe");
+    const QString ended = upgrader::makeRunCopy(shipped.folder.path(), files, place.path(), &cause);
+    const QString running = upgrader::makeRunCopy(shipped.folder.path(), files, place.path(), &cause);
+    ASSERT_FALSE(ended.isEmpty() || running.isEmpty()) << cause.toStdString();
+    const std::unique_ptr<SingleInstance> held = upgrader::holdRunCopy(running, 0);
+    ASSERT_TRUE(held);
+
+    Shell::Script shell;
+    ASSERT_TRUE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 0))
+        << cause.toStdString();
+    ASSERT_EQ(shell.calls().size(), 1u);
+    const Shell::Call& started = shell.calls()[0];
+    const QString copy = started.workdir;
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(place.path()).absoluteFilePath());
+    EXPECT_EQ(started.target, QDir(copy).filePath("xylpssq_sj.exe"));
+    EXPECT_EQ(started.arguments,
+              QStringList({"--program-folder", QDir::toNativeSeparators(shipped.folder.path()), "--remove-leftovers", "{code}"}));
+    EXPECT_EQ(filesBelow(copy).size(), shipped.program.size());
+    EXPECT_FALSE(QFileInfo::exists(ended)) << "an earlier copy stayed";
+    EXPECT_TRUE(QFileInfo::exists(running + "/xylpssq_sj.exe")) << "a running copy was removed";
+
+    const upgrader::ProgramStart start = upgrader::readProgramStart(QStringList{started.target} + started.arguments, copy);
+    EXPECT_TRUE(start.named);
+    EXPECT_EQ(QDir::fromNativeSeparators(start.programFolder), shipped.folder.path());
+    EXPECT_EQ(start.arguments, QStringList({"--remove-leftovers", "{code}"}));
+}
+
+TEST(RunCopy, AStartReadsTheFolderItWorksOnAndItsArguments)
+{
+    const struct {
+        QStringList arguments;
+        QString folder;
+        QStringList rest;
+        bool named;
+    } cases[] = {
+        {{"xylpssq_sj.exe"}, "C:/program", {}, false},
+        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}"}, "C:/program", {"--remove-leftovers", "{code}"}, false},
+        {{"xylpssq_sj.exe", "--program-folder", "D:/星渊/xylp_ssq", "--remove-leftovers", "{code}"}, "D:/星渊/xylp_ssq",
+         {"--remove-leftovers", "{code}"}, true},
+        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}", "--program-folder", "D:/x"}, "D:/x", {"--remove-leftovers", "{code}"}, true},
+        {{"xylpssq_sj.exe", "--program-folder"}, "C:/program", {"--program-folder"}, false},
+    };
+    for (const auto& c : cases) {
+        const upgrader::ProgramStart start = upgrader::readProgramStart(c.arguments, "C:/program");
+        EXPECT_EQ(start.programFolder, c.folder) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(start.arguments, c.rest) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(start.named, c.named) << c.arguments.join(u' ').toStdString();
+    }
+}
+
+// Earlier copies go, but only folders of the run copies' naming directly in their place, never
+// through a link, and never one a running copy holds.
+TEST(RunCopy, OnlyEarlierCopiesOfOurOwnNamingGoAndNothingThroughALink)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const QTemporaryDir place, outside;
+    const auto write = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+    };
+    write(place.filePath("upgrade-run-Ab12Cd/xylpssq_sj.exe"));
+    write(place.filePath("upgrade-run-Ab12Cd/platforms/qwindows.dll"));
+    write(place.filePath("upgrade-run-Zz99Yy/xylpssq_sj.exe"));
+    write(place.filePath("upgrade-run-toolong/kept.txt"));
+    write(place.filePath("other/kept.txt"));
+    write(outside.filePath("folder/kept.txt"));
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(outside.filePath("folder"), place.filePath("upgrade-run-Ab12Cd/link")));
+    ASSERT_TRUE(QFile::link(outside.filePath("folder"), place.filePath("upgrade-run-Link00")));
+#endif
+    const std::unique_ptr<SingleInstance> running = upgrader::holdRunCopy(place.filePath("upgrade-run-Zz99Yy"), 0);
+    ASSERT_TRUE(running);
+    upgrader::removeEarlierRunCopies(place.path());
+    EXPECT_FALSE(QFileInfo::exists(place.filePath("upgrade-run-Ab12Cd")));
+    EXPECT_TRUE(QFileInfo::exists(place.filePath("upgrade-run-Zz99Yy/xylpssq_sj.exe")));
+    EXPECT_TRUE(QFileInfo::exists(place.filePath("upgrade-run-toolong/kept.txt")));
+    EXPECT_TRUE(QFileInfo::exists(place.filePath("other/kept.txt")));
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath("folder/kept.txt")));
+#ifndef _WIN32
+    EXPECT_TRUE(QFileInfo(place.filePath("upgrade-run-Link00")).isSymLink());
+#endif
+}
+
+#ifdef XYLP_UPGRADER_PROGRAM
+// The upgrade program works on the folder its arguments name, not its own: the removal's leftovers
+// are taken there, and an upgrade ended midway there is undone at its start.
+TEST(RunCopy, TheProgramWorksOnTheFolderItsArgumentsName)
+{
+    TempProgramFolder folder;
+    folder.writeBytes("temp/ssq_sj-Ab12Cd/download/part", "an earlier upgrade's download");
+    folder.writeBytes("temp/notes.txt", "the user's");
+    const QString program = QStringLiteral(XYLP_UPGRADER_PROGRAM);
+    EXPECT_EQ(QProcess::execute(program, {"--program-folder", folder.path(), "--remove-leftovers", "{00000000-0000-0000-0000-000000000001}"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd")));
+    EXPECT_EQ(folder.readBytes("temp/notes.txt"), "the user's");
+
+#ifndef _WIN32  // (the program folder's Qt has no offscreen platform on Windows)
+    // An upgrade ended once the library was swapped.
+    folder.writeBytes("TavrelCoolButton.dll", "the library");
+    endAnUpgradeOnceSwapped(folder.path(), "TavrelCoolButton.dll", "the new library");
+    ASSERT_TRUE(placingInterrupted(folder.path()));
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    window.setProcessEnvironment(environment);
+    window.start(program, {"--program-folder", folder.path()});
+    ASSERT_TRUE(window.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !placingInterrupted(folder.path()); }, 30000)) << "the named folder was not recovered";
+    window.kill();
+    window.waitForFinished();
+    EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll"), "the library");
+
+    // Handed a course by the workstation's start: the course undone, the workstation started, and
+    // the program ends by itself.
+    endAnUpgradeOnceSwapped(folder.path(), "TavrelCoolButton.dll", "the new library");
+    folder.writeBytes("xylp_ssq", "#!/bin/sh\ntouch started\n");
+    QFile::setPermissions(folder.file("xylp_ssq"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess finish;
+    finish.setProcessEnvironment(environment);
+    finish.start(program, {"--program-folder", folder.path(), "--finish-upgrade"});
+    ASSERT_TRUE(finish.waitForFinished(30000));
+    EXPECT_EQ(finish.exitCode(), 0);
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll"), "the library");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.file("started")); }, 10000)) << "the workstation was not started";
+#endif
+}
+#endif
+
+}  // namespace
+}  // namespace xylp::test

@@ -112,7 +112,9 @@ TEST(FileActs, IdentityIsTheFileNotItsName)
 }
 
 // A rename is on the disk once its folder is: every rename of the course and of a replaced file
-// syncs the folders of both names (a power cut could otherwise take the new name back).
+// syncs the folders of both names (a power cut could otherwise take the new name back). (Windows
+// writes a move through to the disk itself: no folder is synced there.)
+#ifndef _WIN32
 TEST(FileActs, EveryRenameSyncsItsFolders)
 {
     QTemporaryDir dir;
@@ -158,6 +160,7 @@ TEST(FileActs, EveryRenameSyncsItsFolders)
         EXPECT_TRUE(seen.folders().isEmpty());
     }
 }
+#endif
 
 // A folder deeper than 260 characters (the old limit of Windows' calls) is acted on as any other.
 TEST(FileActs, DeepFoldersAreActedOnAsAnyOther)

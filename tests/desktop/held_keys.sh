@@ -44,7 +44,15 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
-  [ -s "$tmp/program.log" ] && { echo "--- the workstation's output:"; tail -n 20 "$tmp/program.log"; }
+  # A sanitizer's report is shown from its first line (its stack), else the output's end.
+  if [ -s "$tmp/program.log" ]; then
+    echo "--- the workstation's output:"
+    if grep -q '^==[0-9]*==ERROR' "$tmp/program.log"; then
+      sed -n '/^==[0-9]*==ERROR/,$p' "$tmp/program.log" | head -n 80
+    else
+      tail -n 20 "$tmp/program.log"
+    fi
+  fi
   exit 1
 }
 # A check that failed: named, and the run goes on to the next.

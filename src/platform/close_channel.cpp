@@ -30,6 +30,19 @@ QString channelCannotBeMade(const QString& path, const QString& cause)
 {
     return QStringLiteral("程序无法在“%1”建立关闭通道：%2。").arg(QDir::toNativeSeparators(path), cause);
 }
+
+// Connects socket to the channel name, the wait of loop ending at the channel's end, at an error
+// and at bound (started by the caller); false when the channel cannot be reached.
+bool connectForWait(QLocalSocket& socket, const QString& name, QEventLoop& loop, QTimer& bound)
+{
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    socket.connectToServer(name);
+    return socket.state() != QLocalSocket::UnconnectedState;
+}
+
 }  // namespace
 
 CloseChannel::CloseChannel(const QString& title, const QString& programFolder, QObject* parent)
@@ -166,14 +179,8 @@ bool CloseChannel::answers(const QString& title, const QString& programFolder, i
         if (reply.size() == expected.size() || !expected.startsWith(reply)) loop.quit();
     };
     connect(&socket, &QLocalSocket::readyRead, &loop, take);
-    connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-    connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
     QTimer bound;
-    bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    socket.connectToServer(name);
-    if (socket.state() == QLocalSocket::UnconnectedState)
-        return false;
+    if (!connectForWait(socket, name, loop, bound)) return false;
     bound.start(timeoutMs);
     loop.exec();
     if (reply.size() < expected.size()) take();
@@ -195,14 +202,8 @@ bool CloseChannel::requestClose(const QString& title, const QString& programFold
         sent = true;
         loop.quit();
     });
-    connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-    connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
     QTimer bound;
-    bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    socket.connectToServer(name);
-    if (socket.state() == QLocalSocket::UnconnectedState)
-        return false;
+    if (!connectForWait(socket, name, loop, bound)) return false;
     socket.write(kCloseRequest);
     bound.start(timeoutMs);
     if (socket.bytesToWrite() > 0) loop.exec();

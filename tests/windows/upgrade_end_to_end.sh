@@ -47,10 +47,11 @@
 #     (kill -9, as Task Manager's End Process or a power cut ends it) once the new files are being
 #     written beside their targets, once the first target was swapped (an old file kept beside it),
 #     and as each of the files both programs load first is swapped (xylpssq_sj.exe,
-#     libxlsxwriter.dll, Qt6Core.dll, Qt6Gui.dll, xylp_ssq.exe, platforms/qwindows.dll). The workstation then starts (handing the course to the
+#     libxlsxwriter.dll, Qt6Core.dll, Qt6Gui.dll, xylp_ssq.exe, platforms/qwindows.dll), and once every
+#     file was swapped, while the old files go. The workstation then starts (handing the course to the
 #     upgrade program, which finishes or undoes it and starts the workstation again) and so does
-#     the upgrade program, and the copy is wholly version N (or wholly N+1), every file outside temp/
-#     byte for byte, nothing staged or kept beside its files; the first two are upgraded again.
+#     the upgrade program, and the copy is wholly version N (or wholly N+1, its record of the program
+#     files naming each file's digest), every file outside temp/ byte for byte, nothing staged or kept beside its files; the first two are upgraded again.
 #   upgrade_end_to_end.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                              scripts/test-windows does)
 set -euo pipefail
@@ -346,15 +347,29 @@ done
 
 # 7. Killed midway: the upgrade program's run copy killed at steps of its course, while the new
 # files are written beside their targets (a *.new there), once the swap has begun (a *.old there),
-# and as each file both programs load first is swapped (its *.old kept beside it). Both programs
+# as each file both programs load first is swapped (its *.old kept beside it), and once every file
+# was swapped while the old files go (the journal says "finishing"). Both programs
 # start afterwards, the workstation first: it hands the course to the upgrade program, which
 # finishes or undoes it and starts the workstation again. The copy is then wholly N (or wholly N+1,
 # when the course had swapped every file), nothing staged or kept beside its files, no journal;
 # the first two are upgraded again.
 before=$faults
 publish "$work/next.msi" "$work/next.msi"
-copy_sums() {  # every file of folder $1 but temp/ and the databases
-  (cd "$1" && find . -path ./temp -prune -o -path ./data/fnc.db -prune -o -path ./data/fnc_xj.db -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
+copy_sums() {  # every file of folder $1 but temp/, the databases and the record of the program files
+  (cd "$1" && find . -path ./temp -prune -o -path ./data/fnc.db -prune -o -path ./data/fnc_xj.db -prune -o -path ./program_files.txt -prune \
+    -o -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+record_fault() {  # what is wrong with the record of the program files in folder $1 (none for a copy at N: the zip has none)
+  local folder=$1 at=$2 path digest
+  if [ "$at" = "$version" ]; then
+    [ ! -e "$folder/program_files.txt" ] || echo "a copy at $version holds a record of the program files"
+    return
+  fi
+  [ -f "$folder/program_files.txt" ] || { echo "a copy at $next holds no record of the program files"; return; }
+  for path in "${programs[@]}"; do grep -q "^$path"$'\t' "$folder/program_files.txt" || echo "the record does not name $path"; done
+  while IFS=$'\t' read -r path digest; do
+    [ "$(sha256sum <"$folder/$path" 2>/dev/null | cut -d' ' -f1)" = "$digest" ] || echo "the record's digest of $path is not the file's"
+  done < <(tr -d '\r' <"$folder/program_files.txt")
 }
 next_sums() {  # the sums file $1 of a copy at N with the programs N+1's
   local line p
@@ -364,12 +379,13 @@ next_sums() {  # the sums file $1 of a copy at N with the programs N+1's
   done <"$1"
 }
 beside() { find "$1" -path "$1/temp" -prune -o \( -name '*.new' -o -name '*.old' \) -type f -printf '%P\n' | sort | head -n 5 | tr '\n' ' '; }
-moments=(new old xylpssq_sj.exe libxlsxwriter.dll Qt6Core.dll Qt6Gui.dll xylp_ssq.exe qwindows.dll)
+moments=(new old xylpssq_sj.exe libxlsxwriter.dll Qt6Core.dll Qt6Gui.dll xylp_ssq.exe qwindows.dll finishing)
 killed=()
 for moment in "${moments[@]}"; do
   case $moment in
     new) pattern='*.new' ;;
     old) pattern='*.old' ;;
+    finishing) pattern=finishing ;;  # every file swapped, the journal saying so, the old files going
     *) pattern="$moment.*.old" ;;
   esac
   copy=$work/killed-$moment/xylp_ssq
@@ -385,7 +401,8 @@ for moment in "${moments[@]}"; do
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --window "$id" space
     for _ in $(seq 6000); do
-      if [ -n "$(find . -path ./temp -prune -o -name "'"$pattern"'" -type f -print -quit)" ]; then
+      if { [ "'"$pattern"'" = finishing ] && grep -qs "\"finishing\"" temp/upgrade.journal; } ||
+         { [ "'"$pattern"'" != finishing ] && [ -n "$(find . -path ./temp -prune -o -name "'"$pattern"'" -type f -print -quit)" ]; }; then
         kill -9 $pid
         sleep 1
         wineserver -k >/dev/null 2>&1 || true
@@ -407,8 +424,17 @@ for moment in "${moments[@]}"; do
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true' || fail "killed at $pattern: the upgrade program did not start afterwards"
-  if ! copy_sums "$copy" | cmp -s - "$work/killed-$moment.sha256" && ! copy_sums "$copy" | cmp -s - "$work/killed-$moment-next.sha256"; then
+  # (Killed as the last files were swapped, the course may have ended before the kill took: finished, N+1.)
+  if copy_sums "$copy" | cmp -s - "$work/killed-$moment.sha256"; then at=$version
+  elif copy_sums "$copy" | cmp -s - "$work/killed-$moment-next.sha256"; then at=$next
+  else
+    at=""
     fail "killed at $pattern: after the next starts the copy is neither version $version nor $next byte for byte: $(copy_sums "$copy" | diff - "$work/killed-$moment.sha256" | grep '^[<>]' | head -n 6 | tr '\n' ' ')"
+  fi
+  if [ -n "$at" ]; then
+    echo "upgrade: killed at $pattern: after the next starts the copy is wholly $at"
+    record=$(record_fault "$copy" "$at" | head -n 3 | tr '\n' ' ')
+    [ -z "$record" ] || fail "killed at $pattern: $record"
   fi
   left=$(beside "$copy")
   [ -z "$left" ] || fail "killed at $pattern: left beside the files after the next start: $left"

@@ -729,6 +729,19 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
         EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 完成2k"));
     }
     {
+        // Done with a note (an earlier upgrade's record found and set aside on the way): the log says it.
+        UpgradeFixture f;
+        const QString note = QStringLiteral("升级记录“temp/upgrade.journal”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；"
+                                            "它已移到“temp/upgrade.journal.0badf00d.refused”；升级已完成");
+        f.shell.noteInstalls(note);
+        f.publish(package(2560));
+        f.begin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull() || f.w->logLines().contains(QStringLiteral("> ") + note); }, 5000));
+        ASSERT_FALSE(f.w.isNull());
+        EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> ") + note);
+    }
+    {
         UpgradeFixture f;
         f.shell.failOpens(QStringLiteral("没有可用的默认程序"));
         f.publish(package(2560));

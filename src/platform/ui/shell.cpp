@@ -213,6 +213,7 @@ bool Shell::scriptedOpen(const Call& call, const QString& shown, QString* messag
     script->calls_.push_back(call);
     if (!script->openFailure_.isEmpty())
         return fail(message, QStringLiteral("无法打开“%1”：%2").arg(shown, script->openFailure_));
+    if (call.kind == Call::Kind::Install && message && !script->installNote_.isEmpty()) *message = script->installNote_;
     if (call.kind != Call::Kind::Install || script->installer_.isEmpty()) return true;
 #ifdef _WIN32
     QStringList quoted;

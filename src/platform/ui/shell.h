@@ -83,6 +83,9 @@ public:
         // From now on every open or install is recorded and fails, with a message naming the target
         // and cause.
         void failOpens(const QString& cause) { openFailure_ = cause; }
+        // From now on every install that is recorded is reported done with note as its message (as
+        // writing a package's files into the folder reports what it found on the way).
+        void noteInstalls(const QString& note) { installNote_ = note; }
         // From now on every install that is recorded also starts program with arguments, a real
         // process, as the installer the hand-off leaves running.
         void runInstaller(const QString& program, const QStringList& arguments)
@@ -95,6 +98,7 @@ public:
         friend class Shell;
         std::vector<Call> calls_;
         QString openFailure_;
+        QString installNote_;
         QString installer_;
         QStringList installerArguments_;
     };

@@ -430,6 +430,8 @@ void Form1::openPackage()
             endCourse();
             return;
         }
+        // Done, with what was found on the way (an earlier upgrade's record set aside): said.
+        if (!cause.isEmpty()) log(cause);
         // The installer reads the package after this program has ended; the folder goes at the
         // next start of either program. Files written by this program need it no more: it goes
         // now.

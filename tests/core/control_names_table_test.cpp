@@ -1,13 +1,14 @@
 // What a screen reader hears at each focus stop of every window and dialog the program opens: the
 // name a sighted user reads for the control (its label, or the name its window gives it where no
 // label belongs), never its window's title, a unit, a value, an option's or a page's caption or a
-// paragraph, no two controls of a window alike; a combo box with its entry. The names hold for
-// controls on pages never shown as for those shown.
+// paragraph, a grid never by its column headings, no two controls of a window alike; a combo box
+// with its entry. The names hold for controls on pages never shown as for those shown.
 #include "core/main_window_fixture.h"
 #include "platform/ui/control_names.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/instance_key.h"
 #include "platform/ui/reading_order.h"
+#include "platform/ui/virtual_grid.h"
 #include "reduction/ui/hologram_info_window.h"
 #include "reduction/ui/hologram_window.h"
 #include "support/temp_program.h"
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -90,7 +92,6 @@ const std::map<QString, QString>& expectedNames()
         {"Form33.Check15_1", "蓝球01"},
         {"Form33.全选后区", "蓝球全选"},
         {"Form33.选号_0", "第1位选号"},
-        {"Form33.MSFlexGrid1", "注号 投注结果"},     // its headings, not 常用过滤, a condition page
         {"Form24.Text2", "尾数组合"},
         {"Form25.RichTextBox2", "分析报告"},        // not 号码:, the number display's label above it
         {"Form25.RichTextBox1", "选号列表"},        // not 分析报告, the report's name
@@ -219,6 +220,19 @@ const std::map<QString, QString>& expectedNames()
         {"FrmInfo.List1", "选中注号"},
         {"Form_zjcx.Text1", "开奖号码"},
         {"Form_zjcx.MSFlexGrid1", "中奖查询结果"},
+        // Grids no label stands by, named by what stands beside them, never by their headings.
+        {"Form_zjcx.MSFlexGrid2", "中奖奖金表"},     // not 中奖级别 号码个数 中奖奖金(元)
+        {"Form1.MSFlexGrid2", "开奖号码列表"},       // under 复制开奖号码; not 期号 开奖号
+        {"Form19.MSFlexGrid1", "开奖数据列表"},
+        {"Form23.MSFlexGrid3", "本期冷温热分布"},    // under 本期冷、温、热分布:
+        {"Form23.MSFlexGrid2", "冷温热种类统计表"},  // hidden under it: 种类 出现个数
+        {"Form33.MSFlexGrid1", "投注结果列表"},      // not 注号 投注结果, nor 常用过滤, a condition page
+        {"Form33.MSFlexGrid2", "号码冷温热分布"},    // on the page 冷温热
+        {"Form7.MSFlexGrid1", "红球评分表"},
+        {"Form_z.MSFlexGrid1", "排列号码列表"},      // what 开始排列号码 lists
+        {"form32.MSHFlexGrid3", "本期号码分布表"},
+        {"form4.MSFlexGrid2", "遗漏列表分析"},       // the data list, by the template's rule
+        {"form4.MSFlexGrid1", "遗漏统计表"},         // the side table
     };
     return names;
 }
@@ -234,6 +248,32 @@ bool toldNothing(const QWidget* control, const QString& name)
     static const QRegularExpression digit(QStringLiteral("^\\d$"));
     const auto* key = qobject_cast<const QPushButton*>(control);
     return nothing.match(name).hasMatch() && !(key && !key->isCheckable() && digit.match(name).hasMatch());
+}
+
+// The texts of a grid's header row, as its columns show them.
+QStringList headingsOf(const QTableView* grid)
+{
+    QStringList headings;
+    const auto* flex = qobject_cast<const FlexGrid*>(grid);
+    const auto* listing = qobject_cast<const VirtualGrid*>(grid);
+    if (!grid->model() || (flex && flex->FixedRows() == 0)) return headings;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+        if (grid->isColumnHidden(col)) continue;
+        const QString text = (flex      ? flex->TextMatrix(0, col)
+                              : listing ? listing->TextMatrix(0, col)
+                                        : grid->model()->headerData(col, Qt::Horizontal).toString())
+                                 .simplified();
+        if (!text.isEmpty()) headings << text;
+    }
+    return headings;
+}
+
+// A grid heard by its column headings (all of them in a row, or one alone) is not told apart by
+// what it lists: a sighted user reads its name from what stands beside it.
+bool namedByItsHeadings(const QTableView* grid, const QString& name)
+{
+    const QStringList headings = headingsOf(grid);
+    return !headings.isEmpty() && (name == headings.join(u' ') || headings.contains(name));
 }
 
 // `w` is hidden by its window (not only as a page not shown).
@@ -332,6 +372,8 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
                 fail(QStringLiteral("the frame's caption, also the name of %1").arg(describe(name, at->second)));
         if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
             fail(QStringLiteral("should be \"%1\"").arg(expected->second));
+        if (const auto* grid = qobject_cast<const QTableView*>(stop); grid && namedByItsHeadings(grid, heard))
+            fail(QStringLiteral("its column headings"));
         if (namedBeside(stop) && captions.contains(heard)) fail(QStringLiteral("an option's or a page's caption"));
         if (namedBeside(stop) && heard == title) fail(QStringLiteral("the window's title"));
         else if (namedBeside(stop) && heard.size() > 24 && labelTexts.contains(heard)) fail(QStringLiteral("a paragraph"));
@@ -402,13 +444,14 @@ TEST_F(MainWindowTest, EveryGridIsNamedBeforeItIsShown)
     forEveryWindow([&](const QString& name, QWidget* window) {
         const QString title = withoutMnemonic(window->windowTitle()).simplified();
         std::map<QString, const QWidget*> seen;
-        for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
-            if (grid->window() != window) continue;
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            // The grids (not the panes a grid draws its fixed rows and columns in).
+            if (grid->window() != window || !(qobject_cast<FlexGrid*>(grid) || qobject_cast<VirtualGrid*>(grid))) continue;
             const QString heard = nameOf(grid);
             const QString where = describe(name, grid);
             if (const auto expected = expectedNames().find(where); expected != expectedNames().end() && heard != expected->second)
                 wrong << QStringLiteral("%1 \"%2\": should be \"%3\"").arg(where, heard, expected->second);
-            if (heard.isEmpty() || heard == title || heard.size() > 24)
+            if (heard.isEmpty() || heard == title || heard.size() > 24 || namedByItsHeadings(grid, heard))
                 wrong << QStringLiteral("%1 \"%2\"").arg(where, heard);
             else if (const auto [at, added] = seen.emplace(heard, grid); !added)
                 wrong << QStringLiteral("%1 \"%2\": also the name of %3").arg(where, heard, describe(name, at->second));

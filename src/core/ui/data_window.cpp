@@ -114,6 +114,7 @@ void Form19::buildControls()
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setScrollBars(3);
+    MSFlexGrid1->setAccessibleName(QStringLiteral("开奖数据列表"));  // the draws the window manages; no label by it
     leftLayout->addWidget(MSFlexGrid1, 1);
 
     // Right: the note, the draw choices, the commands and the update frame.

@@ -151,6 +151,7 @@ void PlanArea::buildSettings(QTabWidget* tabs)
     buttons->addWidget(copyDrawsButton);
     red->addLayout(buttons);
     MSFlexGrid2 = named(new FlexGrid, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setAccessibleName(QStringLiteral("开奖号码列表"));  // no label stands by it: its headings are no name
     MSFlexGrid2->setVisible(false);
     red->addWidget(MSFlexGrid2, 1);
     red->addStretch(0);

@@ -38,6 +38,7 @@ void form32::buildControls()
     MSHFlexGrid1->setGeometry(px(120), px(120), px(9015), px(4695));
     MSHFlexGrid3 = new FlexGrid(this);
     MSHFlexGrid3->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    MSHFlexGrid3->setAccessibleName(QStringLiteral("本期号码分布表"));  // as the help text beside it calls it
     MSHFlexGrid3->setGeometry(px(120), px(5040), px(11655), px(2895));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -66,6 +66,7 @@ void Form7::buildControls()
     resize(820, 600);
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("红球评分表"));  // each red number's score
     MSFlexGrid1->setGeometry(8, 8, 380, 584);
     MSFlexGrid1->hide();
     connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { sortByColumn(MSFlexGrid1->Col()); });

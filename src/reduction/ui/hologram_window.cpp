@@ -61,6 +61,7 @@ void Form_z::buildControls()
     auto* cell = new QGridLayout(area);
     cell->setContentsMargins(0, 0, 0, 0);
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("排列号码列表"));  // what 开始排列号码 lists
     List1 = named(new QListWidget, QStringLiteral("List1"));
     List1->setUniformItemSizes(true);
     plotArea_ = new QWidget;

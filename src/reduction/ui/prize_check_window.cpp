@@ -117,6 +117,7 @@ void Form_zjcx::buildLeft(QWidget* host)
 
     MSFlexGrid2 = named(new FlexGrid, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setMinimumHeight(200);
+    MSFlexGrid2->setAccessibleName(QStringLiteral("中奖奖金表"));  // each level's prize; no label stands by it
     box->addWidget(MSFlexGrid2);
     amountEditor_ = named(new QLineEdit(MSFlexGrid2->viewport()), QStringLiteral("Text2"));
     amountEditor_->hide();

@@ -356,6 +356,7 @@ void Form33::buildResults(QWidget* host)
 {
     auto* box = static_cast<QVBoxLayout*>(host->layout());
     MSFlexGrid1 = named(new FlexGrid, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("投注结果列表"));  // the tickets 保存投注结果 writes
     box->addWidget(MSFlexGrid1, 1);
 
     paging_.build(ResultPaging::Layout::OneRow, QStringLiteral("1页"), [this] { return state_.ticket_count; },

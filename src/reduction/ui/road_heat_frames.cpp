@@ -53,6 +53,7 @@ HeatFrame::HeatFrame(Form33& window) : ConditionFrame(window, kHeatTab)
     // The table in column 0 over every row, the conditions right of it.
     auto* table = new FlexGrid;
     table->setObjectName(QStringLiteral("MSFlexGrid2"));
+    table->setAccessibleName(QStringLiteral("号码冷温热分布"));  // each number's class, on the page 冷温热
     table->setFixedWidth(185);
     grid_->addWidget(table, 0, 0, 7, 1);
     auto* box = addSwitch(grid_, 0, 1, design::heatSwitch());

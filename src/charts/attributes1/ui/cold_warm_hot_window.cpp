@@ -89,6 +89,10 @@ void Form23::buildControls()
     MSFlexGrid3 = namedInTwips<FlexGrid>(this, "MSFlexGrid3", QRect(8450, 420, 3250, 2900));
     MSFlexGrid2 = namedInTwips<FlexGrid>(this, "MSFlexGrid2", QRect(8450, 420, 3250, 2900));
     MSFlexGrid2->hide();
+    // The class table is read by the caption over it; the composition counts hidden under it by what
+    // they count.
+    MSFlexGrid3->setAccessibleName(QStringLiteral("本期冷温热分布"));
+    MSFlexGrid2->setAccessibleName(QStringLiteral("冷温热种类统计表"));
 
     auto* moves = namedInTwips<QFrame>(this, "Frame3", QRect(8450, 3400, 3250, 700));
     moves->setFrameShape(QFrame::StyledPanel);

@@ -184,6 +184,7 @@ void form4::loadWindow()
     const QSignalBlocker quiet(TabStrip1);
     TabStrip1->setCurrentIndex(0);
     MSFlexGrid1->show();
+    nameGrids();
 }
 
 void form4::compute()

@@ -2,7 +2,8 @@
 //   app -> subsystem windows -> subsystem engines -> core -> platform
 // and app -> upgrader (the workstation's start finishes or undoes an upgrade ended midway); the
 // windows of the platform (platform/ui) and of the upgrade program (upgrader/ui, and its main.cpp
-// that opens them) sit above the rest of their folder, which never includes them.
+// that opens them) sit above the rest of their folder, which never includes them. The upgrade's
+// start (upgrader/upgrade_start.*) holds no widget, as the layers below the windows.
 // It reads the #include "..." lines of every source file under the given source folder and reports
 // each include that reaches a layer the including file may not use, as "file:line: ...". With the
 // folder of Qt Widgets' headers given, it reports as well each #include <...> of a Qt Widgets
@@ -62,6 +63,62 @@ const std::map<QString, std::set<QString>>& allowed()
 // The layers that hold no widget: they include no Qt Widgets header.
 bool holdsNoWidget(const QString& layer) { return layer == u"platform" || layer == u"core" || layer == u"engines"; }
 
+// Files of a layer that holds widgets which hold none themselves: what the upgrade's start finds
+// and does, whose callers (the workstation's start, the upgrade program's main) show what it says.
+// They include no Qt Widgets header, and no header of the source folder that includes or names a
+// Qt Widgets class (itself or through its own includes).
+bool holdsNoWidgetItself(const QString& file)
+{
+    return file == u"upgrader/upgrade_start.h" || file == u"upgrader/upgrade_start.cpp";
+}
+
+const QRegularExpression& quotedInclude()
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    return include;
+}
+
+const QRegularExpression& systemInclude()
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
+    return include;
+}
+
+bool isWidgetHeader(const QString& header, const std::set<QString>& widgetHeaders)
+{
+    return header.startsWith(u"QtWidgets/") || widgetHeaders.count(header);
+}
+
+// The Qt Widgets class that the header of the source folder (a path below it) includes or names (a
+// class declared ahead, QWidget* in a signature), itself or through the headers it includes; empty
+// when none (or when it is not there).
+QString widgetHeaderReached(const QString& root, const QString& header, const std::set<QString>& widgetHeaders,
+                            std::map<QString, QString>& seen)
+{
+    if (const auto it = seen.find(header); it != seen.end()) return it->second;
+    seen[header] = QString();  // (an include cycle ends here)
+    QFile f(QDir(root).filePath(header));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    static const QRegularExpression qtName(QStringLiteral(R"(\bQ[A-Z][A-Za-z]*\b)"));
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        QString reached;
+        if (const auto system = systemInclude().match(line); system.hasMatch()) {
+            if (isWidgetHeader(system.captured(1), widgetHeaders)) reached = system.captured(1);
+        } else if (const auto quoted = quotedInclude().match(line); quoted.hasMatch()) {
+            reached = widgetHeaderReached(root, quoted.captured(1), widgetHeaders, seen);
+        } else if (!line.trimmed().startsWith(u"//")) {
+            for (auto names = qtName.globalMatch(line); names.hasNext() && reached.isEmpty();) {
+                const QString name = names.next().captured();
+                if (widgetHeaders.count(name)) reached = name;
+            }
+        }
+        if (!reached.isEmpty()) return seen[header] = reached;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +143,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "check_layers: %s is not a folder\n", argv[1]);
         return 2;
     }
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-    static const QRegularExpression systemInclude(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
+    std::map<QString, QString> widgetsReached;  // by header, what widgetHeaderReached found
     int faults = 0;
     int files = 0;
     QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -107,18 +163,27 @@ int main(int argc, char** argv)
         while (!in.atEnd()) {
             const QString line = in.readLine();
             ++lineNo;
-            if (const auto system = systemInclude.match(line); system.hasMatch() && holdsNoWidget(from)) {
+            const bool widgetFree = holdsNoWidget(from) || holdsNoWidgetItself(rel);
+            if (const auto system = systemInclude().match(line); system.hasMatch() && widgetFree) {
                 const QString header = system.captured(1);
-                if (header.startsWith(u"QtWidgets/") || widgetHeaders.count(header)) {
+                if (isWidgetHeader(header, widgetHeaders)) {
                     std::printf("%s:%d: the %s layer, which holds no widget, includes <%s> of Qt Widgets\n", qPrintable(rel), lineNo,
                                 qPrintable(from), qPrintable(header));
                     ++faults;
                 }
                 continue;
             }
-            const auto m = include.match(line);
+            const auto m = quotedInclude().match(line);
             if (!m.hasMatch()) continue;
             const QString target = m.captured(1);
+            if (holdsNoWidgetItself(rel)) {
+                if (const QString reached = widgetHeaderReached(root, target, widgetHeaders, widgetsReached); !reached.isEmpty()) {
+                    std::printf("%s:%d: %s holds no widget, but includes \"%s\", which reaches %s of Qt Widgets\n", qPrintable(rel),
+                                lineNo, qPrintable(rel), qPrintable(target), qPrintable(reached));
+                    ++faults;
+                    continue;
+                }
+            }
             const QString to = layerOf(target);
             if (to.isEmpty() || allowed().at(from).count(to)) continue;
             std::printf("%s:%d: the %s layer includes \"%s\" of the %s layer\n", qPrintable(rel),

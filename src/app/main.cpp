@@ -19,7 +19,9 @@ int main(int argc, char** argv)
     // undone before anything reads its files (on Windows by the upgrade program, which starts this
     // program again); what upgrades left in temp/ goes.
     xylp::StartupOptions options;
-    options.recoverUpgrade = [](const QString& folder) { return xylp::upgrader::recoverAtWorkstationStart(folder); };
+    options.recoverUpgrade = [](const QString& folder, QString* notice) {
+        return xylp::upgrader::recoverAtWorkstationStart(folder, notice);
+    };
     xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;
     return app.exec();

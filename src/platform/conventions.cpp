@@ -1,5 +1,7 @@
 #include "platform/conventions.h"
 
+#include "platform/file_acts.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -136,12 +138,9 @@ QByteArray codePagePath(const QString& path)
     const QByteArray bytes = native.toLocal8Bit();
     if (QString::fromLocal8Bit(bytes) == native) return bytes;
     const QFileInfo info(native);
-    const std::wstring folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
-    std::wstring shortFolder(MAX_PATH, L'\0');
-    const DWORD n = GetShortPathNameW(folder.c_str(), shortFolder.data(), DWORD(shortFolder.size()));
-    if (n == 0 || n >= shortFolder.size()) return bytes;
-    shortFolder.resize(n);
-    return (QString::fromStdWString(shortFolder) + u'\\' + info.fileName()).toLocal8Bit();
+    const QString shortFolder = shortPathName(info.absolutePath());
+    if (shortFolder.isEmpty()) return bytes;
+    return (shortFolder + u'\\' + info.fileName()).toLocal8Bit();
 #else
     return QFile::encodeName(path);
 #endif

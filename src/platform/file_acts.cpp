@@ -30,7 +30,10 @@ PathKind kindOf(mode_t mode)
     return PathKind::Other;
 }
 
-FileIdentity identityOf(const struct stat& st) { return {true, kindOf(st.st_mode), quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink)}; }
+FileIdentity identityOf(const struct stat& st)
+{
+    return {true, kindOf(st.st_mode), quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink), (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0};
+}
 
 // Opens path with flags and syncs it; false with errno set when that fails.
 bool syncOpened(const QString& path, int flags)
@@ -58,6 +61,7 @@ FileIdentity identityOf(HANDLE handle, bool reparseIsLink)
     identity.volume = about.dwVolumeSerialNumber;
     identity.index = (quint64(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
     identity.links = about.nNumberOfLinks;
+    identity.readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     return identity;
 }
 #endif
@@ -116,6 +120,28 @@ FileIdentity fileIdentity(const QString& path, Follow follow)
 
 #ifdef _WIN32
 FileIdentity openFileIdentity(void* handle) { return identityOf(HANDLE(handle), true); }
+
+void* createNewFile(const QString& path, NewFile made)
+{
+    return CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       made == NewFile::ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void* openHeldForReading(const QString& path)
+{
+    return CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                       nullptr);
+}
+
+QString shortPathName(const QString& path)
+{
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring shortName(MAX_PATH, L'\0');
+    const DWORD n = GetShortPathNameW(native.c_str(), shortName.data(), DWORD(shortName.size()));
+    if (n == 0 || n >= shortName.size()) return QString();
+    shortName.resize(n);
+    return QString::fromStdWString(shortName);
+}
 #else
 FileIdentity openFileIdentity(int fd)
 {
@@ -149,20 +175,32 @@ bool syncFile(QFile& file, QString* cause)
 #endif
 }
 
+#ifdef _WIN32
+bool syncFile(void* handle, QString* cause)
+{
+    if (FlushFileBuffers(HANDLE(handle))) return true;
+    if (cause) *cause = notOnDisk(int(GetLastError()));
+    return false;
+}
+#endif
+
 bool syncFileAt(const QString& path, QString* cause)
 {
 #ifdef _WIN32
     const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
-    const int code = flushed ? 0 : int(GetLastError());
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-#else
-    const bool flushed = syncOpened(path, O_RDONLY);
-    const int code = flushed ? 0 : errno;
-#endif
-    if (!flushed && cause) *cause = notOnDisk(code);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (cause) *cause = notOnDisk(int(GetLastError()));
+        return false;
+    }
+    const bool flushed = syncFile(handle, cause);
+    CloseHandle(handle);
     return flushed;
+#else
+    if (syncOpened(path, O_RDONLY)) return true;
+    if (cause) *cause = notOnDisk(errno);
+    return false;
+#endif
 }
 
 bool syncFolder(const QString& path)

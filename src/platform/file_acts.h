@@ -37,10 +37,13 @@ inline bool pathTaken(const QString& path) { return pathKind(path) != PathKind::
 // it has. Follow::Links looks through every link on the way and at the end; Follow::None takes a
 // link at the end as itself (kind Link). known is false when nothing can be read there (errno, on
 // Windows GetLastError(), then says why).
+// readOnly: nobody may write it (on Windows its read-only attribute; elsewhere no write permission
+// for anyone).
 struct FileIdentity {
     bool known = false;
     PathKind kind = PathKind::Nothing;
     quint64 volume = 0, index = 0, links = 0;
+    bool readOnly = false;
 };
 enum class Follow { None, Links };
 FileIdentity fileIdentity(const QString& path, Follow follow);
@@ -50,6 +53,24 @@ FileIdentity fileIdentity(const QString& path, Follow follow);
 FileIdentity openFileIdentity(void* handle);
 #else
 FileIdentity openFileIdentity(int fd);
+#endif
+
+#ifdef _WIN32
+// A new file at path, never one that is there (nothing is made then), open for writing through the
+// handle returned and shared with nobody while it is open. NewFile::ReadOnly makes it read-only
+// from the start: only this handle may write it. INVALID_HANDLE_VALUE when it cannot be made
+// (GetLastError() says why).
+enum class NewFile { Writable, ReadOnly };
+void* createNewFile(const QString& path, NewFile made);
+
+// The file at path opened for reading and shared for reading only, a link at the end taken as
+// itself (never followed): while the handle is open nobody may write, rename or delete it.
+// INVALID_HANDLE_VALUE when it cannot be opened.
+void* openHeldForReading(const QString& path);
+
+// The path of the file or folder at path with each name in its short (8.3) form where it has one,
+// as Windows gives it (path in native separators, not prefixed); empty when it cannot be read.
+QString shortPathName(const QString& path);
 #endif
 
 // True when a and b are known and are one file.
@@ -67,6 +88,12 @@ bool syncFile(QFile& file, QString* cause = nullptr);
 
 // Brings the content of the file at path onto the disk; false, with the cause, when that fails.
 bool syncFileAt(const QString& path, QString* cause = nullptr);
+
+#ifdef _WIN32
+// Brings what was written through the open handle (a handle of the system's own) onto the disk;
+// false, with the cause, when that fails.
+bool syncFile(void* handle, QString* cause = nullptr);
+#endif
 
 // Brings the names in the folder at path onto the disk (a rename in it survives a power cut once
 // this returns true). Windows keeps names on the disk by itself (renames there are written

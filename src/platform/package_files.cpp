@@ -572,7 +572,7 @@ FNFDINOTIFY(cabinetNotify)
         const QString key = (pfdin->attribs & _A_NAME_IS_UTF) ? QString::fromUtf8(pfdin->psz1) : QString::fromLatin1(pfdin->psz1);
         const auto path = extraction->paths->constFind(key);
         if (path == extraction->paths->constEnd() || extraction->written.contains(key)) return 0;  // not wanted: skipped
-        const HANDLE file = CreateFileW(widePath(*path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = createNewFile(*path, NewFile::Writable);
         if (file == INVALID_HANDLE_VALUE) {
             extraction->failed(key, fileErrorCause(int(GetLastError())));
             return -1;
@@ -584,8 +584,9 @@ FNFDINOTIFY(cabinetNotify)
     case fdintCLOSE_FILE_INFO: {
         auto* handle = reinterpret_cast<CabinetHandle*>(pfdin->hf);
         // On the disk before it takes its target's place.
-        const bool flushed = FlushFileBuffers(handle->file);
-        if (!flushed) extraction->failed(extraction->current, fileErrorCause(int(GetLastError())));
+        QString cause;
+        const bool flushed = syncFile(handle->file, &cause);
+        if (!flushed) extraction->failed(extraction->current, cause);
         cabinetClose(pfdin->hf);
         if (!flushed) return FALSE;
         extraction->written.insert(extraction->current);

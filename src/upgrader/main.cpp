@@ -22,6 +22,12 @@
 
 namespace {
 
+// A warning the upgrade program gives outside its window.
+void tellUser(const QString& text)
+{
+    xylp::MsgBox::show(nullptr, text, xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+}
+
 // The upgrade window on the program folder, and the wait for the installer it hands the package to.
 int runUpgradeWindow(QApplication& app, const QString& folder)
 {
@@ -29,17 +35,13 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
     const xylp::SettingsStore settings;  // the settings of application xylp_ssq
     const xylp::VendorSettings vendor = xylp::readVendorSettings(settings);
     const QString keySetting = settings.value(xylp::kSettingsApp, xylp::kSettingsSection, xylp::upgrader::kPublicKeySetting);
-    // An upgrade ended midway is finished or undone; what earlier ones left goes (see
-    // Form1::openPackage), unless still in use. Under the workstation's lock, as the workstation
-    // does it: no workstation of the folder reads it meanwhile. A workstation that runs has done
-    // it at its own start.
-    {
-        xylp::SingleInstance workstation(xylp::kProductTitle, folder);
-        if (workstation.tryAcquire()) xylp::upgrader::recoverInterruptedUpgradeAtStart(folder);
-    }
     std::unique_ptr<xylp::upgrader::HandOff> handOff;
     {
         xylp::upgrader::Form1 window(folder, vendor.address, keySetting);
+        // An upgrade ended midway is finished or undone before the window works on the folder
+        // (after another start's recovery, when one runs); what earlier ones left goes (see
+        // Form1::openPackage), unless still in use.
+        window.recoverFolder();
         window.show();
         code = app.exec();
         handOff = window.takeHandOff();
@@ -52,8 +54,7 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
         QApplication::setQuitOnLastWindowClosed(false);
         const QString fault = xylp::upgrader::awaitInstaller(*handOff);
         handOff.reset();
-        if (!fault.isEmpty())
-            xylp::MsgBox::show(nullptr, fault, xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        if (!fault.isEmpty()) tellUser(fault);
     }
     return code;
 }
@@ -99,13 +100,12 @@ int main(int argc, char** argv)
         xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
         if (xylp::upgrader::kRunsFromCopy && !start.named) {
             // Never from the folder itself instead.
-            xylp::MsgBox::show(nullptr, QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted,
-                               xylp::MsgBox::Buttons::Ok, xylp::MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+            tellUser(QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted);
             code = 1;
         } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
             // Handed over by the workstation's start: the course ended midway is finished or undone,
             // and the workstation started again.
-            xylp::upgrader::finishUpgradeForWorkstation(folder);
+            xylp::upgrader::finishUpgradeForWorkstation(folder, tellUser);
         } else {
             code = runUpgradeWindow(app, folder);
         }

@@ -131,6 +131,14 @@ bool readsExactly(Read read, const QByteArray& bytes)
         at += n;
     }
 }
+
+// True when the open file is the one with identity `made` (volume and index), still a plain
+// read-only file with one name.
+bool stillTheFile(const FileIdentity& there, quint64 volume, quint64 index)
+{
+    return there.known && there.volume == volume && there.index == index && there.kind == PathKind::File && there.links == 1 &&
+           there.readOnly;
+}
 }  // namespace
 
 #ifdef _WIN32
@@ -151,26 +159,6 @@ bool restrictToOwner(const QString& folder)
     return restricted;
 }
 
-namespace {
-bool identify(HANDLE file, quint64* volume, quint64* index)
-{
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file, &info)) return false;
-    *volume = info.dwVolumeSerialNumber;
-    *index = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    // A plain read-only file with one name.
-    return info.nNumberOfLinks == 1 && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) &&
-           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-}
-
-// The file at path opened for reading, shared for reading only, without following a link.
-HANDLE openShared(const QString& path)
-{
-    return CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                       nullptr);
-}
-}  // namespace
-
 PackageFile::~PackageFile()
 {
     if (held_) CloseHandle(held_);
@@ -180,7 +168,7 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
     const std::wstring native = widePath(path);
     // Made read-only: this handle may write it, no later opening may.
-    HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+    HANDLE file = createNewFile(path, NewFile::ReadOnly);
     if (file == INVALID_HANDLE_VALUE) return false;  // what is there stays
     bool ok = true;
     for (qint64 at = 0; ok && at < bytes.size();) {
@@ -189,12 +177,14 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
         ok = WriteFile(file, bytes.constData() + at, n, &written, nullptr) && written == n;
         at += written;
     }
-    ok = ok && identify(file, &volume_, &index_);
+    const FileIdentity written = openFileIdentity(file);
+    volume_ = written.volume;
+    index_ = written.index;
+    ok = ok && stillTheFile(written, volume_, index_);
     CloseHandle(file);
     // Held from now on: nobody may write, rename or delete it while it is open.
-    HANDLE held = ok ? openShared(path) : INVALID_HANDLE_VALUE;
-    quint64 volume = 0, index = 0;
-    if (held != INVALID_HANDLE_VALUE && identify(held, &volume, &index) && volume == volume_ && index == index_) {
+    HANDLE held = ok ? openHeldForReading(path) : INVALID_HANDLE_VALUE;
+    if (held != INVALID_HANDLE_VALUE && stillTheFile(openFileIdentity(held), volume_, index_)) {
         held_ = held;
         path_ = path;
         return true;
@@ -208,11 +198,10 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
 bool PackageFile::holds(const QByteArray& bytes) const
 {
     if (!held_) return false;
-    HANDLE file = openShared(path_);
+    HANDLE file = openHeldForReading(path_);
     if (file == INVALID_HANDLE_VALUE) return false;
-    quint64 volume = 0, index = 0;
     LARGE_INTEGER size{};
-    const bool same = identify(file, &volume, &index) && volume == volume_ && index == index_ && GetFileSizeEx(file, &size) &&
+    const bool same = stillTheFile(openFileIdentity(file), volume_, index_) && GetFileSizeEx(file, &size) &&
                       size.QuadPart == bytes.size() && readsExactly([file](char* data, qint64 max) -> qint64 {
                           DWORD n = 0;
                           return ReadFile(file, data, DWORD(max), &n, nullptr) ? qint64(n) : -1;
@@ -283,12 +272,13 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;  // what is there stays
-    struct stat written {}, held {};
-    bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fchmod(f.handle(), S_IRUSR) == 0 && ::fstat(f.handle(), &written) == 0;
+    bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fchmod(f.handle(), S_IRUSR) == 0;
+    const FileIdentity written = openFileIdentity(f.handle());
+    ok = ok && written.known;
     // Held from now on, opened while the written one is still open: the same file, whose identity
     // no other file can take while it is held.
     held_ = ok ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    ok = held_ >= 0 && ::fstat(held_, &held) == 0 && held.st_dev == written.st_dev && held.st_ino == written.st_ino;
+    ok = held_ >= 0 && sameFile(openFileIdentity(held_), written);
     f.close();
     if (!ok) {
         if (held_ >= 0) ::close(held_);
@@ -296,8 +286,8 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
         QFile::remove(path);
         return false;
     }
-    volume_ = quint64(written.st_dev);
-    index_ = quint64(written.st_ino);
+    volume_ = written.volume;
+    index_ = written.index;
     path_ = path;
     return true;
 }
@@ -311,8 +301,7 @@ bool PackageFile::holds(const QByteArray& bytes) const
     struct stat st {};
     // Still the file written: a plain file with this one name, that nobody can write, owned by this
     // program's user.
-    const bool same = ::fstat(fd, &st) == 0 && quint64(st.st_dev) == volume_ && quint64(st.st_ino) == index_ && S_ISREG(st.st_mode) &&
-                      st.st_nlink == 1 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && st.st_uid == ::geteuid() &&
+    const bool same = stillTheFile(openFileIdentity(fd), volume_, index_) && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
                       st.st_size == bytes.size() &&
                       readsExactly([fd](char* data, qint64 max) -> qint64 { return qint64(::read(fd, data, size_t(max))); }, bytes);
     ::close(fd);

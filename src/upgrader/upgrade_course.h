@@ -107,7 +107,9 @@ QString installedProductSource();
 // -> closing the main program -> opening the package -> ending (the window closes). Any failure
 // goes back to idle. When the main program does not end, the checked package is kept for the next
 // try (package kept), which goes on with closing the main program.
-enum class Stage { Idle, FetchingChecksum, FetchingSignature, Downloading, Checking, ClosingMain, Opening, Ending, PackageKept };
+// AwaitingRecovery: another start of the folder puts back an upgrade ended midway; the window works
+// on the folder once it is whole.
+enum class Stage { Idle, FetchingChecksum, FetchingSignature, Downloading, Checking, ClosingMain, Opening, Ending, PackageKept, AwaitingRecovery };
 
 inline bool beginEnabled(Stage s) { return s == Stage::Idle || s == Stage::PackageKept; }
 inline bool cancelEnabled(Stage s)

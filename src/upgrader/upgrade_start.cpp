@@ -1,8 +1,8 @@
 #include "upgrader/upgrade_start.h"
 
+#include "platform/close_channel.h"
 #include "platform/package_files.h"
 #include "platform/package_install.h"
-#include "platform/ui/msg_box.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
 #include "upgrader/run_copy.h"
@@ -74,10 +74,12 @@ void removeProductLeftovers(const QString& programFolder, const QString& product
     }
 }
 
-QStringList recoverInterruptedUpgrade(const QString& programFolder)
+namespace {
+
+// recoverInterruptedUpgrade, its caller holding the folder's upgrade lock.
+QStringList recoverHoldingTheLock(const QString& programFolder)
 {
-    SingleInstance lock(kUpgradeTitle, programFolder);
-    if (!lock.tryAcquire()) return {};  // the upgrade running owns its journal
+    if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder);
     QStringList unrecovered;
     if (placingInterrupted(programFolder)) unrecovered = finishInterruptedPlacing(programFolder);
@@ -85,34 +87,76 @@ QStringList recoverInterruptedUpgrade(const QString& programFolder)
     return unrecovered;
 }
 
-void recoverInterruptedUpgradeAtStart(const QString& programFolder)
+QString noticeOf(const QStringList& unrecovered)
 {
-    const QStringList unrecovered = recoverInterruptedUpgrade(programFolder);
-    if (!unrecovered.isEmpty())
-        MsgBox::show(nullptr, QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n'), MsgBox::Buttons::Ok,
-                     MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    return unrecovered.isEmpty() ? QString() : QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
 }
 
-bool recoverAtWorkstationStart(const QString& programFolder, bool handOver)
+}  // namespace
+
+QStringList recoverInterruptedUpgrade(const QString& programFolder)
 {
+    SingleInstance lock(kUpgradeTitle, programFolder);
+    if (!lock.tryAcquire()) return {};  // the upgrade running owns its journal
+    return recoverHoldingTheLock(programFolder);
+}
+
+QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return noticeOf(recoverInterruptedUpgrade(programFolder)); }
+
+bool recoveryUnderWay(const QString& programFolder)
+{
+    SingleInstance upgrade(kUpgradeTitle, programFolder);
+    return !upgrade.tryAcquire() && upgrade.obstacle().isEmpty() && !CloseChannel::answers(kUpgradeTitle, programFolder);
+}
+
+namespace {
+
+// Holding the workstation's lock: unless another holds the upgrade lock (false), recovers under it
+// and gives tell what is to be said while both are still held, so that a start of the workstation
+// meanwhile is told that an upgrade is under way.
+bool recoverUnderBothLocks(const QString& programFolder, const Tell& tell)
+{
+    SingleInstance upgrade(kUpgradeTitle, programFolder);
+    if (!upgrade.tryAcquire()) return false;
+    if (const QString notice = noticeOf(recoverHoldingTheLock(programFolder)); !notice.isEmpty()) tell(notice);
+    return true;
+}
+
+}  // namespace
+
+bool recoverAtUpgradeStart(const QString& programFolder, const Tell& tell)
+{
+    // Under the workstation's lock, as the workstation does it: no workstation of the folder reads
+    // it meanwhile. A workstation that runs has done it at its own start; a running upgrade owns
+    // the folder (this window opens, and its 开始升级程序 says so).
+    SingleInstance workstation(kProductTitle, programFolder);
+    if (workstation.tryAcquire() && recoverUnderBothLocks(programFolder, tell)) return true;
+    return !recoveryUnderWay(programFolder);
+}
+
+bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QString* notice)
+{
+    notice->clear();
     if (handOver && placingInterrupted(programFolder)) {
         SingleInstance lock(kUpgradeTitle, programFolder);
         if (lock.tryAcquire()) {
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
             if (Shell::start(QDir(programFolder).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
-            MsgBox::show(nullptr, QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause, MsgBox::Buttons::Ok,
-                         MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+            *notice = QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause;
             return false;
         }
     }
-    recoverInterruptedUpgradeAtStart(programFolder);
+    *notice = recoverInterruptedUpgradeAtStart(programFolder);
     return true;
 }
 
-bool recoverAtWorkstationStart(const QString& programFolder) { return recoverAtWorkstationStart(programFolder, kRunsFromCopy); }
+bool recoverAtWorkstationStart(const QString& programFolder, QString* notice)
+{
+    return recoverAtWorkstationStart(programFolder, kRunsFromCopy, notice);
+}
 
-bool finishUpgradeForWorkstation(const QString& programFolder, int waitMs)
+bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs)
 {
     {
         // Under the workstation's lock, as the workstation's own start would do it.
@@ -122,12 +166,12 @@ bool finishUpgradeForWorkstation(const QString& programFolder, int waitMs)
             if (deadline.hasExpired()) return false;
             QThread::msleep(100);
         }
-        recoverInterruptedUpgradeAtStart(programFolder);
+        recoverUnderBothLocks(programFolder, tell);
     }
     if (placingInterrupted(programFolder)) return true;  // (told; the workstation would hand it back)
     QString cause;
     if (!Shell::start(QDir(programFolder).filePath(kWorkstationProgram), {}, QString(), &cause))
-        MsgBox::show(nullptr, cause, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        tell(cause);
     return true;
 }
 

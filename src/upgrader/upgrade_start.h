@@ -4,10 +4,12 @@
 #pragma once
 
 #include "core/shared_state.h"
+#include "platform/scripted_seam.h"
 
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace xylp::upgrader {
 
@@ -26,8 +28,34 @@ enum class InstallerSource { Keep, Remove };
 // copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back. Returns one text per file that could not be put back, or the
 // text naming a journal acted on in nothing and where it went.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
-// recoverInterruptedUpgrade, with a message giving each of its texts.
-void recoverInterruptedUpgradeAtStart(const QString& programFolder);
+// recoverInterruptedUpgrade, and the message its texts make for the user (empty when all went
+// well). The caller shows it.
+QString recoverInterruptedUpgradeAtStart(const QString& programFolder);
+
+// True while another start of the folder finishes or undoes an upgrade ended midway (a recovery:
+// it holds the folder's upgrade lock, and no upgrade program answers on its channel, as a running
+// upgrade does). Its folder is being put back.
+bool recoveryUnderWay(const QString& programFolder);
+
+// The upgrade program's start, before its window works on the folder. While a recovery runs
+// (recoveryUnderWay), nothing: false, and the caller waits for it and asks again. Otherwise true:
+// holding the folder's upgrade lock and, unless its workstation runs (which has done it at its own
+// start), the workstation's instance lock, an upgrade ended midway is finished or undone and what
+// upgrades left goes; what the user is to be told is given to tell while both are still held (a
+// start of the workstation meanwhile is told that an upgrade is under way).
+using Tell = std::function<void(const QString& text)>;
+bool recoverAtUpgradeStart(const QString& programFolder, const Tell& tell);
+
+// While one lives, every recovery runs `meanwhile` once it holds the folder's locks and before it
+// puts anything back: what another start may do while a recovery runs (for tests).
+class RecoveryMeanwhile : public ScriptedSeam<RecoveryMeanwhile> {
+public:
+    explicit RecoveryMeanwhile(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+    void run() const { meanwhile_(); }
+
+private:
+    std::function<void()> meanwhile_;
+};
 
 // The upgrade program started with this argument only ends an upgrade of the folder ended midway
 // (finishUpgradeForWorkstation) and starts the workstation again; it shows no upgrade window.
@@ -39,15 +67,18 @@ inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade")
 // course swapped: when the folder's journal shows a course no running upgrade owns, it starts the
 // folder's upgrade program with kFinishUpgradeArgument (which runs from its run copy) and returns
 // false: this start ends, and the upgrade program starts the workstation again once the folder is
-// whole. Otherwise recoverInterruptedUpgradeAtStart, true.
-bool recoverAtWorkstationStart(const QString& programFolder, bool handOver);
-bool recoverAtWorkstationStart(const QString& programFolder);
+// whole. Otherwise recoverInterruptedUpgradeAtStart, true. What the user is to be told (the
+// upgrade program could not be started, a file could not be put back) is left in notice, for the
+// caller to show; empty when nothing.
+bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QString* notice);
+bool recoverAtWorkstationStart(const QString& programFolder, QString* notice);
 
 // The upgrade program's kFinishUpgradeArgument: once the workstation that handed the course over
 // has ended (its instance lock free; waiting up to waitMs), the course is finished or undone
-// (recoverInterruptedUpgradeAtStart, its failures told), and when the folder is whole again its
-// workstation is started. Returns false when the lock could not be had (nothing done).
-bool finishUpgradeForWorkstation(const QString& programFolder, int waitMs = 30000);
+// (recoverInterruptedUpgradeAtStart, its failures given to tell while the workstation's lock is
+// still held), and when the folder is whole again its workstation is started (a start that fails
+// given to tell). Returns false when the lock could not be had (nothing done).
+bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs = 30000);
 
 // What earlier upgrades of the program folder left in its temp/: what older versions moved aside
 // (removeOlderVersionsFreedFiles) and, unless an upgrade of the folder runs now, the folders they

@@ -12,7 +12,9 @@
 #include <functional>
 #include <thread>
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -110,6 +112,82 @@ TEST(FileActs, IdentityIsTheFileNotItsName)
     EXPECT_FALSE(openFileIdentity(-1).known);
 #endif
 }
+
+// Whether anybody may write a file is part of what its identity tells, by name and by an open file.
+TEST(FileActs, IdentityTellsWhetherTheFileCanBeWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("file");
+    writeAll(file, "bytes");
+    EXPECT_FALSE(fileIdentity(file, Follow::None).readOnly);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    EXPECT_TRUE(fileIdentity(file, Follow::None).readOnly);
+#ifndef _WIN32
+    QFile opened(file);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(openFileIdentity(opened.handle()).readOnly);
+#endif
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+#ifdef _WIN32
+// A new file is never one that is there, and a read-only one is only written through the handle
+// that made it; what was written through a handle is brought onto the disk through it; a file held
+// for reading can be neither written, renamed nor removed meanwhile.
+TEST(FileActs, ANewFileIsNeverOneThatIsThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString there = dir.filePath("there");
+    writeAll(there, "the user's");
+    EXPECT_EQ(createNewFile(there, NewFile::Writable), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_EXISTS));
+    QFile kept(there);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's");
+    kept.close();
+    for (const NewFile made : {NewFile::Writable, NewFile::ReadOnly}) {
+        const bool readOnly = made == NewFile::ReadOnly;
+        SCOPED_TRACE(readOnly);
+        const QString path = dir.filePath(readOnly ? "read-only" : "writable");
+        const HANDLE file = createNewFile(path, made);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, "new bytes", 9, &written, nullptr) && written == 9);
+        QString cause;
+        EXPECT_TRUE(syncFile(file, &cause)) << cause.toStdString();
+        EXPECT_EQ(openFileIdentity(file).readOnly, readOnly);
+        CloseHandle(file);
+        const HANDLE held = openHeldForReading(path);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(sameFile(openFileIdentity(held), fileIdentity(path, Follow::None)));
+        QFile other(path);
+        EXPECT_FALSE(other.open(QIODevice::WriteOnly | QIODevice::Append));
+        EXPECT_FALSE(QFile::rename(path, path + ".moved"));
+        CloseHandle(held);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), "new bytes");
+        other.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_FALSE(syncFile(INVALID_HANDLE_VALUE));
+}
+
+// The short form of a long name names the same folder; a name not there has none.
+TEST(FileActs, AShortPathNamesTheSameFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("a folder with a long name");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString shortName = shortPathName(folder);
+    ASSERT_FALSE(shortName.isEmpty());
+    EXPECT_FALSE(shortName.startsWith(QStringLiteral(R"(\\?\)"))) << shortName.toStdString();
+    EXPECT_EQ(folderIdentity(shortName), folderIdentity(folder)) << shortName.toStdString();
+    EXPECT_TRUE(shortPathName(dir.filePath("missing")).isEmpty());
+}
+#endif
 
 // A rename is on the disk once its folder is: every rename of the course and of a replaced file
 // syncs the folders of both names (a power cut could otherwise take the new name back). (Windows

@@ -17,11 +17,13 @@
 #include "support/needs.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
+#include "upgrader/run_copy.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/ui/installer_wait.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_start.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -40,6 +42,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #ifdef _WIN32
 #include <windows.h>
@@ -512,7 +515,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
     ASSERT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the new library");
     QString second;
     StartupOptions options{folder.path(), settings.path(), true};
-    options.recoverUpgrade = [&](const QString& programFolder) {
+    options.recoverUpgrade = [&](const QString& programFolder, QString* notice) {
         {
             // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
             SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
@@ -520,7 +523,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
             WorkstationProcess meanwhile(folder.path(), settings.path());
             second = meanwhile.firstLine();
         }
-        upgrader::recoverInterruptedUpgradeAtStart(programFolder);
+        *notice = upgrader::recoverInterruptedUpgradeAtStart(programFolder);
         return true;
     };
     MsgBox::Script script;
@@ -529,6 +532,103 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
     EXPECT_TRUE(second.startsWith(QStringLiteral("refused: ")) && second.contains(QStringLiteral("正在升级")))
         << "a window opened on the folder being put back: " << second.toStdString();
     EXPECT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the library");
+}
+
+// The starts that finish or undo an upgrade ended midway: the workstation's own (where it can put
+// back its own files), the upgrade program's before its window works on the folder, and the
+// upgrade program's finishing a course a workstation handed over (which then starts it).
+const struct RecoveringStart {
+    const char* name;
+    std::function<void(const QString& folder, const QString& settings, const upgrader::Tell& tell)> recover;
+} kRecoveringStarts[] = {
+    {"the workstation's start",
+     [](const QString& folder, const QString& settings, const upgrader::Tell& tell) {
+         MsgBox::Script said;
+         Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice) {
+                                return upgrader::recoverAtWorkstationStart(programFolder, false, notice);
+                            }});
+         ASSERT_TRUE(first.start()) << said.texts().join(u'\n').toStdString();
+         for (const QString& text : said.texts()) tell(text);
+     }},
+    {"the upgrade program's start",
+     [](const QString& folder, const QString&, const upgrader::Tell& tell) { EXPECT_TRUE(upgrader::recoverAtUpgradeStart(folder, tell)); }},
+    {"the upgrade program finishing for the workstation",
+     [](const QString& folder, const QString&, const upgrader::Tell& tell) {
+         // (The workstation it starts again: a program that is there.)
+         const QString program = QDir(folder).filePath(upgrader::kWorkstationProgram);
+         QFile made(program);
+         ASSERT_TRUE(made.open(QIODevice::WriteOnly) && made.write("#!/bin/sh\n") > 0);
+         made.close();
+         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+         Shell::Script shell;
+         EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder, tell, 0));
+         ASSERT_EQ(shell.calls().size(), 1u);
+         EXPECT_EQ(shell.calls()[0].target, program);
+     }},
+};
+
+// While a start puts back an upgrade ended midway, a start of the workstation says 正在升级，请稍候,
+// and an upgrade window opened meanwhile says that it waits, begins nothing until the folder is
+// whole and then works on it: its 开始升级程序 never takes the recovery for another upgrade.
+TEST(LockTakeover, WhileAStartRecoversTheWorkstationSaysSoAndTheUpgradeWaits)
+{
+    for (const RecoveringStart& start : kRecoveringStarts) {
+        SCOPED_TRACE(start.name);
+        const TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        folder.writeBytes(QStringLiteral("TavrelCoolButton.dll"), "the library");
+        endAnUpgradeOnceSwapped(folder.path(), QStringLiteral("TavrelCoolButton.dll"), "the new library");
+        QString second;
+        std::unique_ptr<upgrader::Form1> window;
+        {
+            const upgrader::RecoveryMeanwhile meanwhile([&] {
+                second = WorkstationProcess(folder.path(), settings.path()).firstLine();
+                window = std::make_unique<upgrader::Form1>(folder.path(), QStringLiteral("http://127.0.0.1:9"));
+                window->recoverFolder();
+                window->show();
+                QApplication::processEvents();
+                EXPECT_EQ(window->stage(), upgrader::Stage::AwaitingRecovery);
+                EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("cmdBegin"))->isEnabled());
+            });
+            start.recover(folder.path(), settings.path(), [](const QString&) {});
+        }
+        EXPECT_EQ(second.toStdString(), "refused: 正在升级，请稍候");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->logLines().join(u'|').toStdString(), "> 正在处理上次没有完成的升级，请稍候...");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->stage() == upgrader::Stage::Idle; }, 10000));
+        EXPECT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the library");
+        EXPECT_FALSE(placingInterrupted(folder.path()));
+        window->cmdBegin_Click();
+        EXPECT_EQ(window->stage(), upgrader::Stage::FetchingChecksum) << window->logLines().join(u'\n').toStdString();
+        window->cmdCancel_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->stage() == upgrader::Stage::Idle; }, 10000));
+        EXPECT_FALSE(window->logLines().contains(QStringLiteral("另一个升级程序正在升级"))) << window->logLines().join(u'\n').toStdString();
+        EXPECT_EQ(window->logLines().mid(0, 3).join(u'|').toStdString(),
+                  "> 正在处理上次没有完成的升级，请稍候...|> 上次没有完成的升级已处理完毕|> 下载星渊罗盘双色球版升级程序!");
+    }
+}
+
+// What a recovery could not do is told while its locks are held: a start of the workstation
+// meanwhile says 正在升级，请稍候, never that the program already runs.
+TEST(LockTakeover, WhatARecoveryTellsIsToldWhileAnUpgradeIsSaidToBeUnderWay)
+{
+    for (const RecoveringStart& start : kRecoveringStarts) {
+        SCOPED_TRACE(start.name);
+        const TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        // A journal cut short: set aside, and named.
+        folder.writeBytes(QStringLiteral("temp/upgrade.journal"), "{\"phase\": \"swapping\", \"files\": [");
+        QStringList told, second;
+        start.recover(folder.path(), settings.path(), [&](const QString& text) {
+            told << text;
+            if (std::string_view(start.name) != "the workstation's start")
+                second << WorkstationProcess(folder.path(), settings.path()).firstLine();
+        });
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("上次升级没有完成：\n升级记录"))) << told[0].toStdString();
+        EXPECT_EQ(second.join(u'|').toStdString(),
+                  std::string_view(start.name) == "the workstation's start" ? "" : "refused: 正在升级，请稍候");
+    }
 }
 
 #ifndef _WIN32  // (a held lock file and its folder cannot be removed on Windows; the channel is a pipe)

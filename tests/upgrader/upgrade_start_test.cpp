@@ -2,6 +2,7 @@
 // undone unless an upgrade of the folder runs, and what upgrades left in temp/ goes; the removal of
 // the installed copy takes its own product's leftovers whatever else temp/ holds.
 #include "core/shared_state.h"
+#include "core/ui/startup.h"
 #include "platform/conventions.h"
 #include "platform/package_install.h"
 #include "platform/instance_key.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -77,20 +79,29 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
 }
 
 // A journal no upgrade of the program wrote (cut short here, as a damaged disk leaves one) is acted
-// on in nothing: the start moves it aside, says where, and the next upgrade runs.
+// on in nothing: the start moves it aside, says where (the workstation's start shows it as a
+// warning before its window opens), and the next upgrade runs.
 TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
 {
     InstanceScope scope{QUuid::createUuid().toString()};
-    TempProgramFolder folder;
+    TempProgramFolder folder(true);
+    const QTemporaryDir settings;
     folder.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
     MsgBox::Script boxes;
-    boxes.answer(MsgBox::Answer::Ok);
-    upgrader::recoverInterruptedUpgradeAtStart(folder.path());
+    {
+        Workstation start({folder.path(), settings.path(), true, [](const QString& programFolder, QString* notice) {
+                               return upgrader::recoverAtWorkstationStart(programFolder, false, notice);
+                           }});
+        ASSERT_TRUE(start.start());
+    }
     const QStringList aside = QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_EQ(boxes.texts()[0], QStringLiteral("上次升级没有完成：\n升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”")
-                                    .arg(shownPath(folder.file("temp/upgrade.journal")), shownPath(folder.file("temp/" + aside[0]))));
+    ASSERT_FALSE(boxes.shown().empty());
+    const MsgBox::Shown& told = boxes.shown()[0];
+    EXPECT_EQ(told.text, QStringLiteral("上次升级没有完成：\n升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”")
+                             .arg(shownPath(folder.file("temp/upgrade.journal")), shownPath(folder.file("temp/" + aside[0]))));
+    EXPECT_EQ(told.icon, MsgBox::Icon::Warning);
+    EXPECT_EQ(told.title, QStringLiteral("系统提示"));
     EXPECT_FALSE(placingInterrupted(folder.path()));
     endAnUpgradeMidway(folder);
 }
@@ -185,10 +196,13 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
             QFile::setPermissions(folder.file(program), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         Shell::Script shell;
-        EXPECT_TRUE(upgrader::recoverAtWorkstationStart(folder.path(), handOver)) << "no course: " << handOver;
+        QString notice = QStringLiteral("none yet");
+        EXPECT_TRUE(upgrader::recoverAtWorkstationStart(folder.path(), handOver, &notice)) << "no course: " << handOver;
+        EXPECT_EQ(notice, QString());
         EXPECT_TRUE(shell.calls().empty());
         endAnUpgradeMidway(folder);
-        EXPECT_EQ(upgrader::recoverAtWorkstationStart(folder.path(), handOver), !handOver);
+        EXPECT_EQ(upgrader::recoverAtWorkstationStart(folder.path(), handOver, &notice), !handOver);
+        EXPECT_EQ(notice, QString());
         if (!handOver) {
             EXPECT_FALSE(placingInterrupted(folder.path()));
             EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
@@ -203,13 +217,16 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
 
         // The upgrade program: nothing while the workstation still runs; then the course undone and
         // the workstation started.
+        QStringList told;
+        const upgrader::Tell tell = [&](const QString& text) { told << text; };
         {
             SingleInstance workstation(kProductTitle, folder.path());
             ASSERT_TRUE(workstation.tryAcquire());
-            EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), 0));
+            EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
             EXPECT_TRUE(placingInterrupted(folder.path()));
         }
-        EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), 0));
+        EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
+        EXPECT_EQ(told, QStringList());
         EXPECT_FALSE(placingInterrupted(folder.path()));
         EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
         EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll"), "old library");

@@ -70,9 +70,15 @@ bool Workstation::start()
         return false;
     }
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
-    if (options_.recoverUpgrade && !options_.recoverUpgrade(state_.program_folder)) {
-        instance_.reset();
-        return false;
+    if (options_.recoverUpgrade) {
+        QString notice;
+        const bool goOn = options_.recoverUpgrade(state_.program_folder, &notice);
+        if (!notice.isEmpty())
+            MsgBox::show(nullptr, notice, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+        if (!goOn) {
+            instance_.reset();
+            return false;
+        }
     }
     closeChannel_ = new CloseChannel(kProductTitle, state_.program_folder, this);
     connect(closeChannel_, &CloseChannel::closeRequested, this, [this] {

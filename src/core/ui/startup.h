@@ -24,8 +24,9 @@ struct StartupOptions {
     // Run once this start holds the folder's instance lock and before anything reads the folder's
     // files: an upgrade of the folder ended midway is finished or undone there, so that no window
     // reads a folder being put back and a second start meanwhile is refused. False: this start
-    // ends (the upgrade program finishes the course and starts the workstation again).
-    std::function<bool(const QString& programFolder)> recoverUpgrade;
+    // ends (the upgrade program finishes the course and starts the workstation again). What it
+    // leaves in notice (a file that could not be put back) the start shows before it goes on.
+    std::function<bool(const QString& programFolder, QString* notice)> recoverUpgrade;
 };
 
 class Workstation : public QObject {

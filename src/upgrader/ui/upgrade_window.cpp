@@ -7,6 +7,7 @@
 #include "platform/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/log_list.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
@@ -145,6 +146,24 @@ void Form1::endCourse()
     courseLock_.reset();
     mainLock_.reset();
     notice_.reset();
+}
+
+void Form1::recoverFolder()
+{
+    const Tell tell = [](const QString& text) {
+        MsgBox::show(nullptr, text, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
+    };
+    if (recoverAtUpgradeStart(programFolder_, tell)) {
+        if (stage_ != Stage::AwaitingRecovery) return;
+        log(QStringLiteral("上次没有完成的升级已处理完毕"));
+        setStage(Stage::Idle);
+        return;
+    }
+    if (stage_ != Stage::AwaitingRecovery) {
+        log(QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
+        setStage(Stage::AwaitingRecovery);
+    }
+    QTimer::singleShot(kLockPollMs, this, &Form1::recoverFolder);
 }
 
 void Form1::cmdBegin_Click()

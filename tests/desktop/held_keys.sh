@@ -171,18 +171,17 @@ for ((i = 0; i < 30; ++i)); do
   gone "$kNumberBox" && break
   sleep 0.1
 done
-if gone "$kNumberBox"; then
-  wait_active '红球k线'
-  # The list's text selected from its start to its end (the window takes Ctrl+A as its A).
-  keys Escape Tab Tab Left space Tab ctrl+Home shift+ctrl+End
-  picked=$("$probe" 2>/dev/null)
-  echo "picked after 7 and Enter in the number box: '$picked'"
-  [ "$(echo $picked)" = 7 ] || wrong "the chart shows not 7 after 7 and Enter in the number box (picked: '$picked')"
-else
+if ! gone "$kNumberBox"; then
   wrong "the first Enter typed in the number box was ignored"
-  keys Escape
-  wait_for "the number box closed by Escape" gone "$kNumberBox"
+  keys Return  # for the run to go on
+  wait_for "the number box closed by a second Enter" gone "$kNumberBox"
 fi
+wait_active '红球k线'
+# The list's text selected from its start to its end (the window takes Ctrl+A as its A).
+keys Escape Tab Tab Left space Tab ctrl+Home shift+ctrl+End
+picked=$("$probe" 2>/dev/null)
+echo "picked after 7 and Enter in the number box: '$picked'"
+[ "$(tr -d ' ' <<<"$picked")" = 7 ] || wrong "the chart shows not 7 after 7 and Enter in the number box (picked: '$picked')"
 keys alt+F4
 wait_for "红球K线 closed" gone '红球k线'
 wait_for "the keyboard back in the main window" active_is "$main"
@@ -218,7 +217,7 @@ wait_active '定位过滤'
 hold Return
 [ "$opened" = 0 ] || wrong "Return held on 确定 of 定位过滤 opened $opened windows (none expected)"
 closed_by_held_return '定位过滤'
-((failed == 0)) || fail "a held key acted in the next window"
+((failed == 0)) || fail "a key acted where it should not, or not where it should"
 
 # Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.
 ended() { ! kill -0 "$workstation" 2>/dev/null; }
@@ -226,4 +225,4 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 wait_for "the keyboard back in the main window" active_is "$main"
 keys alt+F4
 wait_for "the workstation ended by Alt+F4 on its main window" ended
-echo "passed: no held key acted in the next window"
+echo "passed: no held key acted in the next window, and the number box took its first Enter"

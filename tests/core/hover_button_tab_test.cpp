@@ -2,7 +2,8 @@
 // windows (◀ ▶ ▲ ▼, one draw more or less, the previous or next number) and the program's own hover
 // buttons. In each window, on every page of its tab strips, every one shown and enabled is reached
 // by Tab within one round from the window's first control, in reading order; it shows the focus;
-// Space and Enter on it raise its click.
+// Space, Enter and the keypad's Enter on it raise its click (never a key of its window: the
+// K-line's keypad Enter opens its number box from the chart, not from a focused button).
 #include "button_control/tavrel_cool_button.h"
 #include "core/main_window_fixture.h"
 #include "platform/ui/reading_order.h"
@@ -99,14 +100,21 @@ void checkHoverButtons(QWidget* window)
         // The program's own hover buttons open windows and dialogs: their keys are held in
         // tests/button_control/hover_button_keys_test.cpp. The arrows move a chart.
         if (!isArrowButton(b)) continue;
-        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        struct Press {
+            const char* what;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        for (const Press& press : {Press{"Space", Qt::Key_Space, Qt::NoModifier},
+                                   Press{"Enter", Qt::Key_Return, Qt::NoModifier},
+                                   Press{"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier}}) {
             b->setFocus(Qt::TabFocusReason);
             int clicks = 0;
             const auto counter = QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
-            QTest::keyClick(b, key);
+            QTest::keyClick(b, press.key, press.modifiers);
             QApplication::processEvents();
             QObject::disconnect(counter);
-            EXPECT_EQ(clicks, 1) << (key == Qt::Key_Space ? "Space" : "Enter");
+            EXPECT_EQ(clicks, 1) << press.what;
         }
     }
 }

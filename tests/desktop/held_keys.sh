@@ -7,7 +7,10 @@
 #  - Space on the main window's first toolbar button, 数据管理: its window opens once, and its first
 #    box (最新一期年份) holds no blank (its text read from the selection Ctrl+A makes there);
 #  - Return on 确定 of 选择胆码 (from 罗盘缩水) and of 定位过滤: the dialog closes, and no window
-#    opens while the key is held or after it.
+#    opens while the key is held or after it;
+#  - Return (not held) on 红球K线's 搜索, which opens the number box on its press while its release
+#    comes to the K-line window the box blocks: the number typed with Enter at once in the box
+#    closes it on that first Enter, and the chart shows that number.
 # What opens is read from the window manager's list of the windows it manages, watched from the
 # key's press until kSettle seconds after its release: a window that opens and closes at once is
 # counted too. Windows are waited for by polling, up to kWait seconds each. Without Xvfb, openbox,
@@ -16,7 +19,7 @@
 set -euo pipefail
 
 readonly kHold=3 kSettle=2 kWait=30
-readonly kMainTitle="星渊罗盘双色球版"
+readonly kMainTitle="星渊罗盘双色球版" kNumberBox="数字曲线走势线图"
 program=${1:?usage: held_keys.sh <program folder> <selection probe>}
 probe=${2:?usage: held_keys.sh <program folder> <selection probe>}
 
@@ -148,6 +151,41 @@ keys alt+F4
 wait_for "数据管理 closed" gone '数据管理'
 wait_for "the keyboard back in the main window" active_is "$main"
 
+# 罗盘曲线, the second toolbar button, opens 红球K线, the focus on its chart. Its 搜索 (F10, Right,
+# Return) opens the number box on Return's press; the key comes up in the K-line window the box now
+# blocks. The number typed with Enter at once, as soon as the box has the keyboard, closes the box
+# on that first Enter, and the chart shows that number: picked with the window's 选择 option (two
+# stops on from the chart, where Escape, the window's own key of its view, puts the focus), it is
+# the one the list of picked numbers below holds.
+keys Tab Return
+wait_active '红球k线'
+keys F10 Right
+xdotool key Return
+for ((i = 0; i < 500; ++i)); do
+  id=$(windows "$kNumberBox" | head -n 1)
+  [ -n "$id" ] && active_is "$id" && break
+  sleep 0.01
+done
+xdotool key --delay 40 7 Return
+for ((i = 0; i < 30; ++i)); do
+  gone "$kNumberBox" && break
+  sleep 0.1
+done
+if ! gone "$kNumberBox"; then
+  wrong "the first Enter typed in the number box was ignored"
+  keys Return  # for the run to go on
+  wait_for "the number box closed by a second Enter" gone "$kNumberBox"
+fi
+wait_active '红球k线'
+# The list's text selected from its start to its end (the window takes Ctrl+A as its A).
+keys Escape Tab Tab Left space Tab ctrl+Home shift+ctrl+End
+picked=$("$probe" 2>/dev/null)
+echo "picked after 7 and Enter in the number box: '$picked'"
+[ "$(tr -d ' ' <<<"$picked")" = 7 ] || wrong "the chart shows not 7 after 7 and Enter in the number box (picked: '$picked')"
+keys alt+F4
+wait_for "红球K线 closed" gone '红球k线'
+wait_for "the keyboard back in the main window" active_is "$main"
+
 # The dialog Return was held on is closed; one the key opened again is closed by Escape (its 关闭),
 # for the run to go on from its button.
 closed_by_held_return() {
@@ -158,9 +196,9 @@ closed_by_held_return() {
 }
 tabs() { keys $(printf 'Tab %.0s' $(seq "$1")); }
 
-# 罗盘缩水, the sixth toolbar button. Its 选择胆码 button (普通胆拖) is the 13th stop; the dialog's
-# Enter presses its 确定, which closes it and gives the keyboard back to the button.
-keys Tab Tab Tab Tab Tab Return
+# 罗盘缩水, the sixth toolbar button, four on from 罗盘曲线. Its 选择胆码 button (普通胆拖) is the 13th
+# stop; the dialog's Enter presses its 确定, which closes it and gives the keyboard back to the button.
+keys Tab Tab Tab Tab Return
 wait_active '罗盘缩水'
 tabs 13
 keys space
@@ -179,7 +217,7 @@ wait_active '定位过滤'
 hold Return
 [ "$opened" = 0 ] || wrong "Return held on 确定 of 定位过滤 opened $opened windows (none expected)"
 closed_by_held_return '定位过滤'
-((failed == 0)) || fail "a held key acted in the next window"
+((failed == 0)) || fail "a key acted where it should not, or not where it should"
 
 # Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.
 ended() { ! kill -0 "$workstation" 2>/dev/null; }
@@ -187,4 +225,4 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 wait_for "the keyboard back in the main window" active_is "$main"
 keys alt+F4
 wait_for "the workstation ended by Alt+F4 on its main window" ended
-echo "passed: no held key acted in the next window"
+echo "passed: no held key acted in the next window, and the number box took its first Enter"

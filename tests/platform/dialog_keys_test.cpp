@@ -1,9 +1,11 @@
 // Enter in a window given a default button: which button it presses, by the control that has the
 // focus and the keys held, and where it is left to the control.
 #include "platform/ui/dialog_keys.h"
+#include "platform/ui/key_conventions.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +218,61 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonInEveryWindow)
     pushes = 0;
     QTest::keyClick(tool, Qt::Key_Return);
     EXPECT_EQ(pushes, 0);
+}
+
+// A window whose own keys take Space and both Enter keys (the K-line's keypad Enter opens its
+// number box) leaves them to a focused button, any button: the button is pressed as Space presses
+// it, and the window never hears the key, neither at the button nor on its way up from it.
+TEST(DialogKeys, AWindowsOwnKeysLeaveSpaceAndEnterToAFocusedButton)
+{
+    QWidget window;
+    auto* frame = new QWidget(&window);
+    auto* line = new QLineEdit(frame);
+    auto* push = new QPushButton(QStringLiteral("计算"), frame);
+    auto* tool = new QToolButton(frame);
+    auto* check = new QCheckBox(QStringLiteral("选项"), frame);
+    auto* box = new QVBoxLayout(frame);
+    for (QWidget* w : std::initializer_list<QWidget*>{line, push, tool, check}) box->addWidget(w);
+    (new QVBoxLayout(&window))->addWidget(frame);
+    tool->setFocusPolicy(Qt::TabFocus);
+    int windowKeys = 0, clicks = 0;
+    setWindowKeys(&window, [&windowKeys](QWidget*, QKeyEvent* key) {
+        const bool taken = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        windowKeys += int(taken);
+        return taken;
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{push, tool})
+        QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        const char* what;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks, windowKeys;
+    };
+    const Case cases[] = {
+        {"keypad Enter on the push button", push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {"Return on the push button", push, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {"Space on the push button", push, Qt::Key_Space, Qt::NoModifier, 1, 0},
+        {"keypad Enter on the tool button", tool, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {"keypad Enter on the check box", check, Qt::Key_Enter, Qt::KeypadModifier, 0, 0},
+        {"Return on the check box", check, Qt::Key_Return, Qt::NoModifier, 0, 0},
+        {"keypad Enter in a text box: the window's", line, Qt::Key_Enter, Qt::KeypadModifier, 0, 1},
+        {"Space in a text box: the window's", line, Qt::Key_Space, Qt::NoModifier, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = windowKeys = 0;
+        c.focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.focus);
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(windowKeys, c.windowKeys);
+    }
 }
 
 // A close button deleted while its window stays is not pressed by Escape, nor is a button made

@@ -3,17 +3,24 @@
 // no shortcut run. The platform may mark the repeats as repeats or, once the closed window took the
 // key's release with it, send them as presses of their own; X11's own key repeat sends each repeat
 // as a release and a press at one time, most of them unmarked: none acts.
+#include "platform/ui/input_box.h"
 #include "platform/ui/key_conventions.h"
+#include "platform/ui/scripted_seam.h"
+#include "support/platform_keys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace xylp::test {
 namespace {
@@ -256,6 +263,73 @@ TEST(HeldKeys, AKeyReleasedWhileTheApplicationWasLeftActsAtItsNextPress)
         send(QEvent::KeyPress, Qt::Key_A, c.marked, 10'300);
         EXPECT_EQ(w.box->text().size(), c.acted);
         send(QEvent::KeyRelease, Qt::Key_A, false, 10'400);
+    }
+}
+
+// A window's key opens a modal box on the key's press (a K-line window's 搜索 on Enter): the
+// key's release comes to the window the box now blocks, where Qt drops it before any filter sees
+// it, as the window system sends it there while the box has not yet taken the keyboard. Released
+// all the same, the key's next press in the box acts: the number typed and Enter at once close the
+// box with that number. Held instead, its repeats (X11's each a release and a press at one time,
+// the first ones into the blocked window) do nothing in the box until the key is let go.
+TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
+{
+    const RealDialogs real;
+    constexpr quint32 kReturn = 36, kSeven = 16;  // the physical keys, as X11 numbers them
+    const QString enter = QStringLiteral("\r");
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "Enter held" : "Enter released at once");
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        std::optional<QString> answer;
+        setWindowKeys(&window, [&window, &answer](QWidget*, QKeyEvent* key) {
+            if (key->key() != Qt::Key_Return) return false;
+            answer = InputBox::ask(&window, QStringLiteral("输入要查询的数字"), QStringLiteral("数字曲线走势线图"));
+            return true;
+        });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QWindow* blocked = window.windowHandle();
+        bool closedByTheHeldKey = false, stillOpen = false;
+        int boxes = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || boxes++) return;
+            if (!QTest::qWaitForWindowActive(box)) {
+                ADD_FAILURE() << "the box never took the keyboard";
+                box->reject();
+                return;
+            }
+            QWindow* boxWindow = box->windowHandle();
+            quint64 ms = 10'080;
+            if (held) {
+                // The first repeats come to the blocked window, the rest to the box.
+                for (ms = 10'500; ms < 10'620; ms += 40) platformRepeat(blocked, Qt::Key_Return, kReturn, ms, enter);
+                for (; ms < 11'500; ms += 40) platformRepeat(boxWindow, Qt::Key_Return, kReturn, ms, enter);
+                closedByTheHeldKey = !box->isVisible();
+                if (closedByTheHeldKey) return;
+                platformRelease(boxWindow, Qt::Key_Return, kReturn, ms);
+            } else {
+                platformRelease(blocked, Qt::Key_Return, kReturn, ms);
+            }
+            windowSystemKey(boxWindow, QEvent::KeyPress, Qt::Key_7, kSeven, ms + 60, QStringLiteral("7"));
+            windowSystemKey(boxWindow, QEvent::KeyRelease, Qt::Key_7, kSeven, ms + 100);
+            windowSystemKey(boxWindow, QEvent::KeyPress, Qt::Key_Return, kReturn, ms + 150, enter);
+            windowSystemKey(boxWindow, QEvent::KeyRelease, Qt::Key_Return, kReturn, ms + 200);
+            stillOpen = box->isVisible();
+            if (stillOpen) box->reject();  // the Enter was dropped: the test fails, and goes on
+        });
+        user.start();
+        windowSystemKey(blocked, QEvent::KeyPress, Qt::Key_Return, kReturn, 10'000, enter);  // returns with the box closed
+        user.stop();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_FALSE(closedByTheHeldKey) << "a repeat of the held Enter closed the box";
+        EXPECT_FALSE(stillOpen) << "the first Enter typed in the box was dropped";
+        EXPECT_EQ(answer, std::optional<QString>(QStringLiteral("7")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/shown_controls_only.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,12 @@
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <xcb/xcb.h>
+#endif
 
 namespace xylp {
 
@@ -49,6 +56,18 @@ bool canTakeFocus(const QAbstractButton* b)
 }
 
 bool isArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right; }
+
+// Space, Enter or the keypad's Enter on a focused button (or on its way up from one): the button's,
+// never a window's own key.
+bool pressesFocusedButton(const QWidget* receiver, const QKeyEvent* key)
+{
+    const int k = key->key();
+    if ((k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QAbstractButton*>(focus) && (focus == receiver || receiver->isAncestorOf(focus));
+}
 
 // ---- The menu bar's highlight ----------------------------------------------------------------
 
@@ -116,11 +135,13 @@ public:
     }
     void released(const QKeyEvent* key)
     {
-        const auto it = down_.find(idOf(key));
-        if (it == down_.end() || key->isAutoRepeat()) return;
-        // Unstamped, it cannot be one of a repeat's pair: released.
-        if (!key->timestamp()) down_.erase(it);
-        else it->releasedAt = key->timestamp();
+        if (!key->isAutoRepeat()) released(idOf(key), key->timestamp());
+    }
+    // A release as the platform sent it, of the physical key `scanCode`, stamped `time` (0: one
+    // that cannot be a repeat's), heard before Qt delivers it or drops it (NativeReleases).
+    void releasedNatively(quint32 scanCode, quint64 time)
+    {
+        if (scanCode) released(idOfScanCode(scanCode), time);
     }
     // The application lost the keyboard: a key held now may be released where it is not heard.
     void applicationLeft()
@@ -148,9 +169,18 @@ private:
         while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
         return window;
     }
+    static quint64 idOfScanCode(quint32 scanCode) { return (quint64(1) << 32) | scanCode; }
     static quint64 idOf(const QKeyEvent* key)
     {
-        return key->nativeScanCode() ? (quint64(1) << 32) | key->nativeScanCode() : quint64(quint32(key->key()));
+        return key->nativeScanCode() ? idOfScanCode(key->nativeScanCode()) : quint64(quint32(key->key()));
+    }
+    void released(quint64 id, quint64 time)
+    {
+        const auto it = down_.find(id);
+        if (it == down_.end()) return;
+        // Unstamped, it cannot be one of a repeat's pair: released.
+        if (!time) down_.erase(it);
+        else it->releasedAt = time;
     }
     // Whether `key`, a press of a key seen going down, is of the key still held since.
     static bool stillDown(const Down& down, const QKeyEvent* key)
@@ -162,6 +192,42 @@ private:
     }
 
     QHash<quint64, Down> down_;
+};
+
+// Qt drops a key event sent to a window a modal dialog blocks before any filter of the application
+// sees it. The release of a key whose press opened a dialog (Return on a menu's entry, a window's
+// key that asks for a number) is sent to the window the key went down in when the dialog has not
+// yet taken the keyboard: HeldKeys would never hear it, and would drop the first press of the key
+// in the dialog as the held key's repeat. The platform's own releases are therefore heard as they
+// arrive, before Qt's blocking: X11's with their time, so that a repeat's release (a press follows
+// it at the same time) stays no release; Windows' as released at once, since Windows sends no
+// release with its repeats.
+class NativeReleases : public QAbstractNativeEventFilter {
+public:
+    explicit NativeReleases(HeldKeys& held) : held_(held) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+#ifdef _WIN32
+        if (type == "windows_generic_MSG") {
+            const auto* msg = static_cast<const MSG*>(message);
+            // The scan code with its extended-key bit, as Qt names the physical key.
+            if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)
+                held_.releasedNatively(quint32((msg->lParam >> 16) & 0x1ff), 0);
+        }
+#else
+        if (type == "xcb_generic_event_t") {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if ((event->response_type & ~0x80) == XCB_KEY_RELEASE) {
+                const auto* key = static_cast<const xcb_key_release_event_t*>(message);
+                held_.releasedNatively(key->detail, key->time);
+            }
+        }
+#endif
+        return false;
+    }
+
+private:
+    HeldKeys& held_;
 };
 
 // ---- Leaving an editable combo box --------------------------------------------------------------
@@ -223,6 +289,9 @@ struct WindowKeysEntry {
 class KeyConventions : public QObject {
 public:
     using QObject::QObject;
+
+    // Heard by the application's native event filters, as long as the conventions live.
+    QAbstractNativeEventFilter* nativeReleases() { return &nativeReleases_; }
 
     void setWindowKeys(QWidget* window, WindowKeys keys)
     {
@@ -340,7 +409,7 @@ private:
     Way windowOwnKeys(QObject* watched, QKeyEvent* key)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w) return Way::Next;
+        if (!w || pressesFocusedButton(w, key)) return Way::Next;
         QWidget* window = w->window();
         for (size_t i = 0; i < windows_.size(); ++i) {
             if (windows_[i].window != window) continue;
@@ -457,6 +526,7 @@ private:
     MenuBarHighlight* highlight_ = nullptr;  // a child: bars draw with it while the application lives
     std::vector<WindowKeysEntry> windows_;
     HeldKeys held_;
+    NativeReleases nativeReleases_{held_};
     bool settlePending_ = false;
     bool sendingOwnKeys_ = false;  // the keys a rule sends pass by the rules and the held keys
 };
@@ -474,6 +544,7 @@ void installKeyConventions(QApplication& app)
     if (installed() && installed()->parent() == &app) return;
     installed() = new KeyConventions(&app);
     app.installEventFilter(installed());
+    app.installNativeEventFilter(installed()->nativeReleases());
 }
 
 void setWindowKeys(QWidget* window, WindowKeys keys)

@@ -8,7 +8,10 @@
 //     shortcut runs for it, until it is released, however long it is held and whatever the
 //     platform sends meanwhile (X11's repeats, each a release and a press at one time, are no
 //     release). A popup (a menu, a combo box's list) counts as part of the window it opens from.
-//     A repeat X11 sent unmarked goes on marked as a repeat, as Windows sends every repeat.
+//     A repeat X11 sent unmarked goes on marked as a repeat, as Windows sends every repeat. A key
+//     released anywhere in the application is released, also into a window a modal dialog blocks
+//     (the window a key's press opened the dialog from), whose key events Qt drops unseen: the
+//     platform's own releases are heard as they arrive (X11's and Windows').
 //  1. Menus keep their keys. A key sent to a menu bar or to an open menu goes to it untouched: Qt's
 //     menu keys (Left and Right over every entry of the bar, Down or Enter opening a submenu, Enter
 //     running an entry, Escape going back) are never taken by a rule below.
@@ -17,7 +20,8 @@
 //     the highlighted entry's menu on its first entry, Enter runs an entry without one. Leaving
 //     the bar (Escape, a command run, a message box a command showed, a click elsewhere) gives the
 //     focus back to the control that had it.
-//  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys.
+//  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys. Space,
+//     Enter and the keypad's Enter on a focused button are the button's: no window takes them.
 //  4. Tab and Shift+Tab walk the window in reading order (reading_order.h).
 //  5. In a number pad, the arrow keys move among its numbers (Space toggles one, as on any button).
 //  6. The arrow keys move among the options of a group the window shows (shown_controls_only.h).
@@ -44,8 +48,9 @@ namespace xylp {
 void installKeyConventions(QApplication& app);
 
 // A window's own keys (rule 3): `keys` is called with each key press delivered to a control of
-// `window` (first the focused control, then each parent the key travels up to) and returns true
-// when it takes the key. It lasts as long as the window.
+// `window` (first the focused control, then each parent the key travels up to), but Space and
+// Enter while a button has the focus, and returns true when it takes the key. It lasts as long as
+// the window.
 using WindowKeys = std::function<bool(QWidget* receiver, QKeyEvent* key)>;
 void setWindowKeys(QWidget* window, WindowKeys keys);
 

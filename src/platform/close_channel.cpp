@@ -83,11 +83,7 @@ bool CloseChannel::listen()
         return false;
     if (server_->listen(name_)) {
 #ifndef _WIN32
-        struct stat made {};
-        if (::lstat(QFile::encodeName(name_).constData(), &made) == 0) {
-            device_ = quint64(made.st_dev);
-            inode_ = quint64(made.st_ino);
-        }
+        socket_ = fileIdentity(name_, Follow::None);
 #endif
         return true;
     }
@@ -102,9 +98,9 @@ bool CloseChannel::keep()
     return server_->isListening() || listen();
 #else
     if (name_.isEmpty()) name_ = serverNameFor(title_, programFolder_);
-    struct stat there {};
-    if (server_->isListening() && ::lstat(QFile::encodeName(name_).constData(), &there) == 0 && S_ISSOCK(there.st_mode) &&
-        quint64(there.st_dev) == device_ && quint64(there.st_ino) == inode_)
+    // (A socket is none of a file, a folder or a link.)
+    if (const FileIdentity there = fileIdentity(name_, Follow::None);
+        server_->isListening() && there.kind == PathKind::Other && sameFile(there, socket_))
         return true;
     // Its folder first, when that went too; the server listening at a name nobody can reach any
     // more is closed and listens again.

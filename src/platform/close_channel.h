@@ -5,6 +5,8 @@
 // program folder to close by connecting and sending exactly "close" and a line end.
 #pragma once
 
+#include "platform/file_acts.h"
+
 #include <QObject>
 #include <QString>
 
@@ -60,8 +62,8 @@ private:
     QByteArray answer_;  // the key, sent to every connection
     QString obstacle_;
     QLocalServer* server_ = nullptr;
-    // The socket file listened at (device and file number): what keep() looks for at the path.
-    quint64 device_ = 0, inode_ = 0;
+    // The socket file listened at: what keep() looks for at the path.
+    FileIdentity socket_;
 };
 
 }  // namespace xylp

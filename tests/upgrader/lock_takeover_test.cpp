@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -641,6 +642,7 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
     const QTemporaryDir settings, places;
     const QString place = places.filePath(QStringLiteral("locks"));
     const InstanceFolderAt redirected(place);
+    std::unique_ptr<QLocalServer> other;  // a socket of someone else's put at the channel's path
     const struct {
         const char* name;
         std::function<void(const QString& lock, const QString& channel)> remove;
@@ -648,6 +650,12 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
         {"the folder, everything in it", [&](const QString&, const QString&) { ASSERT_TRUE(QDir(place).removeRecursively()); }},
         {"the lock file", [](const QString& lock, const QString&) { ASSERT_TRUE(QFile::remove(lock)); }},
         {"the close channel", [](const QString&, const QString& channel) { ASSERT_TRUE(QFile::remove(channel)); }},
+        {"the close channel, another socket put in its place",
+         [&other](const QString&, const QString& channel) {
+             ASSERT_TRUE(QFile::remove(channel));
+             other = std::make_unique<QLocalServer>();
+             ASSERT_TRUE(other->listen(channel)) << other->errorString().toStdString();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -662,7 +670,7 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile() && QFileInfo::exists(channel); }, 10000))
             << "not made again: " << script.texts().join(u'\n').toStdString();
-        EXPECT_TRUE(CloseChannel::answers(kProductTitle, folder.path()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CloseChannel::answers(kProductTitle, folder.path()); }, 10000));
         const Start later = startWorkstation(folder.path(), settings.path());
         EXPECT_TRUE(later.refused && !later.wentOn) << later.said.toStdString();
         EXPECT_EQ(script.texts(), QStringList()) << "the running workstation said nothing";

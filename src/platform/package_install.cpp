@@ -644,6 +644,11 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         *message = fault + QStringLiteral("；程序文件夹保持原样");
         return false;
     }
+    // The journal is written in temp/ before anything else: never through a link.
+    if (!ownTempFolder(folder)) {
+        *message = QStringLiteral("“%1”不是程序文件夹内的文件夹；程序文件夹保持原样").arg(shownPath(QDir(folder).filePath(QStringLiteral("temp"))));
+        return false;
+    }
     // An earlier course whose files could not all be put back keeps its journal: nothing else is
     // written before it is ended.
     QString setAside;
@@ -668,7 +673,13 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
 
 QString placingJournalPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("temp/upgrade.journal")); }
 
-bool placingInterrupted(const QString& folder) { return pathTaken(placingJournalPath(folder)); }
+bool ownTempFolder(const QString& folder)
+{
+    const PathKind temp = pathKind(QDir(folder).filePath(QStringLiteral("temp")));
+    return temp == PathKind::Folder || temp == PathKind::Nothing;
+}
+
+bool placingInterrupted(const QString& folder) { return ownTempFolder(folder) && pathTaken(placingJournalPath(folder)); }
 
 QByteArray placingJournalText(const PlacingJournal& journal)
 {
@@ -727,7 +738,7 @@ bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) {
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename)
 {
     const QString path = placingJournalPath(folder);
-    if (!pathTaken(path)) return {};
+    if (!placingInterrupted(folder)) return {};
     QString fault;
     const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
     if (!journal) return {setJournalAside(folder, fault)};

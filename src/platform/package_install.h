@@ -95,6 +95,11 @@ bool sameBytes(const QString& a, const QString& b);
 // Where putFilesInPlace keeps the journal of its course in folder.
 QString placingJournalPath(const QString& folder);
 
+// True when the folder temp/ of folder, where the courses keep their journal and the upgrades their
+// downloads, is a folder of its own or not there yet: never a link (a symbolic link, a junction or
+// another reparse point), which would take what is written, moved or removed there elsewhere.
+bool ownTempFolder(const QString& folder);
+
 // Ends a course of putFilesInPlace in folder that its process left unfinished (its journal is
 // there): one that had swapped every file is finished (the old files and the journal go), any other
 // is undone (each swapped file put back, what was written and the folders made removed), so the
@@ -158,7 +163,8 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 // there ends the looking.
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 
-// True when folder holds the journal of an unfinished course.
+// True when folder holds the journal of an unfinished course (none where temp/ is a link: nothing
+// there is the folder's).
 bool placingInterrupted(const QString& folder);
 
 // A step of a course: a file written beside its target (writers report each one) or a target

@@ -18,6 +18,8 @@ QString tempFolderOf(const QString& programFolder) { return QDir(programFolder).
 
 QFileInfoList upgradeDownloadFolders(const QString& programFolder)
 {
+    // temp/ itself is never followed as a link.
+    if (!ownTempFolder(programFolder)) return {};
     return QDir(tempFolderOf(programFolder))
         .entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
 }
@@ -35,7 +37,7 @@ void removeOlderVersionsFreedFiles(const QString& programFolder, OlderFreedFiles
 {
     // temp/ itself is never followed as a link.
     const QFileInfo temp(tempFolderOf(programFolder));
-    if (temp.isSymLink() || temp.isJunction() || !temp.isDir()) return;
+    if (!ownTempFolder(programFolder) || !temp.isDir()) return;
     const QDir folder(temp.filePath());
     const QDir::Filters entries = QDir::Files | QDir::System | QDir::Hidden;  // (links too, never what they lead to)
     const QString freed = QStringLiteral(".freed");

@@ -252,5 +252,55 @@ TEST(UpgradeStart, ALongLogLineIsReadWhole)
     EXPECT_GE(rect.height(), 2 * log->fontMetrics().height()) << "one line only: cut";
 }
 
+
+#ifndef _WIN32
+// A temp/ that is a link leads to somebody else's folder: nothing there is the program folder's. A
+// journal, an upgrade's download folder and journals set aside there are neither acted on, moved
+// nor removed by a start or a removal, and a course writes nothing through the link (it is refused
+// whole).
+TEST(UpgradeStart, ATempFolderThatIsALinkIsNeverFollowed)
+{
+    TempProgramFolder linked;
+    const QTemporaryDir outside;
+    const QDir elsewhere(outside.filePath("elsewhere"));
+    const QStringList files = {"upgrade.journal", "upgrade.journal.0a1b2c3d.refused", "upgrade.journal.1a1b2c3d.refused",
+                               "upgrade.journal.2a1b2c3d.refused", "upgrade.journal.3a1b2c3d.refused", "ssq_sj-abcdef/ssq_sj.msi"};
+    for (const QString& name : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere.filePath(name)).path()));
+        QFile file(elsewhere.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name == "upgrade.journal" ? QByteArray(R"({"phase":"swapping","folders":[],"files":[]})") : name.toUtf8());
+    }
+    ASSERT_TRUE(QDir(linked.file("temp")).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linked.file("temp")));
+    const auto untouched = [&](const char* after) {
+        for (const QString& name : files) EXPECT_TRUE(QFileInfo(elsewhere.filePath(name)).isFile()) << after << ": " << name.toStdString();
+        EXPECT_EQ(elsewhere.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 6) << after;
+    };
+    EXPECT_FALSE(placingInterrupted(linked.path()));
+    EXPECT_EQ(upgrader::recoverInterruptedUpgrade(linked.path()), QStringList());
+    untouched("a start");
+    upgrader::removeUpgradeLeftovers(linked.path(), upgrader::InstallerSource::Keep);
+    upgrader::removeProductLeftovers(linked.path(), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+    untouched("the removal of leftovers");
+    linked.writeBytes("xylp_ssq.exe", "old");
+    QString message;
+    const bool placed = putFilesInPlace(
+        linked.path(), {}, {{QStringLiteral("k"), QStringLiteral("xylp_ssq.exe"), 3}},
+        [](const std::vector<StagedFile>& staged, QString*, QString*) {
+            for (const StagedFile& file : staged) {
+                QFile out(file.path);
+                if (!out.open(QIODevice::NewOnly) || out.write("new") != 3) return false;
+            }
+            return true;
+        },
+        &message);
+    EXPECT_FALSE(placed);
+    EXPECT_TRUE(message.contains(QStringLiteral("不是程序文件夹内的文件夹"))) << message.toStdString();
+    EXPECT_EQ(linked.readBytes("xylp_ssq.exe"), QByteArray("old"));
+    untouched("a course");
+}
+#endif
+
 }  // namespace
 }  // namespace xylp::test

@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
+#include <QTextEdit>
 #include <QTimer>
 #include <vector>
 
@@ -67,6 +69,14 @@ bool pressesFocusedButton(const QWidget* receiver, const QKeyEvent* key)
         return false;
     const QWidget* focus = QApplication::focusWidget();
     return qobject_cast<const QAbstractButton*>(focus) && (focus == receiver || receiver->isAncestorOf(focus));
+}
+
+// A letter with Ctrl, Alt or Meta is a chord of the focused control (Ctrl+A selecting all in a text
+// box) or a shortcut's, never a window's own key.
+bool letterChord(const QKeyEvent* key)
+{
+    return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z &&
+           (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // ---- The menu bar's highlight ----------------------------------------------------------------
@@ -409,7 +419,7 @@ private:
     Way windowOwnKeys(QObject* watched, QKeyEvent* key)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || pressesFocusedButton(w, key)) return Way::Next;
+        if (!w || pressesFocusedButton(w, key) || letterChord(key)) return Way::Next;
         QWidget* window = w->window();
         for (size_t i = 0; i < windows_.size(); ++i) {
             if (windows_[i].window != window) continue;
@@ -566,6 +576,18 @@ void makeNumberPad(const QList<QAbstractButton*>& numbers)
         b->setProperty(kPad, QVariant::fromValue(static_cast<QObject*>(pad)));
         b->setFocusPolicy(Qt::StrongFocus);
     }
+}
+
+bool typedIntoTextBox(const QWidget* receiver, const QKeyEvent* key)
+{
+    if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != receiver && !receiver->isAncestorOf(focus))) return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus)) return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+    const auto* box = qobject_cast<const QComboBox*>(focus);
+    return box && box->isEditable();
 }
 
 QList<QAbstractButton*> numberPadOf(const QAbstractButton* number)

@@ -417,6 +417,37 @@ TEST_F(KlineOptionKeys, LetterKeysAreThePlainKeysAndNeverALettersTypedIntoATextB
     EXPECT_TRUE(red.RichTextBox1->hasFocus());
 }
 
+// On a desktop the window a modal box blocked is given the keyboard back by the window manager
+// after the box closed, so late that 搜索, run from the menu bar, has returned meanwhile: the bar
+// then still holds the window's focus, and Qt gives the focus back to it with the window. The bar,
+// the keyboard no longer on it, gives the focus on to the control that had it: the chart.
+TEST_F(KlineOptionKeys, TheMenuBarGivesOnTheFocusItGetsBackWithItsWindow)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    QWidget elsewhere;
+    elsewhere.show();
+    open(red);
+    red.Picture1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    // The box has the keyboard; the bar keeps the window's focus it took for F10.
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    red.menuBar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(red.focusWidget(), red.menuBar);
+    // The window manager gives the window the keyboard again.
+    red.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&red));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), red.Picture1)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    // F10 still puts the keyboard on the bar, its first entry highlighted.
+    QTest::keyClick(red.Picture1, Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), red.menuBar);
+    EXPECT_NE(red.menuBar->activeAction(), nullptr);
+}
+
 // The chart with the focus shows it at a glance: a ring of light dashes on the black chart, as broad
 // as the program's focus rim, along every edge; without the focus, none.
 TEST_F(KlineOptionKeys, TheFocusedChartShowsItsFocusAtAGlance)

@@ -344,6 +344,9 @@ protected:
             keepProgramTextUnchosen(watched, static_cast<QFocusEvent*>(event));
             break;
         case QEvent::FocusIn:
+            // A bar that gets the focus back with its window (after a dialog a command of the bar
+            // opened) gives it on, unless the keyboard is on the bar.
+            if (qobject_cast<QMenuBar*>(watched)) settleMenuBarsSoon();
             watchTyping(watched, static_cast<QFocusEvent*>(event));
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
             if (auto* w = qobject_cast<QWidget*>(watched);
@@ -509,7 +512,10 @@ private:
 
     // A menu bar that holds its window's focus while it is not in use (no entry highlighted, no
     // menu open) gives it back to the control that had it last, or to the window's first control
-    // when that one is gone.
+    // when that one is gone. Qt's bar gives the focus back itself when a command run from it ends
+    // while its window is active; on a desktop a command that opened a dialog ends before the
+    // window manager gives the window the keyboard again, and Qt then gives the focus back to the
+    // bar with the window: the bar's focus is settled each time it gets it.
     void settleMenuBars()
     {
         if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;

@@ -19,7 +19,8 @@
 //     menu open, the focus on the bar; Left and Right move over the entries, Down or Enter opens
 //     the highlighted entry's menu on its first entry, Enter runs an entry without one. Leaving
 //     the bar (Escape, a command run, a message box a command showed, a click elsewhere) gives the
-//     focus back to the control that had it.
+//     focus back to the control that had it, also where the window gets the keyboard back from
+//     the window manager only after the command that opened a dialog has ended.
 //  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys. Space,
 //     Enter and the keypad's Enter on a focused button are the button's: no window takes them. A
 //     letter with Ctrl, Alt or Meta (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z in a text box, a

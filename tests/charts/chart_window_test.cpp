@@ -111,6 +111,44 @@ TEST_F(ChartWindowTest, EveryBoundKeyReachesItsHookOnceWhateverHasTheFocus)
     EXPECT_EQ(w.keys[QStringLiteral("up")], 2);
 }
 
+// The window's letter keys are plain keys (the shift state is not looked at): a letter with Ctrl,
+// Alt or Meta is the focused control's chord (Ctrl+A selects the query box's text), never the
+// window's key, wherever the focus is.
+TEST_F(ChartWindowTest, LetterChordsAreNeverTheWindowsKeys)
+{
+    OddCountWindow w(state);
+    w.show();
+    auto* text = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* list = w.findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int acts;  // W's hook runs this many times for the key
+    } chords[] = {
+        {Qt::NoModifier, 1},
+        {Qt::ShiftModifier, 1},
+        {Qt::ControlModifier, 0},
+        {Qt::AltModifier, 0},
+        {Qt::MetaModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (QWidget* focus : {static_cast<QWidget*>(text), static_cast<QWidget*>(list)}) {
+        for (const auto& c : chords) {
+            SCOPED_TRACE(focus->objectName().toStdString() + " modifiers " + std::to_string(c.modifiers.toInt()));
+            focus->setFocus();
+            w.keys.clear();
+            QTest::keyClick(focus, Qt::Key_W, c.modifiers);
+            QTest::keyClick(focus, Qt::Key_S, c.modifiers);
+            EXPECT_EQ(w.keys[QStringLiteral("W")], c.acts);
+            EXPECT_EQ(w.keys[QStringLiteral("S")], c.acts);
+        }
+    }
+    text->setText(QStringLiteral("12"));
+    text->setFocus();
+    text->deselect();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("12"));
+}
+
 TEST_F(ChartWindowTest, RangeCountChartAndCombinationTable)
 {
     OddCountWindow w(state);

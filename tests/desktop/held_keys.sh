@@ -10,7 +10,8 @@
 #    opens while the key is held or after it;
 #  - Return (not held) on 红球K线's 搜索, which opens the number box on its press while its release
 #    comes to the K-line window the box blocks: the number typed with Enter at once in the box
-#    closes it on that first Enter, and the chart shows that number.
+#    closes it on that first Enter, the focus is back on the chart (not on the menu bar 搜索 was
+#    run from), and the chart shows that number.
 # What opens is read from the window manager's list of the windows it manages, watched from the
 # key's press until kSettle seconds after its release: a window that opens and closes at once is
 # counted too. Windows are waited for by polling, up to kWait seconds each. Without Xvfb, openbox,
@@ -154,9 +155,10 @@ wait_for "the keyboard back in the main window" active_is "$main"
 # 罗盘曲线, the second toolbar button, opens 红球K线, the focus on its chart. Its 搜索 (F10, Right,
 # Return) opens the number box on Return's press; the key comes up in the K-line window the box now
 # blocks. The number typed with Enter at once, as soon as the box has the keyboard, closes the box
-# on that first Enter, and the chart shows that number: picked with the window's 选择 option (two
-# stops on from the chart, where Escape, the window's own key of its view, puts the focus), it is
-# the one the list of picked numbers below holds.
+# on that first Enter. The window manager gives the K-line window the keyboard back after 搜索 has
+# ended; the focus is then on the chart, not on the menu bar (from which Tab would land on the
+# chart). The chart shows the number typed: picked with the window's 选择 option (two stops on from
+# the chart), it is the one the list of picked numbers below holds.
 keys Tab Return
 wait_active '红球k线'
 keys F10 Right
@@ -177,11 +179,13 @@ if ! gone "$kNumberBox"; then
   wait_for "the number box closed by a second Enter" gone "$kNumberBox"
 fi
 wait_active '红球k线'
-# The list's text selected from its start to its end (the window takes Ctrl+A as its A).
-keys Escape Tab Tab Left space Tab ctrl+Home shift+ctrl+End
+# The list's text selected with Ctrl+A.
+keys Tab Tab Left space Tab ctrl+a
 picked=$("$probe" 2>/dev/null)
 echo "picked after 7 and Enter in the number box: '$picked'"
-[ "$(tr -d ' ' <<<"$picked")" = 7 ] || wrong "the chart shows not 7 after 7 and Enter in the number box (picked: '$picked')"
+[ "$(tr -d ' ' <<<"$picked")" = 7 ] ||
+  wrong "not 7 picked two stops on from the chart after 7 and Enter in the number box (picked: '$picked'):" \
+    "the focus was not back on the chart, or the chart shows another number"
 keys alt+F4
 wait_for "红球K线 closed" gone '红球k线'
 wait_for "the keyboard back in the main window" active_is "$main"

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -362,6 +363,89 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         c.window->hide();
     }
+}
+
+// The window's letter keys (A: the span one draw shorter, D: longer, Z: the next lower panel) are
+// plain keys, Shift ignored: with Ctrl, Alt or Meta a letter is the focused control's chord (Ctrl+A
+// selects all in a text box), and a text box the user types into keeps every letter typed into it.
+// A read-only box types nothing: its plain letters stay the window's.
+TEST_F(KlineOptionKeys, LetterKeysAreThePlainKeysAndNeverALettersTypedIntoATextBox)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    open(red);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* what;
+    } chords[] = {
+        {Qt::NoModifier, "plain"},          {Qt::ShiftModifier, "Shift"},
+        {Qt::ControlModifier, "Ctrl"},      {Qt::AltModifier, "Alt"},
+        {Qt::MetaModifier, "Meta"},         {Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift"},
+    };
+    const struct {
+        QWidget* focus;
+        bool plainKeysAct;  // the plain and the Shift letter run the window's command
+    } places[] = {
+        {red.Picture1, true},
+        {red.RichTextBox1, false},  // 选号列表: the user types into it
+        {red.RichTextBox2, true},   // 分析报告: read-only
+    };
+    for (const auto& p : places) {
+        for (const auto& c : chords) {
+            SCOPED_TRACE(p.focus->objectName().toStdString() + " " + c.what);
+            const bool acts = p.plainKeysAct && !(c.modifiers & ~Qt::ShiftModifier);
+            const int span = state.chart_window;
+            p.focus->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(p.focus, Qt::Key_A, c.modifiers);
+            EXPECT_EQ(state.chart_window != span, acts) << "A";
+            state.chart_window = span;
+            const int panel = red.panel_mode();
+            p.focus->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(p.focus, Qt::Key_Z, c.modifiers);
+            EXPECT_EQ(red.panel_mode() != panel, acts) << "Z";
+        }
+    }
+    // The letters typed went into the box, and Ctrl+A there selects its whole text.
+    red.RichTextBox1->setPlainText(QStringLiteral("07 12"));
+    red.RichTextBox1->setFocus(Qt::TabFocusReason);
+    red.RichTextBox1->moveCursor(QTextCursor::End);
+    QTest::keyClick(red.RichTextBox1, Qt::Key_A);
+    QTest::keyClick(red.RichTextBox1, Qt::Key_D);
+    EXPECT_EQ(red.RichTextBox1->toPlainText(), QStringLiteral("07 12ad"));
+    QTest::keyClick(red.RichTextBox1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(red.RichTextBox1->textCursor().selectedText(), QStringLiteral("07 12ad"));
+    EXPECT_TRUE(red.RichTextBox1->hasFocus());
+}
+
+// On a desktop the window a modal box blocked is given the keyboard back by the window manager
+// after the box closed, so late that 搜索, run from the menu bar, has returned meanwhile: the bar
+// then still holds the window's focus, and Qt gives the focus back to it with the window. The bar,
+// the keyboard no longer on it, gives the focus on to the control that had it: the chart.
+TEST_F(KlineOptionKeys, TheMenuBarGivesOnTheFocusItGetsBackWithItsWindow)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    QWidget elsewhere;
+    elsewhere.show();
+    open(red);
+    red.Picture1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    // The box has the keyboard; the bar keeps the window's focus it took for F10.
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    red.menuBar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(red.focusWidget(), red.menuBar);
+    // The window manager gives the window the keyboard again.
+    red.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&red));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), red.Picture1)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    // F10 still puts the keyboard on the bar, its first entry highlighted.
+    QTest::keyClick(red.Picture1, Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), red.menuBar);
+    EXPECT_NE(red.menuBar->activeAction(), nullptr);
 }
 
 // The chart with the focus shows it at a glance: a ring of light dashes on the black chart, as broad

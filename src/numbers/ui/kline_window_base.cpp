@@ -104,6 +104,7 @@ bool KlineWindowBase::windowKey(QWidget* receiver, QKeyEvent* key)
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == to || to->isAncestorOf(focus))) to = focus;
     if (isArrowKey(key->key()) && takesArrowKeys(to)) return false;
+    if (typedIntoTextBox(receiver, key)) return false;
     return namedOnce([this, key] { return keyDown(keyCodeOf(key)); });
 }
 

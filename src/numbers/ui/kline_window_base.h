@@ -58,9 +58,10 @@ public:
     // The window's key handler on key codes (letters by their capital, PageUp 33, the keypad's
     // keys 96..111, shift ignored); true when the key has a command. The window sees every key
     // before its controls, except the arrow keys while an option button, a number of a pad or a
-    // list has the focus (they move among its options, numbers or items) and Space and both Enter
-    // keys while a button has it (they press the button); a key without a command goes on to the
-    // control.
+    // list has the focus (they move among its options, numbers or items), Space and both Enter
+    // keys while a button has it (they press the button), letters with Ctrl, Alt or Meta (Ctrl+A
+    // selects all in a text box) and letters typed into a text box; a key without a command goes on
+    // to the control.
     virtual bool keyDown(int code) = 0;
 
 protected:

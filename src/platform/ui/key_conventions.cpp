@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
+#include <QTextEdit>
 #include <QTimer>
 #include <vector>
 
@@ -67,6 +69,14 @@ bool pressesFocusedButton(const QWidget* receiver, const QKeyEvent* key)
         return false;
     const QWidget* focus = QApplication::focusWidget();
     return qobject_cast<const QAbstractButton*>(focus) && (focus == receiver || receiver->isAncestorOf(focus));
+}
+
+// A letter with Ctrl, Alt or Meta is a chord of the focused control (Ctrl+A selecting all in a text
+// box) or a shortcut's, never a window's own key.
+bool letterChord(const QKeyEvent* key)
+{
+    return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z &&
+           (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // ---- The menu bar's highlight ----------------------------------------------------------------
@@ -334,6 +344,9 @@ protected:
             keepProgramTextUnchosen(watched, static_cast<QFocusEvent*>(event));
             break;
         case QEvent::FocusIn:
+            // A bar that gets the focus back with its window (after a dialog a command of the bar
+            // opened) gives it on, unless the keyboard is on the bar.
+            if (qobject_cast<QMenuBar*>(watched)) settleMenuBarsSoon();
             watchTyping(watched, static_cast<QFocusEvent*>(event));
             if (NumberPad* pad = padOf(watched)) pad->last = static_cast<QAbstractButton*>(watched);
             if (auto* w = qobject_cast<QWidget*>(watched);
@@ -409,7 +422,7 @@ private:
     Way windowOwnKeys(QObject* watched, QKeyEvent* key)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || pressesFocusedButton(w, key)) return Way::Next;
+        if (!w || pressesFocusedButton(w, key) || letterChord(key)) return Way::Next;
         QWidget* window = w->window();
         for (size_t i = 0; i < windows_.size(); ++i) {
             if (windows_[i].window != window) continue;
@@ -499,7 +512,10 @@ private:
 
     // A menu bar that holds its window's focus while it is not in use (no entry highlighted, no
     // menu open) gives it back to the control that had it last, or to the window's first control
-    // when that one is gone.
+    // when that one is gone. Qt's bar gives the focus back itself when a command run from it ends
+    // while its window is active; on a desktop a command that opened a dialog ends before the
+    // window manager gives the window the keyboard again, and Qt then gives the focus back to the
+    // bar with the window: the bar's focus is settled each time it gets it.
     void settleMenuBars()
     {
         if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
@@ -566,6 +582,18 @@ void makeNumberPad(const QList<QAbstractButton*>& numbers)
         b->setProperty(kPad, QVariant::fromValue(static_cast<QObject*>(pad)));
         b->setFocusPolicy(Qt::StrongFocus);
     }
+}
+
+bool typedIntoTextBox(const QWidget* receiver, const QKeyEvent* key)
+{
+    if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != receiver && !receiver->isAncestorOf(focus))) return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus)) return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+    const auto* box = qobject_cast<const QComboBox*>(focus);
+    return box && box->isEditable();
 }
 
 QList<QAbstractButton*> numberPadOf(const QAbstractButton* number)

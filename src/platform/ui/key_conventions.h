@@ -19,9 +19,13 @@
 //     menu open, the focus on the bar; Left and Right move over the entries, Down or Enter opens
 //     the highlighted entry's menu on its first entry, Enter runs an entry without one. Leaving
 //     the bar (Escape, a command run, a message box a command showed, a click elsewhere) gives the
-//     focus back to the control that had it.
+//     focus back to the control that had it, also where the window gets the keyboard back from
+//     the window manager only after the command that opened a dialog has ended.
 //  3. A window's own keys (a chart window's, a K-line window's), given with setWindowKeys. Space,
-//     Enter and the keypad's Enter on a focused button are the button's: no window takes them.
+//     Enter and the keypad's Enter on a focused button are the button's: no window takes them. A
+//     letter with Ctrl, Alt or Meta (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z in a text box, a
+//     menu's Alt key) is never a window's own key: a window's letter keys are the plain keys
+//     (Shift as the window's keys read it).
 //  4. Tab and Shift+Tab walk the window in reading order (reading_order.h).
 //  5. In a number pad, the arrow keys move among its numbers (Space toggles one, as on any button).
 //  6. The arrow keys move among the options of a group the window shows (shown_controls_only.h).
@@ -49,10 +53,15 @@ void installKeyConventions(QApplication& app);
 
 // A window's own keys (rule 3): `keys` is called with each key press delivered to a control of
 // `window` (first the focused control, then each parent the key travels up to), but Space and
-// Enter while a button has the focus, and returns true when it takes the key. It lasts as long as
-// the window.
+// Enter while a button has the focus and letters with Ctrl, Alt or Meta, and returns true when it
+// takes the key. It lasts as long as the window.
 using WindowKeys = std::function<bool(QWidget* receiver, QKeyEvent* key)>;
 void setWindowKeys(QWidget* window, WindowKeys keys);
+
+// True when `key`, a letter, is typed into a text box that takes typing (an editable combo box
+// included) and has the focus, delivered to the box or on its way up from it: a window whose own
+// letter keys take the key from the control leaves such a letter to the box.
+bool typedIntoTextBox(const QWidget* receiver, const QKeyEvent* key);
 
 // Makes `numbers` one number pad: one Tab stop, landing on the number the focus last had in the
 // pad (at first on the first number that takes the focus); the arrow keys move among the numbers

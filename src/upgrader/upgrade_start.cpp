@@ -83,8 +83,8 @@ QStringList recoverHoldingTheLock(const QString& programFolder)
 {
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder);
-    QStringList unrecovered;
-    if (placingInterrupted(programFolder)) unrecovered = finishInterruptedPlacing(programFolder);
+    // (Nothing to end where no course was ended midway.)
+    const QStringList unrecovered = finishInterruptedPlacing(programFolder);
     removeEarlierUpgradeFolders(programFolder);
     return unrecovered;
 }

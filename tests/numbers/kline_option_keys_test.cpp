@@ -190,6 +190,58 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
     }
 }
 
+// Space on an arrow button under a K-line chart (上一个号码, 下一个号码, 少显示一期, 多显示一期) makes its
+// step and leaves the focus on the button, as every other window's arrow buttons do: a second Space
+// makes the step again. A screen reader on the button hears what the chart now shows, once, from the
+// button (the chart's name: its number); the chart, which does not get the focus, tells nothing.
+TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        open(*w);
+        const auto number = [w, &red, &blue] { return w == &red ? red.current_number() : blue.current_number(); };
+        const struct {
+            QToolButton* button;
+            std::function<int()> shows;  // what the step changes
+        } steps[] = {
+            {w->upButton, number},
+            {w->downButton, number},
+            {w->leftButton, [this] { return state.chart_window; }},
+            {w->rightButton, [this] { return state.chart_window; }},
+        };
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Picture1);
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.button->objectName().toStdString());
+            s.button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(s.button->hasFocus());
+            const QString own = QAccessible::queryAccessibleInterface(s.button)->text(QAccessible::Name);
+            for (int press = 1; press <= 2; ++press) {
+                SCOPED_TRACE(press);
+                const int before = s.shows();
+                test::HeardEvents heard;
+                press == 1 ? QTest::keyClick(s.button, Qt::Key_Space) : QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                EXPECT_NE(s.shows(), before);
+                EXPECT_EQ(QApplication::focusWidget(), s.button);
+                EXPECT_TRUE(heard.of(QAccessible::Focus).empty());
+                EXPECT_TRUE(heard.of(QAccessible::NameChanged, w->Picture1).empty());
+                if (s.button == w->leftButton || s.button == w->rightButton) continue;
+                const std::vector<test::HeardEvent> told = heard.of(QAccessible::NameChanged, s.button);
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].name, own + u' ' + chart->text(QAccessible::Name));
+                EXPECT_TRUE(told[0].name.endsWith(QStringLiteral(" %1").arg(number()))) << told[0].name.toStdString();
+            }
+            // Left, the button is heard by its own name again.
+            w->Picture1->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(s.button)->text(QAccessible::Name), own);
+        }
+        w->hide();
+    }
+}
+
 // The chart a K-line window gives the focus to has a name a screen reader reads, and the name says
 // which number the chart shows (the number of the seven-segment display beside 号码: or 蓝球:):
 // PageUp and PageDown, which show another number with the focus on the chart, change the name. (The
@@ -300,7 +352,8 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
 // The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either chart):
 // the first Enter in it takes the number, and when it closes the chart has the focus again, not the
 // menu bar it may have been opened from, even where the window system has the focus elsewhere for a
-// moment as the box closes (the window gets it back later, as a window manager gives it).
+// moment as the box closes (the window gets it back later, as a window manager gives it). A screen
+// reader hears the chart's new number once, as the focus comes back to it.
 TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
 {
     const RealDialogs real;
@@ -328,6 +381,7 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
         // The user types 7 and presses Enter, once, into the box that opens.
         const QKeyCombination opening = c.keys.back();
         int entered = 0;
+        test::HeardEvents heard;  // from the box's closing on
         QTimer user;
         user.setInterval(10);
         QObject::connect(&user, &QTimer::timeout, [&] {
@@ -346,7 +400,10 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
             }
             QTest::keyClick(to, Qt::Key_Return);
             // As the box closes, the window system has the focus elsewhere for a moment.
-            if (!box->isVisible()) QApplication::setActiveWindow(&elsewhere);
+            if (!box->isVisible()) {
+                heard.clear();
+                QApplication::setActiveWindow(&elsewhere);
+            }
         });
         user.start();
         for (size_t k = 0; k + 1 < c.keys.size(); ++k)
@@ -361,6 +418,17 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), c.window->Picture1)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        // The chart's new number is heard once: with the focus coming back to it, not also as a new
+        // name told while the box or another window had the keyboard.
+        const QString name = QAccessible::queryAccessibleInterface(c.window->Picture1)->text(QAccessible::Name);
+        EXPECT_TRUE(name.endsWith(QStringLiteral(" 7"))) << name.toStdString();
+        int told = 0;
+        for (const test::HeardEvent& e : heard.all())
+            told += e.object == c.window->Picture1 && (e.type == QAccessible::NameChanged || e.type == QAccessible::Focus);
+        EXPECT_EQ(told, 1);
+        const std::vector<test::HeardEvent> focused = heard.of(QAccessible::Focus, c.window->Picture1);
+        ASSERT_EQ(focused.size(), 1u);
+        EXPECT_EQ(focused[0].name, name);
         c.window->hide();
     }
 }

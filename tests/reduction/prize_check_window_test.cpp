@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -152,6 +153,33 @@ TEST(PrizeCheckWindow, ChecksShowWinnersCountersAndStatus)
     EXPECT_EQ(f.state.prize_check_ticket_count, 28);
     EXPECT_EQ(f.label5(1), QStringLiteral("1注"));   // 1..6 without blue: 二等奖
     EXPECT_EQ(f.label5(3), QStringLiteral("28注"));  // twelve 5+0 and fifteen 4+0 besides
+}
+
+// The check's result is told once, as the frame shows it, by the button the check was run from: a
+// screen reader on it hears its name with the result. The labels that show the result and the
+// status bar's panels tell none of their new texts.
+TEST(PrizeCheckWindow, TheResultIsToldOnceByTheFocusedButton)
+{
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {3, 11});
+    f.open();
+    f.p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+    f.drawBox()->setText(QStringLiteral("1 2 3 4 5 6 + 11"));
+    auto* run = f.pchild<QPushButton>(QStringLiteral("中奖查询"));
+    run->setFocus(Qt::TabFocusReason);
+    HeardEvents heard;
+    QTest::keyClick(run, Qt::Key_Space);
+    const QString result = QStringLiteral("一等奖：1注 二等奖：1注 三等奖：6注 总计中奖：14注 总中奖金额：5119200 元");
+    const std::vector<HeardEvent> told = heard.of(QAccessible::NameChanged, run);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].name, QStringLiteral("中奖查询 ") + result);
+    int tellingTheTotal = 0;
+    for (const HeardEvent& e : heard.all()) {
+        EXPECT_FALSE(qobject_cast<QLabel*>(e.object.data())) << e.type << " " << e.name.toStdString();
+        tellingTheTotal += e.name.contains(QStringLiteral("5119200")) || e.description.contains(QStringLiteral("5119200"));
+    }
+    EXPECT_EQ(tellingTheTotal, 1);
 }
 
 TEST(PrizeCheckWindow, NoTicketsOrABadDrawTextChangeNothing)

@@ -10,6 +10,7 @@
 #include "support/accessibility_events.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -135,8 +136,9 @@ TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
 }
 
 // The end of a run (开始组号, then 红球过滤 on its tickets) is told once, by the control that has the
-// focus (the button the user pressed): its description is the count line, 共产生: n 注. The count's
-// label, which reads 缩水中… and then the count, is heard at no step.
+// focus (the button the user pressed): it is heard with the count line after its name, 共产生: n 注,
+// a new name a screen reader speaks for the control it is on. The count's label, which reads 缩水中…
+// and then the count, and the pages' label are heard at no step. Left, the button has its own name.
 TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
 {
     WindowFixture f;
@@ -147,23 +149,29 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
     for (int n = 1; n <= 7; ++n) f.tickRed(n);
     f.tickBlue(3);
     QLabel* count = f.child<QLabel>(QStringLiteral("Label7"));
-    for (const char* name : {"cshm", "后缩号"}) {
+    QLabel* pages = f.child<QLabel>(QStringLiteral("Label12"));
+    for (const char* name : {"cshm", "后缩号", "后缩号"}) {
         SCOPED_TRACE(name);
         auto* button = f.child<QPushButton>(QString::fromUtf8(name));
         button->setFocus(Qt::TabFocusReason);
+        const QString own = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
         HeardEvents heard;
         QTest::keyClick(button, Qt::Key_Space);
         const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
         EXPECT_EQ(count->text(), QString::number(f.state.ticket_count));
-        const std::vector<HeardEvent> told = heard.of(QAccessible::DescriptionChanged, button);
+        const std::vector<HeardEvent> told = heard.of(QAccessible::NameChanged, button);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].description, line);
+        EXPECT_EQ(told[0].name, own + u' ' + line);
         int tellingTheCount = 0;
         for (const HeardEvent& e : heard.all()) {
             EXPECT_NE(e.object, count) << e.type;
+            EXPECT_NE(e.object, pages) << e.type;
             tellingTheCount += e.name.contains(line) || e.description.contains(line);
         }
         EXPECT_EQ(tellingTheCount, 1);
+        f.child<QWidget>(QStringLiteral("MSFlexGrid1"))->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), own);
     }
 }
 

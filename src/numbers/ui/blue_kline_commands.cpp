@@ -78,7 +78,7 @@ void BlueKlineWindow::up()
     chart_mode_ = 1;
     current_number_ = current_number_ - 1 < state_.special_first_number ? state_.special_last_number : current_number_ - 1;
     klineRedraw();
-    Picture1->setFocus();
+    focusChart();
 }
 
 void BlueKlineWindow::down()
@@ -86,7 +86,7 @@ void BlueKlineWindow::down()
     chart_mode_ = 1;
     current_number_ = current_number_ + 1 > state_.special_last_number ? state_.special_first_number : current_number_ + 1;
     klineRedraw();
-    Picture1->setFocus();
+    focusChart();
 }
 
 void BlueKlineWindow::setChartWindow(int chartWindow)
@@ -94,7 +94,7 @@ void BlueKlineWindow::setChartWindow(int chartWindow)
     state_.chart_window = chartWindow;
     if (chart_mode_ == 1) klineRedraw();
     else if (chart_mode_ == 2) Qqjzs();
-    Picture1->setFocus();
+    focusChart();
 }
 
 void BlueKlineWindow::left()

@@ -190,7 +190,7 @@ void BlueKlineWindow::xzqx()
         if (i == L - 1 && blue_.holds(L, n)) Picture1->Circle(x, next, 0.8, rgb(0, 255, 255));
     }
     Picture1->show();
-    Picture1->setFocus();
+    focusChart();
 }
 
 void BlueKlineWindow::Three_line()

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "numbers/ui/kline_controls.h"
 #include "platform/ui/accessible_kinds.h"
+#include "platform/ui/announce.h"
 #include "platform/ui/digital.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/picture_box.h"
@@ -85,10 +86,25 @@ auto KlineWindowBase::namedOnce(Command command)
 
 void KlineWindowBase::connectCommands()
 {
-    connect(upButton, &QToolButton::clicked, this, [this] { namedOnce([this] { up(); }); });
-    connect(downButton, &QToolButton::clicked, this, [this] { namedOnce([this] { down(); }); });
-    connect(leftButton, &QToolButton::clicked, this, [this] { namedOnce([this] { left(); }); });
-    connect(rightButton, &QToolButton::clicked, this, [this] { namedOnce([this] { right(); }); });
+    connect(upButton, &QToolButton::clicked, this, [this] { buttonCommand(upButton, &KlineWindowBase::up); });
+    connect(downButton, &QToolButton::clicked, this, [this] { buttonCommand(downButton, &KlineWindowBase::down); });
+    connect(leftButton, &QToolButton::clicked, this, [this] { buttonCommand(leftButton, &KlineWindowBase::left); });
+    connect(rightButton, &QToolButton::clicked, this, [this] { buttonCommand(rightButton, &KlineWindowBase::right); });
+}
+
+void KlineWindowBase::buttonCommand(QToolButton* button, void (KlineWindowBase::*command)())
+{
+    const QPointer<KlineWindowBase> self(this);
+    ++buttonCommands_;
+    namedOnce([this, command] { (this->*command)(); });
+    if (!self) return;
+    --buttonCommands_;
+    if (focusWidget() == button && numberDisplay_) announceResult(this, chartName());
+}
+
+void KlineWindowBase::focusChart()
+{
+    if (!buttonCommands_) Picture1->setFocus();
 }
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -221,10 +237,10 @@ QString KlineWindowBase::chartName() const
 void KlineWindowBase::renameChart()
 {
     if (renamingHeld_ || !numberDisplay_) return;
-    // Qt tells a screen reader of the new name (one event): the chart with the focus is heard with
-    // its new number and read-out, the labels that show them are not (quietLabel).
-    const QString name = chartName();
-    if (name != Picture1->accessibleName()) Picture1->setAccessibleName(name);
+    // The chart with the focus is heard with its new number and read-out (one event), the labels that
+    // show them are not (quietLabel). Renamed while another control has the keyboard (an input box,
+    // an arrow button), the chart is heard with its new name when the focus comes back to it.
+    renameHeardOnce(Picture1, chartName());
 }
 
 void KlineWindowBase::readOut(int draw)

@@ -100,6 +100,9 @@ protected:
     void readOut(int draw);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
+    // Gives the chart the focus after a command, as the window's keys do; an arrow button's command
+    // leaves the focus on the button.
+    void focusChart();
     // Hides the cursor lines and the read-out labels.
     void hideReadout();
     // What Esc does in both windows before its redraw: the read-out goes and starts again at the
@@ -118,9 +121,13 @@ private:
     // Runs a key's or a button's command, and renames the chart once when it is done.
     template <class Command>
     auto namedOnce(Command command);
+    // Runs an arrow button's command (up .. right): the focus stays where it is, and a button that has
+    // it tells what the chart now shows (the chart's name), as the chart tells it after a key.
+    void buttonCommand(QToolButton* button, void (KlineWindowBase::*command)());
     const Digital* numberDisplay_ = nullptr;
     const QLabel* numberCaption_ = nullptr;
     int renamingHeld_ = 0;
+    int buttonCommands_ = 0;  // arrow buttons' commands under way
     bool was_maximized_ = true;
     bool maximisedDrawn_ = false;
     bool cursorAtNewest_ = true;

@@ -85,7 +85,7 @@ void Form25::up()
     current_number_ = current_number_ + 1 > state_.main_last_number ? state_.main_first_number : current_number_ + 1;
     showSelectionOption();
     redraw(KlineCommand::NumberStep);
-    Picture1->setFocus();
+    focusChart();
 }
 
 void Form25::down()
@@ -93,7 +93,7 @@ void Form25::down()
     current_number_ = current_number_ - 1 < state_.main_first_number ? state_.main_last_number : current_number_ - 1;
     showSelectionOption();
     redraw(KlineCommand::NumberStep);
-    Picture1->setFocus();
+    focusChart();
 }
 
 void Form25::left()
@@ -102,7 +102,7 @@ void Form25::left()
         state_.chart_window = s->chart_window;
         redraw(KlineCommand::SpanShorter);
     }
-    Picture1->setFocus();
+    focusChart();
 }
 
 void Form25::right()
@@ -111,7 +111,7 @@ void Form25::right()
         state_.chart_window = s->chart_window;
         redraw(KlineCommand::SpanLonger);
     }
-    Picture1->setFocus();
+    focusChart();
 }
 
 void Form25::zoomIn()

@@ -65,17 +65,4 @@ void quietLabel(QLabel* label)
         label->setAccessibleName(label->objectName().isEmpty() ? QStringLiteral("label") : label->objectName());
 }
 
-void tellResult(QWidget* window, const QString& result)
-{
-    QWidget* focus = window->focusWidget();
-    if (!focus) return;
-    if (focus->accessibleDescription() != result) {
-        focus->setAccessibleDescription(result);  // Qt tells the platform of the new description
-        return;
-    }
-    // The same result again is still news.
-    QAccessibleEvent told(focus, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&told);
-}
-
 }  // namespace xylp

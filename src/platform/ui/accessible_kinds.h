@@ -4,11 +4,10 @@
 // clock, the values written on a chart as its cursor moves) is read whenever a reader asks for it
 // but announces none of its changes: Qt tells the platform of every new text of a label, and a
 // reader would hear the clock each second and every value of a chart at each key. What changes
-// for the user is announced once, by the control that has the focus.
+// for the user is announced once, by the control that has the focus (announce.h).
 #pragma once
 
 class QLabel;
-class QString;
 class QWidget;
 
 namespace xylp {
@@ -18,10 +17,5 @@ void markAsChart(QWidget* chart);
 
 // The label's changes of text are not announced; its name is always its current text.
 void quietLabel(QLabel* label);
-
-// Tells a screen reader once of what a long run of `window` ended with (a count in a label the user
-// is not on), through the control of the window that has the focus: its description becomes
-// `result`, which a reader speaks for the focused control.
-void tellResult(QWidget* window, const QString& result);
 
 }  // namespace xylp

@@ -1,5 +1,7 @@
 #include "reduction/ui/prize_check_window.h"
 
+#include "platform/ui/accessible_kinds.h"
+#include "platform/ui/announce.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_combo.h"
@@ -26,6 +28,8 @@ namespace xylp {
 
 namespace {
 constexpr Colour kHighlight = rgb(0, 200, 200);
+// The captions of the result's lines (Label5(0) .. Label5(4)).
+constexpr const char* kResultCaptions[5] = {"一等奖：", "二等奖：", "三等奖：", "总计中奖：", "总中奖金额："};
 }  // namespace
 
 Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), state_(state)
@@ -49,6 +53,7 @@ Form_zjcx::Form_zjcx(SharedState& state, QWidget* parent) : QWidget(parent), sta
     StatusBar1->setSizeGripEnabled(false);
     for (int p = 0; p < 3; ++p) {
         panels_[size_t(p)] = named(new QLabel, QStringLiteral("Panel%1").arg(p + 1));
+        quietLabel(panels_[size_t(p)]);
         StatusBar1->addWidget(panels_[size_t(p)], 1);
     }
     root->addWidget(StatusBar1);
@@ -102,10 +107,10 @@ void Form_zjcx::buildLeft(QWidget* host)
         grid->addWidget(Combo2[size_t(k)], k, 1);
         connect(Combo2[size_t(k)], &QComboBox::activated, this, &Form_zjcx::numberChosen);
     }
-    const char* const captions[5] = {"一等奖：", "二等奖：", "三等奖：", "总计中奖：", "总中奖金额："};
     for (int i = 0; i < 5; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[i])), i, 2);
+        grid->addWidget(new QLabel(QString::fromUtf8(kResultCaptions[i])), i, 2);
         Label5[size_t(i)] = named(new QLabel(QStringLiteral("0")), QStringLiteral("Label5_%1").arg(i));
+        quietLabel(Label5[size_t(i)]);  // the check tells its result once (check_prizes)
         grid->addWidget(Label5[size_t(i)], i, 3);
     }
     QFont big = Label5[4]->font();
@@ -293,11 +298,16 @@ void Form_zjcx::check_prizes()
     texts_.clear();
     const GenerationProgress progress = barProgress(ProgressBar1);
     checkedFile_ = state_.ticket_file_path;
-    if (!check_.run(checkedFile_, state_.prize_check_ticket_count, *draw, readPrizeAmounts(amountTexts), progress)) {
-        MsgBox::show(this, check_.error(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);
-    }
+    const bool checked =
+        check_.run(checkedFile_, state_.prize_check_ticket_count, *draw, readPrizeAmounts(amountTexts), progress);
+    if (!checked) MsgBox::show(this, check_.error(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kProductTitle);
     texts_.reset(&check_, checkedFile_);
     showWinners();
+    if (!checked) return;
+    // The result as the frame shows it, told once by the control the check was run from.
+    QStringList result;
+    for (int i = 0; i < 5; ++i) result << QString::fromUtf8(kResultCaptions[i]) + Label5[size_t(i)]->text();
+    announceResult(this, result.join(u' '));
 }
 
 void Form_zjcx::showWinners()

@@ -1,6 +1,7 @@
 #include "reduction/ui/ticket_page.h"
 
 #include "platform/ui/accessible_kinds.h"
+#include "platform/ui/announce.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/named_widget.h"
 #include "reduction/ticket_file.h"
@@ -58,6 +59,7 @@ void ResultPaging::build(Layout layout, const QString& pagesText, std::function<
     Text38->setMaximumWidth(60);
     Text38->setAccessibleName(QStringLiteral("跳到页码"));  // 跳到第 [n] 页
     Label12 = named(new QLabel(pagesText), QStringLiteral("Label12"));
+    quietLabel(Label12);  // the run that changes it tells its count (tellCount)
     const auto addPageBox = [this](QHBoxLayout* row) {
         row->addWidget(Text38);
         row->addWidget(new QLabel(QStringLiteral("页/")));
@@ -106,7 +108,7 @@ void ResultPaging::start()
 
 void ResultPaging::tellCount(QWidget* window) const
 {
-    tellResult(window, QStringLiteral("共产生: %1 注").arg(Label7->text()));
+    announceResult(window, QStringLiteral("共产生: %1 注").arg(Label7->text()));
 }
 
 }  // namespace xylp

@@ -49,7 +49,7 @@ public:
     void start();
     // At the end of a run that made or filtered the list: a screen reader is told once of the count
     // the line shows ("共产生: n 注"), by the control of `window` that has the focus. The count's
-    // label tells none of its changes itself (the run writes it more than once).
+    // and the pages' labels tell none of their changes themselves (the run writes them more than once).
     void tellCount(QWidget* window) const;
 
 private:

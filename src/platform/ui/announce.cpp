@@ -1,0 +1,82 @@
+#include "platform/ui/announce.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+namespace xylp {
+
+namespace {
+
+// The accessible name a control had of its own before a result was told with it.
+constexpr char kOwnName[] = "xylpOwnAccessibleName";
+// The name a reader heard for it then.
+constexpr char kHeardName[] = "xylpHeardAccessibleName";
+
+void tellNothing(QAccessibleEvent*) {}
+
+// Gives a control told with a result its own name back once the focus has left it. The name comes
+// back after the control the focus went to was told (a reader is then on that one and passes the
+// old control's new name over), so that nobody hears the control's name again as it is left.
+class OwnNameBack : public QObject {
+public:
+    explicit OwnNameBack(QWidget* control) : QObject(control)
+    {
+        setObjectName(QString::fromLatin1(kObjectName));
+        control->installEventFilter(this);
+    }
+    static constexpr char kObjectName[] = "xylpOwnNameBack";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut) return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, control, [control = QPointer<QWidget>(control)] {
+            if (!control || control->hasFocus()) return;
+            const QVariant own = control->property(kOwnName);
+            if (!own.isValid()) return;
+            control->setProperty(kOwnName, QVariant());
+            control->setProperty(kHeardName, QVariant());
+            control->setAccessibleName(own.toString());
+        });
+        return false;
+    }
+};
+
+}  // namespace
+
+void renameHeardOnce(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() == name) return;
+    if (QApplication::focusWidget() == control) {
+        control->setAccessibleName(name);  // Qt tells the platform
+        return;
+    }
+    const QAccessible::UpdateHandler telling = QAccessible::installUpdateHandler(tellNothing);
+    control->setAccessibleName(name);
+    QAccessible::installUpdateHandler(telling);
+}
+
+void announceResult(QWidget* window, const QString& result)
+{
+    QWidget* control = window->focusWidget();
+    if (!control) return;
+    if (!control->property(kOwnName).isValid()) {
+        // The name heard until now: the one given, or the one Qt reads from the control (a button's
+        // caption), which is heard again once the given one is taken back.
+        const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+        control->setProperty(kOwnName, control->accessibleName());
+        control->setProperty(kHeardName, heard ? heard->text(QAccessible::Name) : control->accessibleName());
+        if (!control->findChild<QObject*>(QString::fromLatin1(OwnNameBack::kObjectName), Qt::FindDirectChildrenOnly))
+            new OwnNameBack(control);
+    }
+    const QString heard = control->property(kHeardName).toString();
+    renameHeardOnce(control, heard.isEmpty() ? result : heard + u' ' + result);
+}
+
+}  // namespace xylp

@@ -37,7 +37,8 @@ protected:
         if (event->type() != QEvent::FocusOut) return false;
         auto* control = static_cast<QWidget*>(watched);
         QTimer::singleShot(0, control, [control = QPointer<QWidget>(control)] {
-            if (!control || control->hasFocus()) return;
+            // A window left for another keeps its focus on the control: the control is not left.
+            if (!control || control->window()->focusWidget() == control) return;
             const QVariant own = control->property(kOwnName);
             if (!own.isValid()) return;
             control->setProperty(kOwnName, QVariant());

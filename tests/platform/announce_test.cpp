@@ -1,0 +1,106 @@
+// A result told by the control that has the focus, as a screen reader hears it: once, as a new name
+// while the control has the keyboard, or with the focus event that brings the reader back to it when
+// its window gets the keyboard back only later (a message box closed, the window manager gives the
+// keyboard back); then the control's own name again once the focus has left it.
+#include "platform/ui/announce.h"
+#include "support/accessibility_events.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace xylp::test {
+namespace {
+
+QString heardName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+// The events that let a reader hear `text` (a new name, a focus event).
+int tellings(const HeardEvents& heard, const QString& text)
+{
+    int n = 0;
+    for (const HeardEvent& e : heard.all()) n += e.name.contains(text) || e.description.contains(text);
+    return n;
+}
+
+TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* run = new QPushButton(QStringLiteral("开始"));   // named by its caption
+    auto* box = new QLineEdit;
+    box->setAccessibleName(QStringLiteral("条件"));         // named by the window
+    layout->addWidget(run);
+    layout->addWidget(box);
+    QWidget elsewhere;
+    elsewhere.show();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const struct {
+        QWidget* control;
+        const char* own;
+        bool windowActive;  // false: the window gets the keyboard back after the result
+    } cases[] = {
+        {run, "开始", true},
+        {run, "开始", false},
+        {box, "条件", true},
+        {box, "条件", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.own) + (c.windowActive ? " active" : " inactive"));
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.control);
+        if (!c.windowActive) {
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        }
+        HeardEvents heard;
+        for (const char* result : {"共产生: 12 注", "共产生: 7 注"}) {
+            heard.clear();
+            announceResult(&window, QString::fromUtf8(result));
+            const QString told = QString::fromUtf8(c.own) + u' ' + QString::fromUtf8(result);
+            EXPECT_EQ(heardName(c.control), told);  // a new result replaces the one before
+            if (!c.windowActive) {
+                EXPECT_TRUE(heard.all().empty());
+                window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                ASSERT_EQ(QApplication::focusWidget(), c.control);
+                const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, c.control);
+                ASSERT_EQ(focused.size(), 1u);
+                EXPECT_EQ(focused[0].name, told);
+                elsewhere.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            } else {
+                const std::vector<HeardEvent> named = heard.of(QAccessible::NameChanged, c.control);
+                ASSERT_EQ(named.size(), 1u);
+                EXPECT_EQ(named[0].name, told);
+            }
+            EXPECT_EQ(tellings(heard, QString::fromUtf8(result)), 1);
+        }
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The focus moves on: the control that had it has its own name again, told after the focus
+        // event of the control the focus went to.
+        QWidget* next = c.control == run ? static_cast<QWidget*>(box) : run;
+        heard.clear();
+        next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(heardName(c.control), QString::fromUtf8(c.own));
+        const auto focusOnNext = std::find_if(heard.all().begin(), heard.all().end(), [next](const HeardEvent& e) {
+            return e.type == QAccessible::Focus && e.object == next;
+        });
+        const auto renamed = std::find_if(heard.all().begin(), heard.all().end(), [&c](const HeardEvent& e) {
+            return e.type == QAccessible::NameChanged && e.object == c.control;
+        });
+        EXPECT_LT(focusOnNext - heard.all().begin(), renamed - heard.all().begin());
+    }
+}
+
+}  // namespace
+}  // namespace xylp::test

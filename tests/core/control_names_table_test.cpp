@@ -88,6 +88,18 @@ const std::map<QString, QString>& expectedNames()
         {"Form33.Text5_0", "和值: 下限"},            // [x]和值: [50] [152]
         {"Form33.Text5_1", "和值: 上限"},
         {"Form33.走势_0", "和值走势"},               // each row's 走势, with the row's caption
+        {"Form33.Text26_0", "AC值 条件"},            // [x]AC值: [B|5,6,7,8,9,10], not the check box's name
+        {"Form33.Text39", "分组过滤 条件"},          // [x]分组过滤 [condition] [hover button]
+        {"Form33.分组过滤设定条件", "分组过滤 设定条件"},  // the hover button opens the row's dialog
+        {"Form33.Tav_wsgl", "尾数过滤 设定条件"},
+        {"Form33.Tav_hjgl", "号距过滤 设定条件"},
+        {"Form22.plus", "加"},                       // the formula keys' signs, as they are said
+        {"Form22.乘", "乘"},
+        {"Form22.X的Y次方", "乘方"},
+        {"Form22.右括弧", "右括号"},
+        {"Form22.左括弧", "左括号"},
+        {"Form22.point", "小数点"},
+        {"Form22.seven", "7"},                       // a digit stays a digit
         {"Form33.Check1_1", "红球01"},               // the red and the blue pad's 01 told apart
         {"Form33.Check15_1", "蓝球01"},
         {"Form33.全选后区", "蓝球全选"},
@@ -237,14 +249,15 @@ const std::map<QString, QString>& expectedNames()
     return names;
 }
 
-// A name that tells a listener nothing of what the control sets: an arrow sign, a bare number or a
-// list number ("1、"), a conjunction ("和"), or a piece of a sentence that runs on through the boxes
-// of a row ("期到", "的数字从", "位到第").
+// A name that tells a listener nothing of what the control sets: an arrow sign or any other bare
+// sign ("+", ")": a reader reads it as nothing or as punctuation), a bare number or a list number
+// ("1、"), a conjunction ("和"), or a piece of a sentence that runs on through the boxes of a row
+// ("期到", "的数字从", "位到第").
 // A key that types a digit (the formula editor's 0 .. 9) is named by it.
 bool toldNothing(const QWidget* control, const QString& name)
 {
     static const QRegularExpression nothing(QStringLiteral(
-        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}]+|\\d+[、.．]?|[和与或及]|的.*|[期位]到.*|.*[^ ][从到第])$"));
+        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}\\p{P}\\p{S}]+|\\d+[、.．]?|[和与或及]|的.*|[期位]到.*|.*[^ ][从到第])$"));
     static const QRegularExpression digit(QStringLiteral("^\\d$"));
     const auto* key = qobject_cast<const QPushButton*>(control);
     return nothing.match(name).hasMatch() && !(key && !key->isCheckable() && digit.match(name).hasMatch());
@@ -343,6 +356,7 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
     for (const QTabBar* strip : window->findChildren<QTabBar*>())
         for (int i = 0; i < strip->count(); ++i) captions << withoutMnemonic(strip->tabText(i)).simplified();
     std::map<std::pair<int, QString>, const QWidget*> seen;  // (role, name) -> stop
+    std::map<QString, const QWidget*> seenAnyKind;             // name -> stop
     std::map<QString, const QWidget*> byFrame;                 // a frame's caption -> the stop it names
     QStringList labelTexts;
     for (const QLabel* l : window->findChildren<QLabel*>()) labelTexts << l->text().simplified();
@@ -383,6 +397,10 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
             const auto [at, added] = seen.emplace(std::pair(int(QAccessible::queryAccessibleInterface(stop)->role()), heard), stop);
             if (!added && shownTogether(at->second, stop, window))
                 fail(QStringLiteral("also the name of %1").arg(describe(name, at->second)));
+            // Nor a check box and the box or button of its row, or any two stops of other kinds.
+            const auto [any, first] = seenAnyKind.emplace(heard, stop);
+            if (added && !first && shownTogether(any->second, stop, window))
+                fail(QStringLiteral("also the name of %1, of another kind").arg(describe(name, any->second)));
         }
         if (auto* strip = qobject_cast<QTabBar*>(stop)) checkStripFollowsItsTab(strip, fail);
         if (auto* box = qobject_cast<QComboBox*>(stop)) {

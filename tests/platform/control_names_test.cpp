@@ -76,6 +76,8 @@ struct Window {
         put<QCheckBox>(&top, "sum", {550, 10, 60, 20})->setText(QStringLiteral("和值:"));
         at["lower"] = put<QLineEdit>(&top, "lower", {620, 10, 60, 20});
         at["upper"] = put<QLineEdit>(&top, "upper", {690, 10, 60, 20});
+        put<QCheckBox>(&top, "ac", {150, 365, 60, 20})->setText(QStringLiteral("AC值:"));
+        at["acValues"] = put<QLineEdit>(&top, "acValues", {220, 365, 60, 20});
         auto* strip = put<QTabBar>(&top, "strip", {550, 50, 200, 24});
         strip->addTab(QStringLiteral("数据列表"));
         strip->addTab(QStringLiteral("分布图"));
@@ -170,6 +172,7 @@ TEST(ControlNames, EachControlIsNamedByItsLabelWhenShown)
         {"beside", "窗口"},       // 追 is the box's before it: nothing names it, its window's title
         {"lower", "和值: 下限"},  // the caption of the row's check box, the bounds told apart
         {"upper", "和值: 上限"},  // (a row's check box names every bound after it)
+        {"acValues", "AC值 条件"},  // the one box after a check box: not the check box's own name
         {"shown", "窗口"},        // under a tab strip: a tab is a page's caption, no name
         {"below", "窗口"},
         {"headed", "期号 号码"},  // a grid with no caption or label: its headings

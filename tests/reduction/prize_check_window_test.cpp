@@ -401,6 +401,64 @@ TEST(PrizeCheckWindow, EscapePressesClose)
     EXPECT_TRUE(f.p->isVisible());
 }
 
+// The amount box over the table ends as the focus leaves it for another control, whatever moved the
+// focus (Tab, a click, a mnemonic), keeping the amount typed: it is never left open over the table as
+// a stop of its own, where an Escape meant for the window would only put its amount back. From the
+// table, one Escape then closes the window. The window losing the keyboard for a moment leaves the
+// box open, with the focus back in it when the window gets the keyboard again.
+TEST(PrizeCheckWindow, TheAmountBoxEndsAsTheFocusLeavesItSoOneEscapeCloses)
+{
+    const Qt::FocusReason reasons[] = {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::ShortcutFocusReason,
+                                       Qt::OtherFocusReason};
+    for (const Qt::FocusReason why : reasons) {
+        SCOPED_TRACE(int(why));
+        PrizeWindowFixture f;
+        f.generate(range(1, 7), {11});
+        f.open();
+        f.p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+        FlexGrid* table = f.table();
+        auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(1, 2));
+        QTest::keyClick(table, Qt::Key_7);
+        ASSERT_TRUE(editor->isVisible());
+        f.pchild<QWidget>(QStringLiteral("Combo3"))->setFocus(why);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(table->TextMatrix(1, 2), QStringLiteral("7"));
+        // Back to the table by keys, either way round: the table is the stop, never the box.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            f.pchild<QWidget>(QStringLiteral("Combo3"))->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 60 && QApplication::focusWidget() != table; ++i) {
+                ASSERT_NE(QApplication::focusWidget(), editor);
+                QTest::keyClick(QApplication::focusWidget(), key);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), table);
+        }
+        QTest::keyClick(table, Qt::Key_Escape);
+        EXPECT_FALSE(f.p->isVisible());
+    }
+    PrizeWindowFixture f;
+    f.generate(range(1, 7), {11});
+    f.open();
+    QWidget elsewhere;
+    elsewhere.show();
+    f.p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+    FlexGrid* table = f.table();
+    auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QTest::keyClick(table, Qt::Key_F2);
+    ASSERT_TRUE(editor->hasFocus());
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_TRUE(editor->isVisible());
+    f.p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+    EXPECT_TRUE(editor->hasFocus());
+}
+
 TEST(PrizeCheckWindow, HighlightColoursTheChosenLevelAndANewCheckClearsIt)
 {
     PrizeWindowFixture f;

@@ -30,9 +30,13 @@ namespace xylp {
 
 namespace {
 
-QPushButton* key(const char* name, const char* caption)
+// `spoken`: what a screen reader says for a key whose caption is a sign (a reader reads "+" as
+// nothing or as punctuation).
+QPushButton* key(const char* name, const char* caption, const char* spoken = nullptr)
 {
-    return named(new QPushButton(QString::fromUtf8(caption)), QString::fromUtf8(name));
+    auto* b = named(new QPushButton(QString::fromUtf8(caption)), QString::fromUtf8(name));
+    if (spoken) b->setAccessibleName(QString::fromUtf8(spoken));
+    return b;
 }
 
 // Keys that append their text to the formula box.
@@ -40,12 +44,13 @@ struct AppendKey {
     const char* name;
     const char* caption;
     const char* text;
+    const char* spoken = nullptr;
 };
 constexpr AppendKey kAppendKeys[] = {
     {"zero", "0", "0"}, {"one", "1", "1"}, {"two", "2", "2"}, {"three", "3", "3"}, {"four", "4", "4"},
     {"five", "5", "5"}, {"six", "6", "6"}, {"seven", "7", "7"}, {"eight", "8", "8"}, {"nine", "9", "9"},
-    {"plus", "+", "+"}, {"minus", "-", "-"}, {"乘", "*", "*"}, {"slash", "/", "/"}, {"X的Y次方", "^", "^"},
-    {"取余数", "%", "%10"}, {"右括弧", ")", ")"},
+    {"plus", "+", "+", "加"}, {"minus", "-", "-", "减"}, {"乘", "*", "*", "乘"}, {"slash", "/", "/", "除"},
+    {"X的Y次方", "^", "^", "乘方"}, {"取余数", "%", "%10", "取余数"}, {"右括弧", ")", ")", "右括号"},
     {"开奖号码的第1位", "红1", "R1"}, {"红球的第2位", "红2", "R2"}, {"红球的第3位", "红3", "R3"},
     {"红球的第4位", "红4", "R4"}, {"红球的第5位", "红5", "R5"}, {"红球的第6位", "红6", "R6"},
     {"蓝球", "蓝球", "B1"}, {"开奖期号后三位", "期数", "QZ"},
@@ -140,16 +145,16 @@ QWidget* Form22::buildKeypad()
         ++cell;
     };
     for (const AppendKey& k : kAppendKeys) {
-        QPushButton* b = key(k.name, k.caption);
+        QPushButton* b = key(k.name, k.caption, k.spoken);
         const QString text = QString::fromUtf8(k.text);
         connect(b, &QPushButton::clicked, this, [this, text] { appendToFormula(text); });
         place(b);
     }
-    QPushButton* point = key("point", ".");
+    QPushButton* point = key("point", ".", "小数点");
     connect(point, &QPushButton::clicked, this,
             [this] { appendToFormula(Text1->text().isEmpty() ? QStringLiteral("0.") : QStringLiteral(".")); });
     place(point);
-    QPushButton* open = key("左括弧", "(");
+    QPushButton* open = key("左括弧", "(", "左括号");
     connect(open, &QPushButton::clicked, this, [this] { Text1->setText(u'(' + Text1->text()); });
     place(open);
     for (const WrapKey& k : kWrapKeys) {

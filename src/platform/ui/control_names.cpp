@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -99,6 +100,14 @@ QString labelText(const QWidget* label)
     if (text.size() > 2 && text.startsWith(u'[') && text.endsWith(u']') && text.indexOf(u'[', 1) < 0)
         text = text.mid(1, text.size() - 2).simplified();
     return text;
+}
+
+// The name of the one box after a row's check box: its caption, without a closing colon, and 条件
+// ("AC值:" -> "AC值 条件").
+QString conditionName(QString caption)
+{
+    while (caption.endsWith(u':') || caption.endsWith(u'：')) caption.chop(1);
+    return caption + QStringLiteral(" 条件");
 }
 
 // A text that tells nothing alone: an arrow sign, a number or a list number ("1、", "2."), a
@@ -275,9 +284,9 @@ private:
 
     static QString textOf(const Placed* label) { return label ? labelText(label->widget) : QString(); }
 
-    // The name of a bound that a row's check box names: the box's caption alone when it names one
-    // box, and the lower and upper bound (or the first, second ... box) told apart when it names
-    // more, left to right.
+    // The name of a bound that a row's check box names: the caption with 条件 when it names one box,
+    // and the lower and upper bound (or the first, second ... box) told apart when it names more,
+    // left to right.
     QString rowBoundName(const QString& text, const Placed* label, const Placed& c) const
     {
         if (!label || !qobject_cast<const QAbstractButton*>(label->widget)) return text;
@@ -285,6 +294,9 @@ private:
         for (const Placed& o : controls_)
             if (namedByLabel(o.widget) && shownWith(o.widget, c.widget, frame_) && (o.widget == c.widget || leftLabel(o) == label))
                 lefts.push_back(o.place.left());
+        // The one box after a check box sets the condition the box turns on: named as the check box
+        // is, it could not be told from it.
+        if (lefts.size() == 1 && qobject_cast<const QCheckBox*>(label->widget)) return conditionName(text);
         std::sort(lefts.begin(), lefts.end());
         const auto at = std::find(lefts.begin(), lefts.end(), c.place.left()) - lefts.begin();
         return xylp::boundName(text, int(at), int(lefts.size()));

@@ -252,9 +252,12 @@ void Form_zjcx::endAmountEdit(bool keep)
 bool Form_zjcx::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == amountEditor_ && event->type() == QEvent::FocusOut) {
-        // Tab and Shift+Tab end the edit as they leave the box; the amount stays as typed.
+        // The edit ends as the focus leaves the box for another control, whatever moved it (Tab, a
+        // click, a mnemonic); the amount stays as typed. Left open, the box would be a stop of its
+        // own over the table, where an Escape meant for the window puts the amount back instead.
+        // The window losing the keyboard for a while (another window, a popup) keeps it open.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) amountEditor_->hide();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) amountEditor_->hide();
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

@@ -418,14 +418,14 @@ void Form33::setWindowOpener(WindowOpener opener)
     for (auto& [b, name] : windowButtons_) b->setEnabled(opener_.available && opener_.available(name));
 }
 
-// A hover button with a small picture and no caption that shows a condition dialog; the
-// dialog's caption is the button's accessible name.
+// A hover button with a small picture and no caption that shows a condition dialog: named by what
+// it does, the dialog's caption and 设定条件 ("分组过滤 设定条件"), told from the row's check box.
 QWidget* Form33::dialogButton(const QString& name, const QString& dialog, const QString& caption)
 {
     auto* b = named(new TavrelCoolButton, name);
     b->set_default_properties();
     b->setCaptionTitle(QString());
-    b->setAccessibleName(caption);
+    b->setAccessibleName(caption + QStringLiteral(" 设定条件"));
     if (dialogPicture_.isNull()) dialogPicture_ = style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(20, 20);
     b->setButtonIcon(dialogPicture_);
     b->setButtonIcon_MouseMove(dialogPicture_);

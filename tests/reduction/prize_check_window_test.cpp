@@ -408,11 +408,14 @@ TEST(PrizeCheckWindow, EscapePressesClose)
 // box open, with the focus back in it when the window gets the keyboard again.
 TEST(PrizeCheckWindow, TheAmountBoxEndsAsTheFocusLeavesItSoOneEscapeCloses)
 {
+    // How the focus leaves the box: for another control (with the reason given), or with the window.
     const Qt::FocusReason reasons[] = {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::ShortcutFocusReason,
-                                       Qt::OtherFocusReason};
+                                       Qt::OtherFocusReason, Qt::ActiveWindowFocusReason};
     for (const Qt::FocusReason why : reasons) {
         SCOPED_TRACE(int(why));
         PrizeWindowFixture f;
+        QWidget elsewhere;
+        elsewhere.show();
         f.generate(range(1, 7), {11});
         f.open();
         f.p->activateWindow();
@@ -422,7 +425,16 @@ TEST(PrizeCheckWindow, TheAmountBoxEndsAsTheFocusLeavesItSoOneEscapeCloses)
         table->setFocus();
         table->setCurrentIndex(table->model()->index(1, 2));
         QTest::keyClick(table, Qt::Key_7);
-        ASSERT_TRUE(editor->isVisible());
+        ASSERT_TRUE(editor->hasFocus());
+        if (why == Qt::ActiveWindowFocusReason) {
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            EXPECT_TRUE(editor->isVisible());
+            f.p->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
+            EXPECT_TRUE(editor->hasFocus());
+            continue;
+        }
         f.pchild<QWidget>(QStringLiteral("Combo3"))->setFocus(why);
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(table->TextMatrix(1, 2), QStringLiteral("7"));
@@ -438,25 +450,6 @@ TEST(PrizeCheckWindow, TheAmountBoxEndsAsTheFocusLeavesItSoOneEscapeCloses)
         QTest::keyClick(table, Qt::Key_Escape);
         EXPECT_FALSE(f.p->isVisible());
     }
-    PrizeWindowFixture f;
-    f.generate(range(1, 7), {11});
-    f.open();
-    QWidget elsewhere;
-    elsewhere.show();
-    f.p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
-    FlexGrid* table = f.table();
-    auto* editor = f.pchild<QLineEdit>(QStringLiteral("Text2"));
-    table->setFocus();
-    table->setCurrentIndex(table->model()->index(1, 2));
-    QTest::keyClick(table, Qt::Key_F2);
-    ASSERT_TRUE(editor->hasFocus());
-    elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    EXPECT_TRUE(editor->isVisible());
-    f.p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.p.get()));
-    EXPECT_TRUE(editor->hasFocus());
 }
 
 TEST(PrizeCheckWindow, HighlightColoursTheChosenLevelAndANewCheckClearsIt)

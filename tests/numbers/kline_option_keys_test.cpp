@@ -193,7 +193,8 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
 // Space on an arrow button under a K-line chart (上一个号码, 下一个号码, 少显示一期, 多显示一期) makes its
 // step and leaves the focus on the button, as every other window's arrow buttons do: a second Space
 // makes the step again. A screen reader on the button hears what the chart now shows, once, from the
-// button (the chart's name: its number); the chart, which does not get the focus, tells nothing.
+// button (the chart's name: its number; a span step changes nothing it tells); the chart, which does
+// not get the focus, tells nothing.
 TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
 {
     test::loadDraws(state, folder, test::sampleDrawLines(200));
@@ -227,8 +228,11 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
                 EXPECT_EQ(QApplication::focusWidget(), s.button);
                 EXPECT_TRUE(heard.of(QAccessible::Focus).empty());
                 EXPECT_TRUE(heard.of(QAccessible::NameChanged, w->Picture1).empty());
-                if (s.button == w->leftButton || s.button == w->rightButton) continue;
                 const std::vector<test::HeardEvent> told = heard.of(QAccessible::NameChanged, s.button);
+                if (s.button == w->leftButton || s.button == w->rightButton) {
+                    EXPECT_TRUE(told.empty());  // the span changed: nothing the chart's name tells
+                    continue;
+                }
                 ASSERT_EQ(told.size(), 1u);
                 EXPECT_EQ(told[0].name, own + u' ' + chart->text(QAccessible::Name));
                 EXPECT_TRUE(told[0].name.endsWith(QStringLiteral(" %1").arg(number()))) << told[0].name.toStdString();

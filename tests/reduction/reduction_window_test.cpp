@@ -150,7 +150,7 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
     f.tickBlue(3);
     QLabel* count = f.child<QLabel>(QStringLiteral("Label7"));
     QLabel* pages = f.child<QLabel>(QStringLiteral("Label12"));
-    for (const char* name : {"cshm", "后缩号", "后缩号"}) {
+    for (const char* name : {"cshm", "后缩号"}) {
         SCOPED_TRACE(name);
         auto* button = f.child<QPushButton>(QString::fromUtf8(name));
         button->setFocus(Qt::TabFocusReason);
@@ -169,6 +169,11 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
             tellingTheCount += e.name.contains(line) || e.description.contains(line);
         }
         EXPECT_EQ(tellingTheCount, 1);
+        // The same run again, the same count: told again.
+        heard.clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_EQ(heard.of(QAccessible::NameChanged, button).size(), 1u);
+        EXPECT_EQ(heard.of(QAccessible::NameChanged, button)[0].name, own + u' ' + line);
         f.child<QWidget>(QStringLiteral("MSFlexGrid1"))->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), own);

@@ -95,11 +95,13 @@ void KlineWindowBase::connectCommands()
 void KlineWindowBase::buttonCommand(QToolButton* button, void (KlineWindowBase::*command)())
 {
     const QPointer<KlineWindowBase> self(this);
+    const QString before = numberDisplay_ ? chartName() : QString();
     ++buttonCommands_;
     namedOnce([this, command] { (this->*command)(); });
     if (!self) return;
     --buttonCommands_;
-    if (focusWidget() == button && numberDisplay_) announceResult(this, chartName());
+    // A step that changes nothing the chart's name says (a span one draw longer) tells nothing.
+    if (focusWidget() == button && numberDisplay_ && chartName() != before) announceResult(this, chartName());
 }
 
 void KlineWindowBase::focusChart()

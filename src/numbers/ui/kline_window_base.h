@@ -122,7 +122,8 @@ private:
     template <class Command>
     auto namedOnce(Command command);
     // Runs an arrow button's command (up .. right): the focus stays where it is, and a button that has
-    // it tells what the chart now shows (the chart's name), as the chart tells it after a key.
+    // it tells what the chart now shows (the chart's name) when that changed, as the chart tells it
+    // after a key.
     void buttonCommand(QToolButton* button, void (KlineWindowBase::*command)());
     const Digital* numberDisplay_ = nullptr;
     const QLabel* numberCaption_ = nullptr;

@@ -77,7 +77,14 @@ void announceResult(QWidget* window, const QString& result)
             new OwnNameBack(control);
     }
     const QString heard = control->property(kHeardName).toString();
-    renameHeardOnce(control, heard.isEmpty() ? result : heard + u' ' + result);
+    const QString told = heard.isEmpty() ? result : heard + u' ' + result;
+    if (control->accessibleName() == told && QApplication::focusWidget() == control) {
+        // The same result again (the same work run again) is news all the same.
+        QAccessibleEvent again(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+        return;
+    }
+    renameHeardOnce(control, told);
 }
 
 }  // namespace xylp

@@ -18,7 +18,8 @@ void renameHeardOnce(QWidget* control, const QString& name);
 // The end of long work the user started (the filter pass, a prize check, a generation): the control
 // of `window` that has the focus (the button pressed) is heard with `result`, as a sighted user reads
 // it ("共产生: 442883 注"), after its own name, once. It keeps that name until the focus leaves it,
-// then has its own name again; a new result replaces the one before.
+// then has its own name again; a new result replaces the one before, and the same one again is told
+// again.
 void announceResult(QWidget* window, const QString& result);
 
 }  // namespace xylp

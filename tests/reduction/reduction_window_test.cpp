@@ -3,6 +3,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/scripted_seam.h"
 #include "reduction/ticket_file.h"
 #include "reduction/ticket_text_file.h"
 #include "reduction/ui/reduction_window.h"
@@ -17,10 +18,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -135,6 +138,16 @@ TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
     EXPECT_EQ(f.state.ticket_count, 70);
 }
 
+// The window shown with the keyboard, seven reds and one blue ticked: 开始组号 makes seven tickets.
+void showWithTicketsToMake(WindowFixture& f)
+{
+    f.w->show();
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+    for (int n = 1; n <= 7; ++n) f.tickRed(n);
+    f.tickBlue(3);
+}
+
 // The end of a run (开始组号, then 红球过滤 on its tickets) is told once, by the control that has the
 // focus (the button the user pressed): it is heard with the count line after its name, 共产生: n 注,
 // a new name a screen reader speaks for the control it is on. The count's label, which reads 缩水中…
@@ -143,11 +156,7 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
 {
     WindowFixture f;
     MsgBox::Script msgs;
-    f.w->show();
-    f.w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
-    for (int n = 1; n <= 7; ++n) f.tickRed(n);
-    f.tickBlue(3);
+    showWithTicketsToMake(f);
     QLabel* count = f.child<QLabel>(QStringLiteral("Label7"));
     QLabel* pages = f.child<QLabel>(QStringLiteral("Label12"));
     for (const char* name : {"cshm", "后缩号"}) {
@@ -178,6 +187,49 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
         QApplication::processEvents();
         EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), own);
     }
+}
+
+// After 开始组号 the message 组号结束 has the keyboard; once it is answered, the window gets the
+// keyboard back only when the window system gives it (a moment later, another window having it
+// meanwhile). The count is heard once: with the focus coming back to the button, not also as a
+// change told while the message or another window had the keyboard.
+TEST(ReductionWindow, TheCountAfterTheMessageIsHeardOnceWithTheFocusComingBack)
+{
+    const RealDialogs real;
+    WindowFixture f;
+    QWidget elsewhere;
+    elsewhere.show();
+    showWithTicketsToMake(f);
+    auto* button = f.child<QPushButton>(QStringLiteral("cshm"));
+    button->setFocus(Qt::TabFocusReason);
+    const QString own = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+    HeardEvents heard;  // from the message's answer on
+    int answered = 0;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++answered;
+        box->button(QMessageBox::Ok)->click();
+        heard.clear();
+        QApplication::setActiveWindow(&elsewhere);
+    });
+    user.start();
+    QTest::keyClick(button, Qt::Key_Space);
+    user.stop();
+    ASSERT_EQ(answered, 1);
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
+    int tellingTheCount = 0;
+    for (const HeardEvent& e : heard.all()) tellingTheCount += e.name.contains(line) || e.description.contains(line);
+    EXPECT_EQ(tellingTheCount, 1);
+    const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, button);
+    ASSERT_EQ(focused.size(), 1u);
+    EXPECT_EQ(focused[0].name, own + u' ' + line);
 }
 
 TEST(ReductionWindow, PerPositionGenerationRunsFromItsTab)

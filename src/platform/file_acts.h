@@ -29,6 +29,11 @@ PathKind pathKind(const QString& path);
 // True when the name path is a link by pathKind's rule.
 inline bool isLink(const QString& path) { return pathKind(path) == PathKind::Link; }
 
+// Removes what is at path: a folder with everything in it, a file (a read-only one too), a link
+// (by pathKind's rule: any reparse point, a junction too) as itself, never what it leads to,
+// wherever in the tree it is found. True when nothing is left at path.
+bool removeTree(const QString& path);
+
 // True when anything is at path: a file, a folder, a link (even one leading nowhere), anything.
 inline bool pathTaken(const QString& path) { return pathKind(path) != PathKind::Nothing; }
 

@@ -250,15 +250,6 @@ struct RecordedFile {
     QByteArray digest;
 };
 
-// The SHA-256 of the file at path in hexadecimal; empty when it cannot be read.
-QByteArray fileDigest(const QString& path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return QByteArray();
-    return hash.result().toHex();
-}
-
 // The entries of the record in folder whose path is a plain relative path below it (the record is
 // read as any file of the folder: anyone may have written it).
 std::vector<RecordedFile> recordedProgramFiles(const QString& folder)

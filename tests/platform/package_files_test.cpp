@@ -166,7 +166,7 @@ struct Upgrade {
         {"dirNew", "INSTALLDIR", "new"}};
     std::vector<PackageFileRow> files = {{"filExe", "xylp_ssq.exe", "INSTALLDIR", 0, 11},
                                          {"filLib", "TavrelCoolButton.dll", "dirLib", 0, 11},
-                                         {"filHelp", "help.txt", "INSTALLDIR", 0, 11},
+                                         {"filHelp", "qt.conf", "INSTALLDIR", 0, 11},
                                          {"filNew", "added.dll", "dirNew", 0, 11}};
     std::map<QString, QByteArray> content = {
         {"filExe", "new program"}, {"filLib", "new library"}, {"filHelp", "new helpful"}, {"filNew", "new addedtx"}};
@@ -177,8 +177,8 @@ struct Upgrade {
     {
         folder.writeBytes("xylp_ssq.exe", "old program");
         folder.writeBytes("lib/TavrelCoolButton.dll", "old library");
-        folder.writeBytes("help.txt", "old help");
-        QFile::setPermissions(folder.file("help.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        folder.writeBytes("qt.conf", "old help");
+        QFile::setPermissions(folder.file("qt.conf"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
         folder.writeBytes("data/data_ssq.txt", "the user's history");
     }
     // Writes each file's content, failing at the file failAt.
@@ -213,7 +213,7 @@ QByteArray recordOf(const Upgrade& upgrade)
 {
     QByteArray record;
     for (const auto& [relative, key] : std::vector<std::pair<QString, QString>>{
-             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"help.txt", "filHelp"}, {"new/added.dll", "filNew"}})
+             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"qt.conf", "filHelp"}, {"new/added.dll", "filNew"}})
         record += relative.toUtf8() + '\t' + sha256Of(upgrade.content.at(key)) + '\n';
     return record;
 }
@@ -230,7 +230,7 @@ TEST(PackageFiles, ANameThatIsNoPlainFileNameRefusesTheWholePackage)
     };
     const std::vector<Case> cases = {
         {"C:evil.dll", false, "含有冒号"},
-        {"help.txt:hidden", false, "含有冒号"},
+        {"qt.conf:hidden", false, "含有冒号"},
         {"lib:src:more", true, "含有冒号"},
         {"evil.dll.", false, "以点或空格结尾"},
         {"evil.dll ", false, "以点或空格结尾"},
@@ -295,7 +295,7 @@ TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
     auto expected = treeOf(upgrade.folder.path());
     expected["xylp_ssq.exe"] = "new program";
     expected["lib/TavrelCoolButton.dll"] = "new library";
-    expected["help.txt"] = "new helpful";
+    expected["qt.conf"] = "new helpful";
     expected["new"] = "<folder>";
     expected["new/added.dll"] = "new addedtx";
     // The record of the program files the folder now holds, for the next upgrade.
@@ -317,10 +317,10 @@ TEST(PackageFiles, AFailureAtAnyFileLeavesTheFolderAsItWas)
     };
     const std::vector<Case> cases = {
         {"writing the first", "filExe", "xylp_ssq.exe", true},
-        {"writing a middle one", "filHelp", "help.txt", true},
+        {"writing a middle one", "filHelp", "qt.conf", true},
         {"writing the last", "filNew", "new/added.dll", true},
         {"placing the first", "filExe", "xylp_ssq.exe", false},
-        {"placing a middle one", "filHelp", "help.txt", false},
+        {"placing a middle one", "filHelp", "qt.conf", false},
         {"placing the last", "filNew", "new/added.dll", false},
     };
     for (const Case& c : cases) {
@@ -390,7 +390,8 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
 // path holds a whole file, the old or the new one, and after the next start the folder is wholly
 // the old version or wholly the new one, byte for byte, with nothing beside its files. The new
 // version no longer has a file the last upgrade recorded: it goes with the new version; a user's
-// file stays, whatever the record says.
+// file stays, whatever the record says. The recovery is a course too: ended at any of its steps,
+// every program path still holds a whole file, and the start after it ends as it would have.
 TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
 {
     const auto prepare = [](Upgrade& upgrade) {
@@ -398,7 +399,7 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
         upgrade.content["filGif"] = "shipped gif";
         upgrade.folder.writeBytes("lib.gif", "the user's formulas");
         upgrade.folder.writeBytes("old_only.dll", "a library the new version no longer has");
-        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nold_only.dll\t" +
+        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nqt.conf\nold_only.dll\t" +
                                                             sha256Of("a library the new version no longer has") + "\nlib.gif\t" +
                                                             sha256Of("the user's formulas") + "\n");
     };
@@ -415,46 +416,76 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
     EXPECT_EQ(newVersion.count("old_only.dll"), 0u);
     EXPECT_EQ(newVersion["lib.gif"], "the user's formulas");
     EXPECT_EQ(newVersion["program_files.txt"], recordOf(Upgrade()));
-    const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"};
+    const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"};
+    // (Its bytes: a read-only file is made writable right before it is swapped.)
+    const auto bytes = [](const QByteArray& entry) { return QByteArray(entry).replace(" <read-only>", ""); };
+    const auto eachProgramWhole = [&](const Upgrade& upgrade) {
+        QStringList torn;
+        for (const QString& path : programs)
+            if (upgrade.folder.readBytes(path) != bytes(oldVersion.at(path)) && upgrade.folder.readBytes(path) != bytes(newVersion.at(path))) torn << path;
+        return torn.join(u' ').toStdString();
+    };
     QStringList outcomes;
     for (int steps = 1; steps < 40 && (outcomes.isEmpty() || outcomes.last() != "new, not ended"); ++steps) {
-        Upgrade upgrade;
-        prepare(upgrade);
-        const PlacingCut cut(steps);
-        const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
-            for (const StagedFile& file : staged) {
-                QFile out(file.path);
-                if (!out.open(QIODevice::NewOnly) || out.write(upgrade.content.at(file.key)) != upgrade.content.at(file.key).size()) return false;
-                out.close();
-                if (!placingGoesOn()) {
-                    *key = file.key;
-                    *cause = QStringLiteral("升级中断");
-                    return false;
+        // The next start's recovery is ended in its turn at each of its steps (recoveryCut), then
+        // a start after it runs to its end (the last round, whose recovery no cut ends).
+        QStringList recovered;
+        for (int recoveryCut = 1;; ++recoveryCut) {
+            Upgrade upgrade;
+            prepare(upgrade);
+            const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+                for (const StagedFile& file : staged) {
+                    QFile out(file.path);
+                    if (!out.open(QIODevice::NewOnly) || out.write(upgrade.content.at(file.key)) != upgrade.content.at(file.key).size()) return false;
+                    out.close();
+                    if (!placingGoesOn()) {
+                        *key = file.key;
+                        *cause = QStringLiteral("升级中断");
+                        return false;
+                    }
                 }
+                return true;
+            };
+            QString message;
+            bool done = false, ended = false;
+            {
+                const PlacingCut cut(steps);
+                done = upgrade.run(&message, write);
+                ended = cut.ended();
             }
-            return true;
-        };
-        QString message;
-        const bool done = upgrade.run(&message, write);
-        if (!cut.ended()) {
-            EXPECT_TRUE(done) << steps << ": " << qPrintable(message);
-            outcomes << "new, not ended";
-            continue;
+            if (!ended) {
+                EXPECT_TRUE(done) << steps << ": " << qPrintable(message);
+                outcomes << "new, not ended";
+                break;
+            }
+            EXPECT_EQ(eachProgramWhole(upgrade), "") << "ended after step " << steps;
+            EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps;
+            bool recoveryEnded = false;
+            {
+                const PlacingCut cut(recoveryCut);
+                finishInterruptedPlacing(upgrade.folder.path());
+                recoveryEnded = cut.ended();
+            }
+            EXPECT_EQ(eachProgramWhole(upgrade), "") << "ended after step " << steps << ", its recovery after " << recoveryCut;
+            // The next start.
+            if (recoveryEnded) {
+                EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
+            }
+            EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()).join(u'\n').toStdString(), "") << steps << ", " << recoveryCut;
+            EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
+            const auto after = treeOf(upgrade.folder.path());
+            const QString outcome = after == oldVersion ? "old" : after == newVersion ? "new" : "neither";
+            if (outcome == "neither")
+                ADD_FAILURE() << "ended after step " << steps << ", its recovery after " << recoveryCut << ", neither version:\nfrom the old: "
+                              << differences(oldVersion, after) << "\nfrom the new: " << differences(newVersion, after);
+            // A recovery ended midway is finished as it would have ended.
+            recovered << outcome;
+            if (!recoveryEnded) {
+                EXPECT_EQ(recovered.count(outcome), recovered.size()) << steps << ": " << qPrintable(recovered.join(", "));
+                outcomes << outcome;
+                break;
+            }
         }
-        // (Its bytes: a read-only file is made writable right before it is swapped.)
-        const auto bytes = [](const QByteArray& entry) { return QByteArray(entry).replace(" <read-only>", ""); };
-        for (const QString& path : programs)
-            EXPECT_TRUE(upgrade.folder.readBytes(path) == bytes(oldVersion.at(path)) || upgrade.folder.readBytes(path) == bytes(newVersion.at(path)))
-                << "ended after step " << steps << ": " << qPrintable(path);
-        EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps;
-        // The next start.
-        EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()), QStringList()) << steps;
-        EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps;
-        const auto after = treeOf(upgrade.folder.path());
-        if (after == oldVersion) outcomes << "old";
-        else if (after == newVersion) outcomes << "new";
-        else ADD_FAILURE() << "ended after step " << steps << ", neither version:\nfrom the old: " << differences(oldVersion, after)
-                           << "\nfrom the new: " << differences(newVersion, after);
     }
     // Undone while anything was still to swap, finished once every file was.
     ASSERT_GE(outcomes.size(), 8) << qPrintable(outcomes.join(", "));
@@ -553,6 +584,44 @@ QByteArray journalOf(const char* phase, const QStringList& folders, const std::v
     return placingJournalText(journal);
 }
 
+// "<volume>:<index>" of the file at path, as a journal names it.
+QString identityOf(const QString& path)
+{
+    const FileIdentity id = fileIdentity(path, Follow::None);
+    return QStringLiteral("%1:%2").arg(id.volume).arg(id.index);
+}
+
+// A journal as someone who can read every file of folder would write it: each old file's digest
+// (from its kept name, else its target), each new file's digest and identity (from its staged name,
+// else its target), "absent" where there is nothing to read; the phase as journalOf's, or "undoing".
+QByteArray journalFor(const QString& folder, const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files,
+                      int permissions = 0x6644)
+{
+    PlacingJournal journal = *parsePlacingJournal(journalOf("staging", folders, {}), nullptr);
+    journal.phase = QByteArray(phase) == "staging"     ? PlacingPhase::Staging
+                    : QByteArray(phase) == "finishing" ? PlacingPhase::Finishing
+                    : QByteArray(phase) == "undoing"   ? PlacingPhase::Undoing
+                                                       : PlacingPhase::Swapping;
+    const QDir root(folder);
+    const auto digestOf = [&](const QString& first, const QString& second) {
+        for (const QString& relative : {first, second}) {
+            const QByteArray digest = relative.isEmpty() ? QByteArray() : fileDigest(root.filePath(relative));
+            if (!digest.isEmpty()) return digest;
+        }
+        return sha256Of("absent");
+    };
+    for (const auto& [target, staged, kept] : files) {
+        PlacingEntry e{target, staged, kept, permissions, 11};
+        if (!kept.isEmpty()) e.oldDigest = digestOf(kept, target);
+        if (!staged.isEmpty()) {
+            e.newDigest = digestOf(staged, target);
+            e.newFile = identityOf(root.filePath(pathTaken(root.filePath(staged)) ? staged : target));
+        }
+        journal.files.push_back(e);
+    }
+    return placingJournalText(journal);
+}
+
 // An upgrade of folder that puts bytes at relative; false with the message when it fails.
 bool placeOneFile(const QString& folder, const QString& relative, const QByteArray& bytes, QString* message)
 {
@@ -582,7 +651,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
     const QString driveVictim = QStringLiteral("C:/victim-d.txt");  // what Windows reads as a drive, here a folder "C:"
     const QString driveVictimPath = QDir(folder).filePath(driveVictim);
 #endif
-    const QString valid = QString::fromUtf8(journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}));
+    const QString valid = QString::fromUtf8(journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}}));
     struct Case {
         const char* what;
         QByteArray journal;
@@ -599,10 +668,10 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         {"the user's database removed", journalOf("swapping", {}, {{"data/fnc.db", "data/fnc.db.0123abcd.new", ""}})},
         {"the plan database removed", journalOf("swapping", {}, {{"DATA/fnc_xj.DB", "DATA/fnc_xj.DB.0123abcd.new", ""}})},
         {"a ticket file removed", journalOf("swapping", {}, {{"tzh/Temp_data.txt", "tzh/Temp_data.txt.0123abcd.new", ""}})},
-        {"a staged name of another file", journalOf("staging", {}, {{"help.txt", "data/data_ssq.txt", ""}})},
-        {"an empty folder outside", journalOf("swapping", {"../outside/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
-        {"an absolute folder", journalOf("swapping", {victimOutside("empty")}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
-        {"permissions beyond their bits", journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}, 0x40000)},
+        {"a staged name of another file", journalOf("staging", {}, {{"qt.conf", "data/data_ssq.txt", ""}})},
+        {"an empty folder outside", journalOf("swapping", {"../outside/empty"}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})},
+        {"an absolute folder", journalOf("swapping", {victimOutside("empty")}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})},
+        {"permissions beyond their bits", journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}}, 0x40000)},
         {"cut short", valid.left(valid.size() / 2).toUtf8()},
         {"binary", QByteArray("\x00\xff\xfe{\"phase\x00", 11) + QByteArray(300, '\x9c')},
         {"empty", QByteArray()},
@@ -610,7 +679,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         {"a file without a target", R"({"phase":"swapping","folders":[],"files":[{"staged":"a.0123abcd.new","kept":"","permissions":0}]})"},
         {"a number for a name", R"({"phase":"swapping","folders":[7],"files":[]})"},
         {"a target named twice",
-         journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}, {"HELP.TXT", "HELP.TXT.4567abcd.new", "HELP.TXT.4567abcd.old"}})},
+         journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}, {"QT.CONF", "QT.CONF.4567abcd.new", "QT.CONF.4567abcd.old"}})},
     };
     // Larger than any course writes: a harmful entry, then blanks.
     QByteArray huge = journalOf("swapping", {}, {{"../outside/victim.txt", "../outside/victim.txt.0123abcd.new", ""}});
@@ -620,7 +689,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
     cases.push_back({"a target through a link in the folder", journalOf("swapping", {}, {{"lnk/victim.txt", "lnk/victim.txt.0123abcd.new", ""}})});
     cases.push_back({"permissions set through a link",
                      journalOf("swapping", {}, {{"linked.txt", "linked.txt.0123abcd.new", "linked.txt.0123abcd.old"}}, 0x7777)});
-    cases.push_back({"a folder through a link", journalOf("swapping", {"lnk/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})});
+    cases.push_back({"a folder through a link", journalOf("swapping", {"lnk/empty"}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})});
 #endif
     for (const Case& c : cases) {
         QDir(folder).removeRecursively();
@@ -630,7 +699,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
                                              Victim(QDir(folder).filePath("MATRIX/lib.gif")), Victim(QDir(folder).filePath("data/fnc.db")),
                                              Victim(QDir(folder).filePath("data/fnc_xj.db")), Victim(QDir(folder).filePath("tzh/Temp_data.txt")),
                                              Victim(QDir(folder).filePath("TavrelCoolButton.dll"), "the library")};
-        Victim help(QDir(folder).filePath("help.txt"), "help");
+        Victim help(QDir(folder).filePath("qt.conf"), "help");
         QDir().mkpath(victimOutside("empty"));
         QDir().mkpath(QDir(folder).filePath("temp"));
 #ifndef _WIN32
@@ -674,7 +743,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
 
         // Nothing blocks the next upgrade.
         QString message;
-        EXPECT_TRUE(placeOneFile(folder, "help.txt", "new help", &message)) << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(placeOneFile(folder, "qt.conf", "new help", &message)) << c.what << ": " << qPrintable(message);
     }
 }
 
@@ -751,9 +820,9 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
         const QStringList texts = finishInterruptedPlacing(folder.path());
         EXPECT_EQ(victim.changed(), "") << qPrintable(name);
         EXPECT_FALSE(placingInterrupted(folder.path())) << qPrintable(name);
-        // The program's own: set aside, named; the user's: left, as no course writes such a name.
+        // The program's own: set aside, named as the user's; the user's: set aside, no course writes such a name.
         if (name == user) {
-            EXPECT_EQ(texts, QStringList()) << qPrintable(texts.join(u'\n'));
+            EXPECT_TRUE(texts.value(0).contains(QStringLiteral("不是程序的文件"))) << qPrintable(texts.join(u'\n'));
         } else {
             EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
         }
@@ -763,46 +832,51 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
 // Undoing sets permissions only on a file it puts back, and never removes or changes a folder nor
 // a file that has another name (a hard link to a file elsewhere): a journal asking for mode 0 on
 // the program and the data folder leaves both as they were; one whose old file is a hard link to a
-// read-only file outside leaves that file read-only. A journal with an entry that cannot be carried
-// out is set aside naming the file, after the rest is done, and the next start says nothing.
+// read-only file outside leaves that file read-only. A journal naming a file the course could not
+// have left as it is (a folder, a file with another name) is set aside naming the first such file,
+// nothing done, and the next start says nothing.
 TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
 {
     QTemporaryDir outside;
     const QString readOnly = outside.filePath("read-only.txt");
     struct Case {
         const char* what;
-        QByteArray journal;
-        QString named;                                                   // in the text of the start; empty: none
+        std::function<QByteArray(const QString&)> journal;  // for the folder, as it holds its files
+        QString named;  // in the text of the start; empty: none
         std::function<bool(const test::TempProgramFolder&)> plant = {};  // what else the folder holds
     };
     const auto linkedAs = [&](const char* name) {
         return [&readOnly, name](const test::TempProgramFolder& folder) { return hardLink(readOnly, folder.file(name)); };
     };
+    // (Each with the digests of what the folder holds: what it holds decides.)
+    const auto planted = [](const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files, int permissions = 0x6644) {
+        return [=](const QString& folder) { return journalFor(folder, phase, folders, files, permissions); };
+    };
     const auto folderAt = [](const char* name) {
         return [name](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file(name + QStringLiteral("/in it"))); };
     };
     const std::vector<Case> cases = {
-        {"the program's empty output folders named as made by the course", journalOf("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+        {"the program's empty output folders named as made by the course", planted("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
          QString(), [](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file("tzh")) && QDir().mkpath(folder.file("pf")) && QDir().mkpath(folder.file("ycsz")); }},
         {"mode 0 for the program and data/, no old file there",
-         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
-         QString()},
+         planted("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
+         "“data”不是程序的文件"},
         {"mode 0 for the program, its old file a hard link outside",
-         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}}, 0), "xylp_ssq.0123abcd.old",
+         planted("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}}, 0), "xylp_ssq.0123abcd.old",
          linkedAs("xylp_ssq.0123abcd.old")},
         {"mode 0777 for a program not swapped, its old file a hard link outside",
-         journalOf("swapping", {}, {{"Qt6Core.dll", "Qt6Core.dll.0123abcd.new", "Qt6Core.dll.0123abcd.old"}}, 0x7777), "Qt6Core.dll.0123abcd.old",
+         planted("swapping", {}, {{"Qt6Core.dll", "Qt6Core.dll.0123abcd.new", "Qt6Core.dll.0123abcd.old"}}, 0x7777), "Qt6Core.dll",
          [&](const test::TempProgramFolder& folder) {
              folder.writeBytes("Qt6Core.dll.0123abcd.new", "new library");
              return hardLink(readOnly, folder.file("Qt6Core.dll.0123abcd.old")) && hardLink(readOnly, folder.file("Qt6Core.dll"));
          }},
-        {"a new file that is a hard link outside", journalOf("swapping", {}, {{"outside.dll", "outside.dll.0123abcd.new", ""}}), "outside.dll",
+        {"a new file that is a hard link outside", planted("swapping", {}, {{"outside.dll", "outside.dll.0123abcd.new", ""}}), "outside.dll",
          linkedAs("outside.dll")},
-        {"a folder named as a new file", journalOf("swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}), "Qt6Gui.dll",
+        {"a folder named as a new file", planted("swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}), "Qt6Gui.dll",
          folderAt("Qt6Gui.dll")},
-        {"a folder named as a new file being written", journalOf("staging", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+        {"a folder named as a new file being written", planted("staging", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
          "Qt6Gui.dll.0123abcd.new", folderAt("Qt6Gui.dll.0123abcd.new")},
-        {"a folder as an old file once every file is new", journalOf("finishing", {}, {{"xylp_ssq", "", "xylp_ssq.0123abcd.old"}}),
+        {"a folder as an old file once every file is new", planted("finishing", {}, {{"xylp_ssq", "", "xylp_ssq.0123abcd.old"}}),
          "xylp_ssq.0123abcd.old", folderAt("xylp_ssq.0123abcd.old")},
     };
     for (const Case& c : cases) {
@@ -819,17 +893,16 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         if (c.plant) {
             ASSERT_TRUE(c.plant(folder)) << c.what;
         }
-        plantJournal(folder.path(), c.journal);
+        plantJournal(folder.path(), c.journal(folder.path()));
         const auto before = treeOf(folder.path());
 
         const QStringList texts = finishInterruptedPlacing(folder.path());
         EXPECT_EQ(permissionsOf("xylp_ssq"), program) << c.what;
         EXPECT_EQ(permissionsOf("data"), data) << c.what;
         EXPECT_EQ(victim.changed(), "") << c.what;
-        // Nothing else changed either, but what the course wrote (the new library, not swapped).
+        // Nothing else changed either.
         auto expected = before, after = treeOf(folder.path());
         expected.erase("temp/upgrade.journal");
-        expected.erase("Qt6Core.dll.0123abcd.new");
         for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal.") ? after.erase(it) : std::next(it);
         EXPECT_EQ(differences(expected, after), "") << c.what;
         EXPECT_FALSE(placingInterrupted(folder.path())) << c.what;
@@ -837,8 +910,10 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
             EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
         } else {
             ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
-            EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”").arg(shownPath(folder.file(c.named))))) << c.what << ": " << qPrintable(texts[0]);
-            EXPECT_TRUE(texts[0].contains(QStringLiteral("无法完成的项")) && texts[0].contains(QStringLiteral("它已移到"))) << c.what << ": " << qPrintable(texts[0]);
+            // (A file of the folder, by its path; or the words naming it.)
+            const QString named = c.named.startsWith(u'“') ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
+            EXPECT_TRUE(texts[0].contains(named)) << c.what << ": " << qPrintable(texts[0]);
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("没有按它做任何事")) && texts[0].contains(QStringLiteral("它已移到"))) << c.what << ": " << qPrintable(texts[0]);
         }
         // The next start says nothing, and the next upgrade runs.
         EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
@@ -1138,7 +1213,7 @@ TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
         // The copy: in 双色球工具/, the package in its temp/ as the upgrade program leaves it.
         const QString copy = upgrade.folder.file(QStringLiteral("双色球工具/xylp_ssq"));
         ASSERT_TRUE(QDir().mkpath(copy + "/temp/ssq_sj-Ab12Cd"));
-        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"}) {
+        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"}) {
             QDir().mkpath(QFileInfo(copy + "/" + name).absolutePath());
             ASSERT_TRUE(QFile::copy(upgrade.folder.file(name), copy + "/" + name));
         }

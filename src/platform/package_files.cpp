@@ -138,11 +138,12 @@ const char* const kProgramsOwnFiles[] =
      "(tzh|pf|ycsz|temp)/.*"};
 
 // What a package of the program ships into its folder (letter case ignored), as the release is
-// assembled: the programs and their libraries, Qt's configuration, plugins and texts, the files of
+// assembled: the two programs (no other program: a user's own one is never taken for a shipped
+// file) and their libraries, Qt's configuration, plugins and texts, the files of
 // the shipped tree (the wheel tables, the pictures, the data files) and the record of the last
 // upgrade. A course writes nothing else.
 const char* const kShippedFiles[] =
-    {"[^/]*\\.exe", "([^/]+/)*[^/]*\\.dll", "([^/]+/)*lib[^/]*\\.so(\\.[0-9]+)*", "xylp_ssq", "xylpssq_sj", "qt\\.conf",
+    {"(xylp_ssq|xylpssq_sj)\\.exe", "([^/]+/)*[^/]*\\.dll", "([^/]+/)*lib[^/]*\\.so(\\.[0-9]+)*", "xylp_ssq", "xylpssq_sj", "qt\\.conf",
      "(platforms|platformthemes|platforminputcontexts|styles|imageformats|iconengines|tls|printsupport|generic|"
      "networkinformation|translations)/[^/]*",
      "matrix/s6/[^/]*\\.db", "picture/[^/]*", "data/(ver\\.txt|pmd\\.txt|upgrade_key\\.pub)", "program_files\\.txt"};

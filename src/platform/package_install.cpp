@@ -26,8 +26,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <tlhelp32.h>
 #else
 #include <cerrno>
+#include <link.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -273,6 +275,40 @@ private:
     QHash<QString, QByteArray> digests_;
 };
 
+// True when relative names a file either program needs to start: the two programs themselves
+// (in either system's spelling), or a file of the name of one this process has loaded (its own
+// program and every library, in any folder; letter case ignored). Every version has them, so no
+// course finds one missing and makes it: an undoing that removed one would leave a folder that
+// cannot start.
+bool programsNeed(const QString& relative)
+{
+    static const QSet<QString> loaded = [] {
+        QSet<QString> names;
+        for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "xylpssq_sj", "xylpssq_sj.exe"}) names.insert(QString::fromLatin1(program));
+#ifdef _WIN32
+        const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
+        if (modules != INVALID_HANDLE_VALUE) {
+            MODULEENTRY32W module{};
+            module.dwSize = sizeof module;
+            for (BOOL more = Module32FirstW(modules, &module); more; more = Module32NextW(modules, &module))
+                names.insert(QString::fromWCharArray(module.szModule).toLower());
+            CloseHandle(modules);
+        }
+#else
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                if (info->dlpi_name && *info->dlpi_name)
+                    static_cast<QSet<QString>*>(data)->insert(QFileInfo(QFile::decodeName(info->dlpi_name)).fileName().toLower());
+                return 0;
+            },
+            &names);
+        names.insert(QFileInfo(QFile::decodeName(QByteArray(program_invocation_name))).fileName().toLower());
+#endif
+        return names;
+    }();
+    return loaded.contains(QFileInfo(relative).fileName().toLower());
+}
+
 // What the folder holds for one entry of a course.
 struct EntryFound {
     FileSeen staged, target, kept;
@@ -325,6 +361,8 @@ QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryFou
         break;
     case PlacingPhase::Swapping:
     case PlacingPhase::Undoing:
+        // (Undoing would remove it.)
+        if (!hadOld && f.target.present && programsNeed(e.target)) return misfit(e.target, "是程序运行所需的文件，不会是升级新加的");
         if (e.staged.isEmpty()) {
             // Moved aside: at its path or under its kept name, one at a time.
             if (f.target.present == f.kept.present) return misfit(e.target, f.target.present ? notNow : missing);

@@ -3,6 +3,7 @@
 #include "platform/conventions.h"
 #include "platform/package_files.h"
 #include "platform/package_install.h"
+#include "support/interrupted_upgrade.h"
 #include "support/temp_program.h"
 
 #include <QCryptographicHash>
@@ -593,7 +594,8 @@ QString identityOf(const QString& path)
 
 // A journal as someone who can read every file of folder would write it: each old file's digest
 // (from its kept name, else its target), each new file's digest and identity (from its staged name,
-// else its target), "absent" where there is nothing to read; the phase as journalOf's, or "undoing".
+// else its target; none while staging), "absent" where there is nothing to read; the phase as
+// journalOf's, or "undoing".
 QByteArray journalFor(const QString& folder, const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files,
                       int permissions = 0x6644)
 {
@@ -613,7 +615,7 @@ QByteArray journalFor(const QString& folder, const char* phase, const QStringLis
     for (const auto& [target, staged, kept] : files) {
         PlacingEntry e{target, staged, kept, permissions, 11};
         if (!kept.isEmpty()) e.oldDigest = digestOf(kept, target);
-        if (!staged.isEmpty()) {
+        if (!staged.isEmpty() && journal.phase != PlacingPhase::Staging) {
             e.newDigest = digestOf(staged, target);
             e.newFile = identityOf(root.filePath(pathTaken(root.filePath(staged)) ? staged : target));
         }
@@ -920,6 +922,151 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         QString message;
         EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
     }
+}
+
+// A journal planted by someone who can read every file of the folder (each digest and file
+// identity right), or left by a recovery ended midway: the start acts only where every file it
+// names is as the course could have left it, and only on files of the program; otherwise nothing
+// changes, the journal goes aside naming the first file that does not fit, and nothing blocks the
+// next upgrade. An undoing ended between its acts is finished by the next start without a word.
+TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
+{
+#ifdef _WIN32
+    const QString loadedLibrary = QStringLiteral("Qt6Core.dll");
+#else
+    const QString loadedLibrary = QStringLiteral("libQt6Core.so.6");
+#endif
+    struct Case {
+        const char* what;
+        QStringList victims;                           // files that keep their bytes, planted first
+        std::function<bool(const QString&)> plant;     // what else the folder holds
+        std::function<QByteArray(const QString&)> journal;
+        QString named;                                 // the file the start names; empty: none, the course undone
+    };
+    const auto planted = [](const char* phase, const std::vector<std::array<QString, 3>>& files) {
+        return [=](const QString& folder) { return journalFor(folder, phase, {}, files); };
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const std::vector<Case> cases = {
+        {"the programs as new files", {"xylp_ssq", "xylpssq_sj", "xylp_ssq.exe", loadedLibrary}, nullptr,
+         planted("swapping", {{"xylp_ssq", "xylp_ssq.0123abcd.new", ""}, {"xylpssq_sj", "xylpssq_sj.0123abcd.new", ""},
+                              {"xylp_ssq.exe", "xylp_ssq.exe.0123abcd.new", ""}, {loadedLibrary, loadedLibrary + ".0123abcd.new", ""}}),
+         "xylp_ssq"},
+        {"a library the programs load as a new file", {loadedLibrary}, nullptr,
+         planted("undoing", {{loadedLibrary, loadedLibrary + ".0123abcd.new", ""}}), loadedLibrary},
+        {"the user's program as a new file", {"我的工具.exe"}, nullptr, planted("swapping", {{"我的工具.exe", "我的工具.exe.0123abcd.new", ""}}),
+         "“我的工具.exe”不是程序的文件"},
+        {"the user's file as a target with a kept file", {"我的号码.txt"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("我的号码.txt.0123abcd.old"), "planted"); },
+         planted("swapping", {{"我的号码.txt", "我的号码.txt.0123abcd.new", "我的号码.txt.0123abcd.old"}}), "“我的号码.txt”不是程序的文件"},
+        {"the program's export by a short name", {"Temp_data.txt", "TEMP~FVO.TXT"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("TEMP~FVO.TXT.0123abcd.old"), "planted"); },
+         planted("swapping", {{"TEMP~FVO.TXT", "TEMP~FVO.TXT.0123abcd.new", "TEMP~FVO.TXT.0123abcd.old"}}), "“TEMP~FVO.TXT”不是程序的文件"},
+        {"a library's kept file planted over it", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.old"), "planted"); },
+         [](const QString& folder) {
+             // (Its new bytes said to be some other file's: the library is neither.)
+             QByteArray text = journalFor(folder, "swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}});
+             return text.replace(fileDigest(QDir(folder).filePath("Qt6Gui.dll")), sha256Of("other"));
+         },
+         "Qt6Gui.dll"},
+        {"a folder where an old file must go back", {"Qt6Bar.dll/in it.txt"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Bar.dll.0123abcd.old"), "old library"); },
+         planted("swapping", {{"Qt6Bar.dll", "Qt6Bar.dll.0123abcd.new", "Qt6Bar.dll.0123abcd.old"}}), "Qt6Bar.dll"},
+        {"a new file being written longer than it is", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.new"), QByteArray(12, 'x')); },
+         planted("staging", {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}}), "Qt6Gui.dll.0123abcd.new"},
+        {"a new file being written, a part of it", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.new"), QByteArray(5, 'x')); },
+         planted("staging", {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}}), QString()},
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        std::vector<Victim> victims;
+        for (const QString& name : c.victims) victims.emplace_back(folder.file(name), "a file of its own: " + name.toUtf8());
+        if (c.plant) {
+            ASSERT_TRUE(c.plant(folder.path())) << c.what;
+        }
+        plantJournal(folder.path(), c.journal(folder.path()));
+        const auto before = treeOf(folder.path());
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
+        EXPECT_FALSE(placingInterrupted(folder.path())) << c.what;
+        auto expected = before, after = treeOf(folder.path());
+        expected.erase("temp/upgrade.journal");
+        for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal.") ? after.erase(it) : std::next(it);
+        if (c.named.isEmpty()) {
+            // (Undone: what was being written went.)
+            EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
+            for (auto it = expected.begin(); it != expected.end();) it = it->first.endsWith(".new") ? expected.erase(it) : std::next(it);
+        } else {
+            const QString named = c.named.startsWith(u'“') ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
+            ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
+            EXPECT_TRUE(texts[0].contains(named) && texts[0].contains(QStringLiteral("没有按它做任何事"))) << c.what << ": " << qPrintable(texts[0]);
+            // The set-aside journal is where the text says.
+            const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+            EXPECT_TRUE(aside.hasMatch() && QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isFile()) << c.what << ": " << qPrintable(texts[0]);
+        }
+        EXPECT_EQ(differences(expected, after), "") << c.what;
+        // The next start says nothing, and the next upgrade runs.
+        EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
+        QString message;
+        EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
+    }
+}
+
+// An undoing ended between its acts (the new file removed, the old file's second name not yet) is
+// finished by the next start without a word: the second name goes, the old file stays.
+TEST(PackageFiles, AnUndoingEndedBetweenItsActsIsFinishedByTheNextStart)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("Qt6Gui.dll", "old library");
+    test::endAnUpgradeOnceSwapped(folder.path(), "Qt6Gui.dll", "new library", 2);  // written, kept: not swapped
+    {
+        const PlacingCut cut(2);  // the journal rewritten, the new file removed
+        EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+        ASSERT_TRUE(cut.ended());
+    }
+    EXPECT_TRUE(placingInterrupted(folder.path()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // the library and its second name
+    EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "old library");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString(), "Qt6Gui.dll");
+}
+
+// Journals set aside that are folders do not pile up either, and the one a start names is there
+// whatever its time (a journal renamed keeps the time it had: one dated 2001 among newer ones).
+TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)
+{
+    test::TempProgramFolder folder;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("temp/upgrade.journal/in it %1").arg(i))));
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        ASSERT_EQ(texts.size(), 1);
+        const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+        ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
+        EXPECT_TRUE(QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isDir()) << qPrintable(texts[0]);
+    }
+    EXPECT_EQ(QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    plantJournal(folder.path(), "dated 2001");
+    {
+        QFile journal(placingJournalPath(folder.path()));
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(journal.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    const QStringList texts = finishInterruptedPlacing(folder.path());
+    ASSERT_EQ(texts.size(), 1);
+    const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+    ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
+    QFile named(QDir::fromNativeSeparators(aside.captured(1)));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly)) << qPrintable(texts[0]);
+    EXPECT_EQ(named.readAll(), "dated 2001");
+    EXPECT_EQ(QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
 }
 
 // Journals set aside do not pile up: of many, the newest few stay.

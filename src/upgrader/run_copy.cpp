@@ -162,12 +162,14 @@ bool startRunCopy(const QString& programFolder, const QString& programName, cons
     for (;;) {
         {
             SingleInstance probe(kRunCopyLockTitle, copy);
-            if (!probe.tryAcquire()) break;
+            if (!probe.tryAcquire()) return true;
         }
         if (deadline.hasExpired()) break;
         QThread::msleep(20);
     }
-    return true;
+    // (Its folder stays: a copy that starts late still finds its files; the next start removes it.)
+    *cause = QStringLiteral("升级程序的运行副本“%1”启动后%2秒内没有开始运行").arg(shownPath(QDir(copy).filePath(programName))).arg((waitMs + 999) / 1000);
+    return false;
 }
 
 std::unique_ptr<SingleInstance> holdRunCopy(const QString& runFolder, int waitMs)

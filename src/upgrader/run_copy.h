@@ -82,9 +82,9 @@ void removeEarlierRunCopies(const QString& place);
 
 // A start of the upgrade program from programFolder (its program file named programName), started
 // with arguments: the run copies earlier starts left go, a new one is made in place and started
-// with runCopyArguments, its working folder its own; this returns once the copy holds its lock (or
-// waitMs has passed). False, with cause, when the copy cannot be made or started (nothing of it is
-// left then). Earlier copies are removed and the new one made under a lock of place, so that no
+// with runCopyArguments, its working folder its own; this returns true once the copy holds its
+// lock. False, with cause, when the copy cannot be made or started (nothing of it is left then), or
+// when it has not taken its lock within waitMs (its folder stays for a copy that starts late). Earlier copies are removed and the new one made under a lock of place, so that no
 // start removes a copy another start has just made.
 bool startRunCopy(const QString& programFolder, const QString& programName, const QStringList& arguments,
                   const QString& place, QString* cause, int waitMs = 10000);

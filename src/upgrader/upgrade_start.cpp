@@ -165,7 +165,13 @@ bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell,
         SingleInstance workstation(kProductTitle, programFolder);
         const QDeadlineTimer deadline(waitMs);
         while (!workstation.tryAcquire()) {
-            if (deadline.hasExpired()) return false;
+            if (deadline.hasExpired()) {
+                // Nothing done, nothing started: the user is told why, in the window's own words.
+                tell(workstation.obstacle().isEmpty()
+                         ? QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")
+                         : QStringLiteral("上次升级没有完成，升级程序没有处理它：") + workstation.obstacle());
+                return false;
+            }
             QThread::msleep(100);
         }
         recoverUnderBothLocks(programFolder, tell);

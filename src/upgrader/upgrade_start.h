@@ -77,7 +77,8 @@ bool recoverAtWorkstationStart(const QString& programFolder, QString* notice);
 // has ended (its instance lock free; waiting up to waitMs), the course is finished or undone
 // (recoverInterruptedUpgradeAtStart, its failures given to tell while the workstation's lock is
 // still held), and when the folder is whole again its workstation is started (a start that fails
-// given to tell). Returns false when the lock could not be had (nothing done).
+// given to tell). Returns false when the lock could not be had (nothing done, nothing started;
+// what stood in the way given to tell).
 bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs = 30000);
 
 // What earlier upgrades of the program folder left in its temp/: what older versions moved aside

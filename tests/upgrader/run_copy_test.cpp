@@ -15,8 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace xylp::test {
 namespace {
@@ -130,10 +134,28 @@ TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
     ASSERT_TRUE(held);
 
     Shell::Script shell;
-    ASSERT_TRUE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 0))
-        << cause.toStdString();
-    ASSERT_EQ(shell.calls().size(), 1u);
-    const Shell::Call& started = shell.calls()[0];
+    // No copy runs (the start is scripted): none takes its lock, and the start says so.
+    {
+        const QTemporaryDir elsewhere;
+        EXPECT_FALSE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {}, elsewhere.path(), &cause, 0));
+        EXPECT_TRUE(cause.contains(QStringLiteral("没有开始运行"))) << cause.toStdString();
+    }
+    // The copy takes its lock as it starts (here on its behalf, once its folder is there).
+    std::atomic<bool> done = false, copyStarted = false;
+    std::thread starting([&] {
+        copyStarted = upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 60000);
+        done = true;
+    });
+    std::unique_ptr<SingleInstance> copyRuns;
+    while (!done && !copyRuns) {
+        for (const QFileInfo& copy : QDir(place.path()).entryInfoList({"upgrade-run-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (copy.filePath() != ended && copy.filePath() != running && !copyRuns) copyRuns = upgrader::holdRunCopy(copy.filePath(), 0);
+        QThread::msleep(5);
+    }
+    starting.join();
+    ASSERT_TRUE(copyStarted) << cause.toStdString();
+    ASSERT_EQ(shell.calls().size(), 2u);
+    const Shell::Call& started = shell.calls()[1];
     const QString copy = started.workdir;
     EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(place.path()).absoluteFilePath());
     EXPECT_EQ(started.target, QDir(copy).filePath("xylpssq_sj.exe"));

@@ -224,6 +224,10 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
             ASSERT_TRUE(workstation.tryAcquire());
             EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
             EXPECT_TRUE(placingInterrupted(folder.path()));
+            // Said, not dropped; nothing started.
+            EXPECT_EQ(told, QStringList{QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")});
+            EXPECT_EQ(shell.calls().size(), 1u);
+            told.clear();
         }
         EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
         EXPECT_EQ(told, QStringList());

@@ -78,32 +78,49 @@ void removeProductLeftovers(const QString& programFolder, const QString& product
 
 namespace {
 
-// recoverInterruptedUpgrade, its caller holding the folder's upgrade lock.
-QStringList recoverHoldingTheLock(const QString& programFolder)
+// What a start does about an upgrade ended midway, and its one outcome: not run (an upgrade of the
+// folder runs and owns its journal), or run, with what stood at the upgrade lock's path (no running
+// upgrade: named, never obeyed) and what could not be put back or was set aside.
+struct Recovery {
+    bool ran = false;
+    QString obstacle;
+    QStringList unrecovered;
+
+    QStringList texts() const { return (obstacle.isEmpty() ? QStringList() : QStringList{obstacle}) + unrecovered; }
+    // The message for the user; empty when all went well.
+    QString notice() const
+    {
+        QStringList lines;
+        if (!obstacle.isEmpty()) lines << obstacle;
+        if (!unrecovered.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
+        return lines.join(u'\n');
+    }
+};
+
+// Unless an upgrade of the folder runs (its lock held by it): what a course ended midway left is
+// finished or undone, and what upgrades left in temp/ goes. The caller holds the workstation's lock.
+Recovery recoverUnlessAnUpgradeRuns(const QString& programFolder)
 {
+    Recovery recovery;
+    SingleInstance lock(kUpgradeTitle, programFolder);
+    const bool held = lock.tryAcquire();
+    recovery.obstacle = held ? QString() : lock.obstacle();
+    if (!held && recovery.obstacle.isEmpty()) return recovery;  // the upgrade running owns its journal
+    recovery.ran = true;
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder);
     // (Nothing to end where no course was ended midway.)
-    const QStringList unrecovered = finishInterruptedPlacing(programFolder);
-    removeEarlierUpgradeFolders(programFolder);
-    return unrecovered;
-}
-
-QString noticeOf(const QStringList& unrecovered)
-{
-    return unrecovered.isEmpty() ? QString() : QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
+    recovery.unrecovered = finishInterruptedPlacing(programFolder);
+    // (Only the holder of the upgrade lock: no running upgrade still uses one.)
+    if (held) removeEarlierUpgradeFolders(programFolder);
+    return recovery;
 }
 
 }  // namespace
 
-QStringList recoverInterruptedUpgrade(const QString& programFolder)
-{
-    SingleInstance lock(kUpgradeTitle, programFolder);
-    if (!lock.tryAcquire()) return {};  // the upgrade running owns its journal
-    return recoverHoldingTheLock(programFolder);
-}
+QStringList recoverInterruptedUpgrade(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).texts(); }
 
-QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return noticeOf(recoverInterruptedUpgrade(programFolder)); }
+QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).notice(); }
 
 bool recoveryUnderWay(const QString& programFolder)
 {
@@ -113,14 +130,14 @@ bool recoveryUnderWay(const QString& programFolder)
 
 namespace {
 
-// Holding the workstation's lock: unless another holds the upgrade lock (false), recovers under it
-// and gives tell what is to be said while both are still held, so that a start of the workstation
-// meanwhile is told that an upgrade is under way.
+// Holding the workstation's lock: unless an upgrade runs (false), recovers and gives tell what is
+// to be said while the locks are still held, so that a start of the workstation meanwhile is told
+// that an upgrade is under way.
 bool recoverUnderBothLocks(const QString& programFolder, const Tell& tell)
 {
-    SingleInstance upgrade(kUpgradeTitle, programFolder);
-    if (!upgrade.tryAcquire()) return false;
-    if (const QString notice = noticeOf(recoverHoldingTheLock(programFolder)); !notice.isEmpty()) tell(notice);
+    const Recovery recovery = recoverUnlessAnUpgradeRuns(programFolder);
+    if (!recovery.ran) return false;
+    if (const QString notice = recovery.notice(); !notice.isEmpty()) tell(notice);
     return true;
 }
 
@@ -140,8 +157,9 @@ bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QStr
 {
     notice->clear();
     if (handOver && placingInterrupted(programFolder)) {
+        // (Something at the upgrade lock's path that is no lock is no running upgrade either.)
         SingleInstance lock(kUpgradeTitle, programFolder);
-        if (lock.tryAcquire()) {
+        if (lock.tryAcquire() || !lock.obstacle().isEmpty()) {
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
             if (Shell::start(QDir(programFolder).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;

@@ -25,8 +25,11 @@ enum class InstallerSource { Keep, Remove };
 // Unless an upgrade of the folder runs now (its lock is held): ends an upgrade the folder's journal
 // shows unfinished (finishInterruptedPlacing), then removes what upgrades left in temp/
 // (removeUpgradeLeftovers). Both programs call it when they start; the upgrade program from its run
-// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back. Returns one text per file that could not be put back, or the
-// text naming a journal acted on in nothing and where it went.
+// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back.
+// Something at the upgrade lock's path that cannot be made a lock (a folder with files in it) is
+// no running upgrade: its text comes first, naming it, and the recovery goes on (only the download
+// folders stay). Returns that text and one per file that could not be put back, or the text naming
+// a journal acted on in nothing and where it went.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
 // recoverInterruptedUpgrade, and the message its texts make for the user (empty when all went
 // well). The caller shows it.

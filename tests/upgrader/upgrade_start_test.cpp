@@ -78,6 +78,25 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
     EXPECT_EQ(besideTheFiles(folder), "TavrelCoolButton.dll xylp_ssq.exe");
 }
 
+// Something at the upgrade lock's path that cannot be made a lock (a folder with a file in it) is
+// no running upgrade: the start names it and puts the folder back all the same.
+TEST(UpgradeStart, AnObstacleAtTheUpgradeLockIsNamedNotTakenForARunningUpgrade)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    endAnUpgradeMidway(folder);
+    const QString lock = SingleInstance(upgrader::kUpgradeTitle, folder.path()).lockFilePath();
+    ASSERT_TRUE(QDir().mkpath(lock + "/in it"));
+    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    const QStringList texts = upgrader::recoverInterruptedUpgrade(folder.path());
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].contains(shownPath(lock))) << texts[0].toStdString();
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+    EXPECT_TRUE(QFileInfo::exists(lock + "/in it"));
+    QDir(lock).removeRecursively();
+}
+
 // A journal no upgrade of the program wrote (cut short here, as a damaged disk leaves one) is acted
 // on in nothing: the start moves it aside, says where (the workstation's start shows it as a
 // warning before its window opens), and the next upgrade runs.

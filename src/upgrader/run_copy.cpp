@@ -1,6 +1,7 @@
 #include "upgrader/run_copy.h"
 
 #include "platform/conventions.h"
+#include "platform/file_acts.h"
 #include "platform/instance_key.h"
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
@@ -80,7 +81,17 @@ ProgramStart readProgramStart(const QStringList& arguments, const QString& progr
         }
         start.arguments << arguments[i];
     }
+    // Its own folder named is no run copy's start: the program runs from the folder it works on.
+    if (start.named && !folderIdentity(programDir).isEmpty() && folderIdentity(programDir) == folderIdentity(start.programFolder))
+        start.named = false;
     return start;
+}
+
+bool isProgramFolder(const QString& folder)
+{
+    for (const QString& program : {kWorkstationProgram, kUpgradeProgram})
+        if (pathKind(QDir(folder).filePath(program)) != PathKind::File) return false;
+    return true;
 }
 
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments)

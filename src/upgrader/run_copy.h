@@ -43,13 +43,18 @@ inline const QString kUpgradeProgram = QStringLiteral("xylpssq_sj");
 
 // What a start of the upgrade program was asked: the program folder it works on (the one named by
 // kProgramFolderArgument, otherwise programDir, the folder its program file is in) and the other
-// arguments, in their order, without the program's own name.
+// arguments, in their order, without the program's own name. A start naming the folder its own
+// program file is in is no run copy's (named false).
 struct ProgramStart {
     QString programFolder;
     QStringList arguments;
     bool named = false;  // the folder was named: this start is a run copy
 };
 ProgramStart readProgramStart(const QStringList& arguments, const QString& programDir);
+
+// True when folder is a program folder: both programs are files there (no link). The upgrade
+// program works on no other folder.
+bool isProgramFolder(const QString& folder);
 
 // The arguments a run copy is started with: the program folder named, then the start's own.
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments);

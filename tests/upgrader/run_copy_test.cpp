@@ -194,6 +194,27 @@ TEST(RunCopy, AStartReadsTheFolderItWorksOnAndItsArguments)
     }
 }
 
+// The upgrade program works only on a program folder (both programs there, no link), and a start
+// naming the folder it runs from is no run copy's.
+TEST(RunCopy, OnlyAProgramFolderIsWorkedOnAndItsOwnFolderNamedIsNoRunCopy)
+{
+    TempProgramFolder folder;
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
+    folder.writeBytes(upgrader::kWorkstationProgram, "a program");
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(folder.file(upgrader::kWorkstationProgram), folder.file(upgrader::kUpgradeProgram)));
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path())) << "a link is no program";
+    QFile::remove(folder.file(upgrader::kUpgradeProgram));
+#endif
+    folder.writeBytes(upgrader::kUpgradeProgram, "a program");
+    EXPECT_TRUE(upgrader::isProgramFolder(folder.path()));
+
+    const QTemporaryDir other;
+    EXPECT_FALSE(upgrader::readProgramStart({"xylpssq_sj", "--program-folder", folder.path() + "/."}, folder.path()).named);
+    EXPECT_TRUE(upgrader::readProgramStart({"xylpssq_sj", "--program-folder", folder.path()}, other.path()).named);
+}
+
 // Earlier copies go, but only folders of the run copies' naming directly in their place, never
 // through a link, and never one a running copy holds.
 TEST(RunCopy, OnlyEarlierCopiesOfOurOwnNamingGoAndNothingThroughALink)
@@ -237,6 +258,7 @@ TEST(RunCopy, TheProgramWorksOnTheFolderItsArgumentsName)
     TempProgramFolder folder;
     folder.writeBytes("temp/ssq_sj-Ab12Cd/download/part", "an earlier upgrade's download");
     folder.writeBytes("temp/notes.txt", "the user's");
+    for (const QString& program : {upgrader::kWorkstationProgram, upgrader::kUpgradeProgram}) folder.writeBytes(program, "a program");
     const QString program = QStringLiteral(XYLP_UPGRADER_PROGRAM);
     EXPECT_EQ(QProcess::execute(program, {"--program-folder", folder.path(), "--remove-leftovers", "{00000000-0000-0000-0000-000000000001}"}), 0);
     EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd")));

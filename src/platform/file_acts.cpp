@@ -167,12 +167,15 @@ void* openHeldForReading(const QString& path)
 
 QString shortPathName(const QString& path)
 {
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    std::wstring shortName(MAX_PATH, L'\0');
-    const DWORD n = GetShortPathNameW(native.c_str(), shortName.data(), DWORD(shortName.size()));
+    // (Asked by the wide path, so that no length limits it; given back without its prefix.)
+    std::wstring shortName(32768, L'\0');
+    const DWORD n = GetShortPathNameW(widePath(path).c_str(), shortName.data(), DWORD(shortName.size()));
     if (n == 0 || n >= shortName.size()) return QString();
     shortName.resize(n);
-    return QString::fromStdWString(shortName);
+    const QString found = QString::fromStdWString(shortName);
+    if (found.startsWith(QLatin1String("\\?\UNC\"))) return QLatin1String("\\") + found.mid(8);
+    if (found.startsWith(QLatin1String("\\?\"))) return found.mid(4);
+    return found;
 }
 #else
 FileIdentity openFileIdentity(int fd)

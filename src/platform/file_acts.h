@@ -74,7 +74,8 @@ void* createNewFile(const QString& path, NewFile made);
 void* openHeldForReading(const QString& path);
 
 // The path of the file or folder at path with each name in its short (8.3) form where it has one,
-// as Windows gives it (path in native separators, not prefixed); empty when it cannot be read.
+// as Windows gives it (in native separators, not prefixed, however long the path); empty when it
+// cannot be read.
 QString shortPathName(const QString& path);
 #endif
 

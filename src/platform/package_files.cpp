@@ -706,7 +706,7 @@ bool repairInstalledProgramFiles(const QString& package, const QString& folder, 
     if (!QDir().mkpath(scratch)) *message = QStringLiteral("无法检查程序文件：无法建立文件夹“%1”").arg(shownPath(scratch));
     else if (!extractFiles(cabinets, taken, &key, &cause)) *message = QStringLiteral("无法检查程序文件：无法解压“%1”：%2").arg(shownPath(package), cause);
     else done = repairFiles(folder, expected, repaired, message);
-    QDir(scratch).removeRecursively();
+    removeTree(scratch);
     return done;
 #else
     Q_UNUSED(package);

@@ -27,7 +27,8 @@ const QStringList kPluginFolders = {QStringLiteral("platforms"),    QStringLiter
 // The lock under which starts remove earlier run copies and make their own.
 const QString kRunCopiesLockTitle = QStringLiteral("xylpssq_sj run copies");
 
-bool isLink(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
+// (The one link rule: a symbolic link, a junction or any other reparse point.)
+bool isLink(const QFileInfo& info) { return pathKind(info.filePath()) == PathKind::Link; }
 
 // The plain files (no link) of folder (relative to programFolder) whose names match patterns.
 QStringList plainFiles(const QString& programFolder, const QString& folder, const QStringList& patterns)
@@ -38,23 +39,6 @@ QStringList plainFiles(const QString& programFolder, const QString& folder, cons
     for (const QFileInfo& file : QDir(here.filePath()).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         if (!isLink(file)) files << (folder.isEmpty() ? file.fileName() : folder + QLatin1Char('/') + file.fileName());
     return files;
-}
-
-// Removes path and what is in it; a link goes itself, what it leads to is never touched.
-void removeTree(const QString& path)
-{
-    const QFileInfo info(path);
-    if (isLink(info)) {
-        if (!QFile::remove(path)) QDir().rmdir(path);  // (a junction, or a link to a folder on Windows)
-        return;
-    }
-    if (info.isDir()) {
-        for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            removeTree(entry.filePath());
-        QDir().rmdir(path);
-        return;
-    }
-    QFile::remove(path);
 }
 
 // Tries to take lock for up to waitMs.

@@ -35,9 +35,9 @@ QStringList recoverInterruptedUpgrade(const QString& programFolder);
 // well). The caller shows it.
 QString recoverInterruptedUpgradeAtStart(const QString& programFolder);
 
-// True while another start of the folder finishes or undoes an upgrade ended midway (a recovery:
-// it holds the folder's upgrade lock, and no upgrade program answers on its channel, as a running
-// upgrade does). Its folder is being put back.
+// True while another start of the folder finishes or undoes an upgrade ended midway: the recovery
+// says so itself, answering on a channel of its own while it runs (a lock held by a program that
+// does not answer is no recovery). Its folder is being put back.
 bool recoveryUnderWay(const QString& programFolder);
 
 // The upgrade program's start, before its window works on the folder. While a recovery runs

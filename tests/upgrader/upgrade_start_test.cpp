@@ -78,6 +78,29 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
     EXPECT_EQ(besideTheFiles(folder), "TavrelCoolButton.dll xylp_ssq.exe");
 }
 
+// A recovery is told, not guessed: while a start puts a folder back, another start asking hears so
+// from the recovery itself; an upgrade lock held by a program that answers nothing (an upgrade
+// window between taking its lock and listening) is no recovery.
+TEST(UpgradeStart, ARecoveryIsToldNotGuessed)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    {
+        SingleInstance upgrade(upgrader::kUpgradeTitle, folder.path());
+        ASSERT_TRUE(upgrade.tryAcquire());
+        EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    }
+    endAnUpgradeMidway(folder);
+    bool toldMeanwhile = false;
+    {
+        const upgrader::RecoveryMeanwhile meanwhile([&] { toldMeanwhile = upgrader::recoveryUnderWay(folder.path()); });
+        EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+    }
+    EXPECT_TRUE(toldMeanwhile);
+    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+}
+
 // Something at the upgrade lock's path that cannot be made a lock (a folder with a file in it) is
 // no running upgrade: the start names it and puts the folder back all the same.
 TEST(UpgradeStart, AnObstacleAtTheUpgradeLockIsNamedNotTakenForARunningUpgrade)

@@ -1069,6 +1069,26 @@ TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)
     EXPECT_EQ(QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
 }
 
+// A journal names at most as many files as the bound lets it (kMaxPlacingJournalFiles, far more
+// than a course writes): one more is refused as larger than any course writes.
+TEST(PackageFiles, AJournalOfOneFileMoreThanTheBoundIsRefused)
+{
+    for (const int files : {kMaxPlacingJournalFiles, kMaxPlacingJournalFiles + 1}) {
+        PlacingJournal journal;
+        for (int i = 0; i < files; ++i) {
+            const QString target = QStringLiteral("f%1.dll").arg(i);
+            journal.files.push_back({target, target + ".0123abcd.new", QString(), 0, 1});
+        }
+        QString fault;
+        const QByteArray text = placingJournalText(journal);
+        ASSERT_LE(text.size(), kMaxPlacingJournalBytes);
+        EXPECT_EQ(parsePlacingJournal(text, &fault).has_value(), files == kMaxPlacingJournalFiles) << files << ": " << qPrintable(fault);
+        if (files > kMaxPlacingJournalFiles) {
+            EXPECT_EQ(fault, QStringLiteral("比任何升级写下的都大"));
+        }
+    }
+}
+
 // Journals set aside do not pile up: of many, the newest few stay.
 TEST(PackageFiles, JournalsSetAsideDoNotPileUp)
 {

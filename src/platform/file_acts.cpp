@@ -173,8 +173,8 @@ QString shortPathName(const QString& path)
     if (n == 0 || n >= shortName.size()) return QString();
     shortName.resize(n);
     const QString found = QString::fromStdWString(shortName);
-    if (found.startsWith(QLatin1String("\\?\UNC\"))) return QLatin1String("\\") + found.mid(8);
-    if (found.startsWith(QLatin1String("\\?\"))) return found.mid(4);
+    if (found.startsWith(QLatin1String(R"(\\?\UNC\)"))) return QLatin1String(R"(\\)") + found.mid(8);
+    if (found.startsWith(QLatin1String(R"(\\?\)"))) return found.mid(4);
     return found;
 }
 #else

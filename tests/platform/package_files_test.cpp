@@ -924,6 +924,19 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
     }
 }
 
+// The short (8.3) name Windows gives name in folder; elsewhere a name of that shape.
+QString shortOf(const QString& folder, const QString& name)
+{
+#ifdef _WIN32
+    const QString shortPath = shortPathName(QDir(folder).filePath(name));
+    const QString shortName = QFileInfo(QDir::fromNativeSeparators(shortPath)).fileName();
+    if (!shortName.isEmpty() && shortName != name) return shortName;  // (none where the volume makes none)
+#endif
+    Q_UNUSED(folder);
+    Q_UNUSED(name);
+    return QStringLiteral("TEMP~FVO.TXT");
+}
+
 // A journal planted by someone who can read every file of the folder (each digest and file
 // identity right), or left by a recovery ended midway: the start acts only where every file it
 // names is as the course could have left it, and only on files of the program; otherwise nothing
@@ -963,9 +976,17 @@ TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
         {"the user's file as a target with a kept file", {"我的号码.txt"},
          [&](const QString& folder) { return write(QDir(folder).filePath("我的号码.txt.0123abcd.old"), "planted"); },
          planted("swapping", {{"我的号码.txt", "我的号码.txt.0123abcd.new", "我的号码.txt.0123abcd.old"}}), "“我的号码.txt”不是程序的文件"},
-        {"the program's export by a short name", {"Temp_data.txt", "TEMP~FVO.TXT"},
-         [&](const QString& folder) { return write(QDir(folder).filePath("TEMP~FVO.TXT.0123abcd.old"), "planted"); },
-         planted("swapping", {{"TEMP~FVO.TXT", "TEMP~FVO.TXT.0123abcd.new", "TEMP~FVO.TXT.0123abcd.old"}}), "“TEMP~FVO.TXT”不是程序的文件"},
+        {"the program's export by a short name", {"Temp_data.txt"},
+         [&](const QString& folder) {
+             return write(QDir(folder).filePath(shortOf(folder, "Temp_data.txt") + ".0123abcd.old"), "planted") &&
+                    (pathTaken(QDir(folder).filePath(shortOf(folder, "Temp_data.txt"))) ||
+                     write(QDir(folder).filePath(shortOf(folder, "Temp_data.txt")), "a short name"));
+         },
+         [](const QString& folder) {
+             const QString name = shortOf(folder, "Temp_data.txt");
+             return journalFor(folder, "swapping", {}, {{name, name + ".0123abcd.new", name + ".0123abcd.old"}});
+         },
+         "不是程序的文件"},
         {"a library's kept file planted over it", {"Qt6Gui.dll"},
          [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.old"), "planted"); },
          [](const QString& folder) {
@@ -1004,7 +1025,8 @@ TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
             EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
             for (auto it = expected.begin(); it != expected.end();) it = it->first.endsWith(".new") ? expected.erase(it) : std::next(it);
         } else {
-            const QString named = c.named.startsWith(u'“') ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
+            // (A file of the folder, by its path; or the words naming it.)
+            const QString named = c.named.contains(QStringLiteral("不是")) ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
             ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
             EXPECT_TRUE(texts[0].contains(named) && texts[0].contains(QStringLiteral("没有按它做任何事"))) << c.what << ": " << qPrintable(texts[0]);
             // The set-aside journal is where the text says.

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 namespace xylp::test {
 namespace {
@@ -142,17 +142,19 @@ TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
     }
     // The copy takes its lock as it starts (here on its behalf, once its folder is there).
     std::atomic<bool> done = false, copyStarted = false;
-    std::thread starting([&] {
+    // (A thread of Qt's own: the start uses Qt there.)
+    const std::unique_ptr<QThread> starting(QThread::create([&] {
         copyStarted = upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 60000);
         done = true;
-    });
+    }));
+    starting->start();
     std::unique_ptr<SingleInstance> copyRuns;
     while (!done && !copyRuns) {
         for (const QFileInfo& copy : QDir(place.path()).entryInfoList({"upgrade-run-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
             if (copy.filePath() != ended && copy.filePath() != running && !copyRuns) copyRuns = upgrader::holdRunCopy(copy.filePath(), 0);
         QThread::msleep(5);
     }
-    starting.join();
+    starting->wait();
     ASSERT_TRUE(copyStarted) << cause.toStdString();
     ASSERT_EQ(shell.calls().size(), 2u);
     const Shell::Call& started = shell.calls()[1];

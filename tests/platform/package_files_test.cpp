@@ -1061,6 +1061,31 @@ TEST(PackageFiles, AnUndoingEndedBetweenItsActsIsFinishedByTheNextStart)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString(), "Qt6Gui.dll");
 }
 
+#ifdef _WIN32
+// An old file held open by another program once every file is new: it stays named in the journal,
+// and a later start removes it once it can, without a word.
+TEST(PackageFiles, AnOldFileHeldOpenGoesAtALaterStart)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("Qt6Gui.dll", "old library");
+    test::endAnUpgradeOnceSwapped(folder.path(), "Qt6Gui.dll", "new library", 4);  // written, kept, swapped, finishing
+    const QStringList old = QDir(folder.path()).entryList({"Qt6Gui.dll.*.old"}, QDir::Files);
+    ASSERT_EQ(old.size(), 1);
+    const HANDLE held = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(folder.file(old[0])).utf16()), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const QStringList texts = finishInterruptedPlacing(folder.path());
+    EXPECT_EQ(texts.size(), 1u) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时再删除"))) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(placingInterrupted(folder.path()));
+    CloseHandle(held);
+    EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "new library");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString(), "Qt6Gui.dll");
+}
+#endif
+
 // Journals set aside that are folders do not pile up either, and the one a start names is there
 // whatever its time (a journal renamed keeps the time it had: one dated 2001 among newer ones).
 TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)

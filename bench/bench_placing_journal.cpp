@@ -1,10 +1,11 @@
 // The start acting on the journal of an upgrade ended midway, at the journal's bounds: as many files
 // as a journal may name (kMaxPlacingJournalFiles), each 35 folders deep, every one swapped, so that
 // the start puts back each old file (200 files in the smoke run). What is timed is what the start
-// does: reading and checking the journal, and the undoing.
+// does: reading and checking the journal, looking at every file it names, and the undoing.
 #include "platform/package_install.h"
 #include "bench_smoke.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,10 +32,17 @@ bool prepare(const QString& folder, int files)
         journal.files.push_back({target, target + QStringLiteral(".0123abcd.new"), target + QStringLiteral(".0123abcd.old"), 0x6644});
     }
     const QDir root(folder);
-    for (const xylp::PlacingEntry& e : journal.files) {
+    const QByteArray oldDigest = QCryptographicHash::hash("old", QCryptographicHash::Sha256).toHex(),
+                     newDigest = QCryptographicHash::hash("new", QCryptographicHash::Sha256).toHex();
+    for (xylp::PlacingEntry& e : journal.files) {
         if (!root.mkpath(QFileInfo(root.filePath(e.target)).path())) return false;
         QFile old(root.filePath(e.kept)), fresh(root.filePath(e.target));
         if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3 || !fresh.open(QIODevice::WriteOnly) || fresh.write("new") != 3) return false;
+        // (What the course named before it acted: the bytes of both, and which file the new one is.)
+        const xylp::FileIdentity id = xylp::fileIdentity(fresh.fileName(), xylp::Follow::None);
+        e.oldDigest = oldDigest;
+        e.newDigest = newDigest;
+        e.newFile = QStringLiteral("%1:%2").arg(id.volume).arg(id.index);
     }
     const QByteArray text = xylp::placingJournalText(journal);
     if (text.size() > xylp::kMaxPlacingJournalBytes) return false;

@@ -98,6 +98,38 @@ PathKind pathKind(const QString& path)
 #endif
 }
 
+bool removeTree(const QString& path)
+{
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Folder) {
+        // (The names in it, each looked at itself: a link among them is never followed.)
+        for (const QString& name : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            removeTree(path + QLatin1Char('/') + name);
+    }
+#ifdef _WIN32
+    const std::wstring wide = widePath(path);
+    switch (kind) {
+    case PathKind::Nothing: return true;
+    case PathKind::Folder: return RemoveDirectoryW(wide.c_str()) != 0;
+    case PathKind::Link:
+        // A junction or a link to a folder is an entry of its own folder: removed, never emptied.
+        if (GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryW(wide.c_str()) != 0;
+        break;
+    default:
+        SetFileAttributesW(wide.c_str(), GetFileAttributesW(wide.c_str()) & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        break;
+    }
+    return DeleteFileW(wide.c_str()) != 0;
+#else
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case PathKind::Nothing: return true;
+    case PathKind::Folder: return ::rmdir(native.constData()) == 0;
+    default: return ::unlink(native.constData()) == 0;  // (a read-only file goes as any other)
+    }
+#endif
+}
+
 FileIdentity fileIdentity(const QString& path, Follow follow)
 {
     FileIdentity identity;
@@ -135,12 +167,15 @@ void* openHeldForReading(const QString& path)
 
 QString shortPathName(const QString& path)
 {
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    std::wstring shortName(MAX_PATH, L'\0');
-    const DWORD n = GetShortPathNameW(native.c_str(), shortName.data(), DWORD(shortName.size()));
+    // (Asked by the wide path, so that no length limits it; given back without its prefix.)
+    std::wstring shortName(32768, L'\0');
+    const DWORD n = GetShortPathNameW(widePath(path).c_str(), shortName.data(), DWORD(shortName.size()));
     if (n == 0 || n >= shortName.size()) return QString();
     shortName.resize(n);
-    return QString::fromStdWString(shortName);
+    const QString found = QString::fromStdWString(shortName);
+    if (found.startsWith(QLatin1String(R"(\\?\UNC\)"))) return QLatin1String(R"(\\)") + found.mid(8);
+    if (found.startsWith(QLatin1String(R"(\\?\)"))) return found.mid(4);
+    return found;
 }
 #else
 FileIdentity openFileIdentity(int fd)

@@ -29,6 +29,11 @@ PathKind pathKind(const QString& path);
 // True when the name path is a link by pathKind's rule.
 inline bool isLink(const QString& path) { return pathKind(path) == PathKind::Link; }
 
+// Removes what is at path: a folder with everything in it, a file (a read-only one too), a link
+// (by pathKind's rule: any reparse point, a junction too) as itself, never what it leads to,
+// wherever in the tree it is found. True when nothing is left at path.
+bool removeTree(const QString& path);
+
 // True when anything is at path: a file, a folder, a link (even one leading nowhere), anything.
 inline bool pathTaken(const QString& path) { return pathKind(path) != PathKind::Nothing; }
 
@@ -69,7 +74,8 @@ void* createNewFile(const QString& path, NewFile made);
 void* openHeldForReading(const QString& path);
 
 // The path of the file or folder at path with each name in its short (8.3) form where it has one,
-// as Windows gives it (path in native separators, not prefixed); empty when it cannot be read.
+// as Windows gives it (in native separators, not prefixed, however long the path); empty when it
+// cannot be read.
 QString shortPathName(const QString& path);
 #endif
 

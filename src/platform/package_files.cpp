@@ -138,11 +138,12 @@ const char* const kProgramsOwnFiles[] =
      "(tzh|pf|ycsz|temp)/.*"};
 
 // What a package of the program ships into its folder (letter case ignored), as the release is
-// assembled: the programs and their libraries, Qt's configuration, plugins and texts, the files of
+// assembled: the two programs (no other program: a user's own one is never taken for a shipped
+// file) and their libraries, Qt's configuration, plugins and texts, the files of
 // the shipped tree (the wheel tables, the pictures, the data files) and the record of the last
 // upgrade. A course writes nothing else.
 const char* const kShippedFiles[] =
-    {"[^/]*\\.exe", "([^/]+/)*[^/]*\\.dll", "([^/]+/)*lib[^/]*\\.so(\\.[0-9]+)*", "xylp_ssq", "xylpssq_sj", "qt\\.conf",
+    {"(xylp_ssq|xylpssq_sj)\\.exe", "([^/]+/)*[^/]*\\.dll", "([^/]+/)*lib[^/]*\\.so(\\.[0-9]+)*", "xylp_ssq", "xylpssq_sj", "qt\\.conf",
      "(platforms|platformthemes|platforminputcontexts|styles|imageformats|iconengines|tls|printsupport|generic|"
      "networkinformation|translations)/[^/]*",
      "matrix/s6/[^/]*\\.db", "picture/[^/]*", "data/(ver\\.txt|pmd\\.txt|upgrade_key\\.pub)", "program_files\\.txt"};
@@ -249,15 +250,6 @@ struct RecordedFile {
     QString path;
     QByteArray digest;
 };
-
-// The SHA-256 of the file at path in hexadecimal; empty when it cannot be read.
-QByteArray fileDigest(const QString& path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return QByteArray();
-    return hash.result().toHex();
-}
 
 // The entries of the record in folder whose path is a plain relative path below it (the record is
 // read as any file of the folder: anyone may have written it).
@@ -714,7 +706,7 @@ bool repairInstalledProgramFiles(const QString& package, const QString& folder, 
     if (!QDir().mkpath(scratch)) *message = QStringLiteral("无法检查程序文件：无法建立文件夹“%1”").arg(shownPath(scratch));
     else if (!extractFiles(cabinets, taken, &key, &cause)) *message = QStringLiteral("无法检查程序文件：无法解压“%1”：%2").arg(shownPath(package), cause);
     else done = repairFiles(folder, expected, repaired, message);
-    QDir(scratch).removeRecursively();
+    removeTree(scratch);
     return done;
 #else
     Q_UNUSED(package);

@@ -69,8 +69,8 @@ QString relativePathFault(const QString& relative);
 // is in tzh/, pf/, ycsz/ and temp/. No course touches one. Letter case ignored.
 bool isMadeByProgram(const QString& relative);
 // True when relative is a name the program's package ships into its folder (and so the only kind
-// of file a course writes where the folder had none): the programs and their libraries (*.exe,
-// *.dll, lib*.so*, xylp_ssq, xylpssq_sj), qt.conf, Qt's plugin and text folders, the wheel tables
+// of file a course writes where the folder had none): the two programs (xylp_ssq, xylpssq_sj, with
+// ".exe" on Windows; no other program) and their libraries (*.dll, lib*.so*), qt.conf, Qt's plugin and text folders, the wheel tables
 // (MATRIX/S6/*.db), picture/, data/ver.txt, data/pmd.txt, data/upgrade_key.pub, the user's shipped
 // files and program_files.txt; never one of the program's own files (isMadeByProgram). A file of
 // any other name (one the user saved in the folder) is never taken for a file a course wrote.

@@ -5,6 +5,7 @@
 #include "platform/package_files.h"
 #include "platform/replace_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <tlhelp32.h>
 #else
 #include <cerrno>
+#include <link.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,16 +149,40 @@ bool besideNameOf(const QString& name, const QString& target, const char* suffix
     return match.hasMatch() && match.captured(1) == QLatin1String(suffix);
 }
 
-// Why entry is none a course writes; empty when it is one.
-QString entryFault(const PlacingEntry& e)
+// True when a name of relative has the shape of a short (8.3) name Windows makes for a longer one
+// ("TEMP~FVO.TXT", "XYLPSS~1.EXE"): at most eight characters holding a "~", and an extension of at
+// most three. No file of the program is so named, and such a name may be a second spelling of a
+// user's file that no list holds (the system's own check does not know every system's short names).
+bool hasShortNameShape(const QString& relative)
 {
+    for (const QString& name : relative.split(QLatin1Char('/'))) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString base = dot < 0 ? name : name.left(dot);
+        if (base.contains(QLatin1Char('~')) && base.size() <= 8 && (dot < 0 || name.size() - dot - 1 <= 3)) return true;
+    }
+    return false;
+}
+
+// Why entry is none a course of phase writes; empty when it is one.
+QString entryFault(const PlacingEntry& e, PlacingPhase phase)
+{
+    static const QRegularExpression digest(QStringLiteral("^([0-9a-f]{64})?$")), identity(QStringLiteral("^([0-9]{1,20}:[0-9]{1,20})?$"));
     if (const QString fault = relativePathFault(e.target); !fault.isEmpty()) return fault;
     // (A user's shipped file is put in only where the folder had none: never kept, never moved aside.)
     if (isMadeByProgram(e.target) || (isUsersFile(e.target) && !e.kept.isEmpty())) return QStringLiteral("“%1”是用户的文件").arg(e.target);
+    // A course writes only files of the program, under their own names.
+    if (!isShippedName(e.target) || hasShortNameShape(e.target)) return QStringLiteral("“%1”不是程序的文件").arg(e.target);
     if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(shownPath(e.staged));
     if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(shownPath(e.kept));
     if (e.staged.isEmpty() && e.kept.isEmpty()) return QStringLiteral("“%1”既无新文件也无旧文件").arg(e.target);
     if (e.permissions & ~0x7777) return QStringLiteral("“%1”的权限不是权限位").arg(e.target);
+    // What the course leaves at each path: the old file's bytes exactly where there was one, the new
+    // file's bytes and which file it is together, and both once every new file is written.
+    const bool named = digest.match(QString::fromLatin1(e.oldDigest)).hasMatch() && digest.match(QString::fromLatin1(e.newDigest)).hasMatch() &&
+                       identity.match(e.newFile).hasMatch() && e.kept.isEmpty() == e.oldDigest.isEmpty() &&
+                       e.newDigest.isEmpty() == e.newFile.isEmpty() && (!e.staged.isEmpty() || e.newDigest.isEmpty()) &&
+                       (e.staged.isEmpty() || !e.newDigest.isEmpty() || phase == PlacingPhase::Staging || phase == PlacingPhase::Undoing);
+    if (!named) return QStringLiteral("“%1”没有写明升级前后的文件").arg(e.target);
     return QString();
 }
 
@@ -207,77 +234,200 @@ QString cannotReplace(const QString& target, const QString& cause)
     return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
 }
 
-// What undoing or finishing a course could not do: files that could not be put back or removed now
-// (the journal stays, so that the next start tries again), and entries that cannot be carried out
-// at all (a folder or a file with another name where the journal names a file of its own; an old
-// file that cannot be removed once the course is done), each named.
-struct CourseLeft {
-    QStringList unrecovered, impossible;
+// "<volume>:<index>" of a file the file system knows; empty when it cannot be read.
+QString identityText(const FileIdentity& id) { return id.known ? QStringLiteral("%1:%2").arg(id.volume).arg(id.index) : QString(); }
+
+// What is at one path of a course.
+struct FileSeen {
+    bool present = false;  // anything at all
+    bool plain = false;    // a file of its own (ownFile), its bytes read
+    FileIdentity id;
+    QByteArray digest;
+    qint64 size = 0;
 };
 
-// Where a journal comes from: the course running now, or the disk (anyone may have written it).
-enum class JournalSource { Course, Disk };
+// Looks at the paths of a course in folder, each file's bytes read once (a kept old file is often
+// its target's second name).
+class FolderLook {
+public:
+    explicit FolderLook(QString folder) : folder_(std::move(folder)) {}
 
-// Puts folder back as the course of journal found it, the newest step first: each swapped file's
-// old file back at its path, each new file and each file written beside its target removed, the
-// folders made removed (only when empty). Every step looks at what is there, so it may run again
-// after it was itself ended (the folders the program's own files go into stay). Permissions are set
-// only on a file put back. A journal read from disk
-// removes a new file only where its name is one the package ships (isShippedName): a file of any
-// other name is the user's, whatever the journal says. No file with a name of its own elsewhere (a
-// hard link) is removed or has its permissions set.
-CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const RenameStep& rename, JournalSource source)
+    // What is at relative; partner is the one other name it may have (the course's own).
+    FileSeen at(const QString& relative, const QString& partner = QString())
+    {
+        FileSeen seen;
+        if (relative.isEmpty()) return seen;
+        const QString path = QDir(folder_).filePath(relative);
+        seen.present = pathTaken(path);
+        if (!seen.present || !ownFile(path, partner.isEmpty() ? QString() : QDir(folder_).filePath(partner))) return seen;
+        seen.id = fileIdentity(path, Follow::None);
+        const QString key = identityText(seen.id);
+        auto digest = digests_.constFind(key);
+        if (digest == digests_.constEnd() || key.isEmpty()) digest = digests_.insert(key, fileDigest(path));
+        seen.digest = *digest;
+        seen.plain = !seen.digest.isEmpty();
+        seen.size = QFileInfo(path).size();
+        return seen;
+    }
+
+private:
+    QString folder_;
+    QHash<QString, QByteArray> digests_;
+};
+
+// True when relative names a file either program needs to start: the two programs themselves
+// (in either system's spelling), or a file of the name of one this process has loaded (its own
+// program and every library, in any folder; letter case ignored). Every version has them, so no
+// course finds one missing and makes it: an undoing that removed one would leave a folder that
+// cannot start.
+bool programsNeed(const QString& relative)
 {
-    // While the new files were being written nothing was swapped yet.
-    const bool swapping = journal.phase != PlacingPhase::Staging;
+    static const QSet<QString> loaded = [] {
+        QSet<QString> names;
+        for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "xylpssq_sj", "xylpssq_sj.exe"}) names.insert(QString::fromLatin1(program));
+#ifdef _WIN32
+        const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
+        if (modules != INVALID_HANDLE_VALUE) {
+            MODULEENTRY32W module{};
+            module.dwSize = sizeof module;
+            for (BOOL more = Module32FirstW(modules, &module); more; more = Module32NextW(modules, &module))
+                names.insert(QString::fromWCharArray(module.szModule).toLower());
+            CloseHandle(modules);
+        }
+#else
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                if (info->dlpi_name && *info->dlpi_name)
+                    static_cast<QSet<QString>*>(data)->insert(QFileInfo(QFile::decodeName(info->dlpi_name)).fileName().toLower());
+                return 0;
+            },
+            &names);
+        names.insert(QFileInfo(QFile::decodeName(QByteArray(program_invocation_name))).fileName().toLower());
+#endif
+        return names;
+    }();
+    return loaded.contains(QFileInfo(relative).fileName().toLower());
+}
+
+// What the folder holds for one entry of a course.
+struct EntryFound {
+    FileSeen staged, target, kept;
+    bool targetOld = false, targetNew = false;
+    // The course has acted at the target: its new file is there (never when the new bytes are the
+    // old ones), or a file only moved aside is gone from it.
+    bool swapped = false;
+};
+
+EntryFound lookAtEntry(FolderLook& look, const PlacingEntry& e)
+{
+    EntryFound found{look.at(e.staged), look.at(e.target, e.kept), look.at(e.kept, e.target)};
+    const FileSeen& t = found.target;
+    found.targetOld = t.plain && !e.oldDigest.isEmpty() && t.digest == e.oldDigest;
+    found.targetNew = t.plain && !e.newDigest.isEmpty() && t.digest == e.newDigest && identityText(t.id) == e.newFile;
+    found.swapped = e.staged.isEmpty() ? !t.present : found.targetNew && !found.targetOld;
+    return found;
+}
+
+// Why what the folder holds for entry e is no state its course (or the undoing of it) leaves at any
+// moment of phase: the first path that does not fit, named. Empty when it fits.
+QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryFound& f, PlacingPhase phase)
+{
+    const auto misfit = [&folder](const QString& relative, const char* why) {
+        return QStringLiteral("“%1”%2").arg(shownPath(QDir(folder).filePath(relative)), QString::fromUtf8(why));
+    };
+    const char* notOwn = "是文件夹、链接或另有名称的文件";
+    const char* notNow = "在升级的这一步不会有";
+    const char* missing = "在升级的这一步不会不在";
+    const bool hadOld = !e.kept.isEmpty();
+    if (f.staged.present && !f.staged.plain) return misfit(e.staged, notOwn);
+    // The new file: its bytes, or while it is written a part of them.
+    if (f.staged.present && (e.newDigest.isEmpty() ? f.staged.size > e.size : f.staged.digest != e.newDigest))
+        return misfit(e.staged, "不是升级写下的新文件");
+    if (f.target.present && !f.target.plain) return misfit(e.target, notOwn);
+    if (f.target.present && !f.targetOld && !f.targetNew) return misfit(e.target, "既不是升级前的文件也不是升级写下的文件");
+    if (f.kept.present && !f.kept.plain) return misfit(e.kept, notOwn);
+    if (f.kept.present && f.kept.digest != e.oldDigest) return misfit(e.kept, "不是升级留下的旧文件");
+    switch (phase) {
+    case PlacingPhase::Staging:
+        // Nothing swapped or kept yet.
+        if (f.kept.present) return misfit(e.kept, notNow);
+        if (hadOld && !f.targetOld) return misfit(e.target, missing);
+        if (!hadOld && f.target.present) return misfit(e.target, notNow);
+        break;
+    case PlacingPhase::Finishing:
+        // Every file swapped; only old files may still be there.
+        if (f.staged.present) return misfit(e.staged, notNow);
+        if (e.staged.isEmpty() ? f.target.present : !f.targetNew && !f.targetOld) return misfit(e.target, e.staged.isEmpty() ? notNow : missing);
+        break;
+    case PlacingPhase::Swapping:
+    case PlacingPhase::Undoing:
+        // (Undoing would remove it.)
+        if (!hadOld && f.target.present && programsNeed(e.target)) return misfit(e.target, "是程序运行所需的文件，不会是升级新加的");
+        if (e.staged.isEmpty()) {
+            // Moved aside: at its path or under its kept name, one at a time.
+            if (f.target.present == f.kept.present) return misfit(e.target, f.target.present ? notNow : missing);
+        } else if (f.swapped) {
+            // Its new file renamed over it, its old file kept until it is put back.
+            if (f.staged.present) return misfit(e.staged, notNow);
+            if (hadOld && !f.kept.present) return misfit(e.kept, missing);
+        } else if (hadOld && !f.targetOld) {
+            return misfit(e.target, missing);
+        }
+        break;
+    }
+    return QString();
+}
+
+// What undoing or finishing a course could not do: files that could not be put back or removed now
+// (the journal stays, so that the next start tries again), each named; ended: a PlacingCut ended it
+// midway, as the end of its process would (nothing more is done).
+struct CourseLeft {
+    QStringList unrecovered;
+    bool ended = false;
+};
+
+// Puts folder back as the course of journal found it, the newest step first, by what found says is
+// at each entry's paths: each swapped file's old file back at its path, each new file and each file
+// written beside its target removed, the folders made removed (only when empty). Each step leaves
+// the folder as the course could have left it, so it may be ended and run again. Permissions are
+// set only on a file put back. A user's shipped file put in where the folder had none stays: it is
+// the user's once it is in the folder.
+CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryFound>& found, const RenameStep& rename)
+{
     const QDir root(folder);
     CourseLeft left;
-    const auto notOwn = [&left](const QString& path) {
-        left.impossible << QStringLiteral("“%1”不是升级写下的文件（文件夹、链接或另有名称的文件），没有动它").arg(shownPath(path));
-    };
-    for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
-        const QString target = root.filePath(it->target);
-        const QString staged = it->staged.isEmpty() ? QString() : root.filePath(it->staged);
-        const bool swapped = swapping && (it->staged.isEmpty() ? !pathTaken(target) : !pathTaken(staged));  // (obsolete: moved aside)
-        if (!staged.isEmpty() && pathTaken(staged)) {
-            if (!ownFile(staged)) notOwn(staged);
-            else removeEvenReadOnly(staged);
+    for (size_t i = journal.files.size(); i-- > 0;) {
+        const PlacingEntry& e = journal.files[i];
+        const EntryFound& f = found[i];
+        const QString target = root.filePath(e.target);
+        if (f.staged.present) {
+            removeEvenReadOnly(root.filePath(e.staged));
+            if ((left.ended = !placingGoesOn())) return left;
         }
-        if (it->kept.isEmpty()) {
-            // The folder had no file there: the new one goes (a user's file put in stays: it is the
-            // user's once it is in the folder; so does a file of a name no package ships).
-            if (!swapped || !pathTaken(target) || isUsersFile(it->target) || (source == JournalSource::Disk && !isShippedName(it->target)))
-                continue;
-            if (!ownFile(target)) notOwn(target);
-            else if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
+        if (e.kept.isEmpty()) {
+            if (!f.swapped || isUsersFile(e.target)) continue;
+            if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
+            if ((left.ended = !placingGoesOn())) return left;
             continue;
         }
-        const QString kept = root.filePath(it->kept);
-        if (pathTaken(kept)) {
-            QString cause;
-            const FileIdentity keptFile = fileIdentity(kept, Follow::None);
-            if (!swapped) {
-                // The target is still the old file. Its second name goes; where it cannot (a name of
-                // a program loaded by the process undoing this on Windows) and it holds the target's
-                // very bytes, it takes the target's place (a program's name can be renamed).
-                // (Made writable right before it was to be swapped: its own permissions again.)
-                if (!ownFile(kept, target)) notOwn(kept);
-                else if (!removeEvenReadOnly(kept, target) && !(sameBytes(kept, target) && rename(kept, target, &cause)))
-                    left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
-                else if (sameFile(fileIdentity(target, Follow::None), keptFile)) setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
+        if (!f.kept.present) continue;
+        const QString kept = root.filePath(e.kept);
+        QString cause;
+        if (!f.swapped) {
+            // The target is still the old file. Its second name goes; where it cannot (a name of a
+            // program loaded by the process undoing this on Windows) it takes the target's place
+            // (it holds the target's very bytes; a program's name can be renamed).
+            if (!removeEvenReadOnly(kept, target) && !rename(kept, target, &cause)) {
+                left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
                 continue;
             }
-            if (!ownFile(kept)) {
-                notOwn(kept);
-                continue;
-            }
-            if (!rename(kept, target, &cause)) {
-                left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
-                continue;
-            }
-            // Put back: its own permissions again.
-            setOwnPermissions(target, QFileDevice::Permissions(it->permissions));
+        } else if (!rename(kept, target, &cause)) {
+            left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
+            continue;
         }
+        // Its own permissions again (made writable right before it was to be swapped).
+        setOwnPermissions(target, QFileDevice::Permissions(e.permissions));
+        if ((left.ended = !placingGoesOn())) return left;
     }
     // (The folders the program writes its own files into stay, empty or not: it needs them.)
     for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
@@ -286,16 +436,29 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
 }
 
 // The old files kept to the end go; the names of those that stay (each named with why).
-QStringList removeKeptFiles(const QString& folder, const PlacingJournal& journal)
+CourseLeft removeKeptFiles(const QString& folder, const PlacingJournal& journal)
 {
-    QStringList stuck;
+    CourseLeft left;
     for (const PlacingEntry& e : journal.files) {
         const QString kept = QDir(folder).filePath(e.kept);
         if (e.kept.isEmpty() || !pathTaken(kept)) continue;
-        if (!ownFile(kept)) stuck << QStringLiteral("“%1”不是升级留下的旧文件（文件夹、链接或另有名称的文件），没有动它").arg(shownPath(kept));
-        else if (!removeEvenReadOnly(kept)) stuck << QStringLiteral("无法删除旧文件“%1”").arg(shownPath(kept));
+        if (!removeEvenReadOnly(kept)) left.unrecovered << QStringLiteral("无法删除旧文件“%1”").arg(shownPath(kept));
+        if ((left.ended = !placingGoesOn())) return left;
     }
-    return stuck;
+    return left;
+}
+
+// What the folder holds for each entry of journal; the first entry that fits no moment of its
+// course named in misfit (left empty when all fit).
+std::vector<EntryFound> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit)
+{
+    FolderLook look(folder);
+    std::vector<EntryFound> found;
+    for (const PlacingEntry& e : journal.files) {
+        found.push_back(lookAtEntry(look, e));
+        if (misfit && misfit->isEmpty()) *misfit = entryMisfit(folder, e, found.back(), journal.phase);
+    }
+    return found;
 }
 
 // One course of putting files in place, undone as a whole when any step fails.
@@ -316,9 +479,13 @@ public:
             QString cause;
             // (Undone all the same: the journal on the disk still names every file.)
             if (!writeJournal(folder_, journal_, &cause)) left << cause;
-            const CourseLeft undone = undoCourse(folder_, journal_, rename_, JournalSource::Course);
+            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_);
+            if (undone.ended) {
+                *message = text;
+                return false;
+            }
             if (undone.unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
-            left << undone.unrecovered << undone.impossible;
+            left << undone.unrecovered;
         }
         *message = text + (left.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + left.join(QStringLiteral("；")));
         return false;
@@ -357,16 +524,25 @@ public:
             const bool hadOld = pathTaken(target);
             // (The "user" bits are what this process may do, not the file's own: not kept.)
             const int own = hadOld ? int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) : 0;
+            // The old file's bytes, which the journal names for a later start to know it by.
+            const QByteArray oldDigest = hadOld ? fileDigest(target) : QByteArray();
+            if (hadOld && oldDigest.isEmpty()) {
+                *cause = cannotReplace(target, QStringLiteral("无法读取"));
+                return false;
+            }
             journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
-                                      hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own});
+                                      hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own, std::max<qint64>(file.size, 0),
+                                      oldDigest, QByteArray(), QString()});
             keys_.push_back(file.key);
         }
         for (const QString& relative : obsolete) {
             const QFileInfo old(folder.filePath(relative));
             // (A file with another name elsewhere, a hard link, is never the course's to remove.)
-            if (!old.isFile() || !ownFile(old.filePath())) continue;
+            const QByteArray oldDigest = fileDigest(old.filePath());
+            if (!old.isFile() || !ownFile(old.filePath()) || oldDigest.isEmpty()) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
-            journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own});
+            journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
+                                      QByteArray(), QString()});
         }
         if (!writeJournal(folder_, journal_, cause)) return false;
         journaled_ = true;
@@ -390,9 +566,14 @@ public:
             return fail(key.isEmpty() ? QStringLiteral("无法写入新版本的文件：%1").arg(cause)
                                       : QStringLiteral("无法写入“%1”：%2").arg(shownPath(targetOf(key)), cause),
                         message);
-        for (const StagedFile& file : staged)
-            if (!QFileInfo(file.path).isFile())
-                return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(file.key))), message);
+        for (size_t i = 0; i < staged.size(); ++i) {
+            // What the swap leaves at the target, named before it: the new file's bytes and which file it is.
+            PlacingEntry& e = journal_.files[i];
+            e.newDigest = ownFile(staged[i].path) ? fileDigest(staged[i].path) : QByteArray();
+            e.newFile = identityText(fileIdentity(staged[i].path, Follow::None));
+            if (e.newDigest.isEmpty() || e.newFile.isEmpty())
+                return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(staged[i].key))), message);
+        }
         journal_.phase = PlacingPhase::Swapping;
         if (!writeJournal(folder_, journal_, &cause)) return fail(cause, message);
         return true;
@@ -426,7 +607,9 @@ public:
             return fail(cause, message);
         }
         if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
-        if (removeKeptFiles(folder_, journal_).isEmpty()) QFile::remove(placingJournalPath(folder_));
+        const CourseLeft left = removeKeptFiles(folder_, journal_);
+        if (left.ended) return fail(QStringLiteral("升级中断"), message);
+        if (left.unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
         return true;
     }
 
@@ -540,6 +723,14 @@ bool repairFiles(const QString& folder, const std::vector<ExpectedFile>& expecte
     return true;
 }
 
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return QByteArray();
+    return hash.result().toHex();
+}
+
 bool sameBytes(const QString& a, const QString& b)
 {
     QFile first(a), second(b);
@@ -594,35 +785,37 @@ std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
 // The journals set aside that stay (the newest ones); older ones go, so that they never pile up.
 constexpr int kJournalsKeptAside = 3;
 
-// Why a journal goes aside: it is none a course of this program wrote (acted on in nothing), or one
-// of its entries cannot be carried out (the rest was done).
-enum class AsideWhy { NotACourses, CannotBeDone };
+// Why a journal goes aside: it is none a course of this program wrote, or what the folder holds
+// is no state its course could have left. Either way it is acted on in nothing.
+enum class AsideWhy { NotACourses, DoesNotFit };
 
 // A journal goes aside, so that it blocks no later course: the text names it, why, and where it is
-// now. One larger than any course writes is removed rather than kept; of those set aside earlier
-// only the newest stay.
+// now. One larger than any course writes is removed rather than kept. Of those set aside earlier
+// (files, folders, links alike) only the newest stay beside this one, which stays whatever its time.
 QString setJournalAside(const QString& folder, const QString& fault, AsideWhy why = AsideWhy::NotACourses)
 {
     const QString path = placingJournalPath(folder);
     const QString lead = why == AsideWhy::NotACourses
                              ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
-                             : QStringLiteral("升级记录“%1”中有无法完成的项（%2），其余各项已完成").arg(shownPath(path), fault);
+                             : QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault);
     const QFileInfo journal(path);
-    QString cause, outcome;
+    QString cause, outcome, aside;
     if (pathKind(path) == PathKind::File && journal.size() > kMaxPlacingJournalBytes) {
         outcome = removeEvenReadOnly(path) ? QStringLiteral("它比任何升级记录都大，已删除")
                                            : QStringLiteral("它比任何升级记录都大，无法删除");
     } else {
-        const QString aside = besideName(path, "refused");
+        aside = besideName(path, "refused");
         if (renameReplacing(path, aside, &cause)) outcome = QStringLiteral("它已移到“%1”").arg(shownPath(aside));
-        else if (removeEvenReadOnly(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
+        else if (removeTree(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
         else outcome = QStringLiteral("它无法移开（%1）").arg(cause);
     }
-    // (The newest first; a name of the course's own pattern only, never anything else of temp/.)
+    // (The newest first; a name of the course's own pattern only, never anything else of temp/; a
+    // journal renamed keeps its own time, so the one just set aside is never among those that go.)
     QDir temp(QFileInfo(path).absolutePath());
-    const QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
-                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Time);
-    for (qsizetype i = kJournalsKeptAside; i < earlier.size(); ++i) removeEvenReadOnly(earlier[i].filePath());
+    QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
+                                               QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
+    earlier.removeIf([&aside](const QFileInfo& entry) { return entry.filePath() == aside; });
+    for (qsizetype i = kJournalsKeptAside - 1; i < earlier.size(); ++i) removeTree(earlier[i].filePath());
     return lead + QStringLiteral("；") + outcome;
 }
 
@@ -653,9 +846,16 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
     // written before it is ended.
     QString setAside;
     if (placingInterrupted(folder)) {
-        // (One no course of this program wrote blocks nothing: it goes aside, and the message says where.)
+        // (One no course of this program wrote, or that the folder does not fit, blocks nothing: it
+        // goes aside, and the message says where. One whose every file is new ends here: only its
+        // old files are left to go.)
         QString fault;
-        if (!readJournal(folder, &fault)) setAside = setJournalAside(folder, fault);
+        if (const std::optional<PlacingJournal> earlier = readJournal(folder, &fault); !earlier) {
+            setAside = setJournalAside(folder, fault);
+        } else if (lookAtCourse(folder, *earlier, &fault); !fault.isEmpty() || earlier->phase == PlacingPhase::Finishing) {
+            const QStringList said = finishInterruptedPlacing(folder, rename);
+            if (!fault.isEmpty()) setAside = said.join(QStringLiteral("；"));
+        }
     }
     if (placingInterrupted(folder)) {
         *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
@@ -686,9 +886,16 @@ QByteArray placingJournalText(const PlacingJournal& journal)
     QJsonArray folders, files;
     for (const QString& f : journal.folders) folders.append(f);
     for (const PlacingEntry& e : journal.files)
-        files.append(QJsonObject{{"target", e.target}, {"staged", e.staged}, {"kept", e.kept}, {"permissions", e.permissions}});
+        files.append(QJsonObject{{"target", e.target},
+                                 {"staged", e.staged},
+                                 {"kept", e.kept},
+                                 {"permissions", e.permissions},
+                                 {"size", double(e.size)},
+                                 {"old", QString::fromLatin1(e.oldDigest)},
+                                 {"new", QString::fromLatin1(e.newDigest)},
+                                 {"newFile", e.newFile}});
     return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
-        .toJson();
+        .toJson(QJsonDocument::Compact);
 }
 
 std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault)
@@ -710,17 +917,25 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
     if (!folders.isArray() || !files.isArray()) return refused(QStringLiteral("不是完整的升级记录"));
     if (files.toArray().size() > kMaxPlacingJournalFiles || folders.toArray().size() > kMaxPlacingJournalFiles)
         return refused(QStringLiteral("比任何升级写下的都大"));
-    QSet<QString> targets;
+    QSet<QString> paths;
     for (const QJsonValue& v : files.toArray()) {
         const QJsonObject e = v.toObject();
-        const QJsonValue target = e.value("target"), staged = e.value("staged"), kept = e.value("kept"), permissions = e.value("permissions");
+        const QJsonValue target = e.value("target"), staged = e.value("staged"), kept = e.value("kept"), permissions = e.value("permissions"),
+                         size = e.value("size"), oldDigest = e.value("old"), newDigest = e.value("new"), newFile = e.value("newFile");
         if (!v.isObject() || !target.isString() || !staged.isString() || !kept.isString() || !permissions.isDouble() ||
-            permissions.toDouble() != double(permissions.toInt(-1)))
+            permissions.toDouble() != double(permissions.toInt(-1)) || !size.isDouble() || size.toDouble() < 0 ||
+            size.toDouble() != double(size.toInteger(-1)) || !oldDigest.isString() || !newDigest.isString() || !newFile.isString())
             return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
-        const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt()};
-        if (const QString why = entryFault(entry); !why.isEmpty()) return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
-        if (targets.contains(entry.target.toLower())) return refused(QStringLiteral("第%1项：“%2”出现两次").arg(journal.files.size() + 1).arg(entry.target));
-        targets.insert(entry.target.toLower());
+        const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt(), size.toInteger(),
+                                 oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString()};
+        if (const QString why = entryFault(entry, journal.phase); !why.isEmpty())
+            return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
+        // (Each path named once: no entry's file is another's.)
+        for (const QString& named : {entry.target, entry.staged, entry.kept}) {
+            if (named.isEmpty()) continue;
+            if (paths.contains(named.toLower())) return refused(QStringLiteral("第%1项：“%2”出现两次").arg(journal.files.size() + 1).arg(named));
+            paths.insert(named.toLower());
+        }
         journal.files.push_back(entry);
     }
     for (const QJsonValue& v : folders.toArray()) {
@@ -742,26 +957,32 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     QString fault;
     const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
     if (!journal) return {setJournalAside(folder, fault)};
-    if (journal->phase == PlacingPhase::Finishing) {
-        // Every file is new: an old file that cannot go is named, and the journal goes aside.
-        const QStringList stuck = removeKeptFiles(folder, *journal);
-        if (stuck.isEmpty()) {
-            QFile::remove(path);
-            return {};
-        }
-        return {setJournalAside(folder, stuck.join(QStringLiteral("；")), AsideWhy::CannotBeDone)};
-    }
-    PlacingJournal undoing = *journal;
-    undoing.phase = PlacingPhase::Undoing;
-    QString cause;
+    // Everything is looked at before anything is done: a file the course could not have left as
+    // it is makes the journal go aside, and nothing is touched.
+    const std::vector<EntryFound> found = lookAtCourse(folder, *journal, &fault);
+    if (!fault.isEmpty()) return {setJournalAside(folder, fault, AsideWhy::DoesNotFit)};
+    CourseLeft left;
     QStringList said;
-    // (Undone all the same: the journal on the disk names every file as well.)
-    if (journal->phase != PlacingPhase::Undoing && !writeJournal(folder, undoing, &cause)) said << cause;
-    const CourseLeft left = undoCourse(folder, undoing, rename, JournalSource::Disk);
-    // One that could not be put back keeps the journal for the next start; an entry that cannot be
-    // carried out at all sets it aside, named.
-    if (!left.unrecovered.isEmpty()) return said + left.unrecovered + left.impossible;
-    if (!left.impossible.isEmpty()) return said << setJournalAside(folder, left.impossible.join(QStringLiteral("；")), AsideWhy::CannotBeDone);
+    if (journal->phase == PlacingPhase::Finishing) {
+        // Every file is new: the old files go. One that cannot yet (held open by another program)
+        // stays named in the journal, and goes at a later start.
+        left = removeKeptFiles(folder, *journal);
+        if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时再删除");
+    } else {
+        PlacingJournal undoing = *journal;
+        undoing.phase = PlacingPhase::Undoing;
+        QString cause;
+        // (Undone all the same: the journal on the disk names every file as well.)
+        if (journal->phase != PlacingPhase::Undoing) {
+            if (!writeJournal(folder, undoing, &cause)) said << cause;
+            if (!placingGoesOn()) return said;
+        }
+        left = undoCourse(folder, undoing, found, rename);
+    }
+    // (Ended midway as its process would be: the next start finishes it.)
+    if (left.ended) return said;
+    // One that could not be put back or removed keeps the journal for the next start.
+    if (!left.unrecovered.isEmpty()) return said + left.unrecovered;
     QFile::remove(path);
     return said;
 }

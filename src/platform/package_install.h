@@ -89,6 +89,10 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
 // (or the free space cannot be read).
 QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files);
 
+// The SHA-256 of the bytes of the file at path, in lower-case hexadecimal; empty when it cannot be
+// read.
+QByteArray fileDigest(const QString& path);
+
 // True when the files at a and b hold the same bytes.
 bool sameBytes(const QString& a, const QString& b);
 
@@ -124,9 +128,16 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
 // One file of a course, its paths relative to the program folder: the target, its new file beside it
 // (none: an obsolete file that is only moved aside) and the second name its old file is kept under
 // until the course ends (none: the folder had no file there), with the old file's own permissions.
+// What the course leaves at each path is named before it acts there: the size of the new file, the
+// SHA-256 of the old file's bytes (hexadecimal; empty where the folder had no file) and, once every
+// new file is written, the SHA-256 of the new file's bytes and which file it is (its volume and
+// index, "<volume>:<index>"; it stays that file when it is renamed over its target).
 struct PlacingEntry {
     QString target, staged, kept;
     int permissions = 0;
+    qint64 size = 0;
+    QByteArray oldDigest, newDigest;
+    QString newFile;
 };
 
 // Where a course is: the journal names it.

@@ -5,6 +5,7 @@
 // of the program outside it (run_copy.h) and ends; the copy works on the folder its arguments name.
 #include "core/shared_state.h"
 #include "core/vendor.h"
+#include "platform/conventions.h"
 #include "platform/package_files.h"
 #include "platform/settings_store.h"
 #include "platform/ui/msg_box.h"
@@ -68,13 +69,16 @@ int main(int argc, char** argv)
     xylp::upgrader::ProgramStart start;
     std::unique_ptr<xylp::SingleInstance> runCopy;  // held while this run copy runs
     QString notStarted;                              // why no run copy could be made
-    bool removal = false, relocated = false;
+    bool removal = false, relocated = false, notAProgramFolder = false;
     {
         QCoreApplication core(argc, argv);
         start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+        notAProgramFolder = start.named && !xylp::upgrader::isProgramFolder(start.programFolder);
         if (xylp::upgrader::kRunsFromCopy && start.named) runCopy = xylp::upgrader::holdRunCopy(QCoreApplication::applicationDirPath());
         removal = start.arguments.size() == 2 && start.arguments[0] == QStringLiteral("--remove-leftovers");
-        if (removal) {
+        if (notAProgramFolder) {
+            // Nothing of a folder that is no program folder is touched (told below).
+        } else if (removal) {
             // The removal of the installed copy: what its upgrades left in temp/ goes with the
             // program (removeProductLeftovers); the user's own files there stay. It moves no program
             // file, and the removal waits for it here.
@@ -89,7 +93,7 @@ int main(int argc, char** argv)
         }
     }
     // (Ended as the upgrade program ends, once its application is gone.)
-    if (removal || relocated) return xylp::upgrader::endProcess(0);
+    if ((removal && !notAProgramFolder) || relocated) return xylp::upgrader::endProcess(0);
     const QString folder = start.programFolder;
     int code = 0;
     {
@@ -98,14 +102,17 @@ int main(int argc, char** argv)
         xylp::installProgramConventions(app);
         // No application display name, as the workstation: the window system would append it.
         xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
-        if (xylp::upgrader::kRunsFromCopy && !start.named) {
+        if (notAProgramFolder) {
+            tellUser(QStringLiteral("“%1”不是程序文件夹，升级程序没有启动。").arg(xylp::shownPath(folder)));
+            code = 1;
+        } else if (xylp::upgrader::kRunsFromCopy && !start.named) {
             // Never from the folder itself instead.
             tellUser(QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted);
             code = 1;
         } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
             // Handed over by the workstation's start: the course ended midway is finished or undone,
-            // and the workstation started again.
-            xylp::upgrader::finishUpgradeForWorkstation(folder, tellUser);
+            // and the workstation started again. (When the workstation never ends, that is told.)
+            if (!xylp::upgrader::finishUpgradeForWorkstation(folder, tellUser)) code = 1;
         } else {
             code = runUpgradeWindow(app, folder);
         }

@@ -1,6 +1,7 @@
 #include "upgrader/run_copy.h"
 
 #include "platform/conventions.h"
+#include "platform/file_acts.h"
 #include "platform/instance_key.h"
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
@@ -26,7 +27,8 @@ const QStringList kPluginFolders = {QStringLiteral("platforms"),    QStringLiter
 // The lock under which starts remove earlier run copies and make their own.
 const QString kRunCopiesLockTitle = QStringLiteral("xylpssq_sj run copies");
 
-bool isLink(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
+// (The one link rule: a symbolic link, a junction or any other reparse point.)
+bool isLink(const QFileInfo& info) { return pathKind(info.filePath()) == PathKind::Link; }
 
 // The plain files (no link) of folder (relative to programFolder) whose names match patterns.
 QStringList plainFiles(const QString& programFolder, const QString& folder, const QStringList& patterns)
@@ -37,23 +39,6 @@ QStringList plainFiles(const QString& programFolder, const QString& folder, cons
     for (const QFileInfo& file : QDir(here.filePath()).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
         if (!isLink(file)) files << (folder.isEmpty() ? file.fileName() : folder + QLatin1Char('/') + file.fileName());
     return files;
-}
-
-// Removes path and what is in it; a link goes itself, what it leads to is never touched.
-void removeTree(const QString& path)
-{
-    const QFileInfo info(path);
-    if (isLink(info)) {
-        if (!QFile::remove(path)) QDir().rmdir(path);  // (a junction, or a link to a folder on Windows)
-        return;
-    }
-    if (info.isDir()) {
-        for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            removeTree(entry.filePath());
-        QDir().rmdir(path);
-        return;
-    }
-    QFile::remove(path);
 }
 
 // Tries to take lock for up to waitMs.
@@ -80,7 +65,17 @@ ProgramStart readProgramStart(const QStringList& arguments, const QString& progr
         }
         start.arguments << arguments[i];
     }
+    // Its own folder named is no run copy's start: the program runs from the folder it works on.
+    if (start.named && !folderIdentity(programDir).isEmpty() && folderIdentity(programDir) == folderIdentity(start.programFolder))
+        start.named = false;
     return start;
+}
+
+bool isProgramFolder(const QString& folder)
+{
+    for (const QString& program : {kWorkstationProgram, kUpgradeProgram})
+        if (pathKind(QDir(folder).filePath(program)) != PathKind::File) return false;
+    return true;
 }
 
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments)
@@ -162,12 +157,14 @@ bool startRunCopy(const QString& programFolder, const QString& programName, cons
     for (;;) {
         {
             SingleInstance probe(kRunCopyLockTitle, copy);
-            if (!probe.tryAcquire()) break;
+            if (!probe.tryAcquire()) return true;
         }
         if (deadline.hasExpired()) break;
         QThread::msleep(20);
     }
-    return true;
+    // (Its folder stays: a copy that starts late still finds its files; the next start removes it.)
+    *cause = QStringLiteral("升级程序的运行副本“%1”启动后%2秒内没有开始运行").arg(shownPath(QDir(copy).filePath(programName))).arg((waitMs + 999) / 1000);
+    return false;
 }
 
 std::unique_ptr<SingleInstance> holdRunCopy(const QString& runFolder, int waitMs)

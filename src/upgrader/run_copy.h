@@ -43,13 +43,18 @@ inline const QString kUpgradeProgram = QStringLiteral("xylpssq_sj");
 
 // What a start of the upgrade program was asked: the program folder it works on (the one named by
 // kProgramFolderArgument, otherwise programDir, the folder its program file is in) and the other
-// arguments, in their order, without the program's own name.
+// arguments, in their order, without the program's own name. A start naming the folder its own
+// program file is in is no run copy's (named false).
 struct ProgramStart {
     QString programFolder;
     QStringList arguments;
     bool named = false;  // the folder was named: this start is a run copy
 };
 ProgramStart readProgramStart(const QStringList& arguments, const QString& programDir);
+
+// True when folder is a program folder: both programs are files there (no link). The upgrade
+// program works on no other folder.
+bool isProgramFolder(const QString& folder);
 
 // The arguments a run copy is started with: the program folder named, then the start's own.
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments);
@@ -82,9 +87,9 @@ void removeEarlierRunCopies(const QString& place);
 
 // A start of the upgrade program from programFolder (its program file named programName), started
 // with arguments: the run copies earlier starts left go, a new one is made in place and started
-// with runCopyArguments, its working folder its own; this returns once the copy holds its lock (or
-// waitMs has passed). False, with cause, when the copy cannot be made or started (nothing of it is
-// left then). Earlier copies are removed and the new one made under a lock of place, so that no
+// with runCopyArguments, its working folder its own; this returns true once the copy holds its
+// lock. False, with cause, when the copy cannot be made or started (nothing of it is left then), or
+// when it has not taken its lock within waitMs (its folder stays for a copy that starts late). Earlier copies are removed and the new one made under a lock of place, so that no
 // start removes a copy another start has just made.
 bool startRunCopy(const QString& programFolder, const QString& programName, const QStringList& arguments,
                   const QString& place, QString* cause, int waitMs = 10000);

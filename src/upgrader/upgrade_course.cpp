@@ -151,10 +151,13 @@ bool restrictToOwner(const QString& folder)
         return false;
     BOOL present = FALSE, defaulted = FALSE;
     PACL entries = nullptr;
-    std::wstring native = QDir::toNativeSeparators(folder).toStdWString();
-    const bool restricted = GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
-                            SetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                                  nullptr, nullptr, entries, nullptr) == ERROR_SUCCESS;
+    // (Through the folder's own handle, opened by its wide path: no length limits it.)
+    const HANDLE handle = CreateFileW(widePath(folder).c_str(), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const bool restricted = handle != INVALID_HANDLE_VALUE && GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
+                            SetSecurityInfo(handle, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                            nullptr, entries, nullptr) == ERROR_SUCCESS;
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     LocalFree(descriptor);
     return restricted;
 }

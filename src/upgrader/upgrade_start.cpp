@@ -1,6 +1,7 @@
 #include "upgrader/upgrade_start.h"
 
 #include "platform/close_channel.h"
+#include "platform/file_acts.h"
 #include "platform/package_files.h"
 #include "platform/package_install.h"
 #include "platform/single_instance.h"
@@ -8,9 +9,13 @@
 #include "upgrader/run_copy.h"
 #include "upgrader/upgrade_course.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QSemaphore>
 #include <QThread>
+
+#include <memory>
 
 namespace xylp::upgrader {
 
@@ -20,8 +25,11 @@ QFileInfoList upgradeDownloadFolders(const QString& programFolder)
 {
     // temp/ itself is never followed as a link.
     if (!ownTempFolder(programFolder)) return {};
-    return QDir(tempFolderOf(programFolder))
-        .entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    // (A folder of its own only: never a link, a junction or another reparse point.)
+    QFileInfoList folders = QDir(tempFolderOf(programFolder))
+                                .entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    folders.removeIf([](const QFileInfo& folder) { return pathKind(folder.filePath()) != PathKind::Folder; });
+    return folders;
 }
 
 void removeEarlierUpgradeFolders(const QString& programFolder, InstallerSource kept)
@@ -29,7 +37,7 @@ void removeEarlierUpgradeFolders(const QString& programFolder, InstallerSource k
     const QString source = kept == InstallerSource::Keep ? installedProductSource() : QString();
     for (const QFileInfo& earlier : upgradeDownloadFolders(programFolder)) {
         if (!source.isEmpty() && isInstalledFolder(source, earlier.filePath())) continue;
-        QDir(earlier.filePath()).removeRecursively();
+        removeTree(earlier.filePath());
     }
 }
 
@@ -45,15 +53,14 @@ void removeOlderVersionsFreedFiles(const QString& programFolder, OlderFreedFiles
     for (const QFileInfo& entry : folder.entryInfoList({QLatin1Char('*') + freed, QLatin1Char('*') + copy,
                                                         QLatin1Char('*') + freed + QStringLiteral(".from")},
                                                        entries)) {
-        if (entry.isDir() && !entry.isSymLink()) continue;
+        if (pathKind(entry.filePath()) == PathKind::Folder) continue;
         const QString name = entry.fileName();
         const QString file = name.left(name.lastIndexOf(freed) + freed.size());
         // Its moving aside was ended midway: its path may be empty, and it the only copy of a file
         // a program loads.
         const QFileInfo moved(folder.filePath(file)), itsCopy(folder.filePath(file + QStringLiteral(".copy")));
-        if (which == OlderFreedFiles::Spent && (moved.exists() || moved.isSymLink()) && (itsCopy.exists() || itsCopy.isSymLink()))
-            continue;
-        QFile::remove(entry.filePath());
+        if (which == OlderFreedFiles::Spent && pathTaken(moved.filePath()) && pathTaken(itsCopy.filePath())) continue;
+        removeTree(entry.filePath());  // (a link itself, never what it leads to)
     }
 }
 
@@ -72,56 +79,115 @@ void removeProductLeftovers(const QString& programFolder, const QString& product
         const QString package = QDir(folder.filePath()).filePath(kPackageName);
         if (QFileInfo(package).isFile() && packageProperty(package, QStringLiteral("ProductCode")).compare(productCode, Qt::CaseInsensitive) != 0)
             continue;
-        QDir(folder.filePath()).removeRecursively();
+        removeTree(folder.filePath());
     }
 }
 
 namespace {
 
-// recoverInterruptedUpgrade, its caller holding the folder's upgrade lock.
-QStringList recoverHoldingTheLock(const QString& programFolder)
+// What a start does about an upgrade ended midway, and its one outcome: not run (an upgrade of the
+// folder runs and owns its journal), or run, with what stood at the upgrade lock's path (no running
+// upgrade: named, never obeyed) and what could not be put back or was set aside.
+struct Recovery {
+    bool ran = false;
+    QString obstacle;
+    QStringList unrecovered;
+
+    QStringList texts() const { return (obstacle.isEmpty() ? QStringList() : QStringList{obstacle}) + unrecovered; }
+    // The message for the user; empty when all went well.
+    QString notice() const
+    {
+        QStringList lines;
+        if (!obstacle.isEmpty()) lines << obstacle;
+        if (!unrecovered.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
+        return lines.join(u'\n');
+    }
+};
+
+// Another start asking whether a recovery runs is told so by the recovery itself, on a channel of
+// its own: never guessed from a lock nobody answers for.
+const QString kRecoveryChannelTitle = QStringLiteral("xylpssq_sj recovery");
+
+// While one lives, the recovery of the folder answers on its channel, from a thread of its own (the
+// recovery itself keeps the caller's thread busy).
+class RecoveryAnnounced {
+public:
+    explicit RecoveryAnnounced(const QString& programFolder)
+    {
+        if (!QCoreApplication::instance()) return;  // (nothing to answer with)
+        thread_ = std::make_unique<Listening>(programFolder);
+        thread_->start();
+        thread_->listening.acquire();
+    }
+    ~RecoveryAnnounced()
+    {
+        if (!thread_) return;
+        thread_->quit();
+        thread_->wait();
+    }
+    RecoveryAnnounced(const RecoveryAnnounced&) = delete;
+    RecoveryAnnounced& operator=(const RecoveryAnnounced&) = delete;
+
+private:
+    class Listening : public QThread {
+    public:
+        explicit Listening(QString programFolder) : programFolder_(std::move(programFolder)) {}
+        QSemaphore listening;
+
+    protected:
+        void run() override
+        {
+            CloseChannel channel(kRecoveryChannelTitle, programFolder_);
+            channel.listen();
+            listening.release();
+            exec();
+        }
+
+    private:
+        QString programFolder_;
+    };
+    std::unique_ptr<Listening> thread_;
+};
+
+// Unless an upgrade of the folder runs (its lock held by it): what a course ended midway left is
+// finished or undone, and what upgrades left in temp/ goes. The caller holds the workstation's lock.
+// What the user is to be told is given to tell (when given) while the lock is still held, so that a
+// start of the workstation meanwhile is told that an upgrade is under way.
+Recovery recoverUnlessAnUpgradeRuns(const QString& programFolder, const Tell& tell = {})
 {
+    Recovery recovery;
+    SingleInstance lock(kUpgradeTitle, programFolder);
+    const bool held = lock.tryAcquire();
+    recovery.obstacle = held ? QString() : lock.obstacle();
+    if (!held && recovery.obstacle.isEmpty()) return recovery;  // the upgrade running owns its journal
+    recovery.ran = true;
+    const RecoveryAnnounced announced(programFolder);
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder);
     // (Nothing to end where no course was ended midway.)
-    const QStringList unrecovered = finishInterruptedPlacing(programFolder);
-    removeEarlierUpgradeFolders(programFolder);
-    return unrecovered;
-}
-
-QString noticeOf(const QStringList& unrecovered)
-{
-    return unrecovered.isEmpty() ? QString() : QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
+    recovery.unrecovered = finishInterruptedPlacing(programFolder);
+    // (Only the holder of the upgrade lock: no running upgrade still uses one.)
+    if (held) removeEarlierUpgradeFolders(programFolder);
+    if (const QString notice = recovery.notice(); tell && !notice.isEmpty()) tell(notice);
+    return recovery;
 }
 
 }  // namespace
 
-QStringList recoverInterruptedUpgrade(const QString& programFolder)
-{
-    SingleInstance lock(kUpgradeTitle, programFolder);
-    if (!lock.tryAcquire()) return {};  // the upgrade running owns its journal
-    return recoverHoldingTheLock(programFolder);
-}
+QStringList recoverInterruptedUpgrade(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).texts(); }
 
-QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return noticeOf(recoverInterruptedUpgrade(programFolder)); }
+QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).notice(); }
 
-bool recoveryUnderWay(const QString& programFolder)
-{
-    SingleInstance upgrade(kUpgradeTitle, programFolder);
-    return !upgrade.tryAcquire() && upgrade.obstacle().isEmpty() && !CloseChannel::answers(kUpgradeTitle, programFolder);
-}
+bool recoveryUnderWay(const QString& programFolder) { return CloseChannel::answers(kRecoveryChannelTitle, programFolder); }
 
 namespace {
 
-// Holding the workstation's lock: unless another holds the upgrade lock (false), recovers under it
-// and gives tell what is to be said while both are still held, so that a start of the workstation
-// meanwhile is told that an upgrade is under way.
+// Holding the workstation's lock: unless an upgrade runs (false), recovers and gives tell what is
+// to be said while the locks are still held, so that a start of the workstation meanwhile is told
+// that an upgrade is under way.
 bool recoverUnderBothLocks(const QString& programFolder, const Tell& tell)
 {
-    SingleInstance upgrade(kUpgradeTitle, programFolder);
-    if (!upgrade.tryAcquire()) return false;
-    if (const QString notice = noticeOf(recoverHoldingTheLock(programFolder)); !notice.isEmpty()) tell(notice);
-    return true;
+    return recoverUnlessAnUpgradeRuns(programFolder, tell).ran;
 }
 
 }  // namespace
@@ -140,8 +206,9 @@ bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QStr
 {
     notice->clear();
     if (handOver && placingInterrupted(programFolder)) {
+        // (Something at the upgrade lock's path that is no lock is no running upgrade either.)
         SingleInstance lock(kUpgradeTitle, programFolder);
-        if (lock.tryAcquire()) {
+        if (lock.tryAcquire() || !lock.obstacle().isEmpty()) {
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
             if (Shell::start(QDir(programFolder).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
@@ -165,7 +232,13 @@ bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell,
         SingleInstance workstation(kProductTitle, programFolder);
         const QDeadlineTimer deadline(waitMs);
         while (!workstation.tryAcquire()) {
-            if (deadline.hasExpired()) return false;
+            if (deadline.hasExpired()) {
+                // Nothing done, nothing started: the user is told why, in the window's own words.
+                tell(workstation.obstacle().isEmpty()
+                         ? QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")
+                         : QStringLiteral("上次升级没有完成，升级程序没有处理它：") + workstation.obstacle());
+                return false;
+            }
             QThread::msleep(100);
         }
         recoverUnderBothLocks(programFolder, tell);

@@ -25,16 +25,19 @@ enum class InstallerSource { Keep, Remove };
 // Unless an upgrade of the folder runs now (its lock is held): ends an upgrade the folder's journal
 // shows unfinished (finishInterruptedPlacing), then removes what upgrades left in temp/
 // (removeUpgradeLeftovers). Both programs call it when they start; the upgrade program from its run
-// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back. Returns one text per file that could not be put back, or the
-// text naming a journal acted on in nothing and where it went.
+// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back.
+// Something at the upgrade lock's path that cannot be made a lock (a folder with files in it) is
+// no running upgrade: its text comes first, naming it, and the recovery goes on (only the download
+// folders stay). Returns that text and one per file that could not be put back, or the text naming
+// a journal acted on in nothing and where it went.
 QStringList recoverInterruptedUpgrade(const QString& programFolder);
 // recoverInterruptedUpgrade, and the message its texts make for the user (empty when all went
 // well). The caller shows it.
 QString recoverInterruptedUpgradeAtStart(const QString& programFolder);
 
-// True while another start of the folder finishes or undoes an upgrade ended midway (a recovery:
-// it holds the folder's upgrade lock, and no upgrade program answers on its channel, as a running
-// upgrade does). Its folder is being put back.
+// True while another start of the folder finishes or undoes an upgrade ended midway: the recovery
+// says so itself, answering on a channel of its own while it runs (a lock held by a program that
+// does not answer is no recovery). Its folder is being put back.
 bool recoveryUnderWay(const QString& programFolder);
 
 // The upgrade program's start, before its window works on the folder. While a recovery runs
@@ -77,7 +80,8 @@ bool recoverAtWorkstationStart(const QString& programFolder, QString* notice);
 // has ended (its instance lock free; waiting up to waitMs), the course is finished or undone
 // (recoverInterruptedUpgradeAtStart, its failures given to tell while the workstation's lock is
 // still held), and when the folder is whole again its workstation is started (a start that fails
-// given to tell). Returns false when the lock could not be had (nothing done).
+// given to tell). Returns false when the lock could not be had (nothing done, nothing started;
+// what stood in the way given to tell).
 bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs = 30000);
 
 // What earlier upgrades of the program folder left in its temp/: what older versions moved aside

@@ -113,6 +113,50 @@ TEST(FileActs, IdentityIsTheFileNotItsName)
 #endif
 }
 
+// One file is one volume's file with one index: the same index on another volume (another disk,
+// another mount) is another file.
+TEST(FileActs, AFileIsItsVolumeAndItsIndex)
+{
+    const FileIdentity file{true, PathKind::File, 1, 42, 1};
+    FileIdentity other = file;
+    EXPECT_TRUE(sameFile(file, other));
+    other.volume = 2;
+    EXPECT_FALSE(sameFile(file, other));
+    other = file;
+    other.index = 43;
+    EXPECT_FALSE(sameFile(file, other));
+    other = file;
+    other.known = false;
+    EXPECT_FALSE(sameFile(file, other));
+}
+
+// removeTree takes a folder with all in it, a read-only file too; a link found anywhere goes
+// itself, and what it leads to stays.
+TEST(FileActs, RemovingATreeNeverFollowsALink)
+{
+    QTemporaryDir dir, outside;
+    const QString tree = dir.filePath("tree");
+    ASSERT_TRUE(QDir().mkpath(tree + "/a/b") && QDir().mkpath(outside.filePath("kept")));
+    writeAll(tree + "/a/b/file", "x");
+    writeAll(tree + "/read-only", "x");
+    QFile::setPermissions(tree + "/read-only", QFileDevice::ReadOwner);
+    writeAll(outside.filePath("kept/file"), "outside");
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(outside.filePath("kept"), tree + "/a/folder link"));
+    ASSERT_TRUE(QFile::link(outside.filePath("kept/file"), tree + "/file link"));
+    ASSERT_TRUE(QFile::link(outside.filePath("missing"), tree + "/dangling"));
+    ASSERT_TRUE(QFile::link(outside.filePath("kept"), dir.filePath("tree link")));
+    EXPECT_TRUE(removeTree(dir.filePath("tree link")));
+    EXPECT_EQ(pathKind(dir.filePath("tree link")), PathKind::Nothing);
+#endif
+    EXPECT_TRUE(removeTree(tree));
+    EXPECT_EQ(pathKind(tree), PathKind::Nothing);
+    EXPECT_TRUE(removeTree(tree)) << "nothing there is nothing left";
+    QFile kept(outside.filePath("kept/file"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "outside");
+}
+
 // Whether anybody may write a file is part of what its identity tells, by name and by an open file.
 TEST(FileActs, IdentityTellsWhetherTheFileCanBeWritten)
 {
@@ -186,6 +230,14 @@ TEST(FileActs, AShortPathNamesTheSameFolder)
     EXPECT_FALSE(shortName.startsWith(QStringLiteral(R"(\\?\)"))) << shortName.toStdString();
     EXPECT_EQ(folderIdentity(shortName), folderIdentity(folder)) << shortName.toStdString();
     EXPECT_TRUE(shortPathName(dir.filePath("missing")).isEmpty());
+    // However deep: past Windows' 260 characters.
+    QString deep = folder;
+    while (deep.size() < 300) deep += QStringLiteral("/another folder with a long name");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString deepShort = shortPathName(deep);
+    ASSERT_FALSE(deepShort.isEmpty());
+    EXPECT_FALSE(deepShort.startsWith(QStringLiteral(R"(\\?\)"))) << deepShort.toStdString();
+    EXPECT_EQ(folderIdentity(deepShort), folderIdentity(deep)) << deepShort.toStdString();
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include "platform/conventions.h"
 #include "platform/package_files.h"
 #include "platform/package_install.h"
+#include "support/interrupted_upgrade.h"
 #include "support/temp_program.h"
 
 #include <QCryptographicHash>
@@ -166,7 +167,7 @@ struct Upgrade {
         {"dirNew", "INSTALLDIR", "new"}};
     std::vector<PackageFileRow> files = {{"filExe", "xylp_ssq.exe", "INSTALLDIR", 0, 11},
                                          {"filLib", "TavrelCoolButton.dll", "dirLib", 0, 11},
-                                         {"filHelp", "help.txt", "INSTALLDIR", 0, 11},
+                                         {"filHelp", "qt.conf", "INSTALLDIR", 0, 11},
                                          {"filNew", "added.dll", "dirNew", 0, 11}};
     std::map<QString, QByteArray> content = {
         {"filExe", "new program"}, {"filLib", "new library"}, {"filHelp", "new helpful"}, {"filNew", "new addedtx"}};
@@ -177,8 +178,8 @@ struct Upgrade {
     {
         folder.writeBytes("xylp_ssq.exe", "old program");
         folder.writeBytes("lib/TavrelCoolButton.dll", "old library");
-        folder.writeBytes("help.txt", "old help");
-        QFile::setPermissions(folder.file("help.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        folder.writeBytes("qt.conf", "old help");
+        QFile::setPermissions(folder.file("qt.conf"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
         folder.writeBytes("data/data_ssq.txt", "the user's history");
     }
     // Writes each file's content, failing at the file failAt.
@@ -213,7 +214,7 @@ QByteArray recordOf(const Upgrade& upgrade)
 {
     QByteArray record;
     for (const auto& [relative, key] : std::vector<std::pair<QString, QString>>{
-             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"help.txt", "filHelp"}, {"new/added.dll", "filNew"}})
+             {"xylp_ssq.exe", "filExe"}, {"lib/TavrelCoolButton.dll", "filLib"}, {"qt.conf", "filHelp"}, {"new/added.dll", "filNew"}})
         record += relative.toUtf8() + '\t' + sha256Of(upgrade.content.at(key)) + '\n';
     return record;
 }
@@ -230,7 +231,7 @@ TEST(PackageFiles, ANameThatIsNoPlainFileNameRefusesTheWholePackage)
     };
     const std::vector<Case> cases = {
         {"C:evil.dll", false, "含有冒号"},
-        {"help.txt:hidden", false, "含有冒号"},
+        {"qt.conf:hidden", false, "含有冒号"},
         {"lib:src:more", true, "含有冒号"},
         {"evil.dll.", false, "以点或空格结尾"},
         {"evil.dll ", false, "以点或空格结尾"},
@@ -295,7 +296,7 @@ TEST(PackageFiles, AnUpgradeReplacesEveryFileAndLeavesNothingElse)
     auto expected = treeOf(upgrade.folder.path());
     expected["xylp_ssq.exe"] = "new program";
     expected["lib/TavrelCoolButton.dll"] = "new library";
-    expected["help.txt"] = "new helpful";
+    expected["qt.conf"] = "new helpful";
     expected["new"] = "<folder>";
     expected["new/added.dll"] = "new addedtx";
     // The record of the program files the folder now holds, for the next upgrade.
@@ -317,10 +318,10 @@ TEST(PackageFiles, AFailureAtAnyFileLeavesTheFolderAsItWas)
     };
     const std::vector<Case> cases = {
         {"writing the first", "filExe", "xylp_ssq.exe", true},
-        {"writing a middle one", "filHelp", "help.txt", true},
+        {"writing a middle one", "filHelp", "qt.conf", true},
         {"writing the last", "filNew", "new/added.dll", true},
         {"placing the first", "filExe", "xylp_ssq.exe", false},
-        {"placing a middle one", "filHelp", "help.txt", false},
+        {"placing a middle one", "filHelp", "qt.conf", false},
         {"placing the last", "filNew", "new/added.dll", false},
     };
     for (const Case& c : cases) {
@@ -390,7 +391,8 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
 // path holds a whole file, the old or the new one, and after the next start the folder is wholly
 // the old version or wholly the new one, byte for byte, with nothing beside its files. The new
 // version no longer has a file the last upgrade recorded: it goes with the new version; a user's
-// file stays, whatever the record says.
+// file stays, whatever the record says. The recovery is a course too: ended at any of its steps,
+// every program path still holds a whole file, and the start after it ends as it would have.
 TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
 {
     const auto prepare = [](Upgrade& upgrade) {
@@ -398,7 +400,7 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
         upgrade.content["filGif"] = "shipped gif";
         upgrade.folder.writeBytes("lib.gif", "the user's formulas");
         upgrade.folder.writeBytes("old_only.dll", "a library the new version no longer has");
-        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nhelp.txt\nold_only.dll\t" +
+        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nqt.conf\nold_only.dll\t" +
                                                             sha256Of("a library the new version no longer has") + "\nlib.gif\t" +
                                                             sha256Of("the user's formulas") + "\n");
     };
@@ -415,46 +417,76 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
     EXPECT_EQ(newVersion.count("old_only.dll"), 0u);
     EXPECT_EQ(newVersion["lib.gif"], "the user's formulas");
     EXPECT_EQ(newVersion["program_files.txt"], recordOf(Upgrade()));
-    const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"};
+    const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"};
+    // (Its bytes: a read-only file is made writable right before it is swapped.)
+    const auto bytes = [](const QByteArray& entry) { return QByteArray(entry).replace(" <read-only>", ""); };
+    const auto eachProgramWhole = [&](const Upgrade& upgrade) {
+        QStringList torn;
+        for (const QString& path : programs)
+            if (upgrade.folder.readBytes(path) != bytes(oldVersion.at(path)) && upgrade.folder.readBytes(path) != bytes(newVersion.at(path))) torn << path;
+        return torn.join(u' ').toStdString();
+    };
     QStringList outcomes;
     for (int steps = 1; steps < 40 && (outcomes.isEmpty() || outcomes.last() != "new, not ended"); ++steps) {
-        Upgrade upgrade;
-        prepare(upgrade);
-        const PlacingCut cut(steps);
-        const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
-            for (const StagedFile& file : staged) {
-                QFile out(file.path);
-                if (!out.open(QIODevice::NewOnly) || out.write(upgrade.content.at(file.key)) != upgrade.content.at(file.key).size()) return false;
-                out.close();
-                if (!placingGoesOn()) {
-                    *key = file.key;
-                    *cause = QStringLiteral("升级中断");
-                    return false;
+        // The next start's recovery is ended in its turn at each of its steps (recoveryCut), then
+        // a start after it runs to its end (the last round, whose recovery no cut ends).
+        QStringList recovered;
+        for (int recoveryCut = 1;; ++recoveryCut) {
+            Upgrade upgrade;
+            prepare(upgrade);
+            const WriteStagedFiles write = [&](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+                for (const StagedFile& file : staged) {
+                    QFile out(file.path);
+                    if (!out.open(QIODevice::NewOnly) || out.write(upgrade.content.at(file.key)) != upgrade.content.at(file.key).size()) return false;
+                    out.close();
+                    if (!placingGoesOn()) {
+                        *key = file.key;
+                        *cause = QStringLiteral("升级中断");
+                        return false;
+                    }
                 }
+                return true;
+            };
+            QString message;
+            bool done = false, ended = false;
+            {
+                const PlacingCut cut(steps);
+                done = upgrade.run(&message, write);
+                ended = cut.ended();
             }
-            return true;
-        };
-        QString message;
-        const bool done = upgrade.run(&message, write);
-        if (!cut.ended()) {
-            EXPECT_TRUE(done) << steps << ": " << qPrintable(message);
-            outcomes << "new, not ended";
-            continue;
+            if (!ended) {
+                EXPECT_TRUE(done) << steps << ": " << qPrintable(message);
+                outcomes << "new, not ended";
+                break;
+            }
+            EXPECT_EQ(eachProgramWhole(upgrade), "") << "ended after step " << steps;
+            EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps;
+            bool recoveryEnded = false;
+            {
+                const PlacingCut cut(recoveryCut);
+                finishInterruptedPlacing(upgrade.folder.path());
+                recoveryEnded = cut.ended();
+            }
+            EXPECT_EQ(eachProgramWhole(upgrade), "") << "ended after step " << steps << ", its recovery after " << recoveryCut;
+            // The next start.
+            if (recoveryEnded) {
+                EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
+            }
+            EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()).join(u'\n').toStdString(), "") << steps << ", " << recoveryCut;
+            EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
+            const auto after = treeOf(upgrade.folder.path());
+            const QString outcome = after == oldVersion ? "old" : after == newVersion ? "new" : "neither";
+            if (outcome == "neither")
+                ADD_FAILURE() << "ended after step " << steps << ", its recovery after " << recoveryCut << ", neither version:\nfrom the old: "
+                              << differences(oldVersion, after) << "\nfrom the new: " << differences(newVersion, after);
+            // A recovery ended midway is finished as it would have ended.
+            recovered << outcome;
+            if (!recoveryEnded) {
+                EXPECT_EQ(recovered.count(outcome), recovered.size()) << steps << ": " << qPrintable(recovered.join(", "));
+                outcomes << outcome;
+                break;
+            }
         }
-        // (Its bytes: a read-only file is made writable right before it is swapped.)
-        const auto bytes = [](const QByteArray& entry) { return QByteArray(entry).replace(" <read-only>", ""); };
-        for (const QString& path : programs)
-            EXPECT_TRUE(upgrade.folder.readBytes(path) == bytes(oldVersion.at(path)) || upgrade.folder.readBytes(path) == bytes(newVersion.at(path)))
-                << "ended after step " << steps << ": " << qPrintable(path);
-        EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps;
-        // The next start.
-        EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()), QStringList()) << steps;
-        EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps;
-        const auto after = treeOf(upgrade.folder.path());
-        if (after == oldVersion) outcomes << "old";
-        else if (after == newVersion) outcomes << "new";
-        else ADD_FAILURE() << "ended after step " << steps << ", neither version:\nfrom the old: " << differences(oldVersion, after)
-                           << "\nfrom the new: " << differences(newVersion, after);
     }
     // Undone while anything was still to swap, finished once every file was.
     ASSERT_GE(outcomes.size(), 8) << qPrintable(outcomes.join(", "));
@@ -553,6 +585,45 @@ QByteArray journalOf(const char* phase, const QStringList& folders, const std::v
     return placingJournalText(journal);
 }
 
+// "<volume>:<index>" of the file at path, as a journal names it.
+QString identityOf(const QString& path)
+{
+    const FileIdentity id = fileIdentity(path, Follow::None);
+    return QStringLiteral("%1:%2").arg(id.volume).arg(id.index);
+}
+
+// A journal as someone who can read every file of folder would write it: each old file's digest
+// (from its kept name, else its target), each new file's digest and identity (from its staged name,
+// else its target; none while staging), "absent" where there is nothing to read; the phase as
+// journalOf's, or "undoing".
+QByteArray journalFor(const QString& folder, const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files,
+                      int permissions = 0x6644)
+{
+    PlacingJournal journal = *parsePlacingJournal(journalOf("staging", folders, {}), nullptr);
+    journal.phase = QByteArray(phase) == "staging"     ? PlacingPhase::Staging
+                    : QByteArray(phase) == "finishing" ? PlacingPhase::Finishing
+                    : QByteArray(phase) == "undoing"   ? PlacingPhase::Undoing
+                                                       : PlacingPhase::Swapping;
+    const QDir root(folder);
+    const auto digestOf = [&](const QString& first, const QString& second) {
+        for (const QString& relative : {first, second}) {
+            const QByteArray digest = relative.isEmpty() ? QByteArray() : fileDigest(root.filePath(relative));
+            if (!digest.isEmpty()) return digest;
+        }
+        return sha256Of("absent");
+    };
+    for (const auto& [target, staged, kept] : files) {
+        PlacingEntry e{target, staged, kept, permissions, 11};
+        if (!kept.isEmpty()) e.oldDigest = digestOf(kept, target);
+        if (!staged.isEmpty() && journal.phase != PlacingPhase::Staging) {
+            e.newDigest = digestOf(staged, target);
+            e.newFile = identityOf(root.filePath(pathTaken(root.filePath(staged)) ? staged : target));
+        }
+        journal.files.push_back(e);
+    }
+    return placingJournalText(journal);
+}
+
 // An upgrade of folder that puts bytes at relative; false with the message when it fails.
 bool placeOneFile(const QString& folder, const QString& relative, const QByteArray& bytes, QString* message)
 {
@@ -582,7 +653,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
     const QString driveVictim = QStringLiteral("C:/victim-d.txt");  // what Windows reads as a drive, here a folder "C:"
     const QString driveVictimPath = QDir(folder).filePath(driveVictim);
 #endif
-    const QString valid = QString::fromUtf8(journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}));
+    const QString valid = QString::fromUtf8(journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}}));
     struct Case {
         const char* what;
         QByteArray journal;
@@ -599,10 +670,10 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         {"the user's database removed", journalOf("swapping", {}, {{"data/fnc.db", "data/fnc.db.0123abcd.new", ""}})},
         {"the plan database removed", journalOf("swapping", {}, {{"DATA/fnc_xj.DB", "DATA/fnc_xj.DB.0123abcd.new", ""}})},
         {"a ticket file removed", journalOf("swapping", {}, {{"tzh/Temp_data.txt", "tzh/Temp_data.txt.0123abcd.new", ""}})},
-        {"a staged name of another file", journalOf("staging", {}, {{"help.txt", "data/data_ssq.txt", ""}})},
-        {"an empty folder outside", journalOf("swapping", {"../outside/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
-        {"an absolute folder", journalOf("swapping", {victimOutside("empty")}, {{"help.txt", "help.txt.0123abcd.new", ""}})},
-        {"permissions beyond their bits", journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}}, 0x40000)},
+        {"a staged name of another file", journalOf("staging", {}, {{"qt.conf", "data/data_ssq.txt", ""}})},
+        {"an empty folder outside", journalOf("swapping", {"../outside/empty"}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})},
+        {"an absolute folder", journalOf("swapping", {victimOutside("empty")}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})},
+        {"permissions beyond their bits", journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}}, 0x40000)},
         {"cut short", valid.left(valid.size() / 2).toUtf8()},
         {"binary", QByteArray("\x00\xff\xfe{\"phase\x00", 11) + QByteArray(300, '\x9c')},
         {"empty", QByteArray()},
@@ -610,7 +681,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         {"a file without a target", R"({"phase":"swapping","folders":[],"files":[{"staged":"a.0123abcd.new","kept":"","permissions":0}]})"},
         {"a number for a name", R"({"phase":"swapping","folders":[7],"files":[]})"},
         {"a target named twice",
-         journalOf("swapping", {}, {{"help.txt", "help.txt.0123abcd.new", "help.txt.0123abcd.old"}, {"HELP.TXT", "HELP.TXT.4567abcd.new", "HELP.TXT.4567abcd.old"}})},
+         journalOf("swapping", {}, {{"qt.conf", "qt.conf.0123abcd.new", "qt.conf.0123abcd.old"}, {"QT.CONF", "QT.CONF.4567abcd.new", "QT.CONF.4567abcd.old"}})},
     };
     // Larger than any course writes: a harmful entry, then blanks.
     QByteArray huge = journalOf("swapping", {}, {{"../outside/victim.txt", "../outside/victim.txt.0123abcd.new", ""}});
@@ -620,7 +691,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
     cases.push_back({"a target through a link in the folder", journalOf("swapping", {}, {{"lnk/victim.txt", "lnk/victim.txt.0123abcd.new", ""}})});
     cases.push_back({"permissions set through a link",
                      journalOf("swapping", {}, {{"linked.txt", "linked.txt.0123abcd.new", "linked.txt.0123abcd.old"}}, 0x7777)});
-    cases.push_back({"a folder through a link", journalOf("swapping", {"lnk/empty"}, {{"help.txt", "help.txt.0123abcd.new", ""}})});
+    cases.push_back({"a folder through a link", journalOf("swapping", {"lnk/empty"}, {{"qt.conf", "qt.conf.0123abcd.new", ""}})});
 #endif
     for (const Case& c : cases) {
         QDir(folder).removeRecursively();
@@ -630,7 +701,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
                                              Victim(QDir(folder).filePath("MATRIX/lib.gif")), Victim(QDir(folder).filePath("data/fnc.db")),
                                              Victim(QDir(folder).filePath("data/fnc_xj.db")), Victim(QDir(folder).filePath("tzh/Temp_data.txt")),
                                              Victim(QDir(folder).filePath("TavrelCoolButton.dll"), "the library")};
-        Victim help(QDir(folder).filePath("help.txt"), "help");
+        Victim help(QDir(folder).filePath("qt.conf"), "help");
         QDir().mkpath(victimOutside("empty"));
         QDir().mkpath(QDir(folder).filePath("temp"));
 #ifndef _WIN32
@@ -674,7 +745,7 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
 
         // Nothing blocks the next upgrade.
         QString message;
-        EXPECT_TRUE(placeOneFile(folder, "help.txt", "new help", &message)) << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(placeOneFile(folder, "qt.conf", "new help", &message)) << c.what << ": " << qPrintable(message);
     }
 }
 
@@ -751,9 +822,9 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
         const QStringList texts = finishInterruptedPlacing(folder.path());
         EXPECT_EQ(victim.changed(), "") << qPrintable(name);
         EXPECT_FALSE(placingInterrupted(folder.path())) << qPrintable(name);
-        // The program's own: set aside, named; the user's: left, as no course writes such a name.
+        // The program's own: set aside, named as the user's; the user's: set aside, no course writes such a name.
         if (name == user) {
-            EXPECT_EQ(texts, QStringList()) << qPrintable(texts.join(u'\n'));
+            EXPECT_TRUE(texts.value(0).contains(QStringLiteral("不是程序的文件"))) << qPrintable(texts.join(u'\n'));
         } else {
             EXPECT_TRUE(texts.value(0).contains(QStringLiteral("是用户的文件"))) << qPrintable(texts.join(u'\n'));
         }
@@ -763,46 +834,51 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
 // Undoing sets permissions only on a file it puts back, and never removes or changes a folder nor
 // a file that has another name (a hard link to a file elsewhere): a journal asking for mode 0 on
 // the program and the data folder leaves both as they were; one whose old file is a hard link to a
-// read-only file outside leaves that file read-only. A journal with an entry that cannot be carried
-// out is set aside naming the file, after the rest is done, and the next start says nothing.
+// read-only file outside leaves that file read-only. A journal naming a file the course could not
+// have left as it is (a folder, a file with another name) is set aside naming the first such file,
+// nothing done, and the next start says nothing.
 TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
 {
     QTemporaryDir outside;
     const QString readOnly = outside.filePath("read-only.txt");
     struct Case {
         const char* what;
-        QByteArray journal;
-        QString named;                                                   // in the text of the start; empty: none
+        std::function<QByteArray(const QString&)> journal;  // for the folder, as it holds its files
+        QString named;  // in the text of the start; empty: none
         std::function<bool(const test::TempProgramFolder&)> plant = {};  // what else the folder holds
     };
     const auto linkedAs = [&](const char* name) {
         return [&readOnly, name](const test::TempProgramFolder& folder) { return hardLink(readOnly, folder.file(name)); };
     };
+    // (Each with the digests of what the folder holds: what it holds decides.)
+    const auto planted = [](const char* phase, const QStringList& folders, const std::vector<std::array<QString, 3>>& files, int permissions = 0x6644) {
+        return [=](const QString& folder) { return journalFor(folder, phase, folders, files, permissions); };
+    };
     const auto folderAt = [](const char* name) {
         return [name](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file(name + QStringLiteral("/in it"))); };
     };
     const std::vector<Case> cases = {
-        {"the program's empty output folders named as made by the course", journalOf("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+        {"the program's empty output folders named as made by the course", planted("swapping", {"tzh", "pf", "ycsz"}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
          QString(), [](const test::TempProgramFolder& folder) { return QDir().mkpath(folder.file("tzh")) && QDir().mkpath(folder.file("pf")) && QDir().mkpath(folder.file("ycsz")); }},
         {"mode 0 for the program and data/, no old file there",
-         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
-         QString()},
+         planted("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}, {"data", "data.0123abcd.new", "data.0123abcd.old"}}, 0),
+         "“data”不是程序的文件"},
         {"mode 0 for the program, its old file a hard link outside",
-         journalOf("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}}, 0), "xylp_ssq.0123abcd.old",
+         planted("swapping", {}, {{"xylp_ssq", "xylp_ssq.0123abcd.new", "xylp_ssq.0123abcd.old"}}, 0), "xylp_ssq.0123abcd.old",
          linkedAs("xylp_ssq.0123abcd.old")},
         {"mode 0777 for a program not swapped, its old file a hard link outside",
-         journalOf("swapping", {}, {{"Qt6Core.dll", "Qt6Core.dll.0123abcd.new", "Qt6Core.dll.0123abcd.old"}}, 0x7777), "Qt6Core.dll.0123abcd.old",
+         planted("swapping", {}, {{"Qt6Core.dll", "Qt6Core.dll.0123abcd.new", "Qt6Core.dll.0123abcd.old"}}, 0x7777), "Qt6Core.dll",
          [&](const test::TempProgramFolder& folder) {
              folder.writeBytes("Qt6Core.dll.0123abcd.new", "new library");
              return hardLink(readOnly, folder.file("Qt6Core.dll.0123abcd.old")) && hardLink(readOnly, folder.file("Qt6Core.dll"));
          }},
-        {"a new file that is a hard link outside", journalOf("swapping", {}, {{"outside.dll", "outside.dll.0123abcd.new", ""}}), "outside.dll",
+        {"a new file that is a hard link outside", planted("swapping", {}, {{"outside.dll", "outside.dll.0123abcd.new", ""}}), "outside.dll",
          linkedAs("outside.dll")},
-        {"a folder named as a new file", journalOf("swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}), "Qt6Gui.dll",
+        {"a folder named as a new file", planted("swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}), "Qt6Gui.dll",
          folderAt("Qt6Gui.dll")},
-        {"a folder named as a new file being written", journalOf("staging", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
+        {"a folder named as a new file being written", planted("staging", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", ""}}),
          "Qt6Gui.dll.0123abcd.new", folderAt("Qt6Gui.dll.0123abcd.new")},
-        {"a folder as an old file once every file is new", journalOf("finishing", {}, {{"xylp_ssq", "", "xylp_ssq.0123abcd.old"}}),
+        {"a folder as an old file once every file is new", planted("finishing", {}, {{"xylp_ssq", "", "xylp_ssq.0123abcd.old"}}),
          "xylp_ssq.0123abcd.old", folderAt("xylp_ssq.0123abcd.old")},
     };
     for (const Case& c : cases) {
@@ -819,17 +895,16 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
         if (c.plant) {
             ASSERT_TRUE(c.plant(folder)) << c.what;
         }
-        plantJournal(folder.path(), c.journal);
+        plantJournal(folder.path(), c.journal(folder.path()));
         const auto before = treeOf(folder.path());
 
         const QStringList texts = finishInterruptedPlacing(folder.path());
         EXPECT_EQ(permissionsOf("xylp_ssq"), program) << c.what;
         EXPECT_EQ(permissionsOf("data"), data) << c.what;
         EXPECT_EQ(victim.changed(), "") << c.what;
-        // Nothing else changed either, but what the course wrote (the new library, not swapped).
+        // Nothing else changed either.
         auto expected = before, after = treeOf(folder.path());
         expected.erase("temp/upgrade.journal");
-        expected.erase("Qt6Core.dll.0123abcd.new");
         for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal.") ? after.erase(it) : std::next(it);
         EXPECT_EQ(differences(expected, after), "") << c.what;
         EXPECT_FALSE(placingInterrupted(folder.path())) << c.what;
@@ -837,13 +912,227 @@ TEST(PackageFiles, UndoingChangesPermissionsOnlyOfAFileItPutsBack)
             EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
         } else {
             ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
-            EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”").arg(shownPath(folder.file(c.named))))) << c.what << ": " << qPrintable(texts[0]);
-            EXPECT_TRUE(texts[0].contains(QStringLiteral("无法完成的项")) && texts[0].contains(QStringLiteral("它已移到"))) << c.what << ": " << qPrintable(texts[0]);
+            // (A file of the folder, by its path; or the words naming it.)
+            const QString named = c.named.startsWith(u'“') ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
+            EXPECT_TRUE(texts[0].contains(named)) << c.what << ": " << qPrintable(texts[0]);
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("没有按它做任何事")) && texts[0].contains(QStringLiteral("它已移到"))) << c.what << ": " << qPrintable(texts[0]);
         }
         // The next start says nothing, and the next upgrade runs.
         EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
         QString message;
         EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
+    }
+}
+
+// The short (8.3) name Windows gives name in folder; elsewhere a name of that shape.
+QString shortOf(const QString& folder, const QString& name)
+{
+#ifdef _WIN32
+    const QString shortPath = shortPathName(QDir(folder).filePath(name));
+    const QString shortName = QFileInfo(QDir::fromNativeSeparators(shortPath)).fileName();
+    if (!shortName.isEmpty() && shortName != name) return shortName;  // (none where the volume makes none)
+#endif
+    Q_UNUSED(folder);
+    Q_UNUSED(name);
+    return QStringLiteral("TEMP~FVO.TXT");
+}
+
+// A journal planted by someone who can read every file of the folder (each digest and file
+// identity right), or left by a recovery ended midway: the start acts only where every file it
+// names is as the course could have left it, and only on files of the program; otherwise nothing
+// changes, the journal goes aside naming the first file that does not fit, and nothing blocks the
+// next upgrade. An undoing ended between its acts is finished by the next start without a word.
+TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
+{
+#ifdef _WIN32
+    const QString loadedLibrary = QStringLiteral("Qt6Core.dll");
+#else
+    const QString loadedLibrary = QStringLiteral("libQt6Core.so.6");
+#endif
+    struct Case {
+        const char* what;
+        QStringList victims;                           // files that keep their bytes, planted first
+        std::function<bool(const QString&)> plant;     // what else the folder holds
+        std::function<QByteArray(const QString&)> journal;
+        QString named;                                 // the file the start names; empty: none, the course undone
+    };
+    const auto planted = [](const char* phase, const std::vector<std::array<QString, 3>>& files) {
+        return [=](const QString& folder) { return journalFor(folder, phase, {}, files); };
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const std::vector<Case> cases = {
+        {"the programs as new files", {"xylp_ssq", "xylpssq_sj", "xylp_ssq.exe", loadedLibrary}, nullptr,
+         planted("swapping", {{"xylp_ssq", "xylp_ssq.0123abcd.new", ""}, {"xylpssq_sj", "xylpssq_sj.0123abcd.new", ""},
+                              {"xylp_ssq.exe", "xylp_ssq.exe.0123abcd.new", ""}, {loadedLibrary, loadedLibrary + ".0123abcd.new", ""}}),
+         "xylp_ssq"},
+        {"a library the programs load as a new file", {loadedLibrary}, nullptr,
+         planted("undoing", {{loadedLibrary, loadedLibrary + ".0123abcd.new", ""}}), loadedLibrary},
+        {"the user's program as a new file", {"我的工具.exe"}, nullptr, planted("swapping", {{"我的工具.exe", "我的工具.exe.0123abcd.new", ""}}),
+         "“我的工具.exe”不是程序的文件"},
+        {"the user's file as a target with a kept file", {"我的号码.txt"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("我的号码.txt.0123abcd.old"), "planted"); },
+         planted("swapping", {{"我的号码.txt", "我的号码.txt.0123abcd.new", "我的号码.txt.0123abcd.old"}}), "“我的号码.txt”不是程序的文件"},
+        {"the program's export by a short name", {"Temp_data.txt"},
+         [&](const QString& folder) {
+             return write(QDir(folder).filePath(shortOf(folder, "Temp_data.txt") + ".0123abcd.old"), "planted") &&
+                    (pathTaken(QDir(folder).filePath(shortOf(folder, "Temp_data.txt"))) ||
+                     write(QDir(folder).filePath(shortOf(folder, "Temp_data.txt")), "a short name"));
+         },
+         [](const QString& folder) {
+             const QString name = shortOf(folder, "Temp_data.txt");
+             return journalFor(folder, "swapping", {}, {{name, name + ".0123abcd.new", name + ".0123abcd.old"}});
+         },
+         "不是程序的文件"},
+        {"a library's kept file planted over it", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.old"), "planted"); },
+         [](const QString& folder) {
+             // (Its new bytes said to be some other file's: the library is neither.)
+             QByteArray text = journalFor(folder, "swapping", {}, {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}});
+             return text.replace(fileDigest(QDir(folder).filePath("Qt6Gui.dll")), sha256Of("other"));
+         },
+         "Qt6Gui.dll"},
+        {"a folder where an old file must go back", {"Qt6Bar.dll/in it.txt"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Bar.dll.0123abcd.old"), "old library"); },
+         planted("swapping", {{"Qt6Bar.dll", "Qt6Bar.dll.0123abcd.new", "Qt6Bar.dll.0123abcd.old"}}), "Qt6Bar.dll"},
+        {"a new file being written longer than it is", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.new"), QByteArray(12, 'x')); },
+         planted("staging", {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}}), "Qt6Gui.dll.0123abcd.new"},
+        {"a new file being written, a part of it", {"Qt6Gui.dll"},
+         [&](const QString& folder) { return write(QDir(folder).filePath("Qt6Gui.dll.0123abcd.new"), QByteArray(5, 'x')); },
+         planted("staging", {{"Qt6Gui.dll", "Qt6Gui.dll.0123abcd.new", "Qt6Gui.dll.0123abcd.old"}}), QString()},
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        std::vector<Victim> victims;
+        for (const QString& name : c.victims) victims.emplace_back(folder.file(name), "a file of its own: " + name.toUtf8());
+        if (c.plant) {
+            ASSERT_TRUE(c.plant(folder.path())) << c.what;
+        }
+        plantJournal(folder.path(), c.journal(folder.path()));
+        const auto before = treeOf(folder.path());
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "") << c.what;
+        EXPECT_FALSE(placingInterrupted(folder.path())) << c.what;
+        auto expected = before, after = treeOf(folder.path());
+        expected.erase("temp/upgrade.journal");
+        for (auto it = after.begin(); it != after.end();) it = it->first.startsWith("temp/upgrade.journal.") ? after.erase(it) : std::next(it);
+        if (c.named.isEmpty()) {
+            // (Undone: what was being written went.)
+            EXPECT_EQ(texts, QStringList()) << c.what << ": " << qPrintable(texts.join(u'\n'));
+            for (auto it = expected.begin(); it != expected.end();) it = it->first.endsWith(".new") ? expected.erase(it) : std::next(it);
+        } else {
+            // (A file of the folder, by its path; or the words naming it.)
+            const QString named = c.named.contains(QStringLiteral("不是")) ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
+            ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
+            EXPECT_TRUE(texts[0].contains(named) && texts[0].contains(QStringLiteral("没有按它做任何事"))) << c.what << ": " << qPrintable(texts[0]);
+            // The set-aside journal is where the text says.
+            const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+            EXPECT_TRUE(aside.hasMatch() && QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isFile()) << c.what << ": " << qPrintable(texts[0]);
+        }
+        EXPECT_EQ(differences(expected, after), "") << c.what;
+        // The next start says nothing, and the next upgrade runs.
+        EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList()) << c.what;
+        QString message;
+        EXPECT_TRUE(placeOneFile(folder.path(), "data/pmd.txt", "pmd", &message)) << c.what << ": " << qPrintable(message);
+    }
+}
+
+// An undoing ended between its acts (the new file removed, the old file's second name not yet) is
+// finished by the next start without a word: the second name goes, the old file stays.
+TEST(PackageFiles, AnUndoingEndedBetweenItsActsIsFinishedByTheNextStart)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("Qt6Gui.dll", "old library");
+    test::endAnUpgradeOnceSwapped(folder.path(), "Qt6Gui.dll", "new library", 2);  // written, kept: not swapped
+    {
+        const PlacingCut cut(2);  // the journal rewritten, the new file removed
+        EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+        ASSERT_TRUE(cut.ended());
+    }
+    EXPECT_TRUE(placingInterrupted(folder.path()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // the library and its second name
+    EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "old library");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString(), "Qt6Gui.dll");
+}
+
+#ifdef _WIN32
+// An old file held open by another program once every file is new: it stays named in the journal,
+// and a later start removes it once it can, without a word.
+TEST(PackageFiles, AnOldFileHeldOpenGoesAtALaterStart)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("Qt6Gui.dll", "old library");
+    test::endAnUpgradeOnceSwapped(folder.path(), "Qt6Gui.dll", "new library", 4);  // written, kept, swapped, finishing
+    const QStringList old = QDir(folder.path()).entryList({"Qt6Gui.dll.*.old"}, QDir::Files);
+    ASSERT_EQ(old.size(), 1);
+    const HANDLE held = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(folder.file(old[0])).utf16()), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const QStringList texts = finishInterruptedPlacing(folder.path());
+    EXPECT_EQ(texts.size(), 1u) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时再删除"))) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(placingInterrupted(folder.path()));
+    CloseHandle(held);
+    EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "new library");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString(), "Qt6Gui.dll");
+}
+#endif
+
+// Journals set aside that are folders do not pile up either, and the one a start names is there
+// whatever its time (a journal renamed keeps the time it had: one dated 2001 among newer ones).
+TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)
+{
+    test::TempProgramFolder folder;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("temp/upgrade.journal/in it %1").arg(i))));
+        const QStringList texts = finishInterruptedPlacing(folder.path());
+        ASSERT_EQ(texts.size(), 1);
+        const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+        ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
+        EXPECT_TRUE(QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isDir()) << qPrintable(texts[0]);
+    }
+    EXPECT_EQ(QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    plantJournal(folder.path(), "dated 2001");
+    {
+        QFile journal(placingJournalPath(folder.path()));
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(journal.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    const QStringList texts = finishInterruptedPlacing(folder.path());
+    ASSERT_EQ(texts.size(), 1);
+    const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+    ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
+    QFile named(QDir::fromNativeSeparators(aside.captured(1)));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly)) << qPrintable(texts[0]);
+    EXPECT_EQ(named.readAll(), "dated 2001");
+    EXPECT_EQ(QDir(folder.file("temp")).entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+}
+
+// A journal names at most as many files as the bound lets it (kMaxPlacingJournalFiles, far more
+// than a course writes): one more is refused as larger than any course writes.
+TEST(PackageFiles, AJournalOfOneFileMoreThanTheBoundIsRefused)
+{
+    for (const int files : {kMaxPlacingJournalFiles, kMaxPlacingJournalFiles + 1}) {
+        PlacingJournal journal;
+        for (int i = 0; i < files; ++i) {
+            const QString target = QStringLiteral("f%1.dll").arg(i);
+            journal.files.push_back({target, target + ".0123abcd.new", QString(), 0, 1});
+        }
+        QString fault;
+        const QByteArray text = placingJournalText(journal);
+        ASSERT_LE(text.size(), kMaxPlacingJournalBytes);
+        EXPECT_EQ(parsePlacingJournal(text, &fault).has_value(), files == kMaxPlacingJournalFiles) << files << ": " << qPrintable(fault);
+        if (files > kMaxPlacingJournalFiles) {
+            EXPECT_EQ(fault, QStringLiteral("比任何升级写下的都大"));
+        }
     }
 }
 
@@ -1138,7 +1427,7 @@ TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
         // The copy: in 双色球工具/, the package in its temp/ as the upgrade program leaves it.
         const QString copy = upgrade.folder.file(QStringLiteral("双色球工具/xylp_ssq"));
         ASSERT_TRUE(QDir().mkpath(copy + "/temp/ssq_sj-Ab12Cd"));
-        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "help.txt"}) {
+        for (const char* name : {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"}) {
             QDir().mkpath(QFileInfo(copy + "/" + name).absolutePath());
             ASSERT_TRUE(QFile::copy(upgrade.folder.file(name), copy + "/" + name));
         }

@@ -11,10 +11,10 @@ namespace xylp::test {
 
 // Puts newBytes at relative in folder (which holds the old file) as an upgrade does, and ends the
 // course once the file is swapped: the new file at its path, the old one kept beside it, the
-// journal in temp/.
-inline void endAnUpgradeOnceSwapped(const QString& folder, const QString& relative, const QByteArray& newBytes)
+// journal in temp/ (or after `steps` steps: 1 written, 2 kept, 3 swapped).
+inline void endAnUpgradeOnceSwapped(const QString& folder, const QString& relative, const QByteArray& newBytes, int steps = 3)
 {
-    const PlacingCut cut(3);  // written, kept, swapped
+    const PlacingCut cut(steps);
     QString message;
     const bool done = putFilesInPlace(folder, {}, {{QStringLiteral("new"), relative, newBytes.size()}},
                                       [&](const std::vector<StagedFile>& staged, QString*, QString*) {

@@ -15,8 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace xylp::test {
 namespace {
@@ -130,10 +134,30 @@ TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
     ASSERT_TRUE(held);
 
     Shell::Script shell;
-    ASSERT_TRUE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 0))
-        << cause.toStdString();
-    ASSERT_EQ(shell.calls().size(), 1u);
-    const Shell::Call& started = shell.calls()[0];
+    // No copy runs (the start is scripted): none takes its lock, and the start says so.
+    {
+        const QTemporaryDir elsewhere;
+        EXPECT_FALSE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {}, elsewhere.path(), &cause, 0));
+        EXPECT_TRUE(cause.contains(QStringLiteral("没有开始运行"))) << cause.toStdString();
+    }
+    // The copy takes its lock as it starts (here on its behalf, once its folder is there).
+    std::atomic<bool> done = false, copyStarted = false;
+    // (A thread of Qt's own: the start uses Qt there.)
+    const std::unique_ptr<QThread> starting(QThread::create([&] {
+        copyStarted = upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {"--remove-leftovers", "{code}"}, place.path(), &cause, 60000);
+        done = true;
+    }));
+    starting->start();
+    std::unique_ptr<SingleInstance> copyRuns;
+    while (!done && !copyRuns) {
+        for (const QFileInfo& copy : QDir(place.path()).entryInfoList({"upgrade-run-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (copy.filePath() != ended && copy.filePath() != running && !copyRuns) copyRuns = upgrader::holdRunCopy(copy.filePath(), 0);
+        QThread::msleep(5);
+    }
+    starting->wait();
+    ASSERT_TRUE(copyStarted) << cause.toStdString();
+    ASSERT_EQ(shell.calls().size(), 2u);
+    const Shell::Call& started = shell.calls()[1];
     const QString copy = started.workdir;
     EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(place.path()).absoluteFilePath());
     EXPECT_EQ(started.target, QDir(copy).filePath("xylpssq_sj.exe"));
@@ -170,6 +194,27 @@ TEST(RunCopy, AStartReadsTheFolderItWorksOnAndItsArguments)
         EXPECT_EQ(start.arguments, c.rest) << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(start.named, c.named) << c.arguments.join(u' ').toStdString();
     }
+}
+
+// The upgrade program works only on a program folder (both programs there, no link), and a start
+// naming the folder it runs from is no run copy's.
+TEST(RunCopy, OnlyAProgramFolderIsWorkedOnAndItsOwnFolderNamedIsNoRunCopy)
+{
+    TempProgramFolder folder;
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
+    folder.writeBytes(upgrader::kWorkstationProgram, "a program");
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(folder.file(upgrader::kWorkstationProgram), folder.file(upgrader::kUpgradeProgram)));
+    EXPECT_FALSE(upgrader::isProgramFolder(folder.path())) << "a link is no program";
+    QFile::remove(folder.file(upgrader::kUpgradeProgram));
+#endif
+    folder.writeBytes(upgrader::kUpgradeProgram, "a program");
+    EXPECT_TRUE(upgrader::isProgramFolder(folder.path()));
+
+    const QTemporaryDir other;
+    EXPECT_FALSE(upgrader::readProgramStart({"xylpssq_sj", "--program-folder", folder.path() + "/."}, folder.path()).named);
+    EXPECT_TRUE(upgrader::readProgramStart({"xylpssq_sj", "--program-folder", folder.path()}, other.path()).named);
 }
 
 // Earlier copies go, but only folders of the run copies' naming directly in their place, never
@@ -215,6 +260,7 @@ TEST(RunCopy, TheProgramWorksOnTheFolderItsArgumentsName)
     TempProgramFolder folder;
     folder.writeBytes("temp/ssq_sj-Ab12Cd/download/part", "an earlier upgrade's download");
     folder.writeBytes("temp/notes.txt", "the user's");
+    for (const QString& program : {upgrader::kWorkstationProgram, upgrader::kUpgradeProgram}) folder.writeBytes(program, "a program");
     const QString program = QStringLiteral(XYLP_UPGRADER_PROGRAM);
     EXPECT_EQ(QProcess::execute(program, {"--program-folder", folder.path(), "--remove-leftovers", "{00000000-0000-0000-0000-000000000001}"}), 0);
     EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd")));

@@ -78,6 +78,48 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
     EXPECT_EQ(besideTheFiles(folder), "TavrelCoolButton.dll xylp_ssq.exe");
 }
 
+// A recovery is told, not guessed: while a start puts a folder back, another start asking hears so
+// from the recovery itself; an upgrade lock held by a program that answers nothing (an upgrade
+// window between taking its lock and listening) is no recovery.
+TEST(UpgradeStart, ARecoveryIsToldNotGuessed)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    {
+        SingleInstance upgrade(upgrader::kUpgradeTitle, folder.path());
+        ASSERT_TRUE(upgrade.tryAcquire());
+        EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    }
+    endAnUpgradeMidway(folder);
+    bool toldMeanwhile = false;
+    {
+        const upgrader::RecoveryMeanwhile meanwhile([&] { toldMeanwhile = upgrader::recoveryUnderWay(folder.path()); });
+        EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+    }
+    EXPECT_TRUE(toldMeanwhile);
+    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+}
+
+// Something at the upgrade lock's path that cannot be made a lock (a folder with a file in it) is
+// no running upgrade: the start names it and puts the folder back all the same.
+TEST(UpgradeStart, AnObstacleAtTheUpgradeLockIsNamedNotTakenForARunningUpgrade)
+{
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    endAnUpgradeMidway(folder);
+    const QString lock = SingleInstance(upgrader::kUpgradeTitle, folder.path()).lockFilePath();
+    ASSERT_TRUE(QDir().mkpath(lock + "/in it"));
+    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    const QStringList texts = upgrader::recoverInterruptedUpgrade(folder.path());
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].contains(shownPath(lock))) << texts[0].toStdString();
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+    EXPECT_TRUE(QFileInfo::exists(lock + "/in it"));
+    QDir(lock).removeRecursively();
+}
+
 // A journal no upgrade of the program wrote (cut short here, as a damaged disk leaves one) is acted
 // on in nothing: the start moves it aside, says where (the workstation's start shows it as a
 // warning before its window opens), and the next upgrade runs.
@@ -224,6 +266,10 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
             ASSERT_TRUE(workstation.tryAcquire());
             EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
             EXPECT_TRUE(placingInterrupted(folder.path()));
+            // Said, not dropped; nothing started.
+            EXPECT_EQ(told, QStringList{QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")});
+            EXPECT_EQ(shell.calls().size(), 1u);
+            told.clear();
         }
         EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
         EXPECT_EQ(told, QStringList());

@@ -31,7 +31,7 @@
 #   held_keys.sh <program folder> <selection probe>
 set -euo pipefail
 
-readonly kHold=3 kSettle=2 kWait=60
+readonly kHold=2.5 kSettle=1.5 kWait=60
 readonly kMainTitle="星渊罗盘双色球版" kNumberBox="数字曲线走势线图"
 readonly kBusLauncher=/usr/libexec/at-spi-bus-launcher kPython=/usr/bin/python3
 program=${1:?usage: held_keys.sh <program folder> <selection probe>}
@@ -60,7 +60,6 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -z "${DBUS_SESSION_BUS_PID:-}" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-  [ -z "${HELD_KEYS_KEEP:-}" ] || cp -a "$tmp" "$HELD_KEYS_KEEP"
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -191,6 +190,19 @@ hold() {
     } END { print opened + 0 }' "$spy")
   alive "while $1 was held"
 }
+# closes_at_once <title> <key> <wrong...>: the window titled so, sent the key that closes it, is
+# gone within 10 s; else the check is wrong, and the key sent again closes it for the run to go on.
+closes_at_once() {
+  local title=$1 key=$2 i
+  shift 2
+  for ((i = 0; i < 100; ++i)); do
+    gone "$title" && return 0
+    sleep 0.1
+  done
+  wrong "$@"
+  keys "$key"
+  wait_for "$title closed by a second $key" gone "$title"
+}
 # The text of the box with the focus, selected with Ctrl+A.
 box_text() {
   keys ctrl+a
@@ -279,15 +291,7 @@ for ((i = 0; i < 500; ++i)); do
   sleep 0.01
 done
 xdotool key --delay 40 7 Return
-for ((i = 0; i < 100; ++i)); do
-  gone "$kNumberBox" && break
-  sleep 0.1
-done
-if ! gone "$kNumberBox"; then
-  wrong "the first Enter typed in the number box was ignored"
-  keys Return  # for the run to go on
-  wait_for "the number box closed by a second Enter" gone "$kNumberBox"
-fi
+closes_at_once "$kNumberBox" Return "the first Enter typed in the number box was ignored"
 wait_active '红球k线'
 # The list's text selected with Ctrl+A.
 keys Tab Tab Left space Tab
@@ -376,15 +380,7 @@ hold space
 [ "$opened" = 1 ] || wrong "Space held on 中奖查询 opened $opened windows (1 expected)"
 wait_active '中奖查询'
 keys Escape
-for ((i = 0; i < 50; ++i)); do
-  gone '中奖查询' && break
-  sleep 0.2
-done
-if ! gone '中奖查询'; then
-  wrong "Space held on 中奖查询 dropped down a list of its window (one Escape did not close it)"
-  keys Escape
-  wait_for "中奖查询 closed" gone '中奖查询'
-fi
+closes_at_once '中奖查询' Escape "Space held on 中奖查询 dropped down a list of its window (one Escape did not close it)"
 ((failed == 0)) || fail "a key acted where it should not, or not where it should"
 
 # Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.

@@ -21,7 +21,8 @@
 #    and no window opens while the key is held or after it; Return and Space on 分组过滤's 添加=>:
 #    one line added, as after one press;
 #  - Return on 确定 of the message that ends a generation (组号结束): no generation runs again;
-#  - Space on 罗盘缩水's 中奖查询: its window opens once, no list of it dropped down.
+#  - Space on 罗盘缩水's 中奖查询: its window opens once, no list of it dropped down; Space on its
+#    own 中奖查询: the check runs once, as after one press (what the listener hears compared).
 # What opens is read from the window manager's list of the windows it manages, watched from the
 # key's press until kSettle seconds after its release: a window that opens and closes at once is
 # counted too. Where the focus is comes from the listener (it hears each focus move). Windows are
@@ -203,6 +204,22 @@ closes_at_once() {
   keys "$key"
   wait_for "$title closed by a second $key" gone "$title"
 }
+# How many lines the listener wrote; heard_settled <lines> <kind>: how many events of the kind it
+# heard after that many lines, once it heard none more for 2 s.
+heard_lines() { wc -l <"$heard"; }
+heard_settled() {
+  local count last=-1 i
+  for ((i = 0; i < kWait / 2; ++i)); do
+    count=$(tail -n +$(($1 + 1)) "$heard" | grep -c "^$2" || true)
+    if [ "$count" = "$last" ] && ((count > 0)); then
+      echo "$count"
+      return 0
+    fi
+    last=$count
+    sleep 2
+  done
+  echo "$count"
+}
 # The text of the box with the focus, selected with Ctrl+A.
 box_text() {
   keys ctrl+a
@@ -381,6 +398,23 @@ hold space
 wait_active '中奖查询'
 keys Escape
 closes_at_once '中奖查询' Escape "Space held on 中奖查询 dropped down a list of its window (one Escape did not close it)"
+# Its own 中奖查询 runs the check once however long Space is held: the listener hears as many
+# value changes (one for each of its counts) as after one press.
+wait_for "the focus back on 中奖查询" focus_is 中奖查询
+keys space
+wait_active '中奖查询'
+move_to 中奖查询
+from=$(heard_lines)
+keys space
+once=$(heard_settled "$from" 'object:property-change:accessible-value')
+from=$(heard_lines)
+hold space
+held=$(heard_settled "$from" 'object:property-change:accessible-value')
+echo "value changes heard after one press of 中奖查询's own 中奖查询: $once, after it held: $held"
+((once > 0)) || fail "nothing heard from the check of 中奖查询"
+[ "$held" = "$once" ] || wrong "Space held on 中奖查询's own 中奖查询 ran the check more than once"
+keys Escape
+wait_for "中奖查询 closed" gone '中奖查询'
 ((failed == 0)) || fail "a key acted where it should not, or not where it should"
 
 # Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.

@@ -41,7 +41,12 @@ enum class Repeats {
     SomeQtMarks,   // Qt marks every third, as it does with X11's pairs it reads together
     LateAndUnstamped,  // the platform's mark only, handed on late by a screen reader's bridge
 };
-const Repeats allRepeats[] = {Repeats::QtMarks, Repeats::PlatformOnly, Repeats::SomeQtMarks, Repeats::LateAndUnstamped};
+// (Qt's bridge to a screen reader holds keys back on Linux only.)
+const Repeats allRepeats[] = {Repeats::QtMarks, Repeats::PlatformOnly, Repeats::SomeQtMarks,
+#ifndef _WIN32
+                              Repeats::LateAndUnstamped
+#endif
+};
 std::string nameOf(Repeats r)
 {
     switch (r) {

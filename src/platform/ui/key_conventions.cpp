@@ -352,8 +352,9 @@ protected:
                 // A repeat to drop is dropped at its window already: a key Qt hands on late (and
                 // unstamped) reaches the control with a shortcut check of its own that carries no
                 // platform mark.
+                if (!repeats_.marked(key)) break;
                 QWidget* window = widgetOf(qobject_cast<QWindow*>(watched));
-                if (!window || !repeats_.marked(key) || !held_.repeatDoesNothing(window, key)) break;
+                if (!window || !held_.repeatDoesNothing(window, key)) break;
                 event->accept();
                 return true;
             }

@@ -168,8 +168,9 @@ move_to() {
   fail "no $name within 120 presses of $key (the focus on '$(focus_now)')"
 }
 
-# hold <key>: holds the key down kHold seconds where the keyboard is; sets `opened` to the number of
-# windows that opened from its press until kSettle seconds after its release.
+# hold <key> [title]: holds the key down kHold seconds where the keyboard is; sets `opened` to the
+# number of windows that opened from its press until kSettle seconds after its release, or after the
+# window titled so (the one the key opens) is shown, however slowly it opens.
 hold() {
   local spy=$tmp/spy.txt watcher
   : >"$spy"
@@ -180,6 +181,7 @@ hold() {
   xdotool keydown "$1"
   sleep "$kHold"
   xdotool keyup "$1"
+  [ -z "${2:-}" ] || wait_for "a window titled $2" shown "$2"
   sleep "$kSettle"
   kill "$watcher"
   wait "$watcher" 2>/dev/null || true
@@ -225,10 +227,16 @@ box_text() {
   keys ctrl+a
   "$probe" 2>/dev/null
 }
-# The picture of the active window, as a checksum, once the X server has drawn what is pending.
+# The picture of the active window, as a checksum, once it stays the same for a second.
 picture() {
-  sleep 1
-  import -window "$(xdotool getactivewindow)" png:- 2>/dev/null | md5sum | cut -c 1-32
+  local last="" now i
+  for ((i = 0; i < kWait; ++i)); do
+    sleep 1
+    now=$(import -window "$(xdotool getactivewindow)" png:- 2>/dev/null | md5sum | cut -c 1-32)
+    [ "$now" = "$last" ] && break
+    last=$now
+  done
+  echo "$now"
 }
 # one_press_as_held <key> <undo...>: the picture after one press of the key on the control with the
 # focus; the keys given undo it and come back to the control; the key held then leaves the same
@@ -252,7 +260,7 @@ wait_for "the focus on 数据管理" focus_is 数据管理
 # Space held on 数据管理, where the main window opens: its window opens once, and none of the key's
 # repeats reaches the window's first box. Space held on its 导出数据: the file box opens once, its
 # file name without the key's blanks.
-hold space
+hold space '数据管理'
 [ "$opened" = 1 ] || wrong "Space held on 数据管理 opened $opened windows (1 expected)"
 wait_active '数据管理'
 [ "$(windows '数据管理' | wc -l)" = 1 ] || wrong "more than one 数据管理 window"
@@ -261,7 +269,7 @@ echo "最新一期年份 after Space held on 数据管理: '$text'"
 [ -n "$text" ] || fail "no text read from 最新一期年份"
 [[ "$text" != *" "* ]] || wrong "Space held on 数据管理 typed blanks into 最新一期年份"
 move_to 导出数据
-hold space
+hold space '数据导出'
 [ "$opened" = 1 ] || wrong "Space held on 导出数据 opened $opened windows (1 expected)"
 wait_active '数据导出'
 wait_for "the focus on the file name" focus_is '文件名称(N)：'
@@ -277,7 +285,7 @@ wait_for "the keyboard back in the main window" active_is "$main"
 # 和值 on the bottom toolbar, reached backwards from the first toolbar button: 和值分析 opens once,
 # its first box without a blank. Return held on its arrow button 下移 moves the chart one step.
 move_to 和值 shift+Tab
-hold space
+hold space '和值分析'
 [ "$opened" = 1 ] || wrong "Space held on 和值 opened $opened windows (1 expected)"
 wait_active '和值分析'
 text=$(box_text)
@@ -393,7 +401,7 @@ gone '系统提示' || wrong "组号结束 is open after Return held on its 确�
 # Space held on 中奖查询: its window opens once, and its first list (开奖期数) is not dropped down:
 # one Escape closes the window.
 move_to 中奖查询
-hold space
+hold space '中奖查询'
 [ "$opened" = 1 ] || wrong "Space held on 中奖查询 opened $opened windows (1 expected)"
 wait_active '中奖查询'
 keys Escape

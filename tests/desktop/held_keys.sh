@@ -95,16 +95,15 @@ wait_for() {
 }
 
 # One core, the last this check may use, shared by the X server, the workstation and two busy
-# loops.
+# loops (taskset becomes the program it runs: the process number kept is the one to end).
 core=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
-on_core() { taskset -c "$core" "$@"; }
 for _ in 1 2; do
-  on_core bash -c 'while :; do :; done' &
+  taskset -c "$core" bash -c 'while :; do :; done' &
   pids+=($!)
 done
 
 # The X server picks a free display and names it.
-on_core Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -ardelay 500 -arinterval 30 r 3>"$tmp/display" \
+taskset -c "$core" Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -ardelay 500 -arinterval 30 r 3>"$tmp/display" \
   >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "the X server's display" test -s "$tmp/display"

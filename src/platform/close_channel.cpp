@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 
 #ifndef _WIN32
@@ -183,12 +184,15 @@ void CloseChannel::readRequest(QLocalSocket* socket)
         socket->disconnectFromServer();
         return;
     }
-    // Heard: the sender is told so, and ends the connection once it has read that (a pipe whose
-    // listener ends it first may take back what was not read yet).
+    // Heard: once the program has taken it in, the sender is told so, and ends the connection when
+    // it has read that (a pipe whose listener ends it first may take back what was not read yet).
+    // A program that went at once with its channel tells nothing.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    socket->write(kCloseHeard);
-    socket->flush();
+    const QPointer<QLocalSocket> told(socket);
     emit closeRequested();
+    if (!told) return;
+    told->write(kCloseHeard);
+    told->flush();
 }
 
 bool CloseChannel::answers(const QString& title, const QString& programFolder, int timeoutMs)

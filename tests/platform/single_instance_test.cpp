@@ -15,10 +15,12 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -487,6 +489,35 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     const QString said = QString::fromLatin1(sender.readAllStandardOutput()).trimmed();
     EXPECT_EQ(said, QStringLiteral("delivered %1").arg(kRequests)) << "heard " << heard;
     EXPECT_EQ(heard, kRequests) << said.toStdString();
+}
+
+// A program busy for a while (an installer hammering the system, a loaded machine) still counts as
+// answering and hears the request: the default bounds of answers() and requestClose() are bounds on
+// a hang, well beyond a second and a half.
+TEST_F(InstanceTest, AProgramBusyForAWhileStillAnswersAndHears)
+{
+    QThread thread;
+    QObject home;  // lives in the thread: what runs there is queued to it
+    home.moveToThread(&thread);
+    thread.start();
+    std::unique_ptr<CloseChannel> channel;
+    std::atomic<int> heard{0};
+    QMetaObject::invokeMethod(&home, [&] {
+        channel = std::make_unique<CloseChannel>(kTitle, program_.path());
+        ASSERT_TRUE(channel->listen());
+        QObject::connect(channel.get(), &CloseChannel::closeRequested, channel.get(), [&] { ++heard; });
+    }, Qt::BlockingQueuedConnection);
+    const auto end = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&home, [&] { channel.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+    const auto busyFor = [&](int ms) { QMetaObject::invokeMethod(&home, [ms] { QThread::msleep(ms); }); };
+    busyFor(1500);
+    EXPECT_TRUE(CloseChannel::answers(kTitle, program_.path()));
+    busyFor(1500);
+    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path()));
+    EXPECT_EQ(heard.load(), 1);
 }
 
 TEST_F(InstanceTest, OnlyTheExactTitleIsAsked)

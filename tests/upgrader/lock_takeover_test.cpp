@@ -670,7 +670,8 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile() && QFileInfo::exists(channel); }, 10000))
             << "not made again: " << script.texts().join(u'\n').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return CloseChannel::answers(kProductTitle, folder.path()); }, 10000));
+        // (Asked again each second while another socket may still be at the path: it never answers.)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CloseChannel::answers(kProductTitle, folder.path(), 1000); }, 30000));
         const Start later = startWorkstation(folder.path(), settings.path());
         EXPECT_TRUE(later.refused && !later.wentOn) << later.said.toStdString();
         EXPECT_EQ(script.texts(), QStringList()) << "the running workstation said nothing";

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalServer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -821,6 +822,34 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
         EXPECT_EQ(f.server.requests().count(f.address("ssq_sj.msi")), 1) << "fetched once";
         EXPECT_EQ(couldStart, std::optional<bool>(false));
     }
+}
+
+// The channel on which this program tells the starts refused while it upgrades cannot be made
+// (something stands at its place): the log says so, naming it, and the upgrade goes on.
+TEST(UpgradeProgram, AChannelForRefusedStartsThatCannotBeMadeIsSaid)
+{
+    UpgradeFixture f;
+    f.publish(package(2560));
+    const QString name = CloseChannel::serverNameFor(kUpgradeProgramTitle, f.folder.path());
+#ifdef _WIN32
+    QLocalServer taken;  // a pipe of that name made first
+    ASSERT_TRUE(taken.listen(name)) << taken.errorString().toStdString();
+#else
+    ASSERT_TRUE(QDir().mkpath(name));  // a folder with a file in it, never emptied
+    const auto removeIt = qScopeGuard([&] { QDir(name).removeRecursively(); });
+    QFile inside(name + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+#endif
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 60000));
+    const QStringList lines = f.w->logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(QDir::toNativeSeparators(name)) &&
+                lines[1].endsWith(QStringLiteral("升级照常进行，但升级期间启动主程序时，由主程序自己提示“正在升级，请稍候”。")))
+        << lines.join(u'|').toStdString();
+    EXPECT_EQ(f.opened(), package(2560)) << "the upgrade went on";
 }
 
 // Something at the main program's lock path that is no running copy (a folder with a file in it)

@@ -37,6 +37,8 @@ bool RefusedStartNotice::listen()
     return channel_->listen();
 }
 
+QString RefusedStartNotice::obstacle() const { return channel_->obstacle(); }
+
 QMessageBox* RefusedStartNotice::box() const { return box_ && box_->isVisible() ? box_.get() : nullptr; }
 
 void RefusedStartNotice::show()

@@ -1,5 +1,6 @@
 // One running copy per user and program folder, and the close request another program sends to it.
 #include "platform/close_channel.h"
+#include "platform/file_acts.h"
 #include "platform/instance_key.h"
 #include "platform/single_instance.h"
 #include "support/close_request.h"
@@ -51,17 +52,15 @@ const QString kTitle = QStringLiteral("星渊罗盘双色球版");
 // The short (8.3) name Windows gives a path; the path itself when it has none.
 QString shortPath(const QString& path)
 {
-    wchar_t name[MAX_PATH];
-    const DWORD length = GetShortPathNameW(QDir::toNativeSeparators(path).toStdWString().c_str(), name, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? QString::fromWCharArray(name, int(length)) : path;
+    const QString name = shortPathName(path);
+    return name.isEmpty() ? path : name;
 }
 #endif
 
 // Keys private to this test run, so a running program or a parallel test never interferes.
 class InstanceTest : public ::testing::Test {
 protected:
-    const QString scopeText_ = QUuid::createUuid().toString();
-    InstanceScope scope_{scopeText_};
+    InstanceScope scope_{QUuid::createUuid().toString()};
     QTemporaryDir folder_;   // where the lock files go
     QTemporaryDir program_;  // the program folder
 };
@@ -130,6 +129,26 @@ TEST_F(InstanceTest, AFolderHasOneKeyHoweverItIsWritten)
     ASSERT_TRUE(QDir(elsewhere.path()).mkdir(name));
     EXPECT_NE(instanceKey(kTitle, elsewhere.filePath(name)), key);
 }
+
+#ifndef _WIN32
+// A place for the locks set for a scope (a test's) holds for that scope only: once an inner one
+// goes, the outer one holds again, and once that goes, the user's own place.
+TEST_F(InstanceTest, APlaceForTheLocksHoldsForItsScopeOnly)
+{
+    QTemporaryDir places;
+    const QString outer = places.filePath(QStringLiteral("outer")), inner = places.filePath(QStringLiteral("inner"));
+    const QString own = instanceFolder();
+    {
+        const InstanceFolderAt outerPlace(outer);
+        {
+            const InstanceFolderAt innerPlace(inner);
+            EXPECT_EQ(instanceFolder().toStdString(), inner.toStdString());
+        }
+        EXPECT_EQ(instanceFolder().toStdString(), outer.toStdString());
+    }
+    EXPECT_EQ(instanceFolder().toStdString(), own.toStdString());
+}
+#endif
 
 #ifndef _WIN32
 // The lock's folder is the user's own fixed place, whatever the environment says: never the folder
@@ -448,7 +467,7 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     QObject::connect(&channel, &CloseChannel::closeRequested, &channel, [&] { ++heard; });
     constexpr int kRequests = 2000;
     QString program = QStringLiteral(XYLP_CLOSE_PROBE);
-    QStringList arguments{scopeText_, kTitle, program_.path(), QString::number(kRequests), QStringLiteral("30000")};
+    QStringList arguments{scope_.scope(), kTitle, program_.path(), QString::number(kRequests), QStringLiteral("30000")};
     std::vector<std::unique_ptr<QProcess>> busy;
 #ifndef _WIN32
     // This thread (the listener), the sender and two busy loops share one core.

@@ -166,12 +166,14 @@ bool CloseChannel::clearPath()
 
 void CloseChannel::acceptConnections()
 {
+    const QPointer<CloseChannel> alive(this);  // (a program may end its channel when asked to close)
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         socket->write(answer_);
         // The sender may have written and gone before the connection was taken.
         readRequest(socket);
+        if (!alive) return;
     }
 }
 

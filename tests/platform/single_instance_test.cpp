@@ -506,7 +506,7 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     ASSERT_TRUE(ended.wait(400000));
     ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
     const QString said = QString::fromLatin1(sender.readAllStandardOutput()).trimmed();
-    EXPECT_EQ(said, QStringLiteral("delivered %1").arg(kRequests)) << "heard " << heard;
+    EXPECT_EQ(said.toStdString(), QStringLiteral("delivered %1").arg(kRequests).toStdString()) << "heard " << heard;
     EXPECT_EQ(heard, kRequests) << said.toStdString();
 }
 

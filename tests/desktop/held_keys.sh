@@ -356,7 +356,7 @@ move_to 红球01
 keys space Right space Right space Right space Right space Right space Right space
 move_to 蓝球01
 keys Right Right Right Right Right Right space
-move_to 选择胆码
+move_to "选择胆码 设定条件"
 keys space
 wait_active '选择胆码'
 hold Return
@@ -365,7 +365,7 @@ closed_by_held_return '选择胆码'
 
 # The condition pages' tab strip: Right shows 高级过滤, whose rows hold a check box, the condition
 # and the button of its dialog: 分组过滤's is the first row's, 定位过滤's the fifth row's.
-wait_for "the focus back on 选择胆码" focus_is 选择胆码
+wait_for "the focus back on 选择胆码 设定条件" focus_is "选择胆码 设定条件"
 keys Tab Tab Tab Tab Tab Tab Right
 tabs() { keys $(printf 'Tab %.0s' $(seq "$1")); }
 tabs 3

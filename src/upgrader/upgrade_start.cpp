@@ -2,10 +2,10 @@
 
 #include "platform/close_channel.h"
 #include "platform/file_acts.h"
-#include "platform/package_files.h"
-#include "platform/package_install.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
+#include "upgrader/package_files.h"
+#include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/upgrade_course.h"
 

@@ -3,8 +3,8 @@
 // installer recorded, known by its identity however either path is written. And the check after
 // the installer: each program file that is not the version's is put right, or named.
 #include "platform/conventions.h"
-#include "platform/package_install.h"
 #include "support/temp_program.h"
+#include "upgrader/package_install.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "platform/package_install.h"
+#include "upgrader/package_install.h"
 
 #include "platform/conventions.h"
 #include "platform/file_acts.h"
-#include "platform/package_files.h"
 #include "platform/replace_file.h"
+#include "upgrader/package_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
+#include "upgrader/run_copy.h"
 #include "upgrader/upgrade_start.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     // program again); what upgrades left in temp/ goes.
     xylp::StartupOptions options;
     options.recoverUpgrade = [](const QString& folder, QString* notice) {
-        return xylp::upgrader::recoverAtWorkstationStart(folder, notice);
+        return xylp::upgrader::Recovery(folder).atWorkstationStart(xylp::upgrader::kRunsFromCopy, notice);
     };
     xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;

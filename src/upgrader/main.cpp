@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
             // Handed over by the workstation's start: the course ended midway is finished or undone,
             // and the workstation started again. (When the workstation never ends, that is told.)
-            if (!xylp::upgrader::finishUpgradeForWorkstation(folder, tellUser)) code = 1;
+            if (!xylp::upgrader::Recovery(folder).forWorkstation(tellUser)) code = 1;
         } else {
             code = runUpgradeWindow(app, folder);
         }

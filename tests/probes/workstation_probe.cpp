@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     // (Its program is not in the folder: it puts back what an upgrade ended midway left itself.)
     xylp::Workstation workstation({arguments[1], arguments[2], true,
                                    [](const QString& folder, QString* notice) {
-                                       return xylp::upgrader::recoverAtWorkstationStart(folder, false, notice);
+                                       return xylp::upgrader::Recovery(folder).atWorkstationStart(false, notice);
                                    }});
     if (!workstation.start()) {
         std::printf("refused: %s\n", said.texts().join(u'|').toUtf8().constData());

@@ -17,7 +17,7 @@ inline QColor colourIn(FlexGrid& grid, int row, int col)
     return grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(3, 3));
 }
 
-inline bool near(const QColor& a, const QColor& b)
+inline bool colourNear(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
 }
@@ -25,7 +25,7 @@ inline bool near(const QColor& a, const QColor& b)
 // A cell drawn in the selection colour.
 inline bool looksSelected(FlexGrid& grid, int row, int col)
 {
-    return near(colourIn(grid, row, col), grid.palette().color(QPalette::Highlight));
+    return colourNear(colourIn(grid, row, col), grid.palette().color(QPalette::Highlight));
 }
 
 }  // namespace xylp::test

@@ -524,7 +524,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
             WorkstationProcess meanwhile(folder.path(), settings.path());
             second = meanwhile.firstLine();
         }
-        *notice = upgrader::recoverInterruptedUpgradeAtStart(programFolder);
+        *notice = upgrader::Recovery(programFolder).run().notice();
         return true;
     };
     MsgBox::Script script;
@@ -546,13 +546,13 @@ const struct RecoveringStart {
      [](const QString& folder, const QString& settings, const upgrader::Tell& tell) {
          MsgBox::Script said;
          Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice) {
-                                return upgrader::recoverAtWorkstationStart(programFolder, false, notice);
+                                return upgrader::Recovery(programFolder).atWorkstationStart(false, notice);
                             }});
          ASSERT_TRUE(first.start()) << said.texts().join(u'\n').toStdString();
          for (const QString& text : said.texts()) tell(text);
      }},
     {"the upgrade program's start",
-     [](const QString& folder, const QString&, const upgrader::Tell& tell) { EXPECT_TRUE(upgrader::recoverAtUpgradeStart(folder, tell)); }},
+     [](const QString& folder, const QString&, const upgrader::Tell& tell) { EXPECT_TRUE(upgrader::Recovery(folder).atUpgradeStart(tell)); }},
     {"the upgrade program finishing for the workstation",
      [](const QString& folder, const QString&, const upgrader::Tell& tell) {
          // (The workstation it starts again: a program that is there.)
@@ -562,7 +562,7 @@ const struct RecoveringStart {
          made.close();
          QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
          Shell::Script shell;
-         EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder, tell, 0));
+         EXPECT_TRUE(upgrader::Recovery(folder).forWorkstation(tell, 0));
          ASSERT_EQ(shell.calls().size(), 1u);
          EXPECT_EQ(shell.calls()[0].target, program);
      }},

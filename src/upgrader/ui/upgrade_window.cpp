@@ -154,7 +154,7 @@ void Form1::recoverFolder()
     const Tell tell = [](const QString& text) {
         MsgBox::show(nullptr, text, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
     };
-    if (recoverAtUpgradeStart(programFolder_, tell)) {
+    if (Recovery(programFolder_).atUpgradeStart(tell)) {
         if (stage_ != Stage::AwaitingRecovery) return;
         log(QStringLiteral("上次没有完成的升级已处理完毕"));
         setStage(Stage::Idle);

@@ -1485,7 +1485,9 @@ TEST(CourseHooks, ACutNestsAndReachesTheCourseOnAnotherThread)
 }
 
 // The course's own step, as putFilesInPlace and every recovery take it, is on the disk when it
-// returns: its folder synced.
+// returns: its folder synced. (Windows writes a move through to the disk itself: no folder is
+// synced there.)
+#ifndef _WIN32
 TEST(CourseHooks, TheCoursesRenameSyncsItsFolder)
 {
     QTemporaryDir dir;
@@ -1499,6 +1501,7 @@ TEST(CourseHooks, TheCoursesRenameSyncsItsFolder)
     ASSERT_TRUE(systemRename()(folder + "/three", folder + "/four", &cause)) << cause.toStdString();
     EXPECT_EQ(seen.folders(), QStringList{folder});
 }
+#endif
 
 }  // namespace
 }  // namespace xylp

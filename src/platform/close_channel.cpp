@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 
 #ifndef _WIN32
@@ -19,6 +20,8 @@ namespace xylp {
 
 namespace {
 const QByteArray kCloseRequest = QByteArrayLiteral("close\n");
+// What the channel answers once it has read a close request.
+const QByteArray kCloseHeard = QByteArrayLiteral("closing\n");
 
 // What the program of title and programFolder answers on its channel: its key, on a line.
 QByteArray answerOf(const QString& title, const QString& programFolder)
@@ -31,16 +34,38 @@ QString channelCannotBeMade(const QString& path, const QString& cause)
     return QStringLiteral("程序无法在“%1”建立关闭通道：%2。").arg(QDir::toNativeSeparators(path), cause);
 }
 
-// Connects socket to the channel name, the wait of loop ending at the channel's end, at an error
-// and at bound (started by the caller); false when the channel cannot be reached.
-bool connectForWait(QLocalSocket& socket, const QString& name, QEventLoop& loop, QTimer& bound)
+// One exchange on the channel name: connects, sends request once connected (nothing when empty)
+// and reads what the channel sends back until that is expected, or turns out to be something
+// else, the channel ends, or timeoutMs has passed. True when exactly expected came back. The
+// caller's events go on while it waits, so a channel of the caller's own thread takes part too.
+bool exchange(const QString& name, const QByteArray& request, const QByteArray& expected, int timeoutMs)
 {
+    if (name.isEmpty()) return false;
+    QLocalSocket socket;
+    QEventLoop loop;
+    QByteArray reply;
+    const auto take = [&] {
+        reply += socket.read(expected.size() - reply.size());
+        if (reply.size() == expected.size() || !expected.startsWith(reply)) loop.quit();
+    };
+    // A connection is open only once it is made (a busy channel keeps it waiting): the request is
+    // written then, never into a socket that is still connecting.
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
+        if (!request.isEmpty()) socket.write(request);
+    });
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, take);
     QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     socket.connectToServer(name);
-    return socket.state() != QLocalSocket::UnconnectedState;
+    if (socket.state() == QLocalSocket::UnconnectedState) return false;
+    bound.start(timeoutMs);
+    loop.exec();
+    if (reply.size() < expected.size()) take();
+    socket.abort();
+    return reply == expected;
 }
 
 }  // namespace
@@ -141,12 +166,14 @@ bool CloseChannel::clearPath()
 
 void CloseChannel::acceptConnections()
 {
+    const QPointer<CloseChannel> alive(this);  // (a program may end its channel when asked to close)
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         socket->write(answer_);
         // The sender may have written and gone before the connection was taken.
         readRequest(socket);
+        if (!alive) return;
     }
 }
 
@@ -155,58 +182,29 @@ void CloseChannel::readRequest(QLocalSocket* socket)
     if (socket->bytesAvailable() < kCloseRequest.size())
         return;
     const QByteArray request = socket->read(kCloseRequest.size());
-    socket->disconnectFromServer();
-    if (request == kCloseRequest)
-        emit closeRequested();
+    if (request != kCloseRequest) {
+        socket->disconnectFromServer();
+        return;
+    }
+    // Heard: once the program has taken it in, the sender is told so, and ends the connection when
+    // it has read that (a pipe whose listener ends it first may take back what was not read yet).
+    // A program that went at once with its channel tells nothing.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const QPointer<QLocalSocket> told(socket);
+    emit closeRequested();
+    if (!told) return;
+    told->write(kCloseHeard);
+    told->flush();
 }
 
 bool CloseChannel::answers(const QString& title, const QString& programFolder, int timeoutMs)
 {
-    const QString name = serverNameFor(title, programFolder);
-    if (name.isEmpty()) return false;
-    const QByteArray expected = answerOf(title, programFolder);
-    QLocalSocket socket;
-    QEventLoop loop;
-    QByteArray reply;
-    // The answer is read as it comes, and the wait ends at its end, at anything else, at the
-    // channel's end or at the bound.
-    const auto take = [&] {
-        reply += socket.read(expected.size() - reply.size());
-        if (reply.size() == expected.size() || !expected.startsWith(reply)) loop.quit();
-    };
-    connect(&socket, &QLocalSocket::readyRead, &loop, take);
-    QTimer bound;
-    if (!connectForWait(socket, name, loop, bound)) return false;
-    bound.start(timeoutMs);
-    loop.exec();
-    if (reply.size() < expected.size()) take();
-    socket.abort();
-    return reply == expected;
+    return exchange(serverNameFor(title, programFolder), {}, answerOf(title, programFolder), timeoutMs);
 }
 
 bool CloseChannel::requestClose(const QString& title, const QString& programFolder, int timeoutMs)
 {
-    const QString name = serverNameFor(title, programFolder);
-    if (name.isEmpty()) return false;
-    QLocalSocket socket;
-    QEventLoop loop;
-    // Written and waited for with events, as the answer is read: a program of this process (the
-    // upgrade program's notice under a test) serves its end of the channel meanwhile.
-    bool sent = false;
-    connect(&socket, &QLocalSocket::bytesWritten, &loop, [&] {
-        if (socket.bytesToWrite() > 0) return;
-        sent = true;
-        loop.quit();
-    });
-    QTimer bound;
-    if (!connectForWait(socket, name, loop, bound)) return false;
-    socket.write(kCloseRequest);
-    bound.start(timeoutMs);
-    if (socket.bytesToWrite() > 0) loop.exec();
-    else sent = true;
-    if (sent) socket.disconnectFromServer();
-    else socket.abort();
-    return sent;
+    return exchange(serverNameFor(title, programFolder), kCloseRequest, answerOf(title, programFolder) + kCloseHeard, timeoutMs);
 }
 
 }  // namespace xylp

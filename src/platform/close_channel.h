@@ -2,7 +2,8 @@
 // user and its program folder, as its SingleInstance lock). It answers every connection with that
 // key on a line of its own, so another program knows it met this very program and not something
 // else listening at the name. Another program (the upgrade program) asks the running one of a
-// program folder to close by connecting and sending exactly "close" and a line end.
+// program folder to close by connecting and sending exactly "close" and a line end; the channel
+// answers "closing" on a line once it has read that, and the asking program ends the connection.
 #pragma once
 
 #include "platform/file_acts.h"
@@ -39,14 +40,20 @@ public:
     // then and nothing is asked), a pipe name on Windows.
     static QString serverNameFor(const QString& title, const QString& programFolder);
 
-    // Asks the program of programFolder listening under title to close. True when the request was
-    // delivered; false when no such program listens or it did not answer within timeoutMs. Does
-    // not wait for the program to end.
-    static bool requestClose(const QString& title, const QString& programFolder, int timeoutMs = 1000);
+    // How long a program that listens is given to answer: a bound on a hang, not on its speed (a
+    // program that listens answers within milliseconds, but a loaded machine, or an installer at
+    // work beside it, can hold it up for seconds). Where nothing listens the answer is at once.
+    static constexpr int kAnswerBoundMs = 10000;
+
+    // Asks the program of programFolder listening under title to close. True only when that
+    // program answered that it has read the request (its key, then "closing"); false when no such
+    // program listens or it did not answer so within timeoutMs. Does not wait for the program to
+    // end. The caller's events go on while it waits, as in answers().
+    static bool requestClose(const QString& title, const QString& programFolder, int timeoutMs = kAnswerBoundMs);
     // Whether the program of programFolder listens under title: only its own answer (the line naming
     // its key) counts, never a connection alone. The caller's events go on while it waits, so a
     // channel of the caller's own thread answers too.
-    static bool answers(const QString& title, const QString& programFolder, int timeoutMs = 1000);
+    static bool answers(const QString& title, const QString& programFolder, int timeoutMs = kAnswerBoundMs);
 
 signals:
     void closeRequested();

@@ -17,8 +17,6 @@
 namespace xylp {
 
 namespace {
-FolderSyncsSeen* folderSyncsSeen = nullptr;
-
 QString notOnDisk(int code) { return QStringLiteral("无法写到磁盘上：%1").arg(fileErrorCause(code)); }
 
 #ifndef _WIN32
@@ -240,7 +238,7 @@ bool syncFileAt(const QString& path, QString* cause)
 
 bool syncFolder(const QString& path)
 {
-    if (folderSyncsSeen) folderSyncsSeen->folders_ << path;
+    if (FolderSyncsSeen* seen = FolderSyncsSeen::current()) seen->folders_ << path;
 #ifdef _WIN32
     return true;
 #else
@@ -310,9 +308,5 @@ QString fileErrorCause(int code)
 #endif
     return QStringLiteral("系统错误%1（%2）").arg(code).arg(qt_error_string(code));
 }
-
-FolderSyncsSeen::FolderSyncsSeen() : previous_(folderSyncsSeen) { folderSyncsSeen = this; }
-
-FolderSyncsSeen::~FolderSyncsSeen() { folderSyncsSeen = previous_; }
 
 }  // namespace xylp

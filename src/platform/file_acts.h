@@ -4,6 +4,8 @@
 // take it.
 #pragma once
 
+#include "platform/scripted_seam.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -116,19 +118,15 @@ QString fileErrorCause(int code);
 
 // While one lives, every folder syncFolder is asked to sync is noted in it (for tests: a rename
 // whose folder is never synced is lost in a power cut, which no test can cause).
-class FolderSyncsSeen {
+class FolderSyncsSeen : public ScriptedSeam<FolderSyncsSeen> {
 public:
-    FolderSyncsSeen();
-    ~FolderSyncsSeen();
-    FolderSyncsSeen(const FolderSyncsSeen&) = delete;
-    FolderSyncsSeen& operator=(const FolderSyncsSeen&) = delete;
+    FolderSyncsSeen() = default;
     // The folders synced so far, each as given, oldest first.
     const QStringList& folders() const { return folders_; }
 
 private:
     friend bool syncFolder(const QString&);
     QStringList folders_;
-    FolderSyncsSeen* previous_;
 };
 
 }  // namespace xylp

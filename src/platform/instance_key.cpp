@@ -20,8 +20,6 @@
 namespace xylp {
 
 namespace {
-QString g_scope;
-
 // Who runs the program: the user id (the home folder names the user's profile on Windows).
 QString currentUser()
 {
@@ -76,8 +74,6 @@ QString privateFolder(const QString& path, QString* why)
     return path;
 }
 
-QString g_folderAt;  // InstanceFolderAt
-
 // The user's home folder as the user database gives it (never $HOME: the environment is not the
 // user's own); empty, with why saying so, when the database has no such user.
 QString databaseHome(QString* why)
@@ -101,7 +97,8 @@ QString databaseHome(QString* why)
 QString instanceKey(const QString& title, const QString& programFolder)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& part : {title, currentUser(), folderKeyPart(programFolder), g_scope}) {
+    const InstanceScope* scope = InstanceScope::current();
+    for (const QString& part : {title, currentUser(), folderKeyPart(programFolder), scope ? scope->scope() : QString()}) {
         hash.addData(part.toUtf8());
         hash.addData(QByteArrayView("\0", 1));
     }
@@ -126,26 +123,10 @@ QString instanceFolder(QString* why)
     // A fixed place of the user's: a terminal, a desktop session and a service of one user, with
     // whatever HOME, XDG_RUNTIME_DIR or TMPDIR, all find it; and one in the user's own home, which
     // no other user can make first or take (as one in the shared /tmp could be).
-    if (!g_folderAt.isEmpty()) return privateFolder(g_folderAt, why);
+    if (const InstanceFolderAt* at = InstanceFolderAt::current()) return privateFolder(at->path(), why);
     const QString home = databaseHome(why);
     return home.isEmpty() ? QString() : privateFolder(QDir(home).filePath(QString(kInstanceFolderName)), why);
 #endif
-}
-
-#ifndef _WIN32
-InstanceFolderAt::InstanceFolderAt(const QString& path) { g_folderAt = path; }
-
-InstanceFolderAt::~InstanceFolderAt() { g_folderAt.clear(); }
-#endif
-
-InstanceScope::InstanceScope(const QString& scope) : previous_(g_scope)
-{
-    g_scope = scope;
-}
-
-InstanceScope::~InstanceScope()
-{
-    g_scope = previous_;
 }
 
 }  // namespace xylp

@@ -4,7 +4,10 @@
 // InstanceScope.
 #pragma once
 
+#include "platform/scripted_seam.h"
+
 #include <QString>
+#include <utility>
 
 namespace xylp {
 
@@ -31,26 +34,25 @@ inline constexpr char kInstanceFolderName[] = ".xylp-locks";
 #ifndef _WIN32
 // While one lives, instanceFolder() makes and checks its folder at this path instead (for tests:
 // what another user or a plant leaves at the place).
-class InstanceFolderAt {
+class InstanceFolderAt : public ScriptedSeam<InstanceFolderAt> {
 public:
-    explicit InstanceFolderAt(const QString& path);
-    ~InstanceFolderAt();
-    InstanceFolderAt(const InstanceFolderAt&) = delete;
-    InstanceFolderAt& operator=(const InstanceFolderAt&) = delete;
+    explicit InstanceFolderAt(QString path) : path_(std::move(path)) {}
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
 };
 #endif
 
 // While one lives, every key of this process is mixed with its scope text (for example a test's
 // unique name), so parallel test programs never meet one another or a running program.
-class InstanceScope {
+class InstanceScope : public ScriptedSeam<InstanceScope> {
 public:
-    explicit InstanceScope(const QString& scope);
-    ~InstanceScope();
-    InstanceScope(const InstanceScope&) = delete;
-    InstanceScope& operator=(const InstanceScope&) = delete;
+    explicit InstanceScope(QString scope) : scope_(std::move(scope)) {}
+    const QString& scope() const { return scope_; }
 
 private:
-    QString previous_;
+    QString scope_;
 };
 
 }  // namespace xylp

@@ -17,8 +17,6 @@
 namespace xylp {
 
 namespace {
-int namedPartFiles = 0;  // NamedPartFiles alive
-
 bool replacementFailed(const QString& target, const QString& cause, QString* error)
 {
     if (error) *error = QStringLiteral("%1: %2").arg(shownPath(target), cause);
@@ -45,10 +43,6 @@ bool syncContent(const QString& finished, const QString* injected, QString* caus
     return syncFileAt(finished, cause);
 }
 }  // namespace
-
-NamedPartFiles::NamedPartFiles() { ++namedPartFiles; }
-
-NamedPartFiles::~NamedPartFiles() { --namedPartFiles; }
 
 bool replaceFile(const QString& finished, const QString& target, QString* error)
 {
@@ -115,7 +109,7 @@ bool ReplacingFile::open(QString* error)
     // Where the system allows it the new file has no name until it is whole, so an interruption
     // leaves nothing behind (it is named at the end through /proc).
     static const bool canName = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
-    const int fd = !canName || namedPartFiles > 0 ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = !canName || NamedPartFiles::current() ? -1 : ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 && file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         unnamed_ = true;
         keepPermissions();

@@ -64,12 +64,9 @@ private:
 
 // While one lives, every ReplacingFile writes a named *.part file beside its target, as on a system
 // without unnamed new files (for tests).
-class NamedPartFiles {
+class NamedPartFiles : public ScriptedSeam<NamedPartFiles> {
 public:
-    NamedPartFiles();
-    ~NamedPartFiles();
-    NamedPartFiles(const NamedPartFiles&) = delete;
-    NamedPartFiles& operator=(const NamedPartFiles&) = delete;
+    NamedPartFiles() = default;
 };
 
 }  // namespace xylp

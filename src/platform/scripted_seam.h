@@ -1,11 +1,11 @@
-// Base of the test scripts and hooks that stand in for a service or cut into a course (message
-// boxes, file dialogs, shell launches, an upgrade ended midway, a lock file denied): while an
-// object lives it is the current one; they nest, and destroying one restores the one before. The
-// current one is read safely from any thread (a course runs off the window's thread); it is made
-// and destroyed on the thread of the test.
+// Base of the test scripts and hooks that stand in for a service, cut into a course or change
+// where and how the program works (message boxes, file dialogs, shell launches, an upgrade ended
+// midway, a lock file denied, the lock's place, the keys' scope, named part files, folder syncs
+// noted, real dialogs offscreen): while an object lives it is the current one, for the scope it is
+// made in; they nest, and destroying one restores the one before. One is made and destroyed on the
+// thread of the test, never while another thread may read it: a course run on a thread of its own
+// is started after its hooks were made and has ended before they go.
 #pragma once
-
-#include <atomic>
 
 namespace xylp {
 
@@ -16,15 +16,15 @@ public:
     ScriptedSeam& operator=(const ScriptedSeam&) = delete;
 
     // The newest living script, or nullptr when the real service runs.
-    static Derived* current() { return current_.load(); }
+    static Derived* current() { return current_; }
 
 protected:
-    ScriptedSeam() : previous_(current_.load()) { current_.store(static_cast<Derived*>(this)); }
-    ~ScriptedSeam() { current_.store(previous_); }
+    ScriptedSeam() : previous_(current_) { current_ = static_cast<Derived*>(this); }
+    ~ScriptedSeam() { current_ = previous_; }
 
 private:
     Derived* previous_;
-    static inline std::atomic<Derived*> current_ = nullptr;
+    static inline Derived* current_ = nullptr;
 };
 
 }  // namespace xylp

@@ -1,33 +1,50 @@
 #!/usr/bin/env bash
-# A key held down as a window closes or opens acts in the next window only once released and
-# pressed again, on a real X desktop: the workstation on a scratch copy of its program folder, on a
-# virtual X server (Xvfb on a free display, the server's own key repeat on) with a window manager
-# (openbox), driven by the server's own key events (xdotool keydown and keyup). Each key is held
-# kHold seconds:
+# One press acts once, on a real X desktop with a screen reader listening, on a loaded machine: the
+# workstation on a scratch copy of its program folder, on a virtual X server (Xvfb on a free
+# display, the server's own key repeat on) with a window manager (openbox), a session bus and the
+# desktop's accessibility bus with a screen reader's event listener registered
+# (screen_reader_listener.py), Qt told to talk to it; the X server, the workstation and two busy
+# loops share one core. Driven by the server's own key events (xdotool keydown and keyup), each key
+# held kHold seconds:
 #  - Space on the main window's first toolbar button, 数据管理: its window opens once, and its first
-#    box (最新一期年份) holds no blank (its text read from the selection Ctrl+A makes there);
-#  - Return on 确定 of 选择胆码 (from 罗盘缩水) and of 定位过滤: the dialog closes, and no window
-#    opens while the key is held or after it;
+#    box (最新一期年份) holds no blank (its text read from the selection Ctrl+A makes there); Space
+#    on its 导出数据: the file box opens once, its file name without a blank;
+#  - Space on the bottom toolbar's 和值: 和值分析 opens once, its first box without a blank;
+#    Return on its arrow button 下移: the chart moves one step, as after one press (the window's
+#    picture compared);
 #  - Return (not held) on 红球K线's 搜索, which opens the number box on its press while its release
 #    comes to the K-line window the box blocks: the number typed with Enter at once in the box
 #    closes it on that first Enter, the focus is back on the chart (not on the menu bar 搜索 was
-#    run from), and the chart shows that number.
+#    run from), and the chart shows that number; the keypad's Enter held in the number box closes
+#    it, and no window opens again;
+#  - Return on 确定 of 选择胆码 (from 罗盘缩水), of 分组过滤 and of 定位过滤: the dialog closes,
+#    and no window opens while the key is held or after it; Return and Space on 分组过滤's 添加=>:
+#    one line added, as after one press;
+#  - Return on 确定 of the message that ends a generation (组号结束): no generation runs again;
+#  - Space on 罗盘缩水's 中奖查询: its window opens once, no list of it dropped down; Space on its
+#    own 中奖查询: the check runs once, as after one press (what the listener hears compared).
 # What opens is read from the window manager's list of the windows it manages, watched from the
 # key's press until kSettle seconds after its release: a window that opens and closes at once is
-# counted too. Windows are waited for by polling, up to kWait seconds each. Without Xvfb, openbox,
-# xdotool or xprop it skips (exit 77), and fails under CI (XYLP_CI=1), naming what is missing.
+# counted too. Where the focus is comes from the listener (it hears each focus move). Windows are
+# waited for by polling, up to kWait seconds each. Without Xvfb, openbox, xdotool, xprop, taskset,
+# dbus-launch, the accessibility bus or Debian's python3 with pyatspi it skips (exit 77), and fails
+# under CI (XYLP_CI=1), naming what is missing.
 #   held_keys.sh <program folder> <selection probe>
 set -euo pipefail
 
-readonly kHold=3 kSettle=2 kWait=30
+readonly kHold=2.5 kSettle=1.5 kWait=60
 readonly kMainTitle="星渊罗盘双色球版" kNumberBox="数字曲线走势线图"
+readonly kBusLauncher=/usr/libexec/at-spi-bus-launcher kPython=/usr/bin/python3
 program=${1:?usage: held_keys.sh <program folder> <selection probe>}
 probe=${2:?usage: held_keys.sh <program folder> <selection probe>}
+here=$(cd "$(dirname "$0")" && pwd)
 
 missing=()
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop import taskset dbus-launch; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
+[ -x "$kBusLauncher" ] || missing+=("at-spi-bus-launcher (at-spi2-core)")
+"$kPython" -c 'import pyatspi' 2>/dev/null || missing+=("pyatspi (python3-pyatspi)")
 if ((${#missing[@]})); then
   if [ "${XYLP_CI:-}" = 1 ]; then
     echo "missing under CI (XYLP_CI=1): ${missing[*]}"
@@ -43,6 +60,7 @@ cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ -z "${DBUS_SESSION_BUS_PID:-}" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -76,8 +94,16 @@ wait_for() {
   fail "$what: not within $kWait s"
 }
 
+# One core, the last this check may use, shared by the X server, the workstation and two busy
+# loops (taskset becomes the program it runs: the process number kept is the one to end).
+core=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
+for _ in 1 2; do
+  taskset -c "$core" bash -c 'while :; do :; done' &
+  pids+=($!)
+done
+
 # The X server picks a free display and names it.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -ardelay 500 -arinterval 30 r 3>"$tmp/display" \
+taskset -c "$core" Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -ardelay 500 -arinterval 30 r 3>"$tmp/display" \
   >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "the X server's display" test -s "$tmp/display"
@@ -87,10 +113,21 @@ pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for "the window manager" wm_running
 
+# A session bus of this check's own, the accessibility bus on it, and the listener registered.
+eval "$(dbus-launch --sh-syntax)"
+export DBUS_SESSION_BUS_ADDRESS
+"$kBusLauncher" --launch-immediately >"$tmp/bus.log" 2>&1 &
+pids+=($!)
+heard=$tmp/heard.txt
+"$kPython" -u "$here/screen_reader_listener.py" >"$heard" 2>"$tmp/listener.log" &
+pids+=($!)
+listening() { grep -q '^listening' "$heard"; }
+wait_for "the screen reader's listener" listening
+
 cp -a "$program" "$tmp/program"
 mkdir -p "$tmp/config"
-(cd "$tmp/program" && exec env XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb ./xylp_ssq) \
-  >"$tmp/program.log" 2>&1 &
+(cd "$tmp/program" && exec env XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  taskset -c "$core" ./xylp_ssq) >"$tmp/program.log" 2>&1 &
 workstation=$!
 pids+=("$workstation")
 
@@ -110,8 +147,29 @@ wait_active() {
 }
 keys() { xdotool key --delay 80 "$@"; }
 
-# hold <key>: holds the key down kHold seconds where the keyboard is; sets `opened` to the number of
-# windows that opened from its press until kSettle seconds after its release.
+# The control the listener last heard the focus move to, and how many moves it heard.
+focus_now() { grep '^focus: ' "$heard" | tail -n 1 | cut -c 8-; }
+focus_moves() { grep -c '^focus: ' "$heard" || true; }
+focus_is() { [ "$(focus_now)" = "$1" ]; }
+# move_to <name> [key]: Tab (or the key given) until the focus is on the control of that name,
+# each key sent once the listener heard the last one move the focus.
+move_to() {
+  local name=$1 key=${2:-Tab} i j moves
+  for ((i = 0; i < 120; ++i)); do
+    focus_is "$name" && return 0
+    moves=$(focus_moves)
+    xdotool key "$key"
+    for ((j = 0; j < kWait * 10; ++j)); do
+      (($(focus_moves) > moves)) && break
+      sleep 0.1
+    done
+  done
+  fail "no $name within 120 presses of $key (the focus on '$(focus_now)')"
+}
+
+# hold <key> [title]: holds the key down kHold seconds where the keyboard is; sets `opened` to the
+# number of windows that opened from its press until kSettle seconds after its release, or after the
+# window titled so (the one the key opens) is shown, however slowly it opens.
 hold() {
   local spy=$tmp/spy.txt watcher
   : >"$spy"
@@ -122,6 +180,7 @@ hold() {
   xdotool keydown "$1"
   sleep "$kHold"
   xdotool keyup "$1"
+  [ -z "${2:-}" ] || wait_for "a window titled $2" shown "$2"
   sleep "$kSettle"
   kill "$watcher"
   wait "$watcher" 2>/dev/null || true
@@ -133,33 +192,120 @@ hold() {
     } END { print opened + 0 }' "$spy")
   alive "while $1 was held"
 }
+# closes_at_once <title> <key> <wrong...>: the window titled so, sent the key that closes it, is
+# gone within 10 s; else the check is wrong, and the key sent again closes it for the run to go on.
+closes_at_once() {
+  local title=$1 key=$2 i
+  shift 2
+  for ((i = 0; i < 100; ++i)); do
+    gone "$title" && return 0
+    sleep 0.1
+  done
+  wrong "$@"
+  keys "$key"
+  wait_for "$title closed by a second $key" gone "$title"
+}
+# How many lines the listener wrote; heard_settled <lines> <kind>: how many events of the kind it
+# heard after that many lines, once it heard none more for 2 s.
+heard_lines() { wc -l <"$heard"; }
+heard_settled() {
+  local count last=-1 i
+  for ((i = 0; i < kWait / 2; ++i)); do
+    count=$(tail -n +$(($1 + 1)) "$heard" | grep -c "^$2" || true)
+    if [ "$count" = "$last" ] && ((count > 0)); then
+      echo "$count"
+      return 0
+    fi
+    last=$count
+    sleep 2
+  done
+  echo "$count"
+}
+# The text of the box with the focus, selected with Ctrl+A.
+box_text() {
+  keys ctrl+a
+  "$probe" 2>/dev/null
+}
+# The picture of the active window, as a checksum, once it stays the same for a second.
+picture() {
+  local last="" now i
+  for ((i = 0; i < kWait; ++i)); do
+    sleep 1
+    now=$(import -window "$(xdotool getactivewindow)" png:- 2>/dev/null | md5sum | cut -c 1-32)
+    [ "$now" = "$last" ] && break
+    last=$now
+  done
+  echo "$now"
+}
+# one_press_as_held <key> <undo...>: the picture after one press of the key on the control with the
+# focus; the keys given undo it and come back to the control; the key held then leaves the same
+# picture, as after one press.
+one_press_as_held() {
+  local key=$1 control once
+  control=$(focus_now)
+  shift
+  keys "$key"
+  once=$(picture)
+  "$@"
+  move_to "$control" Tab
+  hold "$key"
+  [ "$(picture)" = "$once" ] || wrong "$key held on $control acted more than once"
+}
 
 wait_active "$kMainTitle"
 main=$(xdotool getactivewindow)
+wait_for "the focus on 数据管理" focus_is 数据管理
 
 # Space held on 数据管理, where the main window opens: its window opens once, and none of the key's
-# repeats reaches the window's first box.
-hold space
+# repeats reaches the window's first box. Space held on its 导出数据: the file box opens once, its
+# file name without the key's blanks.
+hold space '数据管理'
 [ "$opened" = 1 ] || wrong "Space held on 数据管理 opened $opened windows (1 expected)"
 wait_active '数据管理'
 [ "$(windows '数据管理' | wc -l)" = 1 ] || wrong "more than one 数据管理 window"
-keys ctrl+a
-text=$("$probe" 2>/dev/null)
+text=$(box_text)
 echo "最新一期年份 after Space held on 数据管理: '$text'"
 [ -n "$text" ] || fail "no text read from 最新一期年份"
 [[ "$text" != *" "* ]] || wrong "Space held on 数据管理 typed blanks into 最新一期年份"
+move_to 导出数据
+hold space '数据导出'
+[ "$opened" = 1 ] || wrong "Space held on 导出数据 opened $opened windows (1 expected)"
+wait_active '数据导出'
+wait_for "the focus on the file name" focus_is '文件名称(N)：'
+text=$(box_text)
+echo "the file name after Space held on 导出数据: '$text'"
+[[ "$text" != *" "* ]] || wrong "Space held on 导出数据 typed blanks into the file name"
+keys Escape
+wait_for "the export box closed" gone '数据导出'
 keys alt+F4
 wait_for "数据管理 closed" gone '数据管理'
 wait_for "the keyboard back in the main window" active_is "$main"
 
-# 罗盘曲线, the second toolbar button, opens 红球K线, the focus on its chart. Its 搜索 (F10, Right,
+# 和值 on the bottom toolbar, reached backwards from the first toolbar button: 和值分析 opens once,
+# its first box without a blank. Return held on its arrow button 下移 moves the chart one step.
+move_to 和值 shift+Tab
+hold space '和值分析'
+[ "$opened" = 1 ] || wrong "Space held on 和值 opened $opened windows (1 expected)"
+wait_active '和值分析'
+text=$(box_text)
+echo "the first box of 和值分析 after Space held on 和值: '$text'"
+[[ "$text" != *" "* ]] || wrong "Space held on 和值 typed blanks into 和值分析"
+move_to 下移
+undo_step() { move_to 上移 shift+Tab; keys Return; }
+one_press_as_held Return undo_step
+keys alt+F4
+wait_for "和值分析 closed" gone '和值分析'
+wait_for "the keyboard back in the main window" active_is "$main"
+
+# 红球K线 (罗盘曲线), the second toolbar button, opens 红球K线, the focus on its chart. Its 搜索 (F10, Right,
 # Return) opens the number box on Return's press; the key comes up in the K-line window the box now
 # blocks. The number typed with Enter at once, as soon as the box has the keyboard, closes the box
 # on that first Enter. The window manager gives the K-line window the keyboard back after 搜索 has
 # ended; the focus is then on the chart, not on the menu bar (from which Tab would land on the
 # chart). The chart shows the number typed: picked with the window's 选择 option (two stops on from
 # the chart), it is the one the list of picked numbers below holds.
-keys Tab Return
+move_to 红球K线
+keys Return
 wait_active '红球k线'
 keys F10 Right
 xdotool key Return
@@ -169,23 +315,23 @@ for ((i = 0; i < 500; ++i)); do
   sleep 0.01
 done
 xdotool key --delay 40 7 Return
-for ((i = 0; i < 30; ++i)); do
-  gone "$kNumberBox" && break
-  sleep 0.1
-done
-if ! gone "$kNumberBox"; then
-  wrong "the first Enter typed in the number box was ignored"
-  keys Return  # for the run to go on
-  wait_for "the number box closed by a second Enter" gone "$kNumberBox"
-fi
+closes_at_once "$kNumberBox" Return "the first Enter typed in the number box was ignored"
 wait_active '红球k线'
 # The list's text selected with Ctrl+A.
-keys Tab Tab Left space Tab ctrl+a
-picked=$("$probe" 2>/dev/null)
+keys Tab Tab Left space Tab
+picked=$(box_text)
 echo "picked after 7 and Enter in the number box: '$picked'"
 [ "$(tr -d ' ' <<<"$picked")" = 7 ] ||
   wrong "not 7 picked two stops on from the chart after 7 and Enter in the number box (picked: '$picked'):" \
     "the focus was not back on the chart, or the chart shows another number"
+# The keypad's Enter held in the number box: it closes the box with the number, and its repeats
+# search nothing in the K-line window (whose own keypad Enter opens the box).
+keys F10 Right Return
+wait_active "$kNumberBox"
+keys 9
+hold KP_Enter
+[ "$opened" = 0 ] || wrong "the keypad's Enter held in the number box opened $opened windows (none expected)"
+gone "$kNumberBox" || wrong "the number box is open after the keypad's Enter held in it"
 keys alt+F4
 wait_for "红球K线 closed" gone '红球k线'
 wait_for "the keyboard back in the main window" active_is "$main"
@@ -198,35 +344,92 @@ closed_by_held_return() {
   keys Escape
   wait_for "$1 closed by Escape" gone "$1"
 }
-tabs() { keys $(printf 'Tab %.0s' $(seq "$1")); }
 
-# 罗盘缩水, the sixth toolbar button, four on from 罗盘曲线. Its 选择胆码 button (普通胆拖) is the 13th
-# stop; the dialog's Enter presses its 确定, which closes it and gives the keyboard back to the button.
-keys Tab Tab Tab Tab Return
+# 罗盘缩水 (罗盘组号 on the toolbar). Its 选择胆码 button (普通胆拖); the dialog's Enter presses its
+# 确定, which closes it and gives the keyboard back to the button.
+move_to 罗盘缩水
+keys Return
 wait_active '罗盘缩水'
-tabs 13
+# Tickets of the reds 01 to 07 and the blue 07 (the pads' first numbers, the arrows moving among
+# them), for 开始组号>> below.
+move_to 红球01
+keys space Right space Right space Right space Right space Right space Right space
+move_to 蓝球01
+keys Right Right Right Right Right Right space
+move_to 选择胆码
 keys space
 wait_active '选择胆码'
 hold Return
 [ "$opened" = 0 ] || wrong "Return held on 确定 of 选择胆码 opened $opened windows (none expected)"
 closed_by_held_return '选择胆码'
 
-# 6 stops on, the condition pages' tab strip: Right shows 高级过滤, whose rows hold a check box, the
-# condition and the button of its dialog; 定位过滤's is the fifth row's.
-tabs 6
-keys Right
-tabs 15
+# The condition pages' tab strip: Right shows 高级过滤, whose rows hold a check box, the condition
+# and the button of its dialog: 分组过滤's is the first row's, 定位过滤's the fifth row's.
+wait_for "the focus back on 选择胆码" focus_is 选择胆码
+keys Tab Tab Tab Tab Tab Tab Right
+tabs() { keys $(printf 'Tab %.0s' $(seq "$1")); }
+tabs 3
+keys space
+wait_active '分组过滤'
+# 添加=> adds one line to the list of conditions, however long Return or Space is held on it.
+move_to '添加=>'
+clear_list() { move_to '全删<<'; keys Return; move_to '添加=>' shift+Tab; }
+one_press_as_held Return clear_list
+clear_list
+one_press_as_held space clear_list
+move_to 确定
+hold Return
+[ "$opened" = 0 ] || wrong "Return held on 确定 of 分组过滤 opened $opened windows (none expected)"
+closed_by_held_return '分组过滤'
+tabs 12
 keys space
 wait_active '定位过滤'
 hold Return
 [ "$opened" = 0 ] || wrong "Return held on 确定 of 定位过滤 opened $opened windows (none expected)"
 closed_by_held_return '定位过滤'
+
+# The tickets of the reds and the blue picked: the message that tells their end (组号结束) comes
+# once, and Return held on its 确定 makes them no second time.
+move_to '开始组号>>'
+keys space
+wait_active '系统提示'
+hold Return
+[ "$opened" = 0 ] || wrong "Return held on 确定 of 组号结束 opened $opened windows (none expected)"
+gone '系统提示' || wrong "组号结束 is open after Return held on its 确定"
+
+# Space held on 中奖查询: its window opens once, and its first list (开奖期数) is not dropped down:
+# one Escape closes the window.
+move_to 中奖查询
+hold space '中奖查询'
+[ "$opened" = 1 ] || wrong "Space held on 中奖查询 opened $opened windows (1 expected)"
+wait_active '中奖查询'
+keys Escape
+closes_at_once '中奖查询' Escape "Space held on 中奖查询 dropped down a list of its window (one Escape did not close it)"
+# Its own 中奖查询 runs the check once however long Space is held: the listener hears as many
+# value changes (one for each of its counts) as after one press.
+wait_for "the focus back on 中奖查询" focus_is 中奖查询
+keys space
+wait_active '中奖查询'
+move_to 中奖查询
+from=$(heard_lines)
+keys space
+once=$(heard_settled "$from" 'object:property-change:accessible-value')
+from=$(heard_lines)
+hold space
+held=$(heard_settled "$from" 'object:property-change:accessible-value')
+echo "value changes heard after one press of 中奖查询's own 中奖查询: $once, after it held: $held"
+((once > 0)) || fail "nothing heard from the check of 中奖查询"
+[ "$held" = "$once" ] || wrong "Space held on 中奖查询's own 中奖查询 ran the check more than once"
+keys Escape
+wait_for "中奖查询 closed" gone '中奖查询'
 ((failed == 0)) || fail "a key acted where it should not, or not where it should"
 
 # Alt+F4 on the main window ends the workstation, which lets go of its folder's lock.
 ended() { ! kill -0 "$workstation" 2>/dev/null; }
+keys alt+F4
+wait_for "罗盘缩水 closed" gone '罗盘缩水'
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 wait_for "the keyboard back in the main window" active_is "$main"
 keys alt+F4
 wait_for "the workstation ended by Alt+F4 on its main window" ended
-echo "passed: no held key acted in the next window, and the number box took its first Enter"
+echo "passed: each held key acted once, where it went down, with a screen reader listening on a loaded core"

@@ -172,106 +172,83 @@ TEST(DialogKeys, EscapePressesTheCloseButtonFromEveryControl)
 
 // In a window given no default at all (the program's conventions, installed by the test main as
 // by the program): Enter presses a focused push button or tool button as Space does, and nothing
-// where the focus is on another control.
-TEST(DialogKeys, EnterPressesTheFocusedButtonInEveryWindow)
+// where the focus is on another control. A window whose own keys take Space and both Enter keys
+// (the K-line's keypad Enter opens its number box) leaves them to a focused button, any button:
+// the button is pressed as Space presses it, and the window never hears the key, neither at the
+// button nor on its way up from it.
+TEST(DialogKeys, EnterPressesTheFocusedButtonAndNoWindowKeyTakesIt)
 {
-    QWidget window;
-    auto* line = new QLineEdit(&window);
-    auto* push = new QPushButton(QStringLiteral("计算"), &window);
-    auto* tool = new QToolButton(&window);
-    auto* box = new QVBoxLayout(&window);
-    for (QWidget* w : std::initializer_list<QWidget*>{line, push, tool}) box->addWidget(w);
-    tool->setFocusPolicy(Qt::TabFocus);
-    int pushes = 0, tools = 0;
-    QObject::connect(push, &QPushButton::clicked, [&pushes] { ++pushes; });
-    QObject::connect(tool, &QToolButton::clicked, [&tools] { ++tools; });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Window {
+        QWidget window;
+        QWidget* frame = new QWidget(&window);
+        QLineEdit* line = new QLineEdit(frame);
+        QPushButton* push = new QPushButton(QStringLiteral("计算"), frame);
+        QToolButton* tool = new QToolButton(frame);
+        QCheckBox* check = new QCheckBox(QStringLiteral("选项"), frame);
+        int pushes = 0, tools = 0, windowKeys = 0;
 
+        explicit Window(bool ownKeys)
+        {
+            auto* box = new QVBoxLayout(frame);
+            for (QWidget* w : std::initializer_list<QWidget*>{line, push, tool, check}) box->addWidget(w);
+            (new QVBoxLayout(&window))->addWidget(frame);
+            tool->setFocusPolicy(Qt::TabFocus);
+            QObject::connect(push, &QPushButton::clicked, [this] { ++pushes; });
+            QObject::connect(tool, &QToolButton::clicked, [this] { ++tools; });
+            if (ownKeys)
+                setWindowKeys(&window, [this](QWidget*, QKeyEvent* key) {
+                    const bool taken =
+                        key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                    windowKeys += int(taken);
+                    return taken;
+                });
+            window.show();
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+    };
+    using Focus = QWidget* (*)(Window&);
+    const Focus line = [](Window& w) -> QWidget* { return w.line; };
+    const Focus push = [](Window& w) -> QWidget* { return w.push; };
+    const Focus tool = [](Window& w) -> QWidget* { return w.tool; };
+    const Focus check = [](Window& w) -> QWidget* { return w.check; };
     struct Case {
         const char* what;
-        QWidget* focus;
+        bool ownKeys;  // the window has keys of its own
+        Focus focus;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int pushes, tools;
+        int pushes, tools, windowKeys;
+        bool pushDisabled = false;
     };
     const Case cases[] = {
-        {"Return on the push button", push, Qt::Key_Return, Qt::NoModifier, 1, 0},
-        {"keypad Enter on the push button", push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
-        {"Space on the push button, as before", push, Qt::Key_Space, Qt::NoModifier, 1, 0},
-        {"Ctrl+Return on the push button", push, Qt::Key_Return, Qt::ControlModifier, 0, 0},
-        {"Return on the tool button", tool, Qt::Key_Return, Qt::NoModifier, 0, 1},
-        {"Return in a text box", line, Qt::Key_Return, Qt::NoModifier, 0, 0},
+        {"Return on the push button", false, push, Qt::Key_Return, Qt::NoModifier, 1, 0, 0},
+        {"keypad Enter on the push button", false, push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0, 0},
+        {"Space on the push button, as before", false, push, Qt::Key_Space, Qt::NoModifier, 1, 0, 0},
+        {"Ctrl+Return on the push button", false, push, Qt::Key_Return, Qt::ControlModifier, 0, 0, 0},
+        {"Return on the tool button", false, tool, Qt::Key_Return, Qt::NoModifier, 0, 1, 0},
+        {"Return on the tool button, the push button disabled", false, tool, Qt::Key_Return, Qt::NoModifier, 0, 1, 0, true},
+        {"Return in a text box", false, line, Qt::Key_Return, Qt::NoModifier, 0, 0, 0},
+        {"window keys: keypad Enter on the push button", true, push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0, 0},
+        {"window keys: Return on the push button", true, push, Qt::Key_Return, Qt::NoModifier, 1, 0, 0},
+        {"window keys: Space on the push button", true, push, Qt::Key_Space, Qt::NoModifier, 1, 0, 0},
+        {"window keys: keypad Enter on the tool button", true, tool, Qt::Key_Enter, Qt::KeypadModifier, 0, 1, 0},
+        {"window keys: keypad Enter on the check box", true, check, Qt::Key_Enter, Qt::KeypadModifier, 0, 0, 0},
+        {"window keys: Return on the check box", true, check, Qt::Key_Return, Qt::NoModifier, 0, 0, 0},
+        {"window keys: keypad Enter in a text box is the window's", true, line, Qt::Key_Enter, Qt::KeypadModifier, 0, 0, 1},
+        {"window keys: Space in a text box is the window's", true, line, Qt::Key_Space, Qt::NoModifier, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pushes = tools = 0;
-        c.focus->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), c.focus);
-        QTest::keyClick(c.focus, c.key, c.modifiers);
-        EXPECT_EQ(pushes, c.pushes);
-        EXPECT_EQ(tools, c.tools);
-    }
-    push->setEnabled(false);
-    tool->setFocus();
-    pushes = 0;
-    QTest::keyClick(tool, Qt::Key_Return);
-    EXPECT_EQ(pushes, 0);
-}
-
-// A window whose own keys take Space and both Enter keys (the K-line's keypad Enter opens its
-// number box) leaves them to a focused button, any button: the button is pressed as Space presses
-// it, and the window never hears the key, neither at the button nor on its way up from it.
-TEST(DialogKeys, AWindowsOwnKeysLeaveSpaceAndEnterToAFocusedButton)
-{
-    QWidget window;
-    auto* frame = new QWidget(&window);
-    auto* line = new QLineEdit(frame);
-    auto* push = new QPushButton(QStringLiteral("计算"), frame);
-    auto* tool = new QToolButton(frame);
-    auto* check = new QCheckBox(QStringLiteral("选项"), frame);
-    auto* box = new QVBoxLayout(frame);
-    for (QWidget* w : std::initializer_list<QWidget*>{line, push, tool, check}) box->addWidget(w);
-    (new QVBoxLayout(&window))->addWidget(frame);
-    tool->setFocusPolicy(Qt::TabFocus);
-    int windowKeys = 0, clicks = 0;
-    setWindowKeys(&window, [&windowKeys](QWidget*, QKeyEvent* key) {
-        const bool taken = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        windowKeys += int(taken);
-        return taken;
-    });
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{push, tool})
-        QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-
-    struct Case {
-        const char* what;
-        QWidget* focus;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int clicks, windowKeys;
-    };
-    const Case cases[] = {
-        {"keypad Enter on the push button", push, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
-        {"Return on the push button", push, Qt::Key_Return, Qt::NoModifier, 1, 0},
-        {"Space on the push button", push, Qt::Key_Space, Qt::NoModifier, 1, 0},
-        {"keypad Enter on the tool button", tool, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
-        {"keypad Enter on the check box", check, Qt::Key_Enter, Qt::KeypadModifier, 0, 0},
-        {"Return on the check box", check, Qt::Key_Return, Qt::NoModifier, 0, 0},
-        {"keypad Enter in a text box: the window's", line, Qt::Key_Enter, Qt::KeypadModifier, 0, 1},
-        {"Space in a text box: the window's", line, Qt::Key_Space, Qt::NoModifier, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        clicks = windowKeys = 0;
-        c.focus->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), c.focus);
-        QTest::keyClick(c.focus, c.key, c.modifiers);
-        EXPECT_EQ(clicks, c.clicks);
-        EXPECT_EQ(windowKeys, c.windowKeys);
+        Window w(c.ownKeys);
+        w.push->setEnabled(!c.pushDisabled);
+        QWidget* focus = c.focus(w);
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_EQ(w.pushes, c.pushes);
+        EXPECT_EQ(w.tools, c.tools);
+        EXPECT_EQ(w.windowKeys, c.windowKeys);
     }
 }
 

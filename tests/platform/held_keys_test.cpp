@@ -1,8 +1,11 @@
-// A key held down as its window closes goes on repeating into the window that gets the focus; the
-// key conventions let it do nothing there until it is released: no text typed, no button pressed,
-// no shortcut run. The platform may mark the repeats as repeats or, once the closed window took the
-// key's release with it, send them as presses of their own; X11's own key repeat sends each repeat
-// as a release and a press at one time, most of them unmarked: none acts.
+// One press acts once. A key held down repeats; the platform marks each repeat as one (X11 sends a
+// release and a press stamped with one time, Windows sets the key's previous state), while Qt marks
+// only some of them, and while a screen reader listens Qt's accessibility bridge hands every key on
+// late and without its time stamp. Whatever way the repeats come: a key held into the next window
+// does nothing there until it is released, no shortcut runs for it, a repeat on another control
+// does nothing, and a repeated Space, Return or Enter presses nothing; a text box the key went down
+// in types its repeats.
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/scripted_seam.h"
@@ -14,16 +17,90 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace xylp::test {
 namespace {
+
+// The physical keys, as X11 numbers them.
+constexpr quint32 kScanA = 38, kScanReturn = 36, kScanSpace = 65, kScanEnter = 104, kScanF5 = 71, kScanRight = 114;
+
+// How a held key's repeats come.
+enum class Repeats {
+    QtMarks,       // Qt marks every one as the platform does
+    PlatformOnly,  // only the platform marks them
+    SomeQtMarks,   // Qt marks every third, as it does with X11's pairs it reads together
+    LateAndUnstamped,  // the platform's mark only, handed on late by a screen reader's bridge
+};
+// (Qt's bridge to a screen reader holds keys back on Linux only.)
+const Repeats allRepeats[] = {Repeats::QtMarks, Repeats::PlatformOnly, Repeats::SomeQtMarks,
+#ifndef _WIN32
+                              Repeats::LateAndUnstamped
+#endif
+};
+std::string nameOf(Repeats r)
+{
+    switch (r) {
+    case Repeats::QtMarks: return "repeats marked by Qt";
+    case Repeats::PlatformOnly: return "repeats marked by the platform only";
+    case Repeats::SomeQtMarks: return "some repeats marked by Qt";
+    case Repeats::LateAndUnstamped: return "repeats handed on late and unstamped by a screen reader's bridge";
+    }
+    return {};
+}
+
+// A key as the platform sends it, to the window with the keyboard, its repeats coming one way.
+class HeldKey {
+public:
+    HeldKey(Qt::Key key, quint32 scanCode, QString text, Repeats repeats)
+        : key_(key), scanCode_(scanCode), text_(std::move(text)), repeats_(repeats)
+    {
+        if (repeats == Repeats::LateAndUnstamped) bridge_ = std::make_unique<ScreenReaderBridge>();
+    }
+    void press(quint64 ms)
+    {
+        platformPress(QGuiApplication::focusWindow(), key_, scanCode_, ms, text_);
+        handOn();
+    }
+    // Repeats from `from` to `to`, one each 33 ms (the bridge hands them on a few at a time).
+    quint64 repeat(quint64 from, quint64 to)
+    {
+        int i = 0;
+        for (; from <= to; from += 33, ++i) {
+            const bool qtMarks = repeats_ == Repeats::QtMarks || (repeats_ == Repeats::SomeQtMarks && i % 3 == 2);
+            platformRepeat(QGuiApplication::focusWindow(), key_, scanCode_, from, text_, qtMarks);
+            if (i % 4 == 3) handOn();
+        }
+        handOn();
+        return from;
+    }
+    void release(quint64 ms)
+    {
+        platformRelease(QGuiApplication::focusWindow(), key_, scanCode_, ms);
+        handOn();
+    }
+    int repeats(quint64 from, quint64 to) const { return int((to - from) / 33) + 1; }
+
+private:
+    void handOn()
+    {
+        if (bridge_) bridge_->handOn();
+    }
+    Qt::Key key_;
+    quint32 scanCode_;
+    QString text_;
+    Repeats repeats_;
+    std::unique_ptr<ScreenReaderBridge> bridge_;
+};
 
 // The window the key went down in, and the window the focus goes to when that one closes: a text
 // box, a button and a shortcut of the window (F5).
@@ -50,6 +127,7 @@ struct TwoWindows {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         }
+        firstBox->setFocus();
     }
     // The first window closes and the second gets the focus, on `to`.
     void closeFirst(QWidget* to)
@@ -62,16 +140,6 @@ struct TwoWindows {
     }
 };
 
-// A press or release of `key` sent where the keyboard sends it (the focused control), as the
-// platform stamps it: `repeat` as its repeat mark, `ms` as its time (0: unstamped).
-void send(QEvent::Type type, Qt::Key key, bool repeat, quint64 ms = 0)
-{
-    const QString text = key == Qt::Key_A ? QStringLiteral("a") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-    QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
-    e.setTimestamp(ms);
-    QApplication::sendEvent(QApplication::focusWidget(), &e);
-}
-
 // The application loses the keyboard for a moment and gets it back, as between two windows on a
 // desktop whose window manager takes the focus as one window closes and gives it to the next.
 void leaveApplicationForAMoment()
@@ -82,52 +150,203 @@ void leaveApplicationForAMoment()
     }
 }
 
-// A key held into the second window: a letter into its text box, Enter onto its button.
-struct HeldKey {
+// A key held into the second window: a letter into its text box, Return or Space onto its button,
+// F5 onto its shortcut.
+struct IntoTheNextWindow {
     const char* what;
     Qt::Key key;
+    quint32 scanCode;
+    const char* text;
     QWidget* (*focus)(TwoWindows&);  // where the focus goes in the second window
     int (*acted)(TwoWindows&);       // how often the key acted there
 };
-const HeldKey heldKeys[] = {
-    {"a letter into a text box", Qt::Key_A, [](TwoWindows& w) -> QWidget* { return w.box; },
+const IntoTheNextWindow intoTheNextWindow[] = {
+    {"a letter into a text box", Qt::Key_A, kScanA, "a", [](TwoWindows& w) -> QWidget* { return w.box; },
      [](TwoWindows& w) { return int(w.box->text().size()); }},
-    {"Enter onto a button", Qt::Key_Return, [](TwoWindows& w) -> QWidget* { return w.button; },
+    {"Return onto a button", Qt::Key_Return, kScanReturn, "\r", [](TwoWindows& w) -> QWidget* { return w.button; },
      [](TwoWindows& w) { return w.clicks; }},
+    {"Space onto a button", Qt::Key_Space, kScanSpace, " ", [](TwoWindows& w) -> QWidget* { return w.button; },
+     [](TwoWindows& w) { return w.clicks; }},
+    {"F5, a shortcut of the window", Qt::Key_F5, kScanF5, "", [](TwoWindows& w) -> QWidget* { return w.box; },
+     [](TwoWindows& w) { return w.refreshes; }},
 };
 
+// Held for 3 s as its window closes, the key repeats into the next window all along: none of the
+// repeats acts there, however long after the first press it comes; released and pressed again, it
+// acts once.
 TEST(HeldKeys, AKeyHeldIntoTheNextWindowDoesNothingThereUntilReleased)
 {
-    for (const HeldKey& c : heldKeys) {
-        for (const bool marked : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (marked ? ", repeats marked" : ", repeats unmarked"));
+    for (const IntoTheNextWindow& c : intoTheNextWindow) {
+        for (const Repeats repeats : allRepeats) {
+            SCOPED_TRACE(std::string(c.what) + ", " + nameOf(repeats));
             TwoWindows w;
-            w.firstBox->setFocus();
-            send(QEvent::KeyPress, c.key, false);
+            HeldKey key(c.key, c.scanCode, QString::fromUtf8(c.text), repeats);
+            key.press(10'000);
+            leaveApplicationForAMoment();
             w.closeFirst(c.focus(w));
-            for (int i = 0; i < 5; ++i) send(QEvent::KeyPress, c.key, marked);
+            const quint64 end = key.repeat(10'500, 13'500);
             EXPECT_EQ(c.acted(w), 0);
-            send(QEvent::KeyRelease, c.key, false);
-            send(QEvent::KeyPress, c.key, false);
-            send(QEvent::KeyRelease, c.key, false);
+            key.release(end);
+            key.press(end + 200);
+            key.release(end + 260);
             EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
         }
     }
 }
 
-// A shortcut of the next window does not run for a key held since the first.
-TEST(HeldKeys, AKeyHeldIntoTheNextWindowRunsNoShortcut)
+// A press the platform does not mark as a repeat is a new press of the key, however soon after the
+// last one it comes (its release went where the program did not hear it): it acts. A repeat of a
+// key that went down while another program had the keyboard does nothing.
+TEST(HeldKeys, APressThePlatformDoesNotMarkActsAtOnce)
 {
-    TwoWindows w;
-    w.firstBox->setFocus();
-    QTest::keyPress(w.firstBox, Qt::Key_F5);
-    w.closeFirst(w.box);
-    QTest::keyPress(w.box, Qt::Key_F5);
-    QTest::keyPress(w.box, Qt::Key_F5);
-    EXPECT_EQ(w.refreshes, 0);
-    QTest::keyRelease(w.box, Qt::Key_F5);
-    QTest::keyClick(w.box, Qt::Key_F5);
-    EXPECT_EQ(w.refreshes, 1);
+    struct Case {
+        const char* what;
+        quint64 next;  // the time of the press in the second window, after the first at 10,000 ms
+        bool repeat;
+        int acted;
+    };
+    const Case cases[] = {
+        {"a press 40 ms on", 10'040, false, 1},
+        {"a press 1 s on", 11'000, false, 1},
+        {"a press 3 s on", 13'000, false, 1},
+        {"a repeat 1 s on", 11'000, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        HeldKey key(Qt::Key_Return, kScanReturn, QStringLiteral("\r"), Repeats::PlatformOnly);
+        key.press(10'000);
+        leaveApplicationForAMoment();
+        w.closeFirst(w.button);
+        if (c.repeat) key.repeat(c.next, c.next);
+        else key.press(c.next);
+        EXPECT_EQ(w.clicks, c.acted);
+        key.release(c.next + 10);
+    }
+}
+
+// One window, the key held where it went down: a repeated Space, Return or Enter presses nothing a
+// second time, whatever control it is on (a button, a tool button, a dialog's default button from
+// a text box, a window's own key), while a text box types the repeats it takes: a letter and Space
+// in a box of one line, Return in a box of many.
+struct OneWindow {
+    QWidget window;
+    QLineEdit* line = new QLineEdit;
+    QPlainTextEdit* text = new QPlainTextEdit;
+    QPushButton* push = new QPushButton(QStringLiteral("计算"));
+    QToolButton* tool = new QToolButton;
+    QPushButton* ok = new QPushButton(QStringLiteral("确定"));
+    int acted = 0;
+
+    explicit OneWindow(bool withDefault)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{line, text, push, tool, ok}) layout->addWidget(w);
+        tool->setFocusPolicy(Qt::TabFocus);
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{push, tool, ok})
+            QObject::connect(b, &QAbstractButton::clicked, [this] { ++acted; });
+        if (withDefault) setDialogDefault(&window, ok);
+        // The window's own key, as a K-line window's keypad Enter opens its number box.
+        setWindowKeys(&window, [this](QWidget*, QKeyEvent* key) {
+            if (key->key() != Qt::Key_Enter) return false;
+            ++acted;
+            return true;
+        });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+TEST(HeldKeys, ARepeatedSpaceOrEnterPressesNothingAndATextBoxTypesItsRepeats)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        quint32 scanCode;
+        const char* text;
+        bool withDefault;
+        QWidget* (*focus)(OneWindow&);
+        bool typed;  // the repeats are typed: how often it acted is what the box holds
+    };
+    const Case cases[] = {
+        {"Space on a button", Qt::Key_Space, kScanSpace, " ", false, [](OneWindow& w) -> QWidget* { return w.push; }, false},
+        {"Return on a button", Qt::Key_Return, kScanReturn, "\r", false, [](OneWindow& w) -> QWidget* { return w.push; }, false},
+        {"Enter on a tool button", Qt::Key_Enter, kScanEnter, "\r", false, [](OneWindow& w) -> QWidget* { return w.tool; }, false},
+        {"Return in a text box: the default button", Qt::Key_Return, kScanReturn, "\r", true,
+         [](OneWindow& w) -> QWidget* { return w.line; }, false},
+        {"Enter in a text box: the window's own key", Qt::Key_Enter, kScanEnter, "\r", false,
+         [](OneWindow& w) -> QWidget* { return w.line; }, false},
+        {"a letter in a text box", Qt::Key_A, kScanA, "a", false, [](OneWindow& w) -> QWidget* { return w.line; }, true},
+        {"Space in a text box", Qt::Key_Space, kScanSpace, " ", false, [](OneWindow& w) -> QWidget* { return w.line; }, true},
+        {"Return in a box of many lines", Qt::Key_Return, kScanReturn, "\r", true,
+         [](OneWindow& w) -> QWidget* { return w.text; }, true},
+    };
+    for (const Case& c : cases) {
+        for (const Repeats repeats : allRepeats) {
+            SCOPED_TRACE(std::string(c.what) + ", " + nameOf(repeats));
+            OneWindow w(c.withDefault);
+            QWidget* focus = c.focus(w);
+            focus->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), focus);
+            HeldKey key(c.key, c.scanCode, QString::fromUtf8(c.text), repeats);
+            key.press(10'000);
+            const quint64 end = key.repeat(10'500, 11'500);
+            key.release(end);
+            if (c.typed) {
+                const QString typed = w.line->text() + w.text->toPlainText();
+                EXPECT_EQ(typed.size(), 1 + key.repeats(10'500, 11'500));
+                EXPECT_EQ(w.acted, 0);
+            } else {
+                EXPECT_EQ(w.acted, 1);
+                EXPECT_TRUE(w.line->text().trimmed().isEmpty());
+            }
+        }
+    }
+}
+
+// A repeat of a key that went down on another control of the window does nothing (a letter held in
+// one box as the program moves the focus to the next), while the keys that move the focus go on
+// moving it: the arrows held in a number pad walk its numbers.
+TEST(HeldKeys, ARepeatOnAnotherControlDoesNothingButTheFocusKeysMoveOn)
+{
+    for (const Repeats repeats : allRepeats) {
+        SCOPED_TRACE(nameOf(repeats));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* from = new QLineEdit;
+        auto* to = new QLineEdit;
+        QList<QAbstractButton*> numbers;
+        for (const char* n : {"01", "02", "03", "04", "05", "06"}) {
+            numbers << new QPushButton(QString::fromLatin1(n));
+            numbers.back()->setCheckable(true);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{from, to}) layout->addWidget(w);
+        auto* row = new QHBoxLayout;
+        for (QAbstractButton* b : numbers) row->addWidget(b);
+        layout->addLayout(row);
+        makeNumberPad(numbers);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        from->setFocus();
+        HeldKey letter(Qt::Key_A, kScanA, QStringLiteral("a"), repeats);
+        letter.press(10'000);
+        to->setFocus();
+        const quint64 end = letter.repeat(10'500, 11'000);
+        EXPECT_EQ(from->text(), QStringLiteral("a"));
+        EXPECT_EQ(to->text(), QString()) << "the repeats of a key pressed in another box";
+        letter.release(end);
+
+        numbers.first()->setFocus();
+        HeldKey right(Qt::Key_Right, kScanRight, QString(), repeats);
+        right.press(20'000);
+        right.repeat(20'500, 20'500 + 3 * 33);
+        right.release(20'700);
+        EXPECT_EQ(QApplication::focusWidget(), numbers.at(5)) << "one step for the press and each of its 4 repeats";
+        for (QAbstractButton* b : numbers) EXPECT_FALSE(b->isChecked());
+    }
 }
 
 // A menu is part of the window it opens from: a key held there goes on moving through the menu the
@@ -135,8 +354,8 @@ TEST(HeldKeys, AKeyHeldIntoTheNextWindowRunsNoShortcut)
 TEST(HeldKeys, AKeyHeldIntoAMenuOfItsWindowMovesThroughIt)
 {
     TwoWindows w;
-    w.firstBox->setFocus();
-    send(QEvent::KeyPress, Qt::Key_Down, false);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.firstBox, &down);
     QMenu menu(&w.first);
     for (const char* entry : {"一", "二", "三", "四"}) menu.addAction(QString::fromUtf8(entry));
     menu.popup(w.first.mapToGlobal(QPoint(10, 10)));
@@ -149,121 +368,6 @@ TEST(HeldKeys, AKeyHeldIntoAMenuOfItsWindowMovesThroughIt)
     EXPECT_EQ(menu.activeAction(), menu.actions().at(2));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&menu, &release);
-}
-
-// A held key repeats many times a second: one not heard of for longer than its repeats take was
-// released where the program did not see it (in another program), and its next press acts.
-TEST(HeldKeys, AKeyNotHeardOfForLongerThanItsRepeatsTakeActsAgain)
-{
-    struct Case {
-        quint64 next;  // the time of the press in the second window, after the first at 10,000 ms
-        int acted;
-    };
-    for (const Case& c : {Case{10'040, 0}, Case{11'000, 0}, Case{13'000, 1}}) {
-        SCOPED_TRACE(c.next);
-        TwoWindows w;
-        w.firstBox->setFocus();
-        send(QEvent::KeyPress, Qt::Key_Return, false, 10'000);
-        w.closeFirst(w.button);
-        send(QEvent::KeyPress, Qt::Key_Return, false, c.next);
-        EXPECT_EQ(w.clicks, c.acted);
-        send(QEvent::KeyRelease, Qt::Key_Return, false, c.next + 10);
-    }
-}
-
-// Held for 3 s into the next window, the key repeats there all along: each repeat counts as the key
-// still down, so none of them acts, however long after the first press it comes.
-TEST(HeldKeys, AKeyHeldSecondsIntoTheNextWindowDoesNothingThereAllAlong)
-{
-    for (const HeldKey& c : heldKeys) {
-        for (const bool marked : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (marked ? ", repeats marked" : ", repeats unmarked"));
-            TwoWindows w;
-            w.firstBox->setFocus();
-            send(QEvent::KeyPress, c.key, false, 10'000);
-            w.closeFirst(c.focus(w));
-            quint64 ms = 10'500;  // the first repeat comes about half a second after the press
-            for (; ms <= 13'500; ms += 33) send(QEvent::KeyPress, c.key, marked, ms);
-            EXPECT_EQ(c.acted(w), 0);
-            send(QEvent::KeyRelease, c.key, false, ms);
-            send(QEvent::KeyPress, c.key, false, ms + 200);
-            send(QEvent::KeyRelease, c.key, false, ms + 260);
-            EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
-        }
-    }
-}
-
-// On an X11 desktop, held for 3 s as its window closes: the application inactive for a moment, then
-// X11's repeats, each a release and a press stamped with one time, marked as a repeat only now and
-// then (when Qt finds the press already arrived as it reads the release). None of them acts; the
-// real release and a new press act once.
-TEST(HeldKeys, AKeyHeldIntoTheNextWindowOnAnX11DesktopDoesNothingThereAllAlong)
-{
-    for (const HeldKey& c : heldKeys) {
-        SCOPED_TRACE(c.what);
-        TwoWindows w;
-        w.firstBox->setFocus();
-        send(QEvent::KeyPress, c.key, false, 10'000);
-        leaveApplicationForAMoment();
-        w.closeFirst(c.focus(w));
-        quint64 ms = 10'660;
-        for (int i = 0; ms <= 13'000; ms += 40, ++i) {
-            const bool marked = i % 3 == 2;
-            send(QEvent::KeyRelease, c.key, marked, ms);
-            send(QEvent::KeyPress, c.key, marked, ms);
-        }
-        EXPECT_EQ(c.acted(w), 0);
-        send(QEvent::KeyRelease, c.key, false, ms);
-        send(QEvent::KeyPress, c.key, false, ms + 200);
-        send(QEvent::KeyRelease, c.key, false, ms + 260);
-        EXPECT_EQ(c.acted(w), 1) << "released and pressed again, it acts";
-    }
-}
-
-// Held in one window on an X11 desktop, a key's unmarked repeats are repeats all the same: Enter on
-// a button presses it once, and a letter in a text box goes on typing, once per repeat.
-TEST(HeldKeys, X11RepeatsInTheKeysOwnWindowActAsRepeats)
-{
-    for (const HeldKey& c : heldKeys) {
-        SCOPED_TRACE(c.what);
-        TwoWindows w;
-        w.closeFirst(c.focus(w));
-        send(QEvent::KeyPress, c.key, false, 10'000);
-        int repeats = 0;
-        quint64 ms = 10'660;
-        for (; ms <= 12'000; ms += 40, ++repeats) {
-            send(QEvent::KeyRelease, c.key, false, ms);
-            send(QEvent::KeyPress, c.key, false, ms);
-        }
-        send(QEvent::KeyRelease, c.key, false, ms);
-        EXPECT_EQ(c.acted(w), c.key == Qt::Key_A ? 1 + repeats : 1);
-    }
-}
-
-// A key let go while the application had lost the keyboard is released, though the program never
-// heard its release: pressed anew in the next window, unmarked and without a release at its time,
-// it acts at once. Repeats of a key still held (marked, or paired with a release) do not.
-TEST(HeldKeys, AKeyReleasedWhileTheApplicationWasLeftActsAtItsNextPress)
-{
-    struct Case {
-        const char* what;
-        bool pairedRelease;  // a release at the press's time comes first
-        bool marked;
-        int acted;
-    };
-    for (const Case& c : {Case{"pressed anew", false, false, 1}, Case{"a repeat marked", false, true, 0},
-                          Case{"a repeat paired with its release", true, false, 0}}) {
-        SCOPED_TRACE(c.what);
-        TwoWindows w;
-        w.firstBox->setFocus();
-        send(QEvent::KeyPress, Qt::Key_A, false, 10'000);
-        leaveApplicationForAMoment();
-        w.closeFirst(w.box);
-        if (c.pairedRelease) send(QEvent::KeyRelease, Qt::Key_A, false, 10'300);
-        send(QEvent::KeyPress, Qt::Key_A, c.marked, 10'300);
-        EXPECT_EQ(w.box->text().size(), c.acted);
-        send(QEvent::KeyRelease, Qt::Key_A, false, 10'400);
-    }
 }
 
 // A window's key opens a modal box on the key's press (a K-line window's 搜索 on Enter): the

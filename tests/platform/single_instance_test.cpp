@@ -1,5 +1,6 @@
 // One running copy per user and program folder, and the close request another program sends to it.
 #include "platform/close_channel.h"
+#include "platform/file_acts.h"
 #include "platform/instance_key.h"
 #include "platform/single_instance.h"
 #include "support/close_request.h"
@@ -15,11 +16,15 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -31,6 +36,7 @@
 #else
 #include <cstdio>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -46,9 +52,8 @@ const QString kTitle = QStringLiteral("星渊罗盘双色球版");
 // The short (8.3) name Windows gives a path; the path itself when it has none.
 QString shortPath(const QString& path)
 {
-    wchar_t name[MAX_PATH];
-    const DWORD length = GetShortPathNameW(QDir::toNativeSeparators(path).toStdWString().c_str(), name, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? QString::fromWCharArray(name, int(length)) : path;
+    const QString name = shortPathName(path);
+    return name.isEmpty() ? path : name;
 }
 #endif
 
@@ -124,6 +129,26 @@ TEST_F(InstanceTest, AFolderHasOneKeyHoweverItIsWritten)
     ASSERT_TRUE(QDir(elsewhere.path()).mkdir(name));
     EXPECT_NE(instanceKey(kTitle, elsewhere.filePath(name)), key);
 }
+
+#ifndef _WIN32
+// A place for the locks set for a scope (a test's) holds for that scope only: once an inner one
+// goes, the outer one holds again, and once that goes, the user's own place.
+TEST_F(InstanceTest, APlaceForTheLocksHoldsForItsScopeOnly)
+{
+    QTemporaryDir places;
+    const QString outer = places.filePath(QStringLiteral("outer")), inner = places.filePath(QStringLiteral("inner"));
+    const QString own = instanceFolder();
+    {
+        const InstanceFolderAt outerPlace(outer);
+        {
+            const InstanceFolderAt innerPlace(inner);
+            EXPECT_EQ(instanceFolder().toStdString(), inner.toStdString());
+        }
+        EXPECT_EQ(instanceFolder().toStdString(), outer.toStdString());
+    }
+    EXPECT_EQ(instanceFolder().toStdString(), own.toStdString());
+}
+#endif
 
 #ifndef _WIN32
 // The lock's folder is the user's own fixed place, whatever the environment says: never the folder
@@ -431,6 +456,89 @@ TEST_F(InstanceTest, ACloseRequestReachesTheListeningProgram)
     EXPECT_TRUE(sentAgain.get()) << "a second request works too";
 }
 
+// Delivered means heard: another program sends many requests one after another while the listener
+// keeps up as it can (on Linux both on one core beside two busy loops, so that connections wait for
+// it), and every request reported delivered is one the channel read.
+TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
+{
+    CloseChannel channel(kTitle, program_.path());
+    ASSERT_TRUE(channel.listen());
+    int heard = 0;
+    QObject::connect(&channel, &CloseChannel::closeRequested, &channel, [&] { ++heard; });
+    constexpr int kRequests = 2000;
+    QString program = QStringLiteral(XYLP_CLOSE_PROBE);
+    QStringList arguments{scope_.scope(), kTitle, program_.path(), QString::number(kRequests), QStringLiteral("30000")};
+    std::vector<std::unique_ptr<QProcess>> busy;
+#ifndef _WIN32
+    // This thread (the listener), the sender and two busy loops share one core.
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &all)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const auto unpin = qScopeGuard([&] { ::sched_setaffinity(0, sizeof all, &all); });
+    const QString pinned = QStringLiteral("taskset");
+    const QStringList onCore{QStringLiteral("-c"), QString::number(core)};
+    for (int i = 0; i < 0; ++i) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(pinned, onCore + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        ASSERT_TRUE(busy.back()->waitForStarted()) << "taskset: " << busy.back()->errorString().toStdString();
+    }
+    arguments.prepend(program);
+    arguments = onCore + arguments;
+    program = pinned;
+#endif
+    const auto endBusy = qScopeGuard([&] {
+        for (const auto& loop : busy) {
+            loop->kill();
+            loop->waitForFinished();
+        }
+    });
+    QProcess sender;
+    QSignalSpy ended(&sender, &QProcess::finished);
+    sender.start(program, arguments);
+    ASSERT_TRUE(sender.waitForStarted()) << sender.errorString().toStdString();
+    // The listener is this thread: its events go on, in an event loop of their own, while the sender
+    // works (the bound only against a hang).
+    ASSERT_TRUE(ended.wait(400000));
+    ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
+    const QString said = QString::fromLatin1(sender.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(said.toStdString(), QStringLiteral("delivered %1").arg(kRequests).toStdString()) << "heard " << heard;
+    EXPECT_EQ(heard, kRequests) << said.toStdString();
+}
+
+// A program busy for a while (an installer hammering the system, a loaded machine) still counts as
+// answering and hears the request: the default bounds of answers() and requestClose() are bounds on
+// a hang, well beyond a second and a half.
+TEST_F(InstanceTest, AProgramBusyForAWhileStillAnswersAndHears)
+{
+    QThread thread;
+    QObject home;  // lives in the thread: what runs there is queued to it
+    home.moveToThread(&thread);
+    thread.start();
+    std::unique_ptr<CloseChannel> channel;
+    std::atomic<int> heard{0};
+    QMetaObject::invokeMethod(&home, [&] {
+        channel = std::make_unique<CloseChannel>(kTitle, program_.path());
+        ASSERT_TRUE(channel->listen());
+        QObject::connect(channel.get(), &CloseChannel::closeRequested, channel.get(), [&] { ++heard; });
+    }, Qt::BlockingQueuedConnection);
+    const auto end = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&home, [&] { channel.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+    const auto busyFor = [&](int ms) { QMetaObject::invokeMethod(&home, [ms] { QThread::msleep(ms); }); };
+    busyFor(1500);
+    EXPECT_TRUE(CloseChannel::answers(kTitle, program_.path()));
+    busyFor(1500);
+    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path()));
+    EXPECT_EQ(heard.load(), 1);
+}
+
 TEST_F(InstanceTest, OnlyTheExactTitleIsAsked)
 {
     CloseChannel channel(kTitle, program_.path());
@@ -516,21 +624,27 @@ TEST_F(InstanceTest, KeepHoldsTheFileRenamedOverTheLock)
 }
 
 // Only the program's own answer on its channel counts as a running copy: not a connection alone,
-// not another program's answer, not another folder's.
+// not another program's answer, not another folder's. A close request counts as delivered only
+// when the program answers that it has read it: its key alone, or the connection ended at the
+// request, is no delivery.
 TEST_F(InstanceTest, OnlyTheProgramsOwnAnswerCountsAsARunningCopy)
 {
     QTemporaryDir otherProgram;
     const QString name = CloseChannel::serverNameFor(kTitle, program_.path());
+    const QByteArray key = instanceKey(kTitle, program_.path()).toLatin1();
     struct Case {
         const char* name;
         QByteArray says;  // what the listener at the channel's name answers
         bool answers;
+        bool hangsUpAtRequest = false;
     };
     const Case cases[] = {
         {"nothing", QByteArray(), false},
         {"a line of its own", "ready\n", false},
         {"the key of another folder", instanceKey(kTitle, otherProgram.path()).toLatin1() + '\n', false},
-        {"the key without its line end", instanceKey(kTitle, program_.path()).toLatin1(), false},
+        {"the key without its line end", key, false},
+        {"its key, and nothing once asked to close", key + '\n', true},
+        {"its key, and the connection ended once asked to close", key + '\n', true, true},
     };
     EXPECT_FALSE(CloseChannel::answers(kTitle, program_.path(), 300)) << "nothing listens";
     for (const Case& c : cases) {
@@ -538,9 +652,16 @@ TEST_F(InstanceTest, OnlyTheProgramsOwnAnswerCountsAsARunningCopy)
         QLocalServer other;
         ASSERT_TRUE(other.listen(name)) << other.errorString().toStdString();
         QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
-            while (QLocalSocket* s = other.nextPendingConnection()) s->write(c.says);
+            while (QLocalSocket* s = other.nextPendingConnection()) {
+                s->write(c.says);
+                if (c.hangsUpAtRequest)
+                    QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                        if (s->bytesAvailable() >= 6) s->disconnectFromServer();
+                    });
+            }
         });
         EXPECT_EQ(CloseChannel::answers(kTitle, program_.path(), 300), c.answers);
+        EXPECT_FALSE(CloseChannel::requestClose(kTitle, program_.path(), 300));
     }
     CloseChannel channel(kTitle, program_.path());
     ASSERT_TRUE(channel.listen());

@@ -7,6 +7,7 @@
 #include "reduction/ui/pad_label.h"
 #include "reduction/ui/reduction_window.h"
 #include "reduction_window_fixture.h"
+#include "support/platform_keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -184,19 +186,17 @@ TEST_F(DialogEnter, OneEscapeClosesTheDialogFromEveryKindOfControl)
 
 // Enter held down in 选择胆码: the first press presses 确定 and the dialog closes; the key goes on
 // repeating into the reduction window, onto the button that opened the dialog. There it presses
-// nothing until it is released, whether the platform marks the repeats as repeats or, after the
-// closed window took the key's release with it, cannot tell them from a new press.
+// nothing until it is released, whether Qt marks the repeats as repeats or only the platform does
+// (X11's repeat, a release and a press stamped with one time, that Qt did not read together).
 TEST_F(DialogEnter, EnterHeldAsTheBankerDialogClosesPressesNothingInTheReductionWindow)
 {
     auto* opener = reduction->findChild<QWidget*>(QStringLiteral("普通胆拖"));
     ASSERT_TRUE(opener);
     reduction->show();
-    const auto key = [](QEvent::Type type, bool repeat) {
-        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
-    };
-    for (const bool marked : {true, false}) {
-        SCOPED_TRACE(marked ? "repeats marked as repeats" : "repeats not told from presses");
+    constexpr quint32 kReturn = 36;  // the physical key, as X11 numbers it
+    const QString enter = QStringLiteral("\r");
+    for (const bool qtMarks : {true, false}) {
+        SCOPED_TRACE(qtMarks ? "repeats marked by Qt" : "repeats marked by the platform only");
         reduction->findChild<QLineEdit*>(QStringLiteral("Text19"))->clear();
         QPointer<QWidget> d = form->windows().show(QStringLiteral("xzdm"));
         ASSERT_TRUE(d);
@@ -204,7 +204,7 @@ TEST_F(DialogEnter, EnterHeldAsTheBankerDialogClosesPressesNothingInTheReduction
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         QTest::mouseClick(in<PadLabel>(d, "Label1_4"), Qt::LeftButton);
         d->setFocus();
-        key(QEvent::KeyPress, false);
+        platformPress(d->windowHandle(), Qt::Key_Return, kReturn, 10'000, enter);
         ASSERT_TRUE(!d || !d->isVisible()) << "确定 closes the dialog";
         EXPECT_EQ(box(QStringLiteral("Text19")), QStringLiteral("04"));
         // The window system hands the focus back to the window and the button that opened it.
@@ -212,14 +212,20 @@ TEST_F(DialogEnter, EnterHeldAsTheBankerDialogClosesPressesNothingInTheReduction
         ASSERT_TRUE(QTest::qWaitForWindowActive(reduction));
         opener->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), opener);
-        for (int i = 0; i < 5; ++i) key(QEvent::KeyPress, marked);
+        QWindow* window = reduction->windowHandle();
+        quint64 ms = 10'660;
+        for (int i = 0; i < 5; ++i, ms += 40) platformRepeat(window, Qt::Key_Return, kReturn, ms, enter, qtMarks);
         QTest::qWait(10);
         QWidget* again = form->windows().find(QStringLiteral("xzdm"));
         EXPECT_FALSE(again && again->isVisible()) << "the held key opened the dialog again";
+        if (again && again->isVisible()) {
+            again->close();
+            QTest::qWait(10);
+        }
         // Released and pressed again, Enter presses the button.
-        key(QEvent::KeyRelease, false);
-        key(QEvent::KeyPress, false);
-        key(QEvent::KeyRelease, false);
+        platformRelease(window, Qt::Key_Return, kReturn, ms);
+        platformPress(window, Qt::Key_Return, kReturn, ms + 200, enter);
+        platformRelease(window, Qt::Key_Return, kReturn, ms + 260);
         again = form->windows().find(QStringLiteral("xzdm"));
         EXPECT_TRUE(again && again->isVisible()) << "a new press opens it";
         if (again) again->close();

@@ -3,6 +3,7 @@
 // installer recorded, known by its identity however either path is written. And the check after
 // the installer: each program file that is not the version's is put right, or named.
 #include "platform/conventions.h"
+#include "platform/file_acts.h"
 #include "support/temp_program.h"
 #include "upgrader/package_install.h"
 
@@ -42,9 +43,7 @@ QStringList otherSpellings(const QString& path)
 {
     QStringList spellings;
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    wchar_t shortName[MAX_PATH];
-    const DWORD length = GetShortPathNameW(native.c_str(), shortName, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) spellings << QString::fromWCharArray(shortName, int(length));
+    if (const QString shortName = shortPathName(path); !shortName.isEmpty()) spellings << shortName;
     using UnixName = char* (*)(LPCWSTR);
     if (const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")))) {
         if (char* name = unixName(native.c_str())) {

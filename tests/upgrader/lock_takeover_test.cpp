@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
+#include "support/close_request.h"
 #include "support/command.h"
 #include "support/http_server.h"
 #include "support/interrupted_upgrade.h"
@@ -462,6 +463,37 @@ TEST(LockTakeover, NoWorkstationStartsWhileTheInstallerRuns)
     EXPECT_TRUE(after.wentOn) << after.said.toStdString();
 }
 
+// The box that tells a refused start to wait keeps no window loop running: for a start refused
+// while the upgrade window is still open (it closes a moment after the hand-off) the closing window
+// still ends the window's event loop (the box goes with it), so the upgrade program goes on to wait
+// for the installer and then ends.
+TEST(LockTakeover, TheBoxForARefusedStartKeepsNoWindowLoopRunning)
+{
+    const InstanceScope scope(QUuid::createUuid().toString());
+    const TempProgramFolder folder(true);
+    upgrader::RefusedStartNotice notice(folder.path());
+    ASSERT_TRUE(notice.listen()) << notice.obstacle().toStdString();
+    auto knocked = test::requestCloseFromElsewhere(kUpgradeProgramTitle, folder.path(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.box() != nullptr; }, 30000)) << "no one said to wait";
+    EXPECT_TRUE(knocked.get());
+    QWidget window;  // the upgrade window
+    window.show();
+    const bool quitting = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(true);
+    bool ended = true;
+    QTimer::singleShot(0, &window, [&] { window.close(); });
+    QTimer bound;  // (against a hang)
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, qApp, [&] {
+        ended = false;
+        QCoreApplication::exit(0);
+    });
+    bound.start(30000);
+    QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitting);
+    EXPECT_TRUE(ended) << "the window's loop ran on while the box showed";
+}
+
 #ifndef _WIN32  // (a held lock file cannot be removed on Windows)
 // Told to exit while it waits for the installer (the session ending), the upgrade program waits on
 // as before: its events go on, and a lock's file removed meanwhile is made again.
@@ -670,7 +702,8 @@ TEST(LockTakeover, WhatIsRemovedOfTheLockWhileTheWorkstationRunsIsMadeAgain)
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lock).isFile() && QFileInfo::exists(channel); }, 10000))
             << "not made again: " << script.texts().join(u'\n').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return CloseChannel::answers(kProductTitle, folder.path()); }, 10000));
+        // (Asked again each second while another socket may still be at the path: it never answers.)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CloseChannel::answers(kProductTitle, folder.path(), 1000); }, 30000));
         const Start later = startWorkstation(folder.path(), settings.path());
         EXPECT_TRUE(later.refused && !later.wentOn) << later.said.toStdString();
         EXPECT_EQ(script.texts(), QStringList()) << "the running workstation said nothing";

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -75,7 +74,8 @@ struct UpgradeFixture {
         folder.writeBytes(QStringLiteral("data/upgrade_key.pub"), key.publicKeyLine());
         w = new Form1(folder.path(), server.url(vendorPath), keySetting);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setCloseWaitMs(600);
+        // The wait for the main program to end keeps the program's bound (a bound on a hang): a
+        // case whose main program stays sets a short one, for the bound is what it waits for then.
         w->show();
     }
     ~UpgradeFixture() { delete w.data(); }
@@ -97,8 +97,8 @@ struct UpgradeFixture {
     bool beginAndWaitUntilIdle()
     {
         begin();
-        const bool ended = QTest::qWaitFor([&] { return !w || idle(); }, 10000) && w;
-        EXPECT_TRUE(ended) << "the upgrade did not come back to idle";
+        const bool ended = QTest::qWaitFor([&] { return !w || idle(); }, 60000) && w;
+        EXPECT_TRUE(ended) << "the upgrade did not come back to idle: " << (w ? w->logLines().join(u'|').toStdString() : "window gone");
         return ended;
     }
     QString packagePath() const { return w ? w->packagePath() : QString(); }
@@ -169,22 +169,13 @@ struct MainProgram {
         thread.wait();
     }
     // The close requests the upgrade has sent so far (the main program must stay for this). A close
-    // request is written whole before CloseChannel::requestClose returns, so one the upgrade sent
-    // is read by the channel no later than a request the test sends now: once the channel has read
-    // and answered the test's own request (it hangs up), it has read every earlier one.
+    // request counts as sent only once the channel has read it, so every one the upgrade sent is
+    // counted by the time the channel has read the test's own.
     int requestsFromTheUpgrade()
     {
-        QLocalSocket marker;
-        marker.connectToServer(CloseChannel::serverNameFor(kProductTitle, folder));
-        if (!marker.waitForConnected(1000)) {
-            ADD_FAILURE() << "the main program does not listen";
-            return -1;
-        }
-        marker.write("close\n");
-        marker.flush();
-        const bool answered = QTest::qWaitFor([&] { return marker.state() == QLocalSocket::UnconnectedState; }, 5000);
-        EXPECT_TRUE(answered) << "the main program did not read the test's request";
-        return requests - 1;
+        const bool heard = CloseChannel::requestClose(kProductTitle, folder, 30000);
+        EXPECT_TRUE(heard) << "the main program did not read the test's request";
+        return heard ? requests - 1 : -1;
     }
 };
 
@@ -235,7 +226,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
     EXPECT_EQ(f.w->logLines(), QStringList({QStringLiteral("> 下载星渊罗盘双色球版升级程序!"), QStringLiteral("> 开始下载..."),
                                             QStringLiteral("> 连接成功"), QStringLiteral("> 文件大小为2k (2560 bytes)"),
-                                            QStringLiteral("> 完成2k"), QStringLiteral("> 等待主程序退出（最多1秒）")}));
+                                            QStringLiteral("> 完成2k"), QStringLiteral("> 等待主程序退出（最多30秒）")}));
     EXPECT_TRUE(f.w->findChild<QLabel*>(QStringLiteral("lblProg"))->text().endsWith(QStringLiteral("100% of 2k")));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(main.packageWhole);
@@ -250,7 +241,7 @@ TEST(UpgradeProgram, ACheckedPackageClosesTheMainProgramThenOpensAndEnds)
     ASSERT_EQ(f.server.requestHeaders().size(), 3);
     for (const QByteArrayList& headers : f.server.requestHeaders())
         EXPECT_TRUE(headers.contains("accept-encoding: identity")) << headers.join('|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));  // closed 500 ms after the open
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 30000));  // closed 500 ms after the open
 }
 
 // The shell is given exactly the bytes that were checked: not a file of the program folder that
@@ -648,7 +639,7 @@ TEST(UpgradeProgram, ASignedPackageOpensWithTheKeyFromTheSettings)
     MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
     f.begin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty(); }, 10000));
-    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 等待主程序退出（最多1秒）"));
+    EXPECT_EQ(f.w->logLines().last(), QStringLiteral("> 等待主程序退出（最多30秒）"));
     EXPECT_EQ(main.requests.load(), 1);
     EXPECT_TRUE(QFileInfo::exists(f.packagePath()));
     EXPECT_EQ(f.server.requests(), QStringList({QStringLiteral("/ssq_soft/ssq_sj.msi.sha256"), QStringLiteral("/ssq_soft/ssq_sj.msi.sig"),
@@ -713,6 +704,7 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
     {
         // A main program that stays keeps its instance lock: nothing is handed over.
         UpgradeFixture f;
+        f.w->setCloseWaitMs(600);
         f.publish(package(2560));
         MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false);
         f.begin();
@@ -762,7 +754,6 @@ TEST(UpgradeProgram, MainProgramThatStaysNoMainProgramAndAFailingOpen)
 // workstation of the folder can start.
 TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
 {
-    const QString waiting = QStringLiteral("> 等待主程序退出（最多2秒）");
     const QString notEnded = QStringLiteral("> 主程序没有退出，升级没有进行。请关闭主程序后再按“开始升级程序”。");
     const struct {
         const char* name;
@@ -778,7 +769,10 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UpgradeFixture f;
-        f.w->setCloseWaitMs(1500);
+        // The bound is what a workstation that stays is waited for; one that ends is waited for.
+        const bool stays = c.endsAfterMs < 0;
+        f.w->setCloseWaitMs(stays ? 1500 : 30000);
+        const QString waiting = QStringLiteral("> 等待主程序退出（最多%1秒）").arg(stays ? 2 : 30);
         f.publish(bytes);
         auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
         ASSERT_TRUE(running->tryAcquire());
@@ -829,12 +823,40 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
     }
 }
 
+// The channel on which this program tells the starts refused while it upgrades cannot be made
+// (something stands at its place): the log says so, naming it, and the upgrade goes on.
+TEST(UpgradeProgram, AChannelForRefusedStartsThatCannotBeMadeIsSaid)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "nothing keeps a pipe's name from the channel (a second server at a name listens too)";
+#else
+    UpgradeFixture f;
+    f.publish(package(2560));
+    const QString name = CloseChannel::serverNameFor(kUpgradeProgramTitle, f.folder.path());
+    ASSERT_TRUE(QDir().mkpath(name));  // a folder with a file in it, never emptied
+    const auto removeIt = qScopeGuard([&] { QDir(name).removeRecursively(); });
+    QFile inside(name + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    MainProgram main(f.folder.path(), [&f] { return f.packagePath(); });
+    f.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 60000));
+    const QStringList lines = f.w->logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(QDir::toNativeSeparators(name)) &&
+                lines[1].endsWith(QStringLiteral("升级照常进行，但升级期间启动主程序时，由主程序自己提示“正在升级，请稍候”。")))
+        << lines.join(u'|').toStdString();
+    EXPECT_EQ(f.opened(), package(2560)) << "the upgrade went on";
+#endif
+}
+
 // Something at the main program's lock path that is no running copy (a folder with a file in it)
 // keeps the lock from the upgrade as it keeps it from a workstation starting: it is named at the
 // bound, nothing is handed over and the package is kept.
 TEST(UpgradeProgram, WhatStandsAtTheMainProgramsLockIsNamed)
 {
     UpgradeFixture f;
+    f.w->setCloseWaitMs(600);
     f.publish(package(2560));
     const QString lock = SingleInstance(kProductTitle, f.folder.path()).lockFilePath();
     ASSERT_TRUE(QDir().mkpath(lock));
@@ -858,6 +880,7 @@ TEST(UpgradeProgram, AKeptPackageChangedBeforeTheNextTryIsRefused)
     GTEST_SKIP() << "changes a file that Windows keeps locked while it is held for the hand-off";
 #else
     UpgradeFixture f;
+    f.w->setCloseWaitMs(600);
     f.publish(package(2560));
     MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, false, false);
     auto running = std::make_unique<SingleInstance>(kProductTitle, f.folder.path());
@@ -1023,7 +1046,7 @@ TEST(UpgradeProgram, ASecondUpgradeWaitsForTheFirst)
     EXPECT_EQ(f.opened(), package(2560)) << f.w->logLines().join(u'|').toStdString();
     EXPECT_EQ(f.server.requests().count(f.address("ssq_sj.msi")), 1);
     // Once the first has ended, the second may begin; it removes the first one's folder then.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w.isNull(); }, 30000));
     f.server.remove(f.address("ssq_sj.msi.sha256"));
     QTest::mouseClick(second.findChild<QPushButton*>(QStringLiteral("cmdBegin")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.stage() == upgrader::Stage::Idle; }, 10000));

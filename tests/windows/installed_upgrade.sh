@@ -85,7 +85,15 @@ if install_release "started meanwhile"; then
     echo "installed upgrade: started while msiexec ran, the workstation was refused"
     # The box is left as it is; the upgrade program ends once msiexec has and the files are checked.
     for _ in $(seq 240); do kill -0 $pid 2>/dev/null || break; sleep 1; done
-    kill -0 $pid 2>/dev/null && { kill $pid $station 2>/dev/null; exit 6; }
+    if kill -0 $pid 2>/dev/null; then
+      # What it waits for: a box of its own, or the refused start that stayed (its own box shown).
+      for box in $(xdotool search --onlyvisible --name "系统提示" 2>/dev/null); do
+        echo "started meanwhile: a 系统提示 box of process $(xdotool getwindowpid "$box" 2>/dev/null) (the upgrade program $pid, the refused start $station)"
+      done
+      kill -0 $station 2>/dev/null && echo "started meanwhile: the refused start still runs"
+      kill $pid $station 2>/dev/null
+      exit 6
+    fi
     if kill -0 $station 2>/dev/null; then kill $station; timeout 60 wineserver -w; exit 7; fi
     timeout 120 wineserver -w
     exit 0'

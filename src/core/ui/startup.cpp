@@ -58,8 +58,8 @@ bool Workstation::start()
             // replaced: the user is asked to wait instead. This process holds its own program and
             // libraries for as long as it shows anything, and the installer cannot replace a held
             // file: the upgrade program says it (its own files moved aside for the installer) and
-            // this start ends at once. Only an upgrade program that does not answer (one of a
-            // version without the channel) leaves it to this box.
+            // this start ends at once. Only an upgrade program that does not answer that it heard
+            // the knock (one of an earlier version) leaves it to this box.
             if (!CloseChannel::answers(kUpgradeProgramTitle, state_.program_folder) ||
                 !CloseChannel::requestClose(kUpgradeProgramTitle, state_.program_folder))
                 MsgBox::show(nullptr, QStringLiteral("正在升级，请稍候"), MsgBox::Buttons::Ok, MsgBox::Icon::Information,

@@ -5,6 +5,7 @@
 #include "platform/ui/shown_controls_only.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #ifdef _WIN32
@@ -100,76 +102,113 @@ public:
     }
 };
 
-// ---- Keys held across windows ------------------------------------------------------------------
+// ---- Keys held down ---------------------------------------------------------------------------
 
-// A key held down goes on repeating into whatever window has the focus: into the window that gets
-// it when the key's own window closes (Enter on a dialog's 确定), or into one the key opened. There
-// it does nothing until it is released: every press of it is dropped. Keys are told apart by the
-// physical key where the platform names it, so that a modifier changing the key between its press
-// and its release (Shift+Tab) does not keep it held.
-//
-// What a held key sends differs by platform, and none of it may count as a release:
-//  - Windows repeats the press, marked as a repeat, with no release in between.
-//  - X11's own key repeat sends each repeat as a release and a press stamped with one time; Qt
-//    marks the pair as a repeat only when the press has already arrived as it reads the release,
-//    so most pairs come unmarked, a release and a press like any other. A release is therefore
-//    taken for one only when the key's next press does not come at the same time.
-//  - Between the windows the focus goes out, and the application may be inactive for a moment.
-// A release the program never hears of (the key let go while another program had the keyboard)
-// must not keep the key held for ever: a key not heard of for longer than its repeats take, or one
-// pressed again unmarked and unpaired after the application was left, counts as released.
-class HeldKeys {
+// Whether a key press is a repeat of a key held down is what the platform marks, never a matter of
+// time:
+//  - Windows repeats the press with the key's previous state (bit 30 of the key message) set.
+//  - X11's own key repeat sends each repeat as a release and a press of the key stamped with one
+//    time. Qt marks the pair as a repeat only when the press has already arrived as it reads the
+//    release, so many come unmarked. The platform's events are heard as they arrive, before Qt
+//    makes keys of them (NativeRepeats): a press that follows its own release at the same time is
+//    marked there, in a bit of its modifier state that X11 leaves unused, and Qt hands that state
+//    on with the key as its native modifiers.
+// The mark has to travel with the key: with a screen reader listening, Qt's accessibility bridge
+// on Linux takes every key from the window system and hands a copy of it on only once the reader's
+// registry has answered, without the platform's time stamp; the copy keeps the native modifiers.
+constexpr quint32 kX11RepeatMark = 1u << 15;
+
+class NativeRepeats : public QAbstractNativeEventFilter {
 public:
-    // True when `key` (a press, or the shortcut check before it) is of a key held down since it went
-    // down in another window.
-    bool heldFromElsewhere(QWidget* receiver, const QKeyEvent* key)
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        QWidget* window = windowOf(receiver);
-        const auto it = down_.find(idOf(key));
-        if (it != down_.end() && stillDown(*it, key)) {
-            const bool paired = !key->isAutoRepeat() && key->timestamp() &&
-                                (key->timestamp() == it->releasedAt || key->timestamp() == it->pairedAt);
-            *it = {it->window, key->timestamp()};
-            if (paired) it->pairedAt = key->timestamp();
-            return it->window != window;
+#ifdef _WIN32
+        if (type == "windows_generic_MSG") {
+            const auto* msg = static_cast<const MSG*>(message);
+            if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+                // The scan code with its extended-key bit, as Qt names the physical key.
+                const quint32 scanCode = quint32((msg->lParam >> 16) & 0x1ff);
+                lastDown_[scanCode] = {msg->time, (msg->lParam & (LPARAM(1) << 30)) != 0};
+            }
         }
-        down_.insert(idOf(key), {window, key->timestamp()});
+#else
+        if (type == "xcb_generic_event_t") {
+            auto* event = static_cast<xcb_generic_event_t*>(message);
+            const uint8_t kind = event->response_type & ~0x80;
+            if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+                // Press and release events have one layout.
+                auto* key = static_cast<xcb_key_press_event_t*>(message);
+                Last& last = last_[key->detail];
+                if (kind == XCB_KEY_PRESS && last.released && last.time == key->time) key->state |= kX11RepeatMark;
+                last = {key->time, kind == XCB_KEY_RELEASE};
+            }
+        }
+#endif
         return false;
     }
-    // True when `key`, a press not marked as a repeat, is one of X11's repeats all the same (the
-    // press of a release and a press at one time) of a key held down.
-    bool unmarkedRepeat(const QKeyEvent* key) const
+
+    // True when the platform marked `key` (a press, or the shortcut check before it) as a repeat.
+    bool marked(const QKeyEvent* key) const
     {
-        const auto it = down_.constFind(idOf(key));
-        return !key->isAutoRepeat() && key->timestamp() && it != down_.cend() && it->pairedAt == key->timestamp();
-    }
-    void released(const QKeyEvent* key)
-    {
-        if (!key->isAutoRepeat()) released(idOf(key), key->timestamp());
-    }
-    // A release as the platform sent it, of the physical key `scanCode`, stamped `time` (0: one
-    // that cannot be a repeat's), heard before Qt delivers it or drops it (NativeReleases).
-    void releasedNatively(quint32 scanCode, quint64 time)
-    {
-        if (scanCode) released(idOfScanCode(scanCode), time);
-    }
-    // The application lost the keyboard: a key held now may be released where it is not heard.
-    void applicationLeft()
-    {
-        for (Down& down : down_) down.away = true;
+        if (key->isAutoRepeat()) return true;
+#ifdef _WIN32
+        const auto it = lastDown_.constFind(key->nativeScanCode());
+        return it != lastDown_.cend() && it->repeat && it->time == key->timestamp();
+#else
+        return key->nativeModifiers() & kX11RepeatMark;
+#endif
     }
 
 private:
+#ifdef _WIN32
     struct Down {
-        QPointer<QWidget> window;  // where the key went down (null once that window is gone)
-        quint64 time;              // of the last press seen, as the platform stamps it
-        quint64 releasedAt = 0;    // of a release seen since, unless it was marked as a repeat
-        quint64 pairedAt = 0;      // of the last press seen, when a release came at its time
-        bool away = false;         // the application was left since that press
+        quint64 time;
+        bool repeat;
     };
-    // A held key repeats many times a second, the first repeat within a second of the press: a key
-    // not heard of for longer was released where this program did not see it.
-    static constexpr quint32 kRepeatsWithinMs = 1500;
+    QHash<quint32, Down> lastDown_;  // the last press of each physical key
+#else
+    struct Last {
+        xcb_timestamp_t time = 0;
+        bool released = false;
+    };
+    Last last_[256];  // the last event of each key code
+#endif
+};
+
+// A key held down repeats into whatever has the keyboard: into the window that gets it when the
+// key's own window closes (Enter on a dialog's 确定), into one the key opened, onto the control the
+// key's action gave the focus. A repeat acts only where the key went down, on the control it went
+// down on, and never presses: repeats of Space, Return and Enter press no button, no default
+// button, no list button, open no list and run no window's key, as a held Space on a Windows
+// button clicks it once. A text box the key went down in types its repeats (Return and Enter only
+// in a box of many lines, where they type a new line). The keys that move the focus (Tab, the
+// arrows, Page Up and Down, Home, End) go on moving it within the window they went down in.
+// Keys are told apart by the physical key where the platform names it, so that a modifier changing
+// the key between its press and its repeats (Shift+Tab) does not make another key of it.
+class HeldKeys {
+public:
+    // A press not marked as a repeat: the key goes down where the keyboard is.
+    void pressed(QWidget* receiver, const QKeyEvent* key) { down_.insert(idOf(key), {windowOf(receiver), control(receiver)}); }
+
+    // True when `key`, a repeat, must do nothing where the keyboard is now.
+    bool repeatDoesNothing(QWidget* receiver, const QKeyEvent* key) const
+    {
+        const auto it = down_.constFind(idOf(key));
+        // Held since before the program had the keyboard.
+        if (it == down_.cend() || !it->window || it->window != windowOf(receiver)) return true;
+        QWidget* now = control(receiver);
+        if (!movesFocus(key) && it->control != now) return true;
+        return pressKey(key) && !typesRepeats(now, key);
+    }
+
+    // The application lost the keyboard: a key still held when it comes back was held elsewhere.
+    void applicationLeft() { down_.clear(); }
+
+private:
+    struct Down {
+        QPointer<QWidget> window;   // where the key went down (null once that window is gone)
+        QPointer<QWidget> control;  // the control that had the keyboard
+    };
 
     // A popup (a menu, a combo box's list) is part of the window it opens from: a key held there
     // goes on moving through the menu it opened.
@@ -179,65 +218,46 @@ private:
         while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
         return window;
     }
-    static quint64 idOfScanCode(quint32 scanCode) { return (quint64(1) << 32) | scanCode; }
+    // The control a key goes to, as Qt chooses it: a control grabbing the keyboard, an open popup's
+    // focused control, else the focused control, else the window.
+    static QWidget* control(QWidget* receiver)
+    {
+        if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+        if (QWidget* focus = QApplication::focusWidget()) return focus;
+        return receiver->window();
+    }
+    static bool movesFocus(const QKeyEvent* key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left:
+        case Qt::Key_Right: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+            return true;
+        default: return false;
+        }
+    }
+    static bool pressKey(const QKeyEvent* key)
+    {
+        const int k = key->key();
+        return k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+    }
+    // Whether `control` types the repeats of `key`, one of the press keys.
+    static bool typesRepeats(const QWidget* control, const QKeyEvent* key)
+    {
+        if (const auto* text = qobject_cast<const QTextEdit*>(control)) return !text->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control)) return !plain->isReadOnly();
+        if (key->key() != Qt::Key_Space) return false;  // a box of one line only reports Enter
+        if (const auto* line = qobject_cast<const QLineEdit*>(control)) return !line->isReadOnly();
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control)) return !spin->isReadOnly();
+        const auto* box = qobject_cast<const QComboBox*>(control);
+        return box && box->isEditable();
+    }
     static quint64 idOf(const QKeyEvent* key)
     {
-        return key->nativeScanCode() ? idOfScanCode(key->nativeScanCode()) : quint64(quint32(key->key()));
-    }
-    void released(quint64 id, quint64 time)
-    {
-        const auto it = down_.find(id);
-        if (it == down_.end()) return;
-        // Unstamped, it cannot be one of a repeat's pair: released.
-        if (!time) down_.erase(it);
-        else it->releasedAt = time;
-    }
-    // Whether `key`, a press of a key seen going down, is of the key still held since.
-    static bool stillDown(const Down& down, const QKeyEvent* key)
-    {
-        if (key->isAutoRepeat()) return true;
-        if (down.releasedAt) return key->timestamp() == down.releasedAt;  // a repeat's pair, or a new press
-        if (down.away) return false;
-        return !(down.time && key->timestamp() && quint32(key->timestamp() - down.time) > kRepeatsWithinMs);
+        return key->nativeScanCode() ? (quint64(1) << 32) | key->nativeScanCode() : quint64(quint32(key->key()));
     }
 
     QHash<quint64, Down> down_;
-};
-
-// Qt drops a key event sent to a window a modal dialog blocks before any filter of the application
-// sees it. The release of a key whose press opened a dialog (Return on a menu's entry, a window's
-// key that asks for a number) is sent to the window the key went down in when the dialog has not
-// yet taken the keyboard: HeldKeys would never hear it, and would drop the first press of the key
-// in the dialog as the held key's repeat. The platform's own releases are therefore heard as they
-// arrive, before Qt's blocking: X11's with their time, so that a repeat's release (a press follows
-// it at the same time) stays no release; Windows' as released at once, since Windows sends no
-// release with its repeats.
-class NativeReleases : public QAbstractNativeEventFilter {
-public:
-    explicit NativeReleases(HeldKeys& held) : held_(held) {}
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-#ifdef _WIN32
-        if (type == "windows_generic_MSG") {
-            const auto* msg = static_cast<const MSG*>(message);
-            // The scan code with its extended-key bit, as Qt names the physical key.
-            if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)
-                held_.releasedNatively(quint32((msg->lParam >> 16) & 0x1ff), 0);
-        }
-#else
-        if (type == "xcb_generic_event_t") {
-            const auto* event = static_cast<const xcb_generic_event_t*>(message);
-            if ((event->response_type & ~0x80) == XCB_KEY_RELEASE) {
-                const auto* key = static_cast<const xcb_key_release_event_t*>(message);
-                held_.releasedNatively(key->detail, key->time);
-            }
-        }
-#endif
-        return false;
-    }
-
-private:
-    HeldKeys& held_;
 };
 
 // ---- Leaving an editable combo box --------------------------------------------------------------
@@ -284,6 +304,15 @@ void keepProgramTextUnchosen(QObject* watched, const QFocusEvent* focus)
     box->setCurrentIndex(entry);
 }
 
+// The top-level widget of a window of the window system (nullptr for another window).
+QWidget* widgetOf(const QWindow* window)
+{
+    if (!window) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window) return top;
+    return nullptr;
+}
+
 // ---- The rules ---------------------------------------------------------------------------------
 
 // What a rule decides on a key: nothing (the next rule is asked), taken (the filter stops it, or,
@@ -301,7 +330,7 @@ public:
     using QObject::QObject;
 
     // Heard by the application's native event filters, as long as the conventions live.
-    QAbstractNativeEventFilter* nativeReleases() { return &nativeReleases_; }
+    QAbstractNativeEventFilter* nativeRepeats() { return &repeats_; }
 
     void setWindowKeys(QWidget* window, WindowKeys keys)
     {
@@ -314,20 +343,37 @@ protected:
     {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             if (sendingOwnKeys_) break;
-            if (auto* w = qobject_cast<QWidget*>(watched); w && held_.heldFromElsewhere(w, static_cast<QKeyEvent*>(event))) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = event->type() == QEvent::KeyPress;
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w) {
+                // A repeat to drop is dropped at its window already: a key Qt hands on late (and
+                // unstamped) reaches the control with a shortcut check of its own that carries no
+                // platform mark.
+                if (!repeats_.marked(key)) break;
+                QWidget* window = widgetOf(qobject_cast<QWindow*>(watched));
+                if (!window || !held_.repeatDoesNothing(window, key)) break;
+                event->accept();
+                return true;
+            }
+            if (!repeats_.marked(key)) {
+                // The key goes down with its press. (The shortcut check Qt makes before a press it
+                // hands on late carries no platform mark: it tells nothing of the key.)
+                if (press) held_.pressed(w, key);
+                return press && decide(watched, key) == Way::Taken;
+            }
+            if (held_.repeatDoesNothing(w, key)) {
                 event->accept();  // no shortcut runs for it either
                 return true;
             }
-            if (event->type() == QEvent::KeyPress && held_.unmarkedRepeat(static_cast<QKeyEvent*>(event))) {
-                passMarkedAsRepeat(watched, static_cast<QKeyEvent*>(event));
+            if (press && !key->isAutoRepeat()) {
+                passMarkedAsRepeat(watched, key);
                 return true;
             }
-            return event->type() == QEvent::KeyPress && decide(watched, static_cast<QKeyEvent*>(event)) == Way::Taken;
-        case QEvent::KeyRelease:
-            if (!sendingOwnKeys_) held_.released(static_cast<QKeyEvent*>(event));
-            break;
+            return press && decide(watched, key) == Way::Taken;
+        }
         case QEvent::ApplicationStateChange:
             // Keys released while another program has the keyboard are never heard of.
             if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
@@ -359,10 +405,10 @@ protected:
     }
 
 private:
-    // A repeat X11 sent unmarked goes on in its place as the repeat it is, marked (as Windows marks
-    // every repeat), to the control it was sent to and up from there as any key: a control that
-    // acts once per press (a button, Enter on a dialog's 确定) acts once however long the key is
-    // held, and a text box goes on typing it.
+    // A repeat Qt left unmarked (the platform marked it: NativeRepeats) goes on in its place as the
+    // repeat it is, marked, to the control it was sent to and up from there as any key: a control
+    // that acts once per press acts once however long the key is held, and a text box goes on
+    // typing it.
     static void passMarkedAsRepeat(QObject* receiver, QKeyEvent* key)
     {
         QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
@@ -542,7 +588,7 @@ private:
     MenuBarHighlight* highlight_ = nullptr;  // a child: bars draw with it while the application lives
     std::vector<WindowKeysEntry> windows_;
     HeldKeys held_;
-    NativeReleases nativeReleases_{held_};
+    NativeRepeats repeats_;
     bool settlePending_ = false;
     bool sendingOwnKeys_ = false;  // the keys a rule sends pass by the rules and the held keys
 };
@@ -560,7 +606,7 @@ void installKeyConventions(QApplication& app)
     if (installed() && installed()->parent() == &app) return;
     installed() = new KeyConventions(&app);
     app.installEventFilter(installed());
-    app.installNativeEventFilter(installed()->nativeReleases());
+    app.installNativeEventFilter(installed()->nativeRepeats());
 }
 
 void setWindowKeys(QWidget* window, WindowKeys keys)

@@ -2,16 +2,17 @@
 // control it is sent to (and again at each parent the key travels up to) and offers it to these
 // rules, in this order; the first rule that decides on a key ends its way through them:
 //
-//  0. A key held down into another window does nothing there. A key still held when its window
-//     closes (Enter on a dialog's 确定), or when a window it opened takes the focus, goes on
-//     repeating into the window that now has the focus: every press of it there is dropped, and no
-//     shortcut runs for it, until it is released, however long it is held and whatever the
-//     platform sends meanwhile (X11's repeats, each a release and a press at one time, are no
-//     release). A popup (a menu, a combo box's list) counts as part of the window it opens from.
-//     A repeat X11 sent unmarked goes on marked as a repeat, as Windows sends every repeat. A key
-//     released anywhere in the application is released, also into a window a modal dialog blocks
-//     (the window a key's press opened the dialog from), whose key events Qt drops unseen: the
-//     platform's own releases are heard as they arrive (X11's and Windows').
+//  0. One press acts once. A repeat of a key held down is known by the platform's own mark, never
+//     by time (X11 sends a repeat as a release and a press stamped with one time, Windows sets the
+//     key's previous state in its message), and Qt's accessibility bridge, which hands keys on
+//     late and unstamped while a screen reader listens, keeps that mark. A repeat of a key that
+//     went down in another window (a dialog Enter closed, a window Space opened) or on another
+//     control does nothing at all, and no shortcut runs for it; the keys that move the focus (Tab,
+//     the arrows, Page Up and Down, Home, End) go on moving it within their window. A repeated
+//     Space, Return or Enter never presses, accepts or opens anything (a button, a dialog's default
+//     button, a hover button, a list, a window's own key), as a held Space on a Windows button
+//     clicks it once; a text box the key went down in types its repeats. A popup (a menu, a combo
+//     box's list) counts as part of the window it opens from.
 //  1. Menus keep their keys. A key sent to a menu bar or to an open menu goes to it untouched: Qt's
 //     menu keys (Left and Right over every entry of the bar, Down or Enter opening a submenu, Enter
 //     running an entry, Escape going back) are never taken by a rule below.

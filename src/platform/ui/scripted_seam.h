@@ -10,24 +10,16 @@ namespace xylp {
 
 // A test that needs a real dialog open (to see what happens while one is) lets the dialogs show on
 // the offscreen platform while one of these lives.
-class RealDialogs {
+class RealDialogs : public ScriptedSeam<RealDialogs> {
 public:
-    RealDialogs() { ++count(); }
-    ~RealDialogs() { --count(); }
-    RealDialogs(const RealDialogs&) = delete;
-    RealDialogs& operator=(const RealDialogs&) = delete;
-    static int& count()
-    {
-        static int living = 0;
-        return living;
-    }
+    RealDialogs() = default;
 };
 
 // The offscreen platform (tests, headless runs) has no one to press a button: an unscripted
 // dialog there answers at once instead of blocking the run.
 inline bool noUserToAnswer()
 {
-    return RealDialogs::count() == 0 && QGuiApplication::platformName() == QLatin1String("offscreen");
+    return !RealDialogs::current() && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 }  // namespace xylp

@@ -34,8 +34,13 @@ bool RefusedStartNotice::listen()
     // Made now, before the installer runs: whatever showing it loads is loaded before.
     if (!box_) box_ = MsgBox::makeBox(nullptr, kUpgradeUnderWay, MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
     box_->setWindowModality(Qt::NonModal);
+    // Nor does it keep the upgrade window's event loop running when that window closes while it
+    // shows (it closes with the window, and the program goes on to wait for the installer).
+    box_->setAttribute(Qt::WA_QuitOnClose, false);
     return channel_->listen();
 }
+
+QString RefusedStartNotice::obstacle() const { return channel_->obstacle(); }
 
 QMessageBox* RefusedStartNotice::box() const { return box_ && box_->isVisible() ? box_.get() : nullptr; }
 

@@ -34,8 +34,9 @@ public:
     explicit RefusedStartNotice(const QString& programFolder);
     ~RefusedStartNotice() override;
     // Starts listening; call only while holding the folder's upgrade lock. False when the channel
-    // cannot be made (a refused start then says so itself).
+    // cannot be made (a refused start then says so itself); obstacle() then says why.
     bool listen();
+    QString obstacle() const;
     // The box shown for refused starts; nothing while none shows.
     QMessageBox* box() const;
     // The upgrade is over: the box goes.

@@ -219,9 +219,11 @@ bool Form1::startCourse()
         });
     }
     keeper->start(kLockKeepMs);
-    // From now on a start of the folder's workstation is refused: this program tells the user.
+    // From now on a start of the folder's workstation is refused: this program tells the user. Without
+    // its channel the upgrade goes on, and the log says that a refused start tells the user itself.
     notice_ = std::make_unique<RefusedStartNotice>(programFolder_);
-    notice_->listen();
+    if (!notice_->listen())
+        log(notice_->obstacle() + QStringLiteral("升级照常进行，但升级期间启动主程序时，由主程序自己提示“正在升级，请稍候”。"));
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);

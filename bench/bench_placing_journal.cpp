@@ -2,8 +2,8 @@
 // as a journal may name (kMaxPlacingJournalFiles), each 35 folders deep, every one swapped, so that
 // the start puts back each old file (200 files in the smoke run). What is timed is what the start
 // does: reading and checking the journal, looking at every file it names, and the undoing.
-#include "platform/package_install.h"
 #include "bench_smoke.h"
+#include "upgrader/package_install.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
+#include "upgrader/run_copy.h"
 #include "upgrader/upgrade_start.h"
 
 #include <QApplication>
@@ -19,8 +20,8 @@ int main(int argc, char** argv)
     // undone before anything reads its files (on Windows by the upgrade program, which starts this
     // program again); what upgrades left in temp/ goes.
     xylp::StartupOptions options;
-    options.recoverUpgrade = [](const QString& folder, QString* notice) {
-        return xylp::upgrader::recoverAtWorkstationStart(folder, notice);
+    options.recoverUpgrade = [](const QString& folder, QString* notice, const xylp::upgrader::Tell& doing) {
+        return xylp::upgrader::Recovery(folder).atWorkstationStart(xylp::upgrader::kRunsFromCopy, notice, doing);
     };
     xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;

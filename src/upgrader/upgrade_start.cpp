@@ -2,10 +2,10 @@
 
 #include "platform/close_channel.h"
 #include "platform/file_acts.h"
-#include "platform/package_files.h"
-#include "platform/package_install.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
+#include "upgrader/package_files.h"
+#include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/upgrade_course.h"
 
@@ -85,25 +85,6 @@ void removeProductLeftovers(const QString& programFolder, const QString& product
 
 namespace {
 
-// What a start does about an upgrade ended midway, and its one outcome: not run (an upgrade of the
-// folder runs and owns its journal), or run, with what stood at the upgrade lock's path (no running
-// upgrade: named, never obeyed) and what could not be put back or was set aside.
-struct Recovery {
-    bool ran = false;
-    QString obstacle;
-    QStringList unrecovered;
-
-    QStringList texts() const { return (obstacle.isEmpty() ? QStringList() : QStringList{obstacle}) + unrecovered; }
-    // The message for the user; empty when all went well.
-    QString notice() const
-    {
-        QStringList lines;
-        if (!obstacle.isEmpty()) lines << obstacle;
-        if (!unrecovered.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered.join(u'\n');
-        return lines.join(u'\n');
-    }
-};
-
 // Another start asking whether a recovery runs is told so by the recovery itself, on a channel of
 // its own: never guessed from a lock nobody answers for.
 const QString kRecoveryChannelTitle = QStringLiteral("xylpssq_sj recovery");
@@ -149,103 +130,120 @@ private:
     std::unique_ptr<Listening> thread_;
 };
 
-// Unless an upgrade of the folder runs (its lock held by it): what a course ended midway left is
-// finished or undone, and what upgrades left in temp/ goes. The caller holds the workstation's lock.
-// What the user is to be told is given to tell (when given) while the lock is still held, so that a
-// start of the workstation meanwhile is told that an upgrade is under way.
-Recovery recoverUnlessAnUpgradeRuns(const QString& programFolder, const Tell& tell = {})
+}  // namespace
+
+Recovery::Recovery(QString programFolder) : programFolder_(std::move(programFolder)) {}
+
+QStringList Recovery::texts() const
 {
-    Recovery recovery;
-    SingleInstance lock(kUpgradeTitle, programFolder);
+    QStringList texts = obstacle_.isEmpty() ? QStringList() : QStringList{obstacle_};
+    if (!notStarted_.isEmpty()) texts << notStarted_;
+    return texts + unrecovered_;
+}
+
+QString Recovery::notice() const
+{
+    QStringList lines;
+    if (!obstacle_.isEmpty()) lines << obstacle_;
+    if (!notStarted_.isEmpty()) lines << notStarted_;
+    if (!unrecovered_.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered_.join(u'\n');
+    return lines.join(u'\n');
+}
+
+void Recovery::clear()
+{
+    outcome_ = Outcome::UpgradeRuns;
+    obstacle_.clear();
+    unrecovered_.clear();
+    notStarted_.clear();
+}
+
+Recovery& Recovery::run(const Tell& tell)
+{
+    clear();
+    SingleInstance lock(kUpgradeTitle, programFolder_);
     const bool held = lock.tryAcquire();
-    recovery.obstacle = held ? QString() : lock.obstacle();
-    if (!held && recovery.obstacle.isEmpty()) return recovery;  // the upgrade running owns its journal
-    recovery.ran = true;
-    const RecoveryAnnounced announced(programFolder);
+    obstacle_ = held ? QString() : lock.obstacle();
+    if (!held && obstacle_.isEmpty()) return *this;  // the upgrade running owns its journal
+    const RecoveryAnnounced announced(programFolder_);
+    if (doing_ && placingInterrupted(programFolder_)) doing_(QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
-    removeOlderVersionsFreedFiles(programFolder);
+    removeOlderVersionsFreedFiles(programFolder_);
     // (Nothing to end where no course was ended midway.)
-    recovery.unrecovered = finishInterruptedPlacing(programFolder);
+    PlacingEnd end = PlacingEnd::Nothing;
+    unrecovered_ = finishInterruptedPlacing(programFolder_, systemRename(), &end);
+    switch (end) {
+    case PlacingEnd::Nothing: outcome_ = Outcome::Nothing; break;
+    case PlacingEnd::Finished: outcome_ = Outcome::Finished; break;
+    case PlacingEnd::Undone: outcome_ = Outcome::Undone; break;
+    case PlacingEnd::Unfinished: outcome_ = Outcome::Unfinished; break;
+    case PlacingEnd::SetAside: outcome_ = Outcome::SetAside; break;
+    }
     // (Only the holder of the upgrade lock: no running upgrade still uses one.)
-    if (held) removeEarlierUpgradeFolders(programFolder);
-    if (const QString notice = recovery.notice(); tell && !notice.isEmpty()) tell(notice);
-    return recovery;
+    if (held) removeEarlierUpgradeFolders(programFolder_);
+    if (const QString said = notice(); tell && !said.isEmpty()) tell(said);
+    return *this;
 }
 
-}  // namespace
+bool Recovery::underWay(const QString& programFolder) { return CloseChannel::answers(kRecoveryChannelTitle, programFolder); }
 
-QStringList recoverInterruptedUpgrade(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).texts(); }
-
-QString recoverInterruptedUpgradeAtStart(const QString& programFolder) { return recoverUnlessAnUpgradeRuns(programFolder).notice(); }
-
-bool recoveryUnderWay(const QString& programFolder) { return CloseChannel::answers(kRecoveryChannelTitle, programFolder); }
-
-namespace {
-
-// Holding the workstation's lock: unless an upgrade runs (false), recovers and gives tell what is
-// to be said while the locks are still held, so that a start of the workstation meanwhile is told
-// that an upgrade is under way.
-bool recoverUnderBothLocks(const QString& programFolder, const Tell& tell)
-{
-    return recoverUnlessAnUpgradeRuns(programFolder, tell).ran;
-}
-
-}  // namespace
-
-bool recoverAtUpgradeStart(const QString& programFolder, const Tell& tell)
+bool Recovery::atUpgradeStart(const Tell& tell)
 {
     // Under the workstation's lock, as the workstation does it: no workstation of the folder reads
     // it meanwhile. A workstation that runs has done it at its own start; a running upgrade owns
     // the folder (this window opens, and its 开始升级程序 says so).
-    SingleInstance workstation(kProductTitle, programFolder);
-    if (workstation.tryAcquire() && recoverUnderBothLocks(programFolder, tell)) return true;
-    return !recoveryUnderWay(programFolder);
+    SingleInstance workstation(kProductTitle, programFolder_);
+    if (workstation.tryAcquire() && run(tell).outcome() != Outcome::UpgradeRuns) return true;
+    return !underWay(programFolder_);
 }
 
-bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QString* notice)
+bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& doing)
 {
+    clear();
+    doing_ = doing;
     notice->clear();
-    if (handOver && placingInterrupted(programFolder)) {
+    if (handOver && placingInterrupted(programFolder_)) {
         // (Something at the upgrade lock's path that is no lock is no running upgrade either.)
-        SingleInstance lock(kUpgradeTitle, programFolder);
+        SingleInstance lock(kUpgradeTitle, programFolder_);
         if (lock.tryAcquire() || !lock.obstacle().isEmpty()) {
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
-            if (Shell::start(QDir(programFolder).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
-            *notice = QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause;
+            outcome_ = Outcome::HandedOver;
+            if (Shell::start(QDir(programFolder_).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
+            outcome_ = Outcome::NotStarted;
+            notStarted_ = QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause;
+            *notice = notStarted_;
             return false;
         }
     }
-    *notice = recoverInterruptedUpgradeAtStart(programFolder);
+    *notice = run().notice();
     return true;
 }
 
-bool recoverAtWorkstationStart(const QString& programFolder, QString* notice)
+bool Recovery::forWorkstation(const Tell& tell, int waitMs)
 {
-    return recoverAtWorkstationStart(programFolder, kRunsFromCopy, notice);
-}
-
-bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs)
-{
+    clear();
     {
         // Under the workstation's lock, as the workstation's own start would do it.
-        SingleInstance workstation(kProductTitle, programFolder);
+        SingleInstance workstation(kProductTitle, programFolder_);
         const QDeadlineTimer deadline(waitMs);
         while (!workstation.tryAcquire()) {
             if (deadline.hasExpired()) {
                 // Nothing done, nothing started: the user is told why, in the window's own words.
-                tell(workstation.obstacle().isEmpty()
-                         ? QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")
-                         : QStringLiteral("上次升级没有完成，升级程序没有处理它：") + workstation.obstacle());
+                outcome_ = Outcome::NotStarted;
+                notStarted_ = workstation.obstacle().isEmpty()
+                                  ? QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")
+                                  : QStringLiteral("上次升级没有完成，升级程序没有处理它：") + workstation.obstacle();
+                tell(notStarted_);
                 return false;
             }
             QThread::msleep(100);
         }
-        recoverUnderBothLocks(programFolder, tell);
+        run(tell);
     }
-    if (placingInterrupted(programFolder)) return true;  // (told; the workstation would hand it back)
+    if (placingInterrupted(programFolder_)) return true;  // (told; the workstation would hand it back)
     QString cause;
-    if (!Shell::start(QDir(programFolder).filePath(kWorkstationProgram), {}, QString(), &cause))
+    if (!Shell::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
         tell(cause);
     return true;
 }

@@ -22,32 +22,89 @@ inline const QString kDownloadFolderPrefix = QStringLiteral("ssq_sj-");
 // (Keep); the removal of the product takes it too (Remove).
 enum class InstallerSource { Keep, Remove };
 
-// Unless an upgrade of the folder runs now (its lock is held): ends an upgrade the folder's journal
-// shows unfinished (finishInterruptedPlacing), then removes what upgrades left in temp/
-// (removeUpgradeLeftovers). Both programs call it when they start; the upgrade program from its run
-// copy (run_copy.h), which holds nothing of the folder, so every file of it can be put back.
-// Something at the upgrade lock's path that cannot be made a lock (a folder with files in it) is
-// no running upgrade: its text comes first, naming it, and the recovery goes on (only the download
-// folders stay). Returns that text and one per file that could not be put back, or the text naming
-// a journal acted on in nothing and where it went.
-QStringList recoverInterruptedUpgrade(const QString& programFolder);
-// recoverInterruptedUpgrade, and the message its texts make for the user (empty when all went
-// well). The caller shows it.
-QString recoverInterruptedUpgradeAtStart(const QString& programFolder);
-
-// True while another start of the folder finishes or undoes an upgrade ended midway: the recovery
-// says so itself, answering on a channel of its own while it runs (a lock held by a program that
-// does not answer is no recovery). Its folder is being put back.
-bool recoveryUnderWay(const QString& programFolder);
-
-// The upgrade program's start, before its window works on the folder. While a recovery runs
-// (recoveryUnderWay), nothing: false, and the caller waits for it and asks again. Otherwise true:
-// holding the folder's upgrade lock and, unless its workstation runs (which has done it at its own
-// start), the workstation's instance lock, an upgrade ended midway is finished or undone and what
-// upgrades left goes; what the user is to be told is given to tell while both are still held (a
-// start of the workstation meanwhile is told that an upgrade is under way).
 using Tell = std::function<void(const QString& text)>;
-bool recoverAtUpgradeStart(const QString& programFolder, const Tell& tell);
+
+// The upgrade program started with this argument only ends an upgrade of the folder ended midway
+// (Recovery::forWorkstation) and starts the workstation again; it shows no upgrade window.
+inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade");
+
+// What a start of either program does about an upgrade of its folder ended midway (its process
+// killed, a crash, a power cut): one object for every start, with one order of locks (the
+// workstation's instance lock first, then the folder's upgrade lock) and one outcome. Unless an
+// upgrade of the folder runs now (its lock held), the course its journal shows unfinished is
+// finished or undone (finishInterruptedPlacing), so that the folder is wholly the old or wholly the
+// new version, and what upgrades left in temp/ goes (removeUpgradeLeftovers); while it does, it says
+// so on a channel of its own (underWay). Something at the upgrade lock's path that cannot be made a
+// lock (a folder with files in it) is no running upgrade: it is named first (obstacle), and the
+// recovery goes on (only the download folders stay).
+class Recovery {
+public:
+    enum class Outcome {
+        UpgradeRuns,  // an upgrade of the folder runs and owns its journal: nothing done
+        Nothing,      // no course was left: what upgrades left in temp/ went
+        Finished,     // the course had swapped every file: the old files went
+        Undone,       // the course was undone: the folder is the old version again
+        Unfinished,   // a file could not be put back or removed yet: the journal stays, texts() name it
+        SetAside,     // the journal is no course's this folder could have left: set aside, nothing done
+        HandedOver,   // the workstation's start handed the course to the upgrade program
+        NotStarted,   // the lock could not be had or the upgrade program not started: notice() says why
+    };
+
+    explicit Recovery(QString programFolder);
+
+    // Any start, under the workstation's lock when its caller holds it: the recovery as above. What
+    // the user is to be told is given to tell (when given) while the locks are still held, so that a
+    // start of the workstation meanwhile is told that an upgrade is under way.
+    Recovery& run(const Tell& tell = {});
+
+    // The workstation's start, holding the folder's instance lock. A workstation holds its own
+    // program and libraries loaded, and where a running program's files cannot be replaced
+    // (handOver: kRunsFromCopy, on Windows) it cannot put back those the course swapped: when the
+    // folder's journal shows a course no running upgrade owns, it starts the folder's upgrade
+    // program with kFinishUpgradeArgument (which runs from its run copy) and returns false
+    // (HandedOver, or NotStarted): this start ends, and the upgrade program starts the workstation
+    // again once the folder is whole. Otherwise run(), true. What the user is to be told is left in
+    // notice, for the caller to show; empty when nothing. Before it acts on a course's journal it
+    // tells doing (when given) what it does, for a window that says so while it does it.
+    bool atWorkstationStart(bool handOver, QString* notice, const Tell& doing = {});
+
+    // The upgrade program's start, before its window works on the folder. While a recovery runs
+    // (underWay), nothing: false, and the caller waits for it and asks again. Otherwise true: holding
+    // the workstation's instance lock unless its workstation runs (which has done it at its own
+    // start), run(tell).
+    bool atUpgradeStart(const Tell& tell);
+
+    // The upgrade program's kFinishUpgradeArgument: once the workstation that handed the course over
+    // has ended (its instance lock free; waiting up to waitMs), run(tell), and when the folder is
+    // whole again its workstation is started (a start that fails given to tell). Returns false when
+    // the lock could not be had (NotStarted: nothing done, nothing started; what stood in the way
+    // given to tell).
+    bool forWorkstation(const Tell& tell, int waitMs = 30000);
+
+    Outcome outcome() const { return outcome_; }
+    // What stood at the upgrade lock's path that is no lock; empty when nothing.
+    const QString& obstacle() const { return obstacle_; }
+    // The obstacle, then one text per file that could not be put back, or the text naming a journal
+    // set aside and where it went.
+    QStringList texts() const;
+    // The message they make for the user; empty when all went well.
+    QString notice() const;
+
+    // True while another start of the folder finishes or undoes an upgrade ended midway: the
+    // recovery says so itself, answering on its channel while it runs (a lock held by a program
+    // that does not answer is no recovery). Its folder is being put back.
+    static bool underWay(const QString& programFolder);
+
+private:
+    void clear();
+
+    QString programFolder_;
+    Outcome outcome_ = Outcome::UpgradeRuns;
+    QString obstacle_;
+    QStringList unrecovered_;
+    QString notStarted_;
+    Tell doing_;
+};
 
 // While one lives, every recovery runs `meanwhile` once it holds the folder's locks and before it
 // puts anything back: what another start may do while a recovery runs (for tests).
@@ -59,30 +116,6 @@ public:
 private:
     std::function<void()> meanwhile_;
 };
-
-// The upgrade program started with this argument only ends an upgrade of the folder ended midway
-// (finishUpgradeForWorkstation) and starts the workstation again; it shows no upgrade window.
-inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade");
-
-// What the workstation's start does about an upgrade ended midway, holding the folder's instance
-// lock. A workstation holds its own program and libraries loaded, and where a running program's
-// files cannot be replaced (handOver: kRunsFromCopy, on Windows) it cannot put back those the
-// course swapped: when the folder's journal shows a course no running upgrade owns, it starts the
-// folder's upgrade program with kFinishUpgradeArgument (which runs from its run copy) and returns
-// false: this start ends, and the upgrade program starts the workstation again once the folder is
-// whole. Otherwise recoverInterruptedUpgradeAtStart, true. What the user is to be told (the
-// upgrade program could not be started, a file could not be put back) is left in notice, for the
-// caller to show; empty when nothing.
-bool recoverAtWorkstationStart(const QString& programFolder, bool handOver, QString* notice);
-bool recoverAtWorkstationStart(const QString& programFolder, QString* notice);
-
-// The upgrade program's kFinishUpgradeArgument: once the workstation that handed the course over
-// has ended (its instance lock free; waiting up to waitMs), the course is finished or undone
-// (recoverInterruptedUpgradeAtStart, its failures given to tell while the workstation's lock is
-// still held), and when the folder is whole again its workstation is started (a start that fails
-// given to tell). Returns false when the lock could not be had (nothing done, nothing started;
-// what stood in the way given to tell).
-bool finishUpgradeForWorkstation(const QString& programFolder, const Tell& tell, int waitMs = 30000);
 
 // What earlier upgrades of the program folder left in its temp/: what older versions moved aside
 // (removeOlderVersionsFreedFiles) and, unless an upgrade of the folder runs now, the folders they

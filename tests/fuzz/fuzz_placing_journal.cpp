@@ -11,8 +11,8 @@
 // a target given back only the old bytes the journal names); a journal set aside is where the text
 // says.
 #include "platform/file_acts.h"
-#include "platform/package_files.h"
-#include "platform/package_install.h"
+#include "upgrader/package_files.h"
+#include "upgrader/package_install.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,6 @@
 // The file acts every safe file handling of the program is built of: what a name is (a link never
 // followed), which file it is, and a rename that is on the disk when it returns.
 #include "platform/file_acts.h"
-#include "platform/package_install.h"
 #include "platform/replace_file.h"
 #include "platform/single_instance.h"
 
@@ -10,7 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
-#include <thread>
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
@@ -267,10 +265,9 @@ TEST(FileActs, EveryRenameSyncsItsFolders)
         EXPECT_TRUE(seen.folders().contains(b));
     }
     {
-        // The course's own step, as putFilesInPlace and every recovery take it.
         FolderSyncsSeen seen;
         QString cause;
-        ASSERT_TRUE(systemRename()(b + "/three", b + "/four", &cause)) << cause.toStdString();
+        ASSERT_TRUE(renameReplacing(b + "/three", b + "/four", &cause)) << cause.toStdString();
         EXPECT_EQ(seen.folders(), QStringList{b});
     }
     {
@@ -313,30 +310,9 @@ TEST(FileActs, DeepFoldersAreActedOnAsAnyOther)
     EXPECT_TRUE(fileIdentity(deep + "/renamed", Follow::None).known);
 }
 
-// The hooks of the course and of the lock are set for a scope and restore the one before; a cut
-// set by a test ends a course that runs on another thread (the upgrade window writes off its own).
-TEST(CourseHooks, NestAndReachTheCourseOnAnotherThread)
+// The hooks of the file acts and of the lock are set for a scope and restore the one before.
+TEST(FileActHooks, NestAndRestoreTheOneBefore)
 {
-    EXPECT_EQ(PlacingCut::current(), nullptr);
-    {
-        PlacingCut outer(5);
-        {
-            const PlacingCut inner(1);
-            EXPECT_FALSE(placingGoesOn());
-            EXPECT_TRUE(inner.ended());
-        }
-        ASSERT_EQ(PlacingCut::current(), &outer);
-        EXPECT_FALSE(outer.ended());
-        int steps = 0;
-        std::thread writer([&steps] {
-            while (placingGoesOn()) ++steps;
-        });
-        writer.join();
-        EXPECT_EQ(steps, 4);
-        EXPECT_TRUE(outer.ended());
-    }
-    EXPECT_EQ(PlacingCut::current(), nullptr);
-    EXPECT_TRUE(placingGoesOn());
     {
         const ReplaceFileFailure outer(QStringLiteral("outer"));
         {

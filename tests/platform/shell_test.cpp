@@ -46,23 +46,6 @@ TEST(ShellOpen, RecordsWhatItWouldOpenAndRefusesWhatCannotBeOpened)
     EXPECT_EQ(script.calls()[0].target, present);
 }
 
-TEST(ShellInstall, RecordsThePackageAndItsFolderAndRefusesAMissingPackage)
-{
-    test::TempProgramFolder folder;
-    folder.writeBytes("temp/ssq_sj.msi", "package");
-    Shell::Script script;
-    EXPECT_TRUE(Shell::installPackage(folder.file("temp/ssq_sj.msi"), folder.path()));
-    for (const QString& missing : {folder.file("temp/none.msi"), folder.file("temp")}) {
-        QString message;
-        EXPECT_FALSE(Shell::installPackage(missing, folder.path(), &message));
-        EXPECT_TRUE(message.contains(shownPath(missing)) && message.contains("文件不存在")) << qPrintable(message);
-    }
-    ASSERT_EQ(script.calls().size(), 1u);
-    EXPECT_EQ(script.calls()[0].kind, Shell::Call::Kind::Install);
-    EXPECT_EQ(script.calls()[0].target, folder.file("temp/ssq_sj.msi"));
-    EXPECT_EQ(script.calls()[0].arguments, QStringList{folder.path()});
-}
-
 TEST(ShellStart, RecordsProgramArgumentsAndFolder)
 {
     test::TempProgramFolder folder;

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     xylp::MsgBox::Script said;  // what it says is printed, never waited on
     // (Its program is not in the folder: it puts back what an upgrade ended midway left itself.)
     xylp::Workstation workstation({arguments[1], arguments[2], true,
-                                   [](const QString& folder, QString* notice) {
-                                       return xylp::upgrader::recoverAtWorkstationStart(folder, false, notice);
+                                   [](const QString& folder, QString* notice, const xylp::upgrader::Tell&) {
+                                       return xylp::upgrader::Recovery(folder).atWorkstationStart(false, notice);
                                    }});
     if (!workstation.start()) {
         std::printf("refused: %s\n", said.texts().join(u'|').toUtf8().constData());

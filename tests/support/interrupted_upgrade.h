@@ -1,7 +1,7 @@
 // An upgrade of a program folder ended midway, as a process killed there leaves it.
 #pragma once
 
-#include "platform/package_install.h"
+#include "upgrader/package_install.h"
 
 #include <QFile>
 #include <QString>

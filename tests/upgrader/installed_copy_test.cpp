@@ -4,8 +4,8 @@
 // the installer: each program file that is not the version's is put right, or named.
 #include "platform/conventions.h"
 #include "platform/file_acts.h"
-#include "platform/package_install.h"
 #include "support/temp_program.h"
+#include "upgrader/package_install.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,10 @@
 // cause, for the workstation and for the upgrade program alike, on both systems.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
-#include "platform/package_install.h"
 #include "platform/close_channel.h"
 #include "platform/instance_key.h"
-#include "platform/ui/msg_box.h"
 #include "platform/single_instance.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 #include "support/close_request.h"
 #include "support/command.h"
@@ -18,6 +17,7 @@
 #include "support/needs.h"
 #include "support/temp_program.h"
 #include "support/workstation_process.h"
+#include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/ui/installer_wait.h"
@@ -548,7 +548,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
     ASSERT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the new library");
     QString second;
     StartupOptions options{folder.path(), settings.path(), true};
-    options.recoverUpgrade = [&](const QString& programFolder, QString* notice) {
+    options.recoverUpgrade = [&](const QString& programFolder, QString* notice, const upgrader::Tell&) {
         {
             // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
             SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
@@ -556,7 +556,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
             WorkstationProcess meanwhile(folder.path(), settings.path());
             second = meanwhile.firstLine();
         }
-        *notice = upgrader::recoverInterruptedUpgradeAtStart(programFolder);
+        *notice = upgrader::Recovery(programFolder).run().notice();
         return true;
     };
     MsgBox::Script script;
@@ -577,14 +577,14 @@ const struct RecoveringStart {
     {"the workstation's start",
      [](const QString& folder, const QString& settings, const upgrader::Tell& tell) {
          MsgBox::Script said;
-         Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice) {
-                                return upgrader::recoverAtWorkstationStart(programFolder, false, notice);
+         Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice, const upgrader::Tell&) {
+                                return upgrader::Recovery(programFolder).atWorkstationStart(false, notice);
                             }});
          ASSERT_TRUE(first.start()) << said.texts().join(u'\n').toStdString();
          for (const QString& text : said.texts()) tell(text);
      }},
     {"the upgrade program's start",
-     [](const QString& folder, const QString&, const upgrader::Tell& tell) { EXPECT_TRUE(upgrader::recoverAtUpgradeStart(folder, tell)); }},
+     [](const QString& folder, const QString&, const upgrader::Tell& tell) { EXPECT_TRUE(upgrader::Recovery(folder).atUpgradeStart(tell)); }},
     {"the upgrade program finishing for the workstation",
      [](const QString& folder, const QString&, const upgrader::Tell& tell) {
          // (The workstation it starts again: a program that is there.)
@@ -594,7 +594,7 @@ const struct RecoveringStart {
          made.close();
          QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
          Shell::Script shell;
-         EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder, tell, 0));
+         EXPECT_TRUE(upgrader::Recovery(folder).forWorkstation(tell, 0));
          ASSERT_EQ(shell.calls().size(), 1u);
          EXPECT_EQ(shell.calls()[0].target, program);
      }},

@@ -2,13 +2,13 @@
 // files that no upgrade's course touches (isMadeByProgram), or one of the user's shipped files.
 #include "core/draw_loader.h"
 #include "core/history_update.h"
-#include "platform/package_files.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 #include "reduction/reduction_window_fixture.h"
 #include "reduction/ticket_text_file.h"
 #include "reduction/ui/hologram_info_window.h"
+#include "upgrader/package_files.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

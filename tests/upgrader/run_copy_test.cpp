@@ -1,11 +1,11 @@
 // The upgrade program's run copy: what it is made of, the arguments it is started with, the folder
 // it works on, and the earlier copies the next start removes.
-#include "platform/package_install.h"
 #include "platform/instance_key.h"
-#include "platform/ui/shell.h"
 #include "platform/single_instance.h"
+#include "platform/ui/shell.h"
 #include "support/interrupted_upgrade.h"
 #include "support/temp_program.h"
+#include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
 
 #include <QDir>

@@ -4,12 +4,12 @@
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
 #include "platform/conventions.h"
-#include "platform/package_install.h"
 #include "platform/instance_key.h"
-#include "platform/ui/msg_box.h"
 #include "platform/single_instance.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/shell.h"
 #include "support/temp_program.h"
+#include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_start.h"
@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace xylp::test {
@@ -27,12 +29,12 @@ namespace {
 
 // A folder whose upgrade was ended after its first file was swapped: the program is the new one,
 // the library the old one, the new library staged beside it, the journal in temp/.
-void endAnUpgradeMidway(const TempProgramFolder& folder)
+void endAnUpgradeMidway(const TempProgramFolder& folder, int steps = 4)
 {
     folder.writeBytes("xylp_ssq.exe", "old program");
     folder.writeBytes("TavrelCoolButton.dll", "old library");
     const std::map<QString, QByteArray> content = {{"exe", "new program"}, {"lib", "new library"}};
-    const PlacingCut cut(4);  // written, written, kept, swapped
+    const PlacingCut cut(steps);  // (4: written, written, kept, swapped)
     QString message;
     const bool done = putFilesInPlace(folder.path(), {}, {{"exe", "xylp_ssq.exe", 11}, {"lib", "TavrelCoolButton.dll", 11}},
                                       [&](const std::vector<StagedFile>& staged, QString*, QString*) {
@@ -48,6 +50,58 @@ void endAnUpgradeMidway(const TempProgramFolder& folder)
     ASSERT_FALSE(done);
     ASSERT_TRUE(cut.ended());
     ASSERT_EQ(folder.readBytes("xylp_ssq.exe"), "new program");
+}
+
+// Each start's recovery has one outcome, told as what it did: nothing left, a course finished or
+// undone, a journal set aside, nothing done while an upgrade runs; the workstation's start that
+// hands a course over says so.
+TEST(UpgradeStart, ARecoveryHasOneOutcome)
+{
+    using Outcome = upgrader::Recovery::Outcome;
+    struct Case {
+        const char* name;
+        std::function<void(const TempProgramFolder&)> leave;
+        bool upgradeRuns;
+        Outcome outcome;
+        const char* program;
+    } const cases[] = {
+        {"nothing left", [](const TempProgramFolder& f) { f.writeBytes("xylp_ssq.exe", "old program"); }, false, Outcome::Nothing, "old program"},
+        {"ended once the program was swapped", [](const TempProgramFolder& f) { endAnUpgradeMidway(f); }, false, Outcome::Undone, "old program"},
+        {"ended once every file was swapped", [](const TempProgramFolder& f) { endAnUpgradeMidway(f, 7); }, false, Outcome::Finished, "new program"},
+        {"a journal no course wrote", [](const TempProgramFolder& f) {
+             f.writeBytes("xylp_ssq.exe", "old program");
+             f.writeBytes("temp/upgrade.journal", "{}");
+         }, false, Outcome::SetAside, "old program"},
+        {"an upgrade runs", [](const TempProgramFolder& f) { endAnUpgradeMidway(f); }, true, Outcome::UpgradeRuns, "new program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder;
+        c.leave(folder);
+        SingleInstance running(upgrader::kUpgradeTitle, folder.path());
+        if (c.upgradeRuns) ASSERT_TRUE(running.tryAcquire());
+        upgrader::Recovery recovery(folder.path());
+        EXPECT_EQ(recovery.run().outcome(), c.outcome) << recovery.texts().join(u'\n').toStdString();
+        EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), c.program);
+        EXPECT_EQ(placingInterrupted(folder.path()), c.upgradeRuns);
+    }
+    InstanceScope scope{QUuid::createUuid().toString()};
+    TempProgramFolder folder;
+    endAnUpgradeMidway(folder);
+    Shell::Script shell;
+    upgrader::Recovery recovery(folder.path());
+    QString notice;
+    EXPECT_FALSE(recovery.atWorkstationStart(true, &notice));
+    EXPECT_EQ(recovery.outcome(), Outcome::NotStarted);
+    EXPECT_TRUE(notice.contains(shownPath(folder.file(upgrader::kUpgradeProgram)))) << notice.toStdString();
+    folder.writeBytes(upgrader::kUpgradeProgram, "#!/bin/sh\n");
+    QFile::setPermissions(folder.file(upgrader::kUpgradeProgram), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(recovery.atWorkstationStart(true, &notice));
+    EXPECT_EQ(recovery.outcome(), Outcome::HandedOver);
+    EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+    EXPECT_EQ(recovery.texts(), QStringList());
+    EXPECT_EQ(shell.calls().size(), 1u);
 }
 
 // The files at the folder's top and in its temp/, as one line.
@@ -67,11 +121,11 @@ TEST(UpgradeStart, AnUpgradeEndedMidwayIsUndoneAtTheNextStartUnlessAnUpgradeRuns
         // The upgrade that runs owns its journal: nothing is touched meanwhile.
         SingleInstance running(upgrader::kUpgradeTitle, folder.path());
         ASSERT_TRUE(running.tryAcquire());
-        EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+        EXPECT_EQ(upgrader::Recovery(folder.path()).run().texts(), QStringList());
         EXPECT_TRUE(placingInterrupted(folder.path()));
         EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "new program");
     }
-    EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+    EXPECT_EQ(upgrader::Recovery(folder.path()).run().texts(), QStringList());
     EXPECT_FALSE(placingInterrupted(folder.path()));
     EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
     EXPECT_EQ(folder.readBytes("TavrelCoolButton.dll").toStdString(), "old library");
@@ -88,16 +142,16 @@ TEST(UpgradeStart, ARecoveryIsToldNotGuessed)
     {
         SingleInstance upgrade(upgrader::kUpgradeTitle, folder.path());
         ASSERT_TRUE(upgrade.tryAcquire());
-        EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+        EXPECT_FALSE(upgrader::Recovery::underWay(folder.path()));
     }
     endAnUpgradeMidway(folder);
     bool toldMeanwhile = false;
     {
-        const upgrader::RecoveryMeanwhile meanwhile([&] { toldMeanwhile = upgrader::recoveryUnderWay(folder.path()); });
-        EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+        const upgrader::RecoveryMeanwhile meanwhile([&] { toldMeanwhile = upgrader::Recovery::underWay(folder.path()); });
+        EXPECT_EQ(upgrader::Recovery(folder.path()).run().texts(), QStringList());
     }
     EXPECT_TRUE(toldMeanwhile);
-    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
+    EXPECT_FALSE(upgrader::Recovery::underWay(folder.path()));
     EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
 }
 
@@ -110,8 +164,8 @@ TEST(UpgradeStart, AnObstacleAtTheUpgradeLockIsNamedNotTakenForARunningUpgrade)
     endAnUpgradeMidway(folder);
     const QString lock = SingleInstance(upgrader::kUpgradeTitle, folder.path()).lockFilePath();
     ASSERT_TRUE(QDir().mkpath(lock + "/in it"));
-    EXPECT_FALSE(upgrader::recoveryUnderWay(folder.path()));
-    const QStringList texts = upgrader::recoverInterruptedUpgrade(folder.path());
+    EXPECT_FALSE(upgrader::Recovery::underWay(folder.path()));
+    const QStringList texts = upgrader::Recovery(folder.path()).run().texts();
     ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts[0].contains(shownPath(lock))) << texts[0].toStdString();
     EXPECT_FALSE(placingInterrupted(folder.path()));
@@ -131,8 +185,8 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     folder.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
     MsgBox::Script boxes;
     {
-        Workstation start({folder.path(), settings.path(), true, [](const QString& programFolder, QString* notice) {
-                               return upgrader::recoverAtWorkstationStart(programFolder, false, notice);
+        Workstation start({folder.path(), settings.path(), true, [](const QString& programFolder, QString* notice, const upgrader::Tell&) {
+                               return upgrader::Recovery(programFolder).atWorkstationStart(false, notice);
                            }});
         ASSERT_TRUE(start.start());
     }
@@ -146,6 +200,48 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     EXPECT_EQ(told.title, QStringLiteral("系统提示"));
     EXPECT_FALSE(placingInterrupted(folder.path()));
     endAnUpgradeMidway(folder);
+}
+
+// The workstation's start that has a course to put back shows a window saying so before it acts
+// (the recovery may take long), and the window goes before the main window opens; a start with
+// nothing to put back shows none.
+TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
+{
+    for (const bool courseLeft : {true, false}) {
+        SCOPED_TRACE(courseLeft ? "a course left" : "nothing left");
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        if (courseLeft) endAnUpgradeMidway(folder);
+        const auto shownStatus = [] {
+            QStringList shown;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == u"StatusWindow" && top->isVisible())
+                    shown << top->windowTitle() + u'|' + top->findChild<QLabel*>(QStringLiteral("StatusText"))->text();
+            return shown;
+        };
+        QStringList meanwhile;
+        bool programStillNew = false;
+        {
+            const upgrader::RecoveryMeanwhile whileRecovering([&] {
+                meanwhile = shownStatus();
+                programStillNew = folder.readBytes("xylp_ssq.exe") == "new program";
+            });
+            Workstation start({folder.path(), settings.path(), true,
+                               [](const QString& programFolder, QString* notice, const upgrader::Tell& doing) {
+                                   return upgrader::Recovery(programFolder).atWorkstationStart(false, notice, doing);
+                               }});
+            ASSERT_TRUE(start.start());
+            EXPECT_EQ(shownStatus(), QStringList());
+        }
+        if (courseLeft) {
+            EXPECT_EQ(meanwhile, QStringList{kProductTitle + QStringLiteral("|正在处理上次没有完成的升级，请稍候...")});
+            EXPECT_TRUE(programStillNew);
+            EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+        } else {
+            EXPECT_EQ(meanwhile, QStringList());
+        }
+    }
 }
 
 // The start clears what upgrades left in temp/ (their download folders, the files older versions
@@ -164,7 +260,7 @@ TEST(UpgradeStart, TheStartAndTheRemovalClearWhatUpgradesLeft)
         folder.writeBytes("temp/xylpssq_sj.exe.8c0ffee5.freed", "the older upgrade program");
         folder.writeBytes("temp/xylpssq_sj.exe.8c0ffee5.freed.from", "../xylpssq_sj.exe");
         if (removal) upgrader::removeProductLeftovers(folder.path(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
-        else EXPECT_EQ(upgrader::recoverInterruptedUpgrade(folder.path()), QStringList());
+        else EXPECT_EQ(upgrader::Recovery(folder.path()).run().texts(), QStringList());
         EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd"))) << removal;
         EXPECT_EQ(QFileInfo::exists(folder.file("temp/ssq_sj-Xy34Zw/ssq_sj.msi")), removal) << removal;
         EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::Files).join(u' ').toStdString(), "notes.txt") << removal;
@@ -239,11 +335,11 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
         }
         Shell::Script shell;
         QString notice = QStringLiteral("none yet");
-        EXPECT_TRUE(upgrader::recoverAtWorkstationStart(folder.path(), handOver, &notice)) << "no course: " << handOver;
+        EXPECT_TRUE(upgrader::Recovery(folder.path()).atWorkstationStart(handOver, &notice)) << "no course: " << handOver;
         EXPECT_EQ(notice, QString());
         EXPECT_TRUE(shell.calls().empty());
         endAnUpgradeMidway(folder);
-        EXPECT_EQ(upgrader::recoverAtWorkstationStart(folder.path(), handOver, &notice), !handOver);
+        EXPECT_EQ(upgrader::Recovery(folder.path()).atWorkstationStart(handOver, &notice), !handOver);
         EXPECT_EQ(notice, QString());
         if (!handOver) {
             EXPECT_FALSE(placingInterrupted(folder.path()));
@@ -264,14 +360,14 @@ TEST(UpgradeStart, AWorkstationHandsACourseEndedMidwayToTheUpgradeProgram)
         {
             SingleInstance workstation(kProductTitle, folder.path());
             ASSERT_TRUE(workstation.tryAcquire());
-            EXPECT_FALSE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
+            EXPECT_FALSE(upgrader::Recovery(folder.path()).forWorkstation(tell, 0));
             EXPECT_TRUE(placingInterrupted(folder.path()));
             // Said, not dropped; nothing started.
             EXPECT_EQ(told, QStringList{QStringLiteral("上次升级没有完成，主程序没有退出，升级程序没有处理它。请关闭主程序后再启动主程序。")});
             EXPECT_EQ(shell.calls().size(), 1u);
             told.clear();
         }
-        EXPECT_TRUE(upgrader::finishUpgradeForWorkstation(folder.path(), tell, 0));
+        EXPECT_TRUE(upgrader::Recovery(folder.path()).forWorkstation(tell, 0));
         EXPECT_EQ(told, QStringList());
         EXPECT_FALSE(placingInterrupted(folder.path()));
         EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
@@ -324,7 +420,7 @@ TEST(UpgradeStart, ATempFolderThatIsALinkIsNeverFollowed)
         EXPECT_EQ(elsewhere.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 6) << after;
     };
     EXPECT_FALSE(placingInterrupted(linked.path()));
-    EXPECT_EQ(upgrader::recoverInterruptedUpgrade(linked.path()), QStringList());
+    EXPECT_EQ(upgrader::Recovery(linked.path()).run().texts(), QStringList());
     untouched("a start");
     upgrader::removeUpgradeLeftovers(linked.path(), upgrader::InstallerSource::Keep);
     upgrader::removeProductLeftovers(linked.path(), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));

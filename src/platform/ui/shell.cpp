@@ -1,7 +1,6 @@
 #include "platform/ui/shell.h"
 
 #include "platform/conventions.h"
-#include "platform/package_files.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -165,46 +164,9 @@ bool Shell::open(const QString& fileOrUrl, QString* message)
     return true;
 }
 
-bool Shell::installPackage(const QString& package, const QString& folder, QString* message, InstallerRun* installer)
+bool Shell::scriptedInstall(const QString& package, const QString& folder, QString* message, InstallerRun* installer)
 {
-    if (!QFileInfo(package).isFile())
-        return fail(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shownPath(package)));
-    if (Script::current())
-        return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message, installer);
-#ifdef _WIN32
-    // A copy that is not the installed product (one unpacked from the zip) gets the package's
-    // program files written into its folder: nothing is installed or registered, so the installed
-    // copy stays as it is.
-    const QString recorded = recordedInstallFolder();
-    if (!isInstalledFolder(recorded, folder)) return writePackageFiles(package, folder, message);
-    // The command line is written out: msiexec reads a property as NAME="value", and a path holds
-    // no quote.
-    wchar_t systemFolder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return fail(message, QStringLiteral("无法打开“%1”：找不到Windows Installer。").arg(shownPath(package)));
-    // The product stays where the installer recorded it, spelled as it was, however this program was
-    // started (folder may be another path to it).
-    const QString arguments = QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
-                                       QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(recorded.trimmed()))));
-    if (!startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"), arguments,
-                        QFileInfo(package).absolutePath(), installer))
-        return fail(message, QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
-    return true;
-#else
-    return open(package, message);
-#endif
-}
-
-bool Shell::writesPackageFiles(const QString& folder)
-{
-#ifdef _WIN32
-    return !Script::current() && !isInstalledFolder(recordedInstallFolder(), folder);
-#else
-    Q_UNUSED(folder);
-    return false;
-#endif
+    return scriptedOpen(Call{Call::Kind::Install, package, {folder}, {}}, shownPath(package), message, installer);
 }
 
 bool Shell::scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer)

@@ -52,23 +52,6 @@ public:
     static bool start(const QString& program, const QStringList& arguments = {},
                       const QString& workdir = QString(), QString* message = nullptr);
 
-    // Upgrades the copy of the program in folder from a Windows Installer package. On Windows, the
-    // installed copy (folder is the install folder the installer recorded, however it is written:
-    // isInstalledFolder) is handed to the system's installer: msiexec /i "<package>"
-    // INSTALLDIR="<the recorded folder>", which installs over it in place; any other copy (one
-    // unpacked from the zip) gets the package's program files written
-    // into its folder, never the user's files, and nothing installed or registered
-    // (writePackageFiles, done when this returns). Elsewhere the package is opened with the
-    // desktop's default program, which is told no folder. Fails like open(). When installer is
-    // given, it gets the installer the hand-off leaves running (msiexec), so that the caller can
-    // keep what it holds until that has ended.
-    static bool installPackage(const QString& package, const QString& folder, QString* message = nullptr,
-                               InstallerRun* installer = nullptr);
-    // True when installPackage(package, folder) writes the package's files itself (the copy in folder
-    // is not the installed product, on Windows, and no Script lives): it returns when they are
-    // written, so a window runs it off its own thread. (Elsewhere it returns at once.)
-    static bool writesPackageFiles(const QString& folder);
-
     struct Call {
         enum class Kind { Open, Start, Install } kind = Kind::Open;
         QString target;         // the file or address opened, the program started, the package installed
@@ -103,14 +86,22 @@ public:
         QStringList installerArguments_;
     };
 
-private:
-    // Records an open or install in the current script and answers as the script says.
-    static bool scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer = nullptr);
+    // Records an install of package into folder in the current Script (one lives) and answers as
+    // the script says: the upgrader's hand-off of a package (upgrader/package_handoff.h) in tests.
+    static bool scriptedInstall(const QString& package, const QString& folder, QString* message, InstallerRun* installer);
+
+    // Starts program, a child of this process that is let run, and gives its process to installer
+    // (when given, else lets go of it). No handle of this program is passed on. On Windows the
+    // arguments are written out as the program reads them (an installer reads NAME="value").
 #ifdef _WIN32
     static bool startInstaller(const QString& program, const QString& nativeArguments, const QString& workdir, InstallerRun* installer);
 #else
     static bool startInstaller(const QString& program, const QStringList& arguments, InstallerRun* installer);
 #endif
+
+private:
+    // Records an open or install in the current script and answers as the script says.
+    static bool scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer = nullptr);
 };
 
 }  // namespace xylp

@@ -1,10 +1,10 @@
 #include "upgrader/ui/installer_wait.h"
 
 #include "core/shared_state.h"
-#include "platform/package_files.h"
 #include "platform/close_channel.h"
-#include "platform/ui/msg_box.h"
 #include "platform/single_instance.h"
+#include "platform/ui/msg_box.h"
+#include "upgrader/package_files.h"
 #include "upgrader/ui/upgrade_window.h"
 
 #include <QDir>

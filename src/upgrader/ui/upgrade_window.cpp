@@ -3,7 +3,6 @@
 #include "core/history_update.h"
 #include "core/shared_state.h"
 #include "platform/conventions.h"
-#include "platform/package_files.h"
 #include "platform/close_channel.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/log_list.h"
@@ -12,6 +11,8 @@
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
 #include "platform/whole_file.h"
+#include "upgrader/package_files.h"
+#include "upgrader/package_handoff.h"
 #include "upgrader/package_signature.h"
 
 #include <QCloseEvent>
@@ -153,7 +154,7 @@ void Form1::recoverFolder()
     const Tell tell = [](const QString& text) {
         MsgBox::show(nullptr, text, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
     };
-    if (recoverAtUpgradeStart(programFolder_, tell)) {
+    if (Recovery(programFolder_).atUpgradeStart(tell)) {
         if (stage_ != Stage::AwaitingRecovery) return;
         log(QStringLiteral("上次没有完成的升级已处理完毕"));
         setStage(Stage::Idle);
@@ -379,7 +380,7 @@ bool Form1::offersNewerVersion()
 // before anything is closed, as its signature is: every name, and the space they need.
 bool Form1::fitsTheFolder()
 {
-    if (!Shell::writesPackageFiles(programFolder_)) return true;
+    if (!writesPackageFiles(programFolder_)) return true;
     const QString fault = packageFilesFault(package_->path(), programFolder_);
     if (fault.isEmpty()) return true;
     log(QStringLiteral("无法打开升级包：") + fault);
@@ -442,7 +443,7 @@ void Form1::openPackage()
     }
     // This program runs from its run copy (run_copy.h): nothing of the folder is held while its
     // files are replaced.
-    const bool writesFiles = Shell::writesPackageFiles(programFolder_);
+    const bool writesFiles = writesPackageFiles(programFolder_);
     // Upgraded where this program runs: the installed copy by the installer, a copy unpacked from
     // the zip by writing the package's program files into its folder.
     const auto handedOver = [this, writesFiles](bool done, const QString& cause) {
@@ -468,7 +469,7 @@ void Form1::openPackage()
     const QString package = package_->path();
     if (!writesFiles) {
         QString cause;
-        const bool done = Shell::installPackage(package, programFolder_, &cause, &installer_);
+        const bool done = installPackage(package, programFolder_, &cause, &installer_);
         handedOver(done, cause);
         return;
     }
@@ -476,7 +477,7 @@ void Form1::openPackage()
     log(QStringLiteral("正在写入新版本的文件..."));
     auto outcome = std::make_shared<std::pair<bool, QString>>(false, QString());
     writer_ = QThread::create([package, folder = programFolder_, outcome] {
-        outcome->first = Shell::installPackage(package, folder, &outcome->second);
+        outcome->first = installPackage(package, folder, &outcome->second);
     });
     connect(writer_, &QThread::finished, writer_, &QObject::deleteLater);
     connect(writer_, &QThread::finished, this, [handedOver, outcome] { handedOver(outcome->first, outcome->second); });

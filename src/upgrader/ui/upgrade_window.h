@@ -94,7 +94,7 @@ public:
     void setBeforeHandOff(std::function<void(const QString&)> hook) { beforeHandOff_ = std::move(hook); }
 
     // Before the window works on the folder: an upgrade of the folder ended midway is finished or
-    // undone (recoverAtUpgradeStart; what it says shown in a box). While another start puts the
+    // undone (Recovery::atUpgradeStart; what it says shown in a box). While another start puts the
     // folder back, the window waits for it (stage AwaitingRecovery, its log says so) and then does it.
     void recoverFolder();
 

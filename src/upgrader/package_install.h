@@ -123,7 +123,12 @@ bool ownTempFolder(const QString& folder);
 // file that cannot be removed once every file is new) is named, and the journal goes aside after
 // the rest is done, so that it blocks no later course. Of the journals set aside only the newest
 // three stay.
-QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename());
+// How it ended, in end when given: no journal (Nothing); the course finished (Finished) or undone
+// (Undone), its journal gone; a file not put back or removed yet, or the recovery itself ended
+// midway (Unfinished: the journal stays for the next start); the journal set aside (SetAside).
+enum class PlacingEnd { Nothing, Finished, Undone, Unfinished, SetAside };
+QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename(),
+                                     PlacingEnd* end = nullptr);
 
 // One file of a course, its paths relative to the program folder: the target, its new file beside it
 // (none: an obsolete file that is only moved aside) and the second name its old file is kept under

@@ -5,7 +5,7 @@
 // takes another.
 #pragma once
 
-#include "platform/package_install.h"
+#include "upgrader/package_install.h"
 
 #include <QString>
 #include <QStringList>

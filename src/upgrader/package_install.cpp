@@ -1,9 +1,9 @@
-#include "platform/package_install.h"
+#include "upgrader/package_install.h"
 
 #include "platform/conventions.h"
 #include "platform/file_acts.h"
-#include "platform/package_files.h"
 #include "platform/replace_file.h"
+#include "upgrader/package_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -950,11 +950,15 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
 bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) { return LinkFreeNames(folder).reach(relative); }
 
 
-QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename)
+QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename, PlacingEnd* end)
 {
+    PlacingEnd ignored;
+    PlacingEnd& how = end ? *end : ignored;
+    how = PlacingEnd::Nothing;
     const QString path = placingJournalPath(folder);
     if (!placingInterrupted(folder)) return {};
     QString fault;
+    how = PlacingEnd::SetAside;
     const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
     if (!journal) return {setJournalAside(folder, fault)};
     // Everything is looked at before anything is done: a file the course could not have left as
@@ -963,7 +967,9 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     if (!fault.isEmpty()) return {setJournalAside(folder, fault, AsideWhy::DoesNotFit)};
     CourseLeft left;
     QStringList said;
-    if (journal->phase == PlacingPhase::Finishing) {
+    how = PlacingEnd::Unfinished;
+    const bool finishing = journal->phase == PlacingPhase::Finishing;
+    if (finishing) {
         // Every file is new: the old files go. One that cannot yet (held open by another program)
         // stays named in the journal, and goes at a later start.
         left = removeKeptFiles(folder, *journal);
@@ -984,6 +990,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     // One that could not be put back or removed keeps the journal for the next start.
     if (!left.unrecovered.isEmpty()) return said + left.unrecovered;
     QFile::remove(path);
+    how = finishing ? PlacingEnd::Finished : PlacingEnd::Undone;
     return said;
 }
 

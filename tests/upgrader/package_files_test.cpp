@@ -1,16 +1,17 @@
 // Which copy of the program an upgrade takes for the installed one, and what an upgrade writes into
 // a copy unpacked from the zip.
 #include "platform/conventions.h"
-#include "platform/package_files.h"
-#include "platform/package_install.h"
 #include "support/interrupted_upgrade.h"
 #include "support/temp_program.h"
+#include "upgrader/package_files.h"
+#include "upgrader/package_install.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -1454,6 +1455,51 @@ TEST(PackageFiles, APackageIsWrittenIntoAFolderWithAChineseName)
             EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == upgrade.content.at(f.key)) << qPrintable(file.fileName());
         }
     }
+}
+#endif
+
+// A cut of the course is set for a scope and restores the one before; a cut set by a test ends a
+// course that runs on another thread (the upgrade window writes off its own).
+TEST(CourseHooks, ACutNestsAndReachesTheCourseOnAnotherThread)
+{
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    {
+        PlacingCut outer(5);
+        {
+            const PlacingCut inner(1);
+            EXPECT_FALSE(placingGoesOn());
+            EXPECT_TRUE(inner.ended());
+        }
+        ASSERT_EQ(PlacingCut::current(), &outer);
+        EXPECT_FALSE(outer.ended());
+        int steps = 0;
+        std::thread writer([&steps] {
+            while (placingGoesOn()) ++steps;
+        });
+        writer.join();
+        EXPECT_EQ(steps, 4);
+        EXPECT_TRUE(outer.ended());
+    }
+    EXPECT_EQ(PlacingCut::current(), nullptr);
+    EXPECT_TRUE(placingGoesOn());
+}
+
+// The course's own step, as putFilesInPlace and every recovery take it, is on the disk when it
+// returns: its folder synced. (Windows writes a move through to the disk itself: no folder is
+// synced there.)
+#ifndef _WIN32
+TEST(CourseHooks, TheCoursesRenameSyncsItsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).absoluteFilePath();
+    QFile file(folder + "/three");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    FolderSyncsSeen seen;
+    QString cause;
+    ASSERT_TRUE(systemRename()(folder + "/three", folder + "/four", &cause)) << cause.toStdString();
+    EXPECT_EQ(seen.folders(), QStringList{folder});
 }
 #endif
 

@@ -1,4 +1,4 @@
-#include "platform/package_files.h"
+#include "upgrader/package_files.h"
 
 #include "platform/conventions.h"
 #include "platform/file_acts.h"

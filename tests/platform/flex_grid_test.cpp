@@ -282,22 +282,13 @@ TEST(FlexGrid, ASingleCurrentCellKeepsItsOwnColour)
     grid.setCol(1);
     grid.show();
     QApplication::processEvents();
-<<<<<<< HEAD
     EXPECT_TRUE(coloursNear(colourIn(grid, 1, 1), QColor(0, 0, 255))) << colourIn(grid, 1, 1).name().toStdString();
     EXPECT_TRUE(coloursNear(colourIn(grid, 1, 2), grid.palette().color(QPalette::Base))) << colourIn(grid, 1, 2).name().toStdString();
-=======
-    EXPECT_TRUE(coloursNear(colourIn(grid, 1, 1), QColor(0, 0, 255))) << colourIn(grid, 1, 1).name().toStdString();
-    EXPECT_TRUE(coloursNear(colourIn(grid, 1, 2), grid.palette().color(QPalette::Base))) << colourIn(grid, 1, 2).name().toStdString();
->>>>>>> fix/i114-move
 
     grid.setRowSel(2);
     grid.setColSel(2);
     QApplication::processEvents();
-<<<<<<< HEAD
     EXPECT_TRUE(coloursNear(colourIn(grid, 2, 2), grid.palette().color(QPalette::Highlight))) << colourIn(grid, 2, 2).name().toStdString();
-=======
-    EXPECT_TRUE(coloursNear(colourIn(grid, 2, 2), grid.palette().color(QPalette::Highlight))) << colourIn(grid, 2, 2).name().toStdString();
->>>>>>> fix/i114-move
 }
 
 // However a cell becomes current (a click, the arrow keys, Ctrl+Home/End, the program), it is the
@@ -367,17 +358,10 @@ TEST(FlexGrid, TheCurrentCellKeepsItsColourHoweverItBecameCurrent)
         const Colour own = grid.CellBackColor(step.row, step.col);
         const QColor expected = own ? QColor::fromRgb(own) : grid.palette().color(QPalette::Base);
         const QColor shown = colourIn(grid, step.row, step.col);
-<<<<<<< HEAD
         EXPECT_TRUE(coloursNear(shown, expected)) << shown.name().toStdString() << " instead of " << expected.name().toStdString();
         if (step.range) {
             const QColor below = colourIn(grid, step.row + 1, step.col);
             EXPECT_TRUE(coloursNear(below, grid.palette().color(QPalette::Highlight))) << below.name().toStdString();
-=======
-        EXPECT_TRUE(coloursNear(shown, expected)) << shown.name().toStdString() << " instead of " << expected.name().toStdString();
-        if (step.range) {
-            const QColor below = colourIn(grid, step.row + 1, step.col);
-            EXPECT_TRUE(coloursNear(below, grid.palette().color(QPalette::Highlight))) << below.name().toStdString();
->>>>>>> fix/i114-move
         }
     }
 }
@@ -413,11 +397,7 @@ TEST(FlexGrid, ARefilledGridDropsItsOldSelection)
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 2));
         QApplication::processEvents();
         ASSERT_EQ(grid.RowSel(), 3);
-<<<<<<< HEAD
         ASSERT_TRUE(coloursNear(colourIn(grid, 3, 2), grid.palette().color(QPalette::Highlight)));
-=======
-        ASSERT_TRUE(coloursNear(colourIn(grid, 3, 2), grid.palette().color(QPalette::Highlight)));
->>>>>>> fix/i114-move
 
         refill.fill(grid);
         QApplication::processEvents();
@@ -428,11 +408,7 @@ TEST(FlexGrid, ARefilledGridDropsItsOldSelection)
         EXPECT_FALSE(grid.selectionModel()->hasSelection());
         // Row 1 holds the current cell, under the focus frame's light tint.
         for (int r = 2; r <= 3; ++r)
-<<<<<<< HEAD
             EXPECT_TRUE(coloursNear(colourIn(grid, r, 2), QColor(255, 255, 0))) << r << ' ' << colourIn(grid, r, 2).name().toStdString();
-=======
-            EXPECT_TRUE(coloursNear(colourIn(grid, r, 2), QColor(255, 255, 0))) << r << ' ' << colourIn(grid, r, 2).name().toStdString();
->>>>>>> fix/i114-move
     }
 }
 

@@ -20,8 +20,8 @@ int main(int argc, char** argv)
     // undone before anything reads its files (on Windows by the upgrade program, which starts this
     // program again); what upgrades left in temp/ goes.
     xylp::StartupOptions options;
-    options.recoverUpgrade = [](const QString& folder, QString* notice) {
-        return xylp::upgrader::Recovery(folder).atWorkstationStart(xylp::upgrader::kRunsFromCopy, notice);
+    options.recoverUpgrade = [](const QString& folder, QString* notice, const xylp::upgrader::Tell& doing) {
+        return xylp::upgrader::Recovery(folder).atWorkstationStart(xylp::upgrader::kRunsFromCopy, notice, doing);
     };
     xylp::Workstation workstation(options);
     if (!workstation.start()) return 0;

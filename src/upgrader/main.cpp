@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
+#include "platform/ui/status_window.h"
 #include "upgrader/package_files.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/ui/upgrade_window.h"
@@ -41,9 +42,12 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
         xylp::upgrader::Form1 window(folder, vendor.address, keySetting);
         // An upgrade ended midway is finished or undone before the window works on the folder
         // (after another start's recovery, when one runs); what earlier ones left goes (see
-        // Form1::openPackage), unless still in use.
-        window.recoverFolder();
+        // Form1::openPackage), unless still in use. The window is shown first, painted before the
+        // recovery keeps this thread.
         window.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window.repaint();
+        window.recoverFolder();
         code = app.exec();
         handOff = window.takeHandOff();
     }
@@ -69,7 +73,7 @@ int main(int argc, char** argv)
     xylp::upgrader::ProgramStart start;
     std::unique_ptr<xylp::SingleInstance> runCopy;  // held while this run copy runs
     QString notStarted;                              // why no run copy could be made
-    bool removal = false, relocated = false, notAProgramFolder = false;
+    bool removal = false, relocated = false, notAProgramFolder = false, copyFirst = false;
     {
         QCoreApplication core(argc, argv);
         start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
@@ -83,14 +87,21 @@ int main(int argc, char** argv)
             // program (removeProductLeftovers); the user's own files there stay. It moves no program
             // file, and the removal waits for it here.
             if (!start.arguments[1].isEmpty()) xylp::upgrader::removeProductLeftovers(start.programFolder, start.arguments[1]);
-        } else if (xylp::upgrader::kRunsFromCopy && !start.named) {
-            // Nothing of the program folder is loaded while the course moves its files: the course
-            // runs in a run copy, and this start ends once it runs.
-            const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
-            relocated = !place.isEmpty() &&
-                        xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                                     start.arguments, place, &notStarted);
+        } else {
+            copyFirst = xylp::upgrader::kRunsFromCopy && !start.named;
         }
+    }
+    if (copyFirst) {
+        // Nothing of the program folder is loaded while the course moves its files: the course
+        // runs in a run copy, and this start ends once it runs. Making the copy (the program, its
+        // libraries and Qt's) takes a while: a window says so meanwhile.
+        QApplication app(argc, argv);
+        xylp::installProgramConventions(app);
+        const xylp::StatusWindow status(xylp::kUpgradeProgramTitle, QStringLiteral("正在启动升级程序，请稍候..."));
+        const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
+        relocated = !place.isEmpty() &&
+                    xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                                 start.arguments, place, &notStarted);
     }
     // (Ended as the upgrade program ends, once its application is gone.)
     if ((removal && !notAProgramFolder) || relocated) return xylp::upgrader::endProcess(0);
@@ -112,6 +123,8 @@ int main(int argc, char** argv)
         } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
             // Handed over by the workstation's start: the course ended midway is finished or undone,
             // and the workstation started again. (When the workstation never ends, that is told.)
+            // A window says so meanwhile: the wait for the workstation and the recovery take a while.
+            const xylp::StatusWindow status(xylp::kUpgradeProgramTitle, QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
             if (!xylp::upgrader::Recovery(folder).forWorkstation(tellUser)) code = 1;
         } else {
             code = runUpgradeWindow(app, folder);

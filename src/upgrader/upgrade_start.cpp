@@ -166,6 +166,7 @@ Recovery& Recovery::run(const Tell& tell)
     obstacle_ = held ? QString() : lock.obstacle();
     if (!held && obstacle_.isEmpty()) return *this;  // the upgrade running owns its journal
     const RecoveryAnnounced announced(programFolder_);
+    if (doing_ && placingInterrupted(programFolder_)) doing_(QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder_);
     // (Nothing to end where no course was ended midway.)
@@ -196,9 +197,10 @@ bool Recovery::atUpgradeStart(const Tell& tell)
     return !underWay(programFolder_);
 }
 
-bool Recovery::atWorkstationStart(bool handOver, QString* notice)
+bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& doing)
 {
     clear();
+    doing_ = doing;
     notice->clear();
     if (handOver && placingInterrupted(programFolder_)) {
         // (Something at the upgrade lock's path that is no lock is no running upgrade either.)

@@ -64,8 +64,9 @@ public:
     // program with kFinishUpgradeArgument (which runs from its run copy) and returns false
     // (HandedOver, or NotStarted): this start ends, and the upgrade program starts the workstation
     // again once the folder is whole. Otherwise run(), true. What the user is to be told is left in
-    // notice, for the caller to show; empty when nothing.
-    bool atWorkstationStart(bool handOver, QString* notice);
+    // notice, for the caller to show; empty when nothing. Before it acts on a course's journal it
+    // tells doing (when given) what it does, for a window that says so while it does it.
+    bool atWorkstationStart(bool handOver, QString* notice, const Tell& doing = {});
 
     // The upgrade program's start, before its window works on the folder. While a recovery runs
     // (underWay), nothing: false, and the caller waits for it and asks again. Otherwise true: holding
@@ -102,6 +103,7 @@ private:
     QString obstacle_;
     QStringList unrecovered_;
     QString notStarted_;
+    Tell doing_;
 };
 
 // While one lives, every recovery runs `meanwhile` once it holds the folder's locks and before it

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     xylp::MsgBox::Script said;  // what it says is printed, never waited on
     // (Its program is not in the folder: it puts back what an upgrade ended midway left itself.)
     xylp::Workstation workstation({arguments[1], arguments[2], true,
-                                   [](const QString& folder, QString* notice) {
+                                   [](const QString& folder, QString* notice, const xylp::upgrader::Tell&) {
                                        return xylp::upgrader::Recovery(folder).atWorkstationStart(false, notice);
                                    }});
     if (!workstation.start()) {

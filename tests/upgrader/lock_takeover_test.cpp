@@ -548,7 +548,7 @@ TEST(LockTakeover, ASecondStartWhileTheFirstRecoversIsRefused)
     ASSERT_EQ(folder.readBytes(QStringLiteral("TavrelCoolButton.dll")), "the new library");
     QString second;
     StartupOptions options{folder.path(), settings.path(), true};
-    options.recoverUpgrade = [&](const QString& programFolder, QString* notice) {
+    options.recoverUpgrade = [&](const QString& programFolder, QString* notice, const upgrader::Tell&) {
         {
             // The recovery holds the upgrade lock; a second start of the folder comes meanwhile.
             SingleInstance recovering(upgrader::kUpgradeTitle, programFolder);
@@ -577,7 +577,7 @@ const struct RecoveringStart {
     {"the workstation's start",
      [](const QString& folder, const QString& settings, const upgrader::Tell& tell) {
          MsgBox::Script said;
-         Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice) {
+         Workstation first({folder, settings, true, [](const QString& programFolder, QString* notice, const upgrader::Tell&) {
                                 return upgrader::Recovery(programFolder).atWorkstationStart(false, notice);
                             }});
          ASSERT_TRUE(first.start()) << said.texts().join(u'\n').toStdString();

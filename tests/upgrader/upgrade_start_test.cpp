@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QUuid>
 #include <functional>
@@ -184,7 +185,7 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     folder.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
     MsgBox::Script boxes;
     {
-        Workstation start({folder.path(), settings.path(), true, [](const QString& programFolder, QString* notice) {
+        Workstation start({folder.path(), settings.path(), true, [](const QString& programFolder, QString* notice, const upgrader::Tell&) {
                                return upgrader::Recovery(programFolder).atWorkstationStart(false, notice);
                            }});
         ASSERT_TRUE(start.start());
@@ -199,6 +200,48 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     EXPECT_EQ(told.title, QStringLiteral("系统提示"));
     EXPECT_FALSE(placingInterrupted(folder.path()));
     endAnUpgradeMidway(folder);
+}
+
+// The workstation's start that has a course to put back shows a window saying so before it acts
+// (the recovery may take long), and the window goes before the main window opens; a start with
+// nothing to put back shows none.
+TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
+{
+    for (const bool courseLeft : {true, false}) {
+        SCOPED_TRACE(courseLeft ? "a course left" : "nothing left");
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        if (courseLeft) endAnUpgradeMidway(folder);
+        const auto shownStatus = [] {
+            QStringList shown;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == u"StatusWindow" && top->isVisible())
+                    shown << top->windowTitle() + u'|' + top->findChild<QLabel*>(QStringLiteral("StatusText"))->text();
+            return shown;
+        };
+        QStringList meanwhile;
+        bool programStillNew = false;
+        {
+            const upgrader::RecoveryMeanwhile whileRecovering([&] {
+                meanwhile = shownStatus();
+                programStillNew = folder.readBytes("xylp_ssq.exe") == "new program";
+            });
+            Workstation start({folder.path(), settings.path(), true,
+                               [](const QString& programFolder, QString* notice, const upgrader::Tell& doing) {
+                                   return upgrader::Recovery(programFolder).atWorkstationStart(false, notice, doing);
+                               }});
+            ASSERT_TRUE(start.start());
+            EXPECT_EQ(shownStatus(), QStringList());
+        }
+        if (courseLeft) {
+            EXPECT_EQ(meanwhile, QStringList{kProductTitle + QStringLiteral("|正在处理上次没有完成的升级，请稍候...")});
+            EXPECT_TRUE(programStillNew);
+            EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
+        } else {
+            EXPECT_EQ(meanwhile, QStringList());
+        }
+    }
 }
 
 // The start clears what upgrades left in temp/ (their download folders, the files older versions

@@ -4,6 +4,7 @@
 #include "core/ui/main_window.h"
 #include "platform/close_channel.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/status_window.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -72,7 +73,15 @@ bool Workstation::start()
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
     if (options_.recoverUpgrade) {
         QString notice;
-        const bool goOn = options_.recoverUpgrade(state_.program_folder, &notice);
+        bool goOn = false;
+        {
+            // A window within moments of the start, whatever the recovery has to do.
+            std::unique_ptr<StatusWindow> status;
+            goOn = options_.recoverUpgrade(state_.program_folder, &notice, [&status](const QString& text) {
+                if (status) status->say(text);
+                else status = std::make_unique<StatusWindow>(kProductTitle, text);
+            });
+        }
         if (!notice.isEmpty())
             MsgBox::show(nullptr, notice, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
         if (!goOn) {

@@ -26,7 +26,10 @@ struct StartupOptions {
     // reads a folder being put back and a second start meanwhile is refused. False: this start
     // ends (the upgrade program finishes the course and starts the workstation again). What it
     // leaves in notice (a file that could not be put back) the start shows before it goes on.
-    std::function<bool(const QString& programFolder, QString* notice)> recoverUpgrade;
+    // Before work that may take long (a course put back) it calls doing with what it does: the
+    // start shows that in a window of its own (StatusWindow) until it returns.
+    std::function<bool(const QString& programFolder, QString* notice, const std::function<void(const QString& text)>& doing)>
+        recoverUpgrade;
 };
 
 class Workstation : public QObject {

@@ -1,0 +1,40 @@
+#include "platform/ui/status_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace xylp {
+
+StatusWindow::StatusWindow(const QString& title, const QString& text) : label_(new QLabel(text, this))
+{
+    setObjectName(QStringLiteral("StatusWindow"));
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    label_->setObjectName(QStringLiteral("StatusText"));
+    label_->setWordWrap(true);
+    label_->setMinimumWidth(320);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->addWidget(label_);
+    show();
+    paintNow();
+}
+
+void StatusWindow::say(const QString& text)
+{
+    label_->setText(text);
+    paintNow();
+}
+
+QString StatusWindow::text() const { return label_->text(); }
+
+// Shown and painted before the caller goes on: the window system's answer to the showing is taken,
+// and the window painted at once, not when the thread next waits for events.
+void StatusWindow::paintNow()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+}  // namespace xylp

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -97,7 +98,9 @@ int main(int argc, char** argv)
         // libraries and Qt's) takes a while: a window says so meanwhile.
         QApplication app(argc, argv);
         xylp::installProgramConventions(app);
-        const xylp::StatusWindow status(xylp::kUpgradeProgramTitle, QStringLiteral("正在启动升级程序，请稍候..."));
+        // (A start handed a course ended midway says what it starts for.)
+        const bool finishing = start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument};
+        const xylp::StatusWindow status(finishing ? xylp::upgrader::kRecoveringText : QStringLiteral("正在启动升级程序，请稍候..."));
         const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
         relocated = !place.isEmpty() &&
                     xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
@@ -124,8 +127,13 @@ int main(int argc, char** argv)
             // Handed over by the workstation's start: the course ended midway is finished or undone,
             // and the workstation started again. (When the workstation never ends, that is told.)
             // A window says so meanwhile: the wait for the workstation and the recovery take a while.
-            const xylp::StatusWindow status(xylp::kUpgradeProgramTitle, QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
-            if (!xylp::upgrader::Recovery(folder).forWorkstation(tellUser)) code = 1;
+            // It goes before a box says anything.
+            std::optional<xylp::StatusWindow> status(std::in_place, xylp::upgrader::kRecoveringText);
+            const auto tellAfterStatus = [&status](const QString& text) {
+                status.reset();
+                tellUser(text);
+            };
+            if (!xylp::upgrader::Recovery(folder).forWorkstation(tellAfterStatus)) code = 1;
         } else {
             code = runUpgradeWindow(app, folder);
         }

@@ -166,7 +166,7 @@ Recovery& Recovery::run(const Tell& tell)
     obstacle_ = held ? QString() : lock.obstacle();
     if (!held && obstacle_.isEmpty()) return *this;  // the upgrade running owns its journal
     const RecoveryAnnounced announced(programFolder_);
-    if (doing_ && placingInterrupted(programFolder_)) doing_(QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
+    if (doing_ && placingInterrupted(programFolder_)) doing_(kRecoveringText);
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder_);
     // (Nothing to end where no course was ended midway.)

@@ -27,6 +27,8 @@ using Tell = std::function<void(const QString& text)>;
 // The upgrade program started with this argument only ends an upgrade of the folder ended midway
 // (Recovery::forWorkstation) and starts the workstation again; it shows no upgrade window.
 inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade");
+// What a start's window (StatusWindow) says while a course ended midway is finished or undone.
+inline const QString kRecoveringText = QStringLiteral("正在处理上次没有完成的升级，请稍候...");
 
 // What a start of either program does about an upgrade of its folder ended midway (its process
 // killed, a crash, a power cut): one object for every start, with one order of locks (the

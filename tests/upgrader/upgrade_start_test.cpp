@@ -7,7 +7,9 @@
 #include "platform/instance_key.h"
 #include "platform/single_instance.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/scripted_seam.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/status_window.h"
 #include "support/temp_program.h"
 #include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
@@ -15,12 +17,13 @@
 #include "upgrader/upgrade_start.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QLabel>
 #include <QListWidget>
 #include <QUuid>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -202,45 +205,100 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     endAnUpgradeMidway(folder);
 }
 
-// The workstation's start that has a course to put back shows a window saying so before it acts
-// (the recovery may take long), and the window goes before the main window opens; a start with
-// nothing to put back shows none.
+// The windows a start shows, in the order they show: a status window as "status: <its text>",
+// any other window by its class, with " over status" when a status window still shows then. A
+// box is answered as soon as it shows (real boxes, on the offscreen platform).
+class Showings : public QObject {
+public:
+    Showings() { qApp->installEventFilter(this); }
+    ~Showings() override { qApp->removeEventFilter(this); }
+    QStringList seen;
+
+    static QStringList statusShown()
+    {
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (const auto* status = dynamic_cast<const StatusWindow*>(top); status && status->isVisible())
+                shown << status->windowTitle() + u'|' + status->text() + u'|' + status->accessibleName() + u'|' +
+                             status->accessibleDescription();
+        return shown;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(object);
+        if (event->type() != QEvent::Show || !window || !window->isWindow()) return false;
+        if (const auto* status = dynamic_cast<const StatusWindow*>(window)) {
+            seen << QStringLiteral("status: ") + status->text();
+            return false;
+        }
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        const bool statusStill = std::any_of(tops.cbegin(), tops.cend(), [window](QWidget* top) {
+            return top != window && dynamic_cast<StatusWindow*>(top) && top->isVisible();
+        });
+        seen << QString::fromLatin1(window->metaObject()->className()) + (statusStill ? QStringLiteral(" over status") : QString());
+        if (auto* box = qobject_cast<QDialog*>(window)) QMetaObject::invokeMethod(box, [box] { box->done(0); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// The workstation's start that has a course to put back, or a journal to look at that may be
+// refused, shows a window saying so before it acts (the recovery may take long), titled as no
+// program window is, heard by that title and what it says; it goes before the box that names a
+// refused journal and before the main window shows. A start with nothing to put back shows none.
 TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
 {
-    for (const bool courseLeft : {true, false}) {
-        SCOPED_TRACE(courseLeft ? "a course left" : "nothing left");
+    const QString status = kStatusWindowTitle + u'|' + upgrader::kRecoveringText + u'|' + kStatusWindowTitle + u'|' +
+                           upgrader::kRecoveringText;
+    const QString told = QStringLiteral("status: ") + upgrader::kRecoveringText;
+    const struct {
+        const char* name;
+        std::function<void(const TempProgramFolder&)> leave;
+        QStringList meanwhile, seen;
+        const char* programMeanwhile;  // the program while the start acts on what was left
+    } cases[] = {
+        {"a course left", [](const TempProgramFolder& f) { endAnUpgradeMidway(f); }, {status}, {told, "xylp::Form1"}, "new program"},
+        {"a journal that cannot be read",
+         [](const TempProgramFolder& f) {
+             f.writeBytes("xylp_ssq.exe", "old program");
+             f.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
+         },
+         {status}, {told, "QMessageBox", "xylp::Form1"}, "old program"},
+        {"nothing left", [](const TempProgramFolder& f) { f.writeBytes("xylp_ssq.exe", "old program"); }, {}, {"xylp::Form1"}, "old program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         InstanceScope scope{QUuid::createUuid().toString()};
         TempProgramFolder folder(true);
         const QTemporaryDir settings;
-        if (courseLeft) endAnUpgradeMidway(folder);
-        const auto shownStatus = [] {
-            QStringList shown;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == u"StatusWindow" && top->isVisible())
-                    shown << top->windowTitle() + u'|' + top->findChild<QLabel*>(QStringLiteral("StatusText"))->text();
-            return shown;
-        };
+        c.leave(folder);
+        const RealDialogs boxes;
         QStringList meanwhile;
-        bool programStillNew = false;
+        QByteArray programMeanwhile;
+        Showings showings;
         {
             const upgrader::RecoveryMeanwhile whileRecovering([&] {
-                meanwhile = shownStatus();
-                programStillNew = folder.readBytes("xylp_ssq.exe") == "new program";
+                meanwhile = Showings::statusShown();
+                programMeanwhile = folder.readBytes("xylp_ssq.exe");
+                // (The checks on Windows find the programs' windows and boxes by these in their titles.)
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (dynamic_cast<StatusWindow*>(top))
+                        for (const QString& searched : {kProductTitle, kUpgradeProgramTitle, QStringLiteral("升级程序"),
+                                                        QStringLiteral("星渊罗盘"), QStringLiteral("系统提示")})
+                            EXPECT_FALSE(top->windowTitle().contains(searched)) << top->windowTitle().toStdString();
             });
             Workstation start({folder.path(), settings.path(), true,
                                [](const QString& programFolder, QString* notice, const upgrader::Tell& doing) {
                                    return upgrader::Recovery(programFolder).atWorkstationStart(false, notice, doing);
                                }});
             ASSERT_TRUE(start.start());
-            EXPECT_EQ(shownStatus(), QStringList());
+            EXPECT_EQ(Showings::statusShown(), QStringList());
         }
-        if (courseLeft) {
-            EXPECT_EQ(meanwhile, QStringList{kProductTitle + QStringLiteral("|正在处理上次没有完成的升级，请稍候...")});
-            EXPECT_TRUE(programStillNew);
-            EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
-        } else {
-            EXPECT_EQ(meanwhile, QStringList());
-        }
+        EXPECT_EQ(meanwhile.join(u'\n').toStdString(), c.meanwhile.join(u'\n').toStdString());
+        EXPECT_EQ(showings.seen.join(u'\n').toStdString(), c.seen.join(u'\n').toStdString());
+        EXPECT_EQ(programMeanwhile.toStdString(), c.programMeanwhile);
+        EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
     }
 }
 

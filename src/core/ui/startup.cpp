@@ -79,7 +79,7 @@ bool Workstation::start()
             std::unique_ptr<StatusWindow> status;
             goOn = options_.recoverUpgrade(state_.program_folder, &notice, [&status](const QString& text) {
                 if (status) status->say(text);
-                else status = std::make_unique<StatusWindow>(kProductTitle, text);
+                else status = std::make_unique<StatusWindow>(text);
             });
         }
         if (!notice.isEmpty())

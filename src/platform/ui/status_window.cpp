@@ -6,11 +6,14 @@
 
 namespace xylp {
 
-StatusWindow::StatusWindow(const QString& title, const QString& text) : label_(new QLabel(text, this))
+StatusWindow::StatusWindow(const QString& text) : label_(new QLabel(text, this))
 {
     setObjectName(QStringLiteral("StatusWindow"));
-    setWindowTitle(title);
+    setWindowTitle(kStatusWindowTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Heard as its title, then what it says.
+    setAccessibleName(kStatusWindowTitle);
+    setAccessibleDescription(text);
     label_->setObjectName(QStringLiteral("StatusText"));
     label_->setWordWrap(true);
     label_->setMinimumWidth(320);
@@ -24,6 +27,7 @@ StatusWindow::StatusWindow(const QString& title, const QString& text) : label_(n
 void StatusWindow::say(const QString& text)
 {
     label_->setText(text);
+    setAccessibleDescription(text);
     paintNow();
 }
 

@@ -282,11 +282,13 @@ TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
                 meanwhile = Showings::statusShown();
                 programMeanwhile = folder.readBytes("xylp_ssq.exe");
                 // (The checks on Windows find the programs' windows and boxes by these in their titles.)
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (dynamic_cast<StatusWindow*>(top))
-                        for (const QString& searched : {kProductTitle, kUpgradeProgramTitle, QStringLiteral("升级程序"),
-                                                        QStringLiteral("星渊罗盘"), QStringLiteral("系统提示")})
-                            EXPECT_FALSE(top->windowTitle().contains(searched)) << top->windowTitle().toStdString();
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (!dynamic_cast<StatusWindow*>(top)) continue;
+                    for (const QString& searched : {kProductTitle, kUpgradeProgramTitle, QStringLiteral("升级程序"),
+                                                    QStringLiteral("星渊罗盘"), QStringLiteral("系统提示")}) {
+                        EXPECT_FALSE(top->windowTitle().contains(searched)) << top->windowTitle().toStdString();
+                    }
+                }
             });
             Workstation start({folder.path(), settings.path(), true,
                                [](const QString& programFolder, QString* notice, const upgrader::Tell& doing) {

@@ -24,6 +24,14 @@ StatusWindow::StatusWindow(const QString& text) : label_(new QLabel(text, this))
     paintNow();
 }
 
+// Gone from the screen before the caller goes on, not when the thread next waits for events:
+// what follows may keep it (the end of a process, whose windows would show until it is gone).
+StatusWindow::~StatusWindow()
+{
+    hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void StatusWindow::say(const QString& text)
 {
     label_->setText(text);

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     xylp::upgrader::ProgramStart start;
     std::unique_ptr<xylp::SingleInstance> runCopy;  // held while this run copy runs
     QString notStarted;                              // why no run copy could be made
-    bool removal = false, relocated = false, notAProgramFolder = false, copyFirst = false;
+    bool removal = false, notAProgramFolder = false, copyFirst = false;
     {
         QCoreApplication core(argc, argv);
         start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
@@ -102,12 +102,16 @@ int main(int argc, char** argv)
         const bool finishing = start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument};
         const xylp::StatusWindow status(finishing ? xylp::upgrader::kRecoveringText : QStringLiteral("正在启动升级程序，请稍候..."));
         const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
-        relocated = !place.isEmpty() &&
-                    xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                                 start.arguments, place, &notStarted);
+        const bool relocated = !place.isEmpty() &&
+                               xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                                            start.arguments, place, &notStarted);
+        // Ended at once, its window with it: the run copy may put this very program file back
+        // (a course ended midway), which it cannot while this process holds it. (Taking the
+        // window system's application down first kept it for seconds under Wine.)
+        if (relocated) return xylp::upgrader::endProcess(0);
     }
     // (Ended as the upgrade program ends, once its application is gone.)
-    if ((removal && !notAProgramFolder) || relocated) return xylp::upgrader::endProcess(0);
+    if (removal && !notAProgramFolder) return xylp::upgrader::endProcess(0);
     const QString folder = start.programFolder;
     int code = 0;
     {

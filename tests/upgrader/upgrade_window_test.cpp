@@ -330,7 +330,7 @@ TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
 TEST(UpgradeProgram, NoDownloadFolderIsMadeThroughALinkedTempFolder)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "a link made on Windows is a shortcut file";
+    GTEST_SKIP() << "Wine makes no link to a folder (it answers that it made one)";
 #else
     UpgradeFixture f;
     f.publish(package(2560));

@@ -304,7 +304,7 @@ QString programFilesFault(const std::vector<PackageDirectory>& directories, cons
 
 bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                          const QString& installDir, const QString& folder, const WriteStagedFiles& write,
-                         QString* message, const RenameStep& rename)
+                         QString* message, const RenameStep& rename, const QStringList& recordedVersionFiles)
 {
     if (const QString fault = programFilesFault(directories, files, installDir, folder); !fault.isEmpty()) {
         *message = fault;
@@ -316,10 +316,13 @@ bool installProgramFiles(const std::vector<PackageDirectory>& directories, const
     const QSet<QString> users = userFilePaths(directories, files, installDir);
     QSet<QString> shipped;
     for (const ProgramFile& file : plan) shipped.insert(file.relative.toLower());
+    // (A name counts only where it is one of the recorded version's files, not for the record saying so.)
+    QSet<QString> versionFiles;
+    for (const QString& file : recordedVersionFiles) versionFiles.insert(file.toLower());
     QStringList obsolete;
     for (const RecordedFile& recorded : recordedProgramFiles(folder)) {
         const QString path = recorded.path.toLower();
-        if (shipped.contains(path) || users.contains(path) || isUsersFile(recorded.path) || !isShippedName(recorded.path) ||
+        if (!versionFiles.contains(path) || shipped.contains(path) || users.contains(path) || isUsersFile(recorded.path) || !isShippedName(recorded.path) ||
             path == kProgramFilesRecord.toLower() || recorded.digest.isEmpty() || obsolete.contains(recorded.path, Qt::CaseInsensitive))
             continue;
         const QString there = QDir(folder).filePath(recorded.path);

@@ -87,19 +87,29 @@ bool isUsersFile(const QString& relative);
 QString programFilesFault(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                           const QString& installDir, const QString& folder);
 
+// The files this version of the program ships into its folder, as the build listed its release:
+// each path relative to the folder ("/" between names), sorted; none of the user's files nor of
+// the program's own (isUsersFile). Built into the programs, so that the version that wrote a
+// record knows which of its names are its files whatever the record says. Empty where the build
+// made no release (a build for Linux, a first build for Windows before its release is listed).
+const QStringList& builtInShippedFiles();
+
 // Puts the package's program files (programFilePlan) and folders (packageFolders) into folder all
 // or nothing (putFilesInPlace), write giving each file's content by its key. A package that
 // programFilesFault refuses is refused whole: false with the message, nothing written. The program
 // files (not the user's) are recorded in program_files.txt of the folder with them, each with the
 // SHA-256 of the bytes written (a line "<path>\t<hex digest>", the record synced to the disk). A
 // file the record of the last upgrade names that this package no longer has is removed with the
-// course only while it is that upgrade's: a plain relative path (relativePathFault), no user's file
-// (isUsersFile, the package's never-overwritten ones), a name the package ships (isShippedName), no
-// link on its way or at its end, one name only (no hard link to it), and still holding the recorded
-// bytes. A line without a digest (a record of an older version) removes nothing.
+// course only while it is that upgrade's: a plain relative path (relativePathFault), one of the
+// files the recorded version ships (recordedVersionFiles, letter case ignored: the course runs in
+// that version's upgrade program, so its built-in list), no user's file (isUsersFile, the package's
+// never-overwritten ones), a name the package ships (isShippedName), no link on its way or at its
+// end, one name only (no hard link to it), and still holding the recorded bytes. A line without a
+// digest (a record of an older version) removes nothing.
 bool installProgramFiles(const std::vector<PackageDirectory>& directories, const std::vector<PackageFileRow>& files,
                          const QString& installDir, const QString& folder, const WriteStagedFiles& write,
-                         QString* message, const RenameStep& rename = systemRename());
+                         QString* message, const RenameStep& rename = systemRename(),
+                         const QStringList& recordedVersionFiles = builtInShippedFiles());
 
 // Writes the program files of the installer package into folder with installProgramFiles, each
 // file's content taken from the package's embedded cabinets (read in memory, never under a name of

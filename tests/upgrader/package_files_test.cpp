@@ -172,6 +172,8 @@ struct Upgrade {
                                          {"filNew", "added.dll", "dirNew", 0, 11}};
     std::map<QString, QByteArray> content = {
         {"filExe", "new program"}, {"filLib", "new library"}, {"filHelp", "new helpful"}, {"filNew", "new addedtx"}};
+    // The files of the version that wrote the folder's record, as that version's programs know them.
+    QStringList lastVersion = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf", "new/added.dll", "old_only.dll"};
     test::TempProgramFolder folder;
     int writes = 0;
 
@@ -204,7 +206,7 @@ struct Upgrade {
     }
     bool run(QString* message, const WriteStagedFiles& write, const RenameStep& rename = systemRename())
     {
-        return installProgramFiles(directories, files, "INSTALLDIR", folder.path(), write, message, rename);
+        return installProgramFiles(directories, files, "INSTALLDIR", folder.path(), write, message, rename, lastVersion);
     }
 };
 
@@ -810,6 +812,7 @@ TEST(PackageFiles, NoRecordNorJournalTouchesTheProgramsOwnFilesOrTheUsers)
             record += name.toUtf8() + '\t' + sha256Of(victims.back().bytes) + '\n';
         }
         upgrade.folder.writeBytes("program_files.txt", record);
+        upgrade.lastVersion << names;  // (kept for what they are, not for the list)
         QString message;
         ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
         for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
@@ -1311,6 +1314,8 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
     upgrade.folder.writeBytes("old_only.dll", bytes);
     lines << "old_only.dll\t" + digest;
     upgrade.folder.writeBytes("program_files.txt", lines.join(u'\n').toUtf8() + '\n');
+    // (Each kept for what it is, not for the list of the last version's files.)
+    for (const QString& line : lines) upgrade.lastVersion << line.section(u'\t', 0, 0);
     QString message;
     ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
     for (const Victim& victim : victims) EXPECT_EQ(victim.changed(), "");
@@ -1323,6 +1328,54 @@ TEST(PackageFiles, TheRecordRemovesOnlyFilesThatStillHoldWhatTheLastUpgradeWrote
 #endif
     // The new record names each program file with the digest of the bytes written.
     EXPECT_EQ(upgrade.folder.readBytes("program_files.txt"), recordOf(upgrade));
+}
+
+// A record names files with the digests of their bytes, but a name counts only where it is one of
+// the files the recorded version ships, as its programs know them: a user's program and a library
+// the user put among the plugins stay, whatever the record says; a file of that version the new
+// one no longer has goes, by any letter case of the record.
+TEST(PackageFiles, ARecordRemovesOnlyFilesTheRecordedVersionShips)
+{
+    const struct {
+        QString path, listedAs;  // listedAs: how the last version's list names it, if it does
+        bool goes;
+    } cases[] = {
+        {QStringLiteral("我的工具.exe"), "", false},
+        {"plugins/mine.dll", "", false},
+        {"imageformats/mine.dll", "", false},
+        {"mine.dll", "", false},
+        {"platforms/qold.dll", "platforms/qold.dll", true},
+        {"old_only.dll", "OLD_ONLY.DLL", true},
+    };
+    Upgrade upgrade;
+    upgrade.lastVersion = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"};
+    QByteArray record = recordOf(upgrade);
+    for (const auto& c : cases) {
+        const QByteArray bytes = "written by someone: " + c.path.toUtf8();
+        upgrade.folder.writeBytes(c.path, bytes);
+        record += c.path.toUtf8() + '\t' + sha256Of(bytes) + '\n';
+        if (!c.listedAs.isEmpty()) upgrade.lastVersion << c.listedAs;
+    }
+    upgrade.folder.writeBytes("program_files.txt", record);
+    QString message;
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
+    for (const auto& c : cases) EXPECT_EQ(QFileInfo::exists(upgrade.folder.file(c.path)), !c.goes) << qPrintable(c.path);
+    EXPECT_EQ(upgrade.folder.readBytes("program_files.txt"), recordOf(upgrade));
+}
+
+// The list built into the programs names only files a package ships, each once, as a plain path in
+// the folder: never one of the user's files nor one the program makes.
+TEST(PackageFiles, TheBuiltInListNamesOnlyShippedFiles)
+{
+    const QStringList& list = builtInShippedFiles();
+    QStringList sorted = list;
+    sorted.sort();
+    sorted.removeDuplicates();
+    EXPECT_EQ(sorted, list);
+    for (const QString& path : list) {
+        EXPECT_EQ(relativePathFault(path), "") << qPrintable(path);
+        EXPECT_TRUE(isShippedName(path) && !isUsersFile(path)) << qPrintable(path);
+    }
 }
 
 #ifdef _WIN32

@@ -325,6 +325,30 @@ TEST(UpgradeProgram, TheNextUpgradeRemovesTheFoldersOfEarlierOnes)
 #endif
 }
 
+// With temp/ a link to a folder elsewhere, the upgrade does not start: nothing is made or fetched
+// through the link, and the log says why.
+TEST(UpgradeProgram, NoDownloadFolderIsMadeThroughALinkedTempFolder)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine makes no link to a folder (it answers that it made one)";
+#else
+    UpgradeFixture f;
+    f.publish(package(2560));
+    ASSERT_TRUE(QDir().mkpath(f.folder.file(QStringLiteral("elsewhere"))));
+    QDir(f.folder.file(QStringLiteral("temp"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(f.folder.file(QStringLiteral("elsewhere")), f.folder.file(QStringLiteral("temp"))));
+    ASSERT_TRUE(f.beginAndWaitUntilIdle());
+    EXPECT_TRUE(QDir(f.folder.file(QStringLiteral("elsewhere"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QFileInfo(f.folder.file(QStringLiteral("temp"))).isSymLink());
+    EXPECT_TRUE(f.server.requests().isEmpty()) << f.server.requests().join(u' ').toStdString();
+    EXPECT_TRUE(f.shell.calls().empty());
+    const QString temp = QDir::toNativeSeparators(f.folder.file(QStringLiteral("temp")));
+    EXPECT_TRUE(f.w->logLines().last().contains(QStringLiteral("临时文件夹“%1”是一个链接").arg(temp)) &&
+                f.w->logLines().last().endsWith(QStringLiteral("没有开始升级。")))
+        << f.w->logLines().join(u'|').toStdString();
+#endif
+}
+
 // What an upgrade left for its installer goes at the upgrade program's next start: the folder it
 // downloaded into, and what an older version moved aside; the folders stay while another upgrade
 // of the program folder runs.

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "platform/conventions.h"
 #include "platform/close_channel.h"
+#include "platform/file_acts.h"
 #include "platform/ui/download_control.h"
 #include "platform/ui/log_list.h"
 #include "platform/ui/msg_box.h"
@@ -224,6 +225,12 @@ bool Form1::startCourse()
     notice_ = std::make_unique<RefusedStartNotice>(programFolder_);
     if (!notice_->listen())
         log(notice_->obstacle() + QStringLiteral("升级照常进行，但升级期间启动主程序时，由主程序自己提示“正在升级，请稍候”。"));
+    // The download folder is made only in the program folder's own temp/, never through a link
+    // (a junction, any reparse point) to somewhere else.
+    if (xylp::isLink(temp)) {
+        log(QStringLiteral("临时文件夹“%1”是一个链接，升级不经由链接下载；没有开始升级。").arg(shownPath(temp)));
+        return false;
+    }
     // The folders of earlier upgrades stay for their installers; by the next upgrade they are done,
     // and no running upgrade holds one while this one holds the lock.
     QDir().mkpath(temp);

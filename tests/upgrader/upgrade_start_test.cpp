@@ -83,7 +83,9 @@ TEST(UpgradeStart, ARecoveryHasOneOutcome)
         TempProgramFolder folder;
         c.leave(folder);
         SingleInstance running(upgrader::kUpgradeTitle, folder.path());
-        if (c.upgradeRuns) ASSERT_TRUE(running.tryAcquire());
+        if (c.upgradeRuns) {
+            ASSERT_TRUE(running.tryAcquire());
+        }
         upgrader::Recovery recovery(folder.path());
         EXPECT_EQ(recovery.run().outcome(), c.outcome) << recovery.texts().join(u'\n').toStdString();
         EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), c.program);

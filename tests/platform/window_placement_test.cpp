@@ -2,6 +2,7 @@
 // screen, a window (or a dialog whose opener is not shown) centred on the screen; placed once, at
 // its first show.
 #include "platform/ui/msg_box.h"
+#include "platform/ui/status_window.h"
 #include "platform/ui/window_placement.h"
 
 #include <QMessageBox>
@@ -116,6 +117,16 @@ TEST(WindowPlacement, AMessageBoxOpensOverItsShownParentOrCentredOnTheScreen)
         expectNear(centreOf(*box), parentShown ? centreOf(mainWindow) : box->screen()->availableGeometry().center());
         box->hide();
     }
+}
+
+// The window a start shows while it works (it is shown as it is made) opens centred on the screen
+// too, not where the window system puts a window it was told nothing of.
+TEST(WindowPlacement, AStartsStatusWindowOpensCentredOnTheScreen)
+{
+    const StatusWindow status(QStringLiteral("正在启动升级程序，请稍候..."));
+    QTest::qWait(10);
+    ASSERT_TRUE(status.isVisible());
+    expectNear(centreOf(status), status.screen()->availableGeometry().center());
 }
 
 }  // namespace

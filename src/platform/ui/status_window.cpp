@@ -1,5 +1,7 @@
 #include "platform/ui/status_window.h"
 
+#include "platform/ui/window_placement.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@ StatusWindow::StatusWindow(const QString& text) : label_(new QLabel(text, this))
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(label_);
+    placeWhenFirstShown(this);
     show();
     paintNow();
 }

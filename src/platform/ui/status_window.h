@@ -1,11 +1,11 @@
 // A small window saying what a program does while it does it: for a start whose work before its
 // own window (an upgrade ended midway put back, a run copy made) may take longer than a start may
-// keep the user without a window. It is shown and painted when made (the work after it may keep
-// the thread busy), says what it does (say), and is gone from the screen when destroyed. Its title
-// is its own (kStatusWindowTitle), never a program's: what looks for a program's window by its
-// title never takes it for one. It is active while it shows (a program started meanwhile may come
-// to the front), and its owner lets it go before its next window or box shows, so a key meant for
-// that one never comes to it.
+// keep the user without a window. It is shown (centred on its screen, as every window opens) and
+// painted when made (the work after it may keep the thread busy), says what it does (say), and is
+// gone from the screen when destroyed. Its title is its own (kStatusWindowTitle), never a
+// program's: what looks for a program's window by its title never takes it for one. It is active
+// while it shows (a program started meanwhile may come to the front), and its owner lets it go
+// before its next window or box shows, so a key meant for that one never comes to it.
 #pragma once
 
 #include <QString>

@@ -45,9 +45,7 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
         // (after another start's recovery, when one runs); what earlier ones left goes (see
         // Form1::openPackage), unless still in use. The window is shown first, painted before the
         // recovery keeps this thread.
-        window.show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        window.repaint();
+        xylp::showPaintedNow(&window);
         window.recoverFolder();
         code = app.exec();
         handOff = window.takeHandOff();

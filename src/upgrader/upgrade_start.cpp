@@ -134,18 +134,18 @@ private:
 
 Recovery::Recovery(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
-QStringList Recovery::texts() const
+QStringList Recovery::causes() const
 {
-    QStringList texts = obstacle_.isEmpty() ? QStringList() : QStringList{obstacle_};
-    if (!notStarted_.isEmpty()) texts << notStarted_;
-    return texts + unrecovered_;
+    QStringList causes{obstacle_, notStarted_};
+    causes.removeAll(QString());
+    return causes;
 }
+
+QStringList Recovery::texts() const { return causes() + unrecovered_; }
 
 QString Recovery::notice() const
 {
-    QStringList lines;
-    if (!obstacle_.isEmpty()) lines << obstacle_;
-    if (!notStarted_.isEmpty()) lines << notStarted_;
+    QStringList lines = causes();
     if (!unrecovered_.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered_.join(u'\n');
     return lines.join(u'\n');
 }
@@ -158,7 +158,7 @@ void Recovery::clear()
     notStarted_.clear();
 }
 
-Recovery& Recovery::run(const Tell& tell)
+Recovery& Recovery::run(const Tell& tell, const Tell& doing)
 {
     clear();
     SingleInstance lock(kUpgradeTitle, programFolder_);
@@ -166,7 +166,7 @@ Recovery& Recovery::run(const Tell& tell)
     obstacle_ = held ? QString() : lock.obstacle();
     if (!held && obstacle_.isEmpty()) return *this;  // the upgrade running owns its journal
     const RecoveryAnnounced announced(programFolder_);
-    if (doing_ && placingInterrupted(programFolder_)) doing_(kRecoveringText);
+    if (doing && placingInterrupted(programFolder_)) doing(kRecoveringText);
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder_);
     // (Nothing to end where no course was ended midway.)
@@ -200,7 +200,6 @@ bool Recovery::atUpgradeStart(const Tell& tell)
 bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& doing)
 {
     clear();
-    doing_ = doing;
     notice->clear();
     if (handOver && placingInterrupted(programFolder_)) {
         // (Something at the upgrade lock's path that is no lock is no running upgrade either.)
@@ -216,7 +215,7 @@ bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& do
             return false;
         }
     }
-    *notice = run().notice();
+    *notice = run({}, doing).notice();
     return true;
 }
 

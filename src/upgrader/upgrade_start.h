@@ -56,8 +56,9 @@ public:
 
     // Any start, under the workstation's lock when its caller holds it: the recovery as above. What
     // the user is to be told is given to tell (when given) while the locks are still held, so that a
-    // start of the workstation meanwhile is told that an upgrade is under way.
-    Recovery& run(const Tell& tell = {});
+    // start of the workstation meanwhile is told that an upgrade is under way. Before it acts on a
+    // course's journal it tells doing (when given) what it does.
+    Recovery& run(const Tell& tell = {}, const Tell& doing = {});
 
     // The workstation's start, holding the folder's instance lock. A workstation holds its own
     // program and libraries loaded, and where a running program's files cannot be replaced
@@ -99,13 +100,14 @@ public:
 
 private:
     void clear();
+    // The obstacle and why nothing started, those of them there are.
+    QStringList causes() const;
 
     QString programFolder_;
     Outcome outcome_ = Outcome::UpgradeRuns;
     QString obstacle_;
     QStringList unrecovered_;
     QString notStarted_;
-    Tell doing_;
 };
 
 // While one lives, every recovery runs `meanwhile` once it holds the folder's locks and before it

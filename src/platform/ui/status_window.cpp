@@ -23,8 +23,7 @@ StatusWindow::StatusWindow(const QString& text) : label_(new QLabel(text, this))
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(label_);
     placeWhenFirstShown(this);
-    show();
-    paintNow();
+    showPaintedNow(this);
 }
 
 // Gone from the screen before the caller goes on, not when the thread next waits for events:
@@ -39,17 +38,16 @@ void StatusWindow::say(const QString& text)
 {
     label_->setText(text);
     setAccessibleDescription(text);
-    paintNow();
+    showPaintedNow(this);
 }
 
 QString StatusWindow::text() const { return label_->text(); }
 
-// Shown and painted before the caller goes on: the window system's answer to the showing is taken,
-// and the window painted at once, not when the thread next waits for events.
-void StatusWindow::paintNow()
+void showPaintedNow(QWidget* window)
 {
+    window->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    window->repaint();
 }
 
 }  // namespace xylp

@@ -17,6 +17,11 @@ namespace xylp {
 
 inline const QString kStatusWindowTitle = QStringLiteral("请稍候");
 
+// Shows window (when hidden) and paints it before the caller goes on: the window system's answer to
+// the showing is taken and the window painted at once, not when the thread next waits for events
+// (the work after it may keep the thread busy).
+void showPaintedNow(QWidget* window);
+
 class StatusWindow : public QWidget {
 public:
     explicit StatusWindow(const QString& text);
@@ -28,7 +33,6 @@ public:
     QString text() const;
 
 private:
-    void paintNow();
     QLabel* label_;
 };
 

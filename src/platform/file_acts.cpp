@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -36,13 +37,8 @@ FileIdentity identityOf(const struct stat& st)
 // Opens path with flags and syncs it; false with errno set when that fails.
 bool syncOpened(const QString& path, int flags)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int cause = errno;
-    ::close(fd);
-    errno = cause;
-    return synced;
+    const FileHandle file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC));
+    return file.isOpen() && ::fsync(file.native()) == 0;
 }
 #else
 // The identity of the open handle; a reparse point is a link when reparseIsLink.
@@ -64,6 +60,47 @@ FileIdentity identityOf(HANDLE handle, bool reparseIsLink)
 }
 #endif
 }  // namespace
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        native_ = other.release();
+    }
+    return *this;
+}
+
+#ifdef _WIN32
+bool FileHandle::isOpen() const { return native_ != nullptr && native_ != INVALID_HANDLE_VALUE; }
+
+void FileHandle::close()
+{
+    // (GetLastError() stays as it was: a failure told before the file is closed keeps its cause.)
+    if (isOpen()) {
+        const DWORD cause = GetLastError();
+        CloseHandle(HANDLE(native_));
+        SetLastError(cause);
+    }
+    native_ = nullptr;
+}
+
+FileHandle::Native FileHandle::release() { return std::exchange(native_, nullptr); }
+#else
+bool FileHandle::isOpen() const { return native_ >= 0; }
+
+void FileHandle::close()
+{
+    // (errno stays as it was: a failure told before the file is closed keeps its cause.)
+    if (isOpen()) {
+        const int cause = errno;
+        ::close(native_);
+        errno = cause;
+    }
+    native_ = -1;
+}
+
+FileHandle::Native FileHandle::release() { return std::exchange(native_, -1); }
+#endif
 
 #ifdef _WIN32
 std::wstring widePath(const QString& path)
@@ -134,11 +171,10 @@ FileIdentity fileIdentity(const QString& path, Follow follow)
     if (path.isEmpty()) return identity;
 #ifdef _WIN32
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow == Follow::None ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    const HANDLE handle = CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, flags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return identity;
-    identity = identityOf(handle, follow == Follow::None);
-    CloseHandle(handle);
+    const FileHandle file(CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!file.isOpen()) return identity;
+    identity = identityOf(file.native(), follow == Follow::None);
 #else
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
@@ -149,18 +185,18 @@ FileIdentity fileIdentity(const QString& path, Follow follow)
 }
 
 #ifdef _WIN32
-FileIdentity openFileIdentity(void* handle) { return identityOf(HANDLE(handle), true); }
+FileIdentity openFileIdentity(const FileHandle& file) { return file.isOpen() ? identityOf(file.native(), true) : FileIdentity{}; }
 
-void* createNewFile(const QString& path, NewFile made)
+FileHandle createNewFile(const QString& path, NewFile made)
 {
-    return CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                       made == NewFile::ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL, nullptr);
+    return FileHandle(CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  made == NewFile::ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-void* openHeldForReading(const QString& path)
+FileHandle openHeldForReading(const QString& path)
 {
-    return CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                       nullptr);
+    return FileHandle(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 QString shortPathName(const QString& path)
@@ -181,6 +217,8 @@ FileIdentity openFileIdentity(int fd)
     struct stat st {};
     return ::fstat(fd, &st) == 0 ? identityOf(st) : FileIdentity{};
 }
+
+FileIdentity openFileIdentity(const FileHandle& file) { return openFileIdentity(file.native()); }
 #endif
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b) { return a.known && b.known && a.volume == b.volume && a.index == b.index; }
@@ -209,9 +247,10 @@ bool syncFile(QFile& file, QString* cause)
 }
 
 #ifdef _WIN32
-bool syncFile(void* handle, QString* cause)
+bool syncFile(const FileHandle& file, QString* cause)
 {
-    if (FlushFileBuffers(HANDLE(handle))) return true;
+    if (file.isOpen() && FlushFileBuffers(file.native())) return true;
+    if (!file.isOpen()) SetLastError(ERROR_INVALID_HANDLE);
     if (cause) *cause = notOnDisk(int(GetLastError()));
     return false;
 }
@@ -220,15 +259,13 @@ bool syncFile(void* handle, QString* cause)
 bool syncFileAt(const QString& path, QString* cause)
 {
 #ifdef _WIN32
-    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const FileHandle file(CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) {
         if (cause) *cause = notOnDisk(int(GetLastError()));
         return false;
     }
-    const bool flushed = syncFile(handle, cause);
-    CloseHandle(handle);
-    return flushed;
+    return syncFile(file, cause);
 #else
     if (syncOpened(path, O_RDONLY)) return true;
     if (cause) *cause = notOnDisk(errno);

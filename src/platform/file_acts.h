@@ -1,7 +1,7 @@
 // The file acts the program's own safe file handling is built of (the upgrade's course, replacing a
 // user's file, the instance lock), each written once: what is at a path, whether it is a link,
-// which file it is, bringing a file and a rename onto the disk, and the path as Windows' own calls
-// take it.
+// which file it is, an open file of the system's that closes itself, bringing a file and a rename
+// onto the disk, and the path as Windows' own calls take it.
 #pragma once
 
 #include "platform/scripted_seam.h"
@@ -55,25 +55,60 @@ struct FileIdentity {
 enum class Follow { None, Links };
 FileIdentity fileIdentity(const QString& path, Follow follow);
 
-// Which file an open file is, as fileIdentity tells it (a file descriptor; on Windows a handle).
+// A file (or folder) the system has open for this program, owned: closed when this goes, or when
+// another is put in its place. It moves, never copies. On Windows it holds a HANDLE (closed with
+// CloseHandle; INVALID_HANDLE_VALUE and null are no file), elsewhere a file descriptor (-1 is none).
+class FileHandle {
+public:
 #ifdef _WIN32
-FileIdentity openFileIdentity(void* handle);
+    using Native = void*;
 #else
+    using Native = int;
+#endif
+    FileHandle() = default;
+    // Takes native over (what an open call returned, a failure too: then isOpen() is false).
+    explicit FileHandle(Native native) : native_(native) {}
+    ~FileHandle() { close(); }
+    FileHandle(FileHandle&& other) noexcept : native_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool isOpen() const;
+    // The system's own value, still owned here: for the system's calls on it.
+    Native native() const { return native_; }
+    // Closes the file now (nothing when none is open). The error the system told last (errno, on
+    // Windows GetLastError()) stays what it was before.
+    void close();
+
+private:
+    Native release();
+#ifdef _WIN32
+    Native native_ = nullptr;
+#else
+    Native native_ = -1;
+#endif
+};
+
+// Which file an open file is, as fileIdentity tells it.
+FileIdentity openFileIdentity(const FileHandle& file);
+#ifndef _WIN32
+// The same of any open descriptor, one a QFile keeps too.
 FileIdentity openFileIdentity(int fd);
 #endif
 
 #ifdef _WIN32
 // A new file at path, never one that is there (nothing is made then), open for writing through the
 // handle returned and shared with nobody while it is open. NewFile::ReadOnly makes it read-only
-// from the start: only this handle may write it. INVALID_HANDLE_VALUE when it cannot be made
+// from the start: only this handle may write it. No file open when it cannot be made
 // (GetLastError() says why).
 enum class NewFile { Writable, ReadOnly };
-void* createNewFile(const QString& path, NewFile made);
+FileHandle createNewFile(const QString& path, NewFile made);
 
 // The file at path opened for reading and shared for reading only, a link at the end taken as
-// itself (never followed): while the handle is open nobody may write, rename or delete it.
-// INVALID_HANDLE_VALUE when it cannot be opened.
-void* openHeldForReading(const QString& path);
+// itself (never followed): while the handle is open nobody may write, rename or delete it. No file
+// open when it cannot be opened.
+FileHandle openHeldForReading(const QString& path);
 
 // The path of the file or folder at path with each name in its short (8.3) form where it has one,
 // as Windows gives it (in native separators, not prefixed, however long the path); empty when it
@@ -98,9 +133,9 @@ bool syncFile(QFile& file, QString* cause = nullptr);
 bool syncFileAt(const QString& path, QString* cause = nullptr);
 
 #ifdef _WIN32
-// Brings what was written through the open handle (a handle of the system's own) onto the disk;
-// false, with the cause, when that fails.
-bool syncFile(void* handle, QString* cause = nullptr);
+// Brings what was written through the open file onto the disk; false, with the cause, when that
+// fails.
+bool syncFile(const FileHandle& file, QString* cause = nullptr);
 #endif
 
 // Brings the names in the folder at path onto the disk (a rename in it survives a power cut once

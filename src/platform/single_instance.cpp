@@ -141,7 +141,7 @@ SingleInstance::Outcome SingleInstance::blocked(const QString& what, int code)
 }
 
 #ifdef _WIN32
-bool SingleInstance::isHeld() const { return handle_ != nullptr; }
+bool SingleInstance::isHeld() const { return held_.isOpen(); }
 
 bool SingleInstance::keep()
 {
@@ -193,11 +193,9 @@ bool SingleInstance::liveHolder() const
 {
     // Its holder shares no deletion: asking for it fails with a sharing violation while it lives.
     const std::wstring native = widePath(path_);
-    HANDLE file = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(file);
-    return false;
+    const FileHandle file(CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !file.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 // The lock file is made whole and stays open, readable by others but never deletable, until the
@@ -205,55 +203,53 @@ bool SingleInstance::liveHolder() const
 bool SingleInstance::create()
 {
     const std::wstring native = widePath(path_);
-    HANDLE file = CreateFileW(native.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    FileHandle file(CreateFileW(native.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file.isOpen()) return false;
     const QByteArray text = holderText();
     DWORD written = 0;
-    if (!WriteFile(file, text.constData(), DWORD(text.size()), &written, nullptr) || written != DWORD(text.size())) {
-        CloseHandle(file);
+    if (!WriteFile(file.native(), text.constData(), DWORD(text.size()), &written, nullptr) || written != DWORD(text.size())) {
+        file.close();
         DeleteFileW(native.c_str());
         return false;
     }
-    handle_ = file;
+    held_ = std::move(file);
     return true;
 }
 
 void SingleInstance::release()
 {
-    if (!handle_) return;
+    if (!held_.isOpen()) return;
     // Deleted through the handle, so only this lock's own file goes.
     FILE_DISPOSITION_INFO disposition{TRUE};
-    SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition);
-    CloseHandle(handle_);
-    handle_ = nullptr;
+    SetFileInformationByHandle(held_.native(), FileDispositionInfo, &disposition, sizeof disposition);
+    held_.close();
 }
 #else
-bool SingleInstance::isHeld() const { return fd_ >= 0; }
+bool SingleInstance::isHeld() const { return held_.isOpen(); }
 
 bool SingleInstance::keep()
 {
-    if (fd_ < 0) return false;
-    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) return true;
+    if (!held_.isOpen()) return false;
+    if (sameFile(openFileIdentity(held_), fileIdentity(path_, Follow::None))) return true;
     // Gone (or something else put there): the lock is made at the path again, its folder first when
     // that went too. Until then the hold of the old file stands.
     obstacle_.clear();
     if (!remakeFolder()) return false;
-    const int old = std::exchange(fd_, -1);
+    FileHandle old = std::move(held_);
     if (!tryAcquire()) {
-        fd_ = old;
+        held_ = std::move(old);
         return false;
     }
-    ::close(old);
-    return true;
+    return true;  // (the old file closed as old goes)
 }
 
 SingleInstance::Outcome SingleInstance::takeOnce()
 {
     const QByteArray native = QFile::encodeName(path_);
     // Not following a link and not waiting on a pipe.
-    const int fd = openLock(native, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    FileHandle file(openLock(native, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) {
         const int openError = errno;
         // Whatever is there and cannot be opened (a link, a folder, a socket, a file this user may
         // not open) is removed itself while it is still what was looked at. Other errors say
@@ -281,57 +277,52 @@ SingleInstance::Outcome SingleInstance::takeOnce()
         const int removeError = errno;
         return blocked(QStringLiteral("打不开（%1），也删不掉").arg(qt_error_string(openError)), removeError);
     }
-    const FileIdentity mine = openFileIdentity(fd);
+    const FileIdentity mine = openFileIdentity(file);
     if (!mine.known) {
         const int error = errno;
-        ::close(fd);
+        file.close();
         return blocked(QStringLiteral("无法查看它"), error);
     }
     if (mine.kind != PathKind::File || mine.links != 1) {
         // A pipe, or a file with another name too: its name goes, never its content.
-        ::close(fd);
+        file.close();
         const FileIdentity now = fileIdentity(path_, Follow::None);
         if (!now.known) return errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("无法查看它"), errno);
         if (!sameFile(now, mine)) return Outcome::Again;
         return removeLock(native) == 0 || errno == ENOENT ? Outcome::Again : blocked(QStringLiteral("删不掉"), errno);
     }
     meanwhile();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(file.native(), LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd);
+        file.close();
         if (error == EWOULDBLOCK) return Outcome::Held;  // a live holder
         return blocked(QStringLiteral("无法锁住它"), error);
     }
     // The hold counts only while the path still names this very file: a holder releasing it
     // removes it, and the next copy makes another.
-    if (!sameFile(fileIdentity(path_, Follow::None), mine)) {
-        ::close(fd);
-        return Outcome::Again;
-    }
+    if (!sameFile(fileIdentity(path_, Follow::None), mine)) return Outcome::Again;
     // The number is for people only: the hold stands even when it cannot be written.
     const QByteArray text = holderText();
+    const int fd = file.native();
     [[maybe_unused]] const bool written = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size();
-    fd_ = fd;
+    held_ = std::move(file);
     return Outcome::Taken;
 }
 
 bool SingleInstance::liveHolder() const
 {
-    const int fd = openLock(QFile::encodeName(path_), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = openFileIdentity(fd).kind == PathKind::File && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    const FileHandle file(openLock(QFile::encodeName(path_), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file.isOpen() && openFileIdentity(file).kind == PathKind::File && ::flock(file.native(), LOCK_SH | LOCK_NB) != 0 &&
+           errno == EWOULDBLOCK;
 }
 
 void SingleInstance::release()
 {
-    if (fd_ < 0) return;
+    if (!held_.isOpen()) return;
     // Removed while the hold stands, and only when the path still names this lock's own file: what
     // another copy put there after a takeover stays.
-    if (sameFile(openFileIdentity(fd_), fileIdentity(path_, Follow::None))) ::unlink(QFile::encodeName(path_).constData());
-    ::close(fd_);
-    fd_ = -1;
+    if (sameFile(openFileIdentity(held_), fileIdentity(path_, Follow::None))) ::unlink(QFile::encodeName(path_).constData());
+    held_.close();
 }
 #endif
 

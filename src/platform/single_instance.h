@@ -12,6 +12,7 @@
 // names the path and the cause. Only a live holder ever counts as a running copy.
 #pragma once
 
+#include "platform/file_acts.h"
 #include "platform/scripted_seam.h"
 
 #include <QString>
@@ -65,10 +66,9 @@ private:
     bool ownFolder_ = true;  // the lock's folder is instanceFolder()
 #ifdef _WIN32
     bool create();
-    void* handle_ = nullptr;  // open for as long as the lock is held
-#else
-    int fd_ = -1;  // open, with its flock, for as long as the lock is held
 #endif
+    // Open (on Linux with its flock) for as long as the lock is held.
+    FileHandle held_;
 };
 
 // While one lives, the next lock taken runs `meanwhile` once, after it has found the lock file at

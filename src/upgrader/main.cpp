@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/vendor.h"
 #include "platform/conventions.h"
+#include "platform/process_end.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/ui/msg_box.h"
@@ -106,10 +107,10 @@ int main(int argc, char** argv)
         // Ended at once, its window with it: the run copy may put this very program file back
         // (a course ended midway), which it cannot while this process holds it. (Taking the
         // window system's application down first kept it for seconds under Wine.)
-        if (relocated) return xylp::upgrader::endProcess(0);
+        if (relocated) return xylp::endProcess(0);
     }
     // (Ended as the upgrade program ends, once its application is gone.)
-    if (removal && !notAProgramFolder) return xylp::upgrader::endProcess(0);
+    if (removal && !notAProgramFolder) return xylp::endProcess(0);
     const QString folder = start.programFolder;
     int code = 0;
     {
@@ -142,5 +143,5 @@ int main(int argc, char** argv)
     }
     runCopy.reset();
     // The window, its locks and files and the application are gone: the process ends here.
-    return xylp::upgrader::endProcess(code);
+    return xylp::endProcess(code);
 }

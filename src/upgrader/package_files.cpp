@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "user_files.h"
 
@@ -491,7 +492,7 @@ struct Extraction;
 struct CabinetHandle {
     const QByteArray* cabinet = nullptr;
     qint64 position = 0;
-    HANDLE file = INVALID_HANDLE_VALUE;
+    FileHandle file;
     Extraction* extraction = nullptr;
 };
 
@@ -534,7 +535,7 @@ FNWRITE(cabinetWrite)
 {
     auto* handle = reinterpret_cast<CabinetHandle*>(hf);
     DWORD written = 0;
-    if (handle->file != INVALID_HANDLE_VALUE && WriteFile(handle->file, pv, cb, &written, nullptr) && written == cb) return cb;
+    if (handle->file.isOpen() && WriteFile(handle->file.native(), pv, cb, &written, nullptr) && written == cb) return cb;
     if (handle->extraction) handle->extraction->failed(handle->extraction->current, fileErrorCause(int(GetLastError())));
     return UINT(-1);
 }
@@ -542,9 +543,8 @@ FNWRITE(cabinetWrite)
 FNCLOSE(cabinetClose)
 {
     auto* handle = reinterpret_cast<CabinetHandle*>(hf);
-    if (handle->file != INVALID_HANDLE_VALUE) CloseHandle(handle->file);
     if (handle->extraction) handle->extraction->open = nullptr;
-    delete handle;
+    delete handle;  // (its file closed with it)
     return 0;
 }
 
@@ -567,13 +567,13 @@ FNFDINOTIFY(cabinetNotify)
         const QString key = (pfdin->attribs & _A_NAME_IS_UTF) ? QString::fromUtf8(pfdin->psz1) : QString::fromLatin1(pfdin->psz1);
         const auto path = extraction->paths->constFind(key);
         if (path == extraction->paths->constEnd() || extraction->written.contains(key)) return 0;  // not wanted: skipped
-        const HANDLE file = createNewFile(*path, NewFile::Writable);
-        if (file == INVALID_HANDLE_VALUE) {
+        FileHandle file = createNewFile(*path, NewFile::Writable);
+        if (!file.isOpen()) {
             extraction->failed(key, fileErrorCause(int(GetLastError())));
             return -1;
         }
         extraction->current = key;
-        extraction->open = new CabinetHandle{nullptr, 0, file, extraction};
+        extraction->open = new CabinetHandle{nullptr, 0, std::move(file), extraction};
         return reinterpret_cast<INT_PTR>(extraction->open);
     }
     case fdintCLOSE_FILE_INFO: {

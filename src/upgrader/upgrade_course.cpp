@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #ifdef _WIN32
 #include <cstring>
@@ -152,47 +153,41 @@ bool restrictToOwner(const QString& folder)
     BOOL present = FALSE, defaulted = FALSE;
     PACL entries = nullptr;
     // (Through the folder's own handle, opened by its wide path: no length limits it.)
-    const HANDLE handle = CreateFileW(widePath(folder).c_str(), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    const bool restricted = handle != INVALID_HANDLE_VALUE && GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
-                            SetSecurityInfo(handle, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                            nullptr, entries, nullptr) == ERROR_SUCCESS;
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    const FileHandle handle(CreateFileW(widePath(folder).c_str(), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const bool restricted = handle.isOpen() && GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
+                            SetSecurityInfo(handle.native(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                            nullptr, nullptr, entries, nullptr) == ERROR_SUCCESS;
     LocalFree(descriptor);
     return restricted;
-}
-
-PackageFile::~PackageFile()
-{
-    if (held_) CloseHandle(held_);
 }
 
 bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
     const std::wstring native = widePath(path);
     // Made read-only: this handle may write it, no later opening may.
-    HANDLE file = createNewFile(path, NewFile::ReadOnly);
-    if (file == INVALID_HANDLE_VALUE) return false;  // what is there stays
+    FileHandle file = createNewFile(path, NewFile::ReadOnly);
+    if (!file.isOpen()) return false;  // what is there stays
     bool ok = true;
     for (qint64 at = 0; ok && at < bytes.size();) {
         DWORD written = 0;
         const DWORD n = DWORD(std::min<qint64>(bytes.size() - at, qint64(1) << 30));
-        ok = WriteFile(file, bytes.constData() + at, n, &written, nullptr) && written == n;
+        ok = WriteFile(file.native(), bytes.constData() + at, n, &written, nullptr) && written == n;
         at += written;
     }
     const FileIdentity written = openFileIdentity(file);
     volume_ = written.volume;
     index_ = written.index;
     ok = ok && stillTheFile(written, volume_, index_);
-    CloseHandle(file);
+    file.close();
     // Held from now on: nobody may write, rename or delete it while it is open.
-    HANDLE held = ok ? openHeldForReading(path) : INVALID_HANDLE_VALUE;
-    if (held != INVALID_HANDLE_VALUE && stillTheFile(openFileIdentity(held), volume_, index_)) {
-        held_ = held;
+    FileHandle held = ok ? openHeldForReading(path) : FileHandle();
+    if (stillTheFile(openFileIdentity(held), volume_, index_)) {
+        held_ = std::move(held);
         path_ = path;
         return true;
     }
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held.close();
     SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(native.c_str());
     return false;
@@ -200,23 +195,15 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
 
 bool PackageFile::holds(const QByteArray& bytes) const
 {
-    if (!held_) return false;
-    HANDLE file = openHeldForReading(path_);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (!held_.isOpen()) return false;
+    const FileHandle file = openHeldForReading(path_);
+    if (!file.isOpen()) return false;
     LARGE_INTEGER size{};
-    const bool same = stillTheFile(openFileIdentity(file), volume_, index_) && GetFileSizeEx(file, &size) &&
-                      size.QuadPart == bytes.size() && readsExactly([file](char* data, qint64 max) -> qint64 {
-                          DWORD n = 0;
-                          return ReadFile(file, data, DWORD(max), &n, nullptr) ? qint64(n) : -1;
-                      }, bytes);
-    CloseHandle(file);
-    return same;
-}
-
-int endProcess(int code)
-{
-    TerminateProcess(GetCurrentProcess(), UINT(code));
-    return code;  // (never reached: the process is gone)
+    return stillTheFile(openFileIdentity(file), volume_, index_) && GetFileSizeEx(file.native(), &size) && size.QuadPart == bytes.size() &&
+           readsExactly([&file](char* data, qint64 max) -> qint64 {
+               DWORD n = 0;
+               return ReadFile(file.native(), data, DWORD(max), &n, nullptr) ? qint64(n) : -1;
+           }, bytes);
 }
 
 std::optional<QString> runningProgramVersion()
@@ -253,8 +240,6 @@ QString installedProductSource()
     return QString::fromWCharArray(source.data(), int(length));
 }
 #else
-int endProcess(int code) { return code; }
-
 std::optional<QString> runningProgramVersion() { return std::nullopt; }
 
 QString installedProductSource() { return QString(); }
@@ -266,11 +251,6 @@ bool restrictToOwner(const QString& folder)
            ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0);
 }
 
-PackageFile::~PackageFile()
-{
-    if (held_ >= 0) ::close(held_);
-}
-
 bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -280,12 +260,11 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
     ok = ok && written.known;
     // Held from now on, opened while the written one is still open: the same file, whose identity
     // no other file can take while it is held.
-    held_ = ok ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    ok = held_ >= 0 && sameFile(openFileIdentity(held_), written);
+    held_ = ok ? FileHandle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) : FileHandle();
+    ok = held_.isOpen() && sameFile(openFileIdentity(held_), written);
     f.close();
     if (!ok) {
-        if (held_ >= 0) ::close(held_);
-        held_ = -1;
+        held_.close();
         QFile::remove(path);
         return false;
     }
@@ -297,18 +276,17 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
 
 bool PackageFile::holds(const QByteArray& bytes) const
 {
-    if (held_ < 0) return false;
+    if (!held_.isOpen()) return false;
     // Not following a link, not waiting on a pipe put in its place.
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    const FileHandle file(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) return false;
     struct stat st {};
     // Still the file written: a plain file with this one name, that nobody can write, owned by this
     // program's user.
-    const bool same = stillTheFile(openFileIdentity(fd), volume_, index_) && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
-                      st.st_size == bytes.size() &&
-                      readsExactly([fd](char* data, qint64 max) -> qint64 { return qint64(::read(fd, data, size_t(max))); }, bytes);
-    ::close(fd);
-    return same;
+    const int fd = file.native();
+    return stillTheFile(openFileIdentity(fd), volume_, index_) && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+           st.st_size == bytes.size() &&
+           readsExactly([fd](char* data, qint64 max) -> qint64 { return qint64(::read(fd, data, size_t(max))); }, bytes);
 }
 #endif
 

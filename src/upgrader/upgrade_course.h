@@ -3,6 +3,8 @@
 // package, and the stages of one upgrade with the buttons they allow.
 #pragma once
 
+#include "platform/file_acts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -57,10 +59,6 @@ bool restrictToOwner(const QString& folder);
 // shared for reading only: nobody may write, rename or delete it until the installer has it.
 class PackageFile {
 public:
-    PackageFile() = default;
-    ~PackageFile();
-    PackageFile(const PackageFile&) = delete;
-    PackageFile& operator=(const PackageFile&) = delete;
 
     // Writes bytes into a new file that did not exist before (never into one someone else made)
     // and leaves it read-only. False, with nothing left at path, when that fails.
@@ -75,11 +73,7 @@ private:
     QString path_;
     quint64 volume_ = 0;
     quint64 index_ = 0;
-#ifdef _WIN32
-    void* held_ = nullptr;
-#else
-    int held_ = -1;
-#endif
+    FileHandle held_;
 };
 
 // True when the version a package installs is newer than the running copy's: versions
@@ -90,13 +84,6 @@ bool packageIsNewer(const QString& offered, const QString& running);
 // The version of this running program: on Windows the product version of its version resource
 // ("2.2.0"); nothing elsewhere, where no package's version can be read either.
 std::optional<QString> runningProgramVersion();
-
-// Ends this process with `code` once everything of it is closed, without running the libraries'
-// unload routines. Under Wine an upgrade program that had written the new version's files
-// sometimes never ended: the C++ runtime's unload waited, its window gone, on a condition of the
-// threads library that nothing would ever release. Nothing of the program is left to them: its
-// files, locks and windows are closed before. Elsewhere than on Windows it returns `code`.
-int endProcess(int code);
 
 // Where Windows Installer keeps the source of the installed product (the folder of the package it
 // was last installed from, which a repair reads again); empty when the product is not installed,

@@ -9,11 +9,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace xylp::test {
@@ -111,21 +116,146 @@ TEST(FileActs, IdentityIsTheFileNotItsName)
 #endif
 }
 
-// One file is one volume's file with one index: the same index on another volume (another disk,
-// another mount) is another file.
-TEST(FileActs, AFileIsItsVolumeAndItsIndex)
+#ifdef _WIN32
+// The file at path opened for reading, shared for everything (renaming and removal too).
+FileHandle openForReading(const QString& path)
 {
-    const FileIdentity file{true, PathKind::File, 1, 42, 1};
-    FileIdentity other = file;
-    EXPECT_TRUE(sameFile(file, other));
-    other.volume = 2;
-    EXPECT_FALSE(sameFile(file, other));
-    other = file;
-    other.index = 43;
-    EXPECT_FALSE(sameFile(file, other));
-    other = file;
-    other.known = false;
-    EXPECT_FALSE(sameFile(file, other));
+    return FileHandle(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+}
+
+// The file at path held as the lock and the package hold theirs: open, with no sharing of its
+// deletion.
+FileHandle hold(const QString& path) { return openHeldForReading(path); }
+
+// Whether anybody holds the file at path so: its deletion cannot be asked for.
+bool isHeld(const QString& path)
+{
+    const FileHandle asked(CreateFileW(widePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    return !asked.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+bool hardLink(const QString& existing, const QString& path)
+{
+    return CreateHardLinkW(widePath(path).c_str(), widePath(existing).c_str(), nullptr) != 0;
+}
+#else
+FileHandle openForReading(const QString& path) { return FileHandle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)); }
+
+// The file at path held as the lock holds its own: open, with its flock.
+FileHandle hold(const QString& path)
+{
+    FileHandle file = openForReading(path);
+    return file.isOpen() && ::flock(file.native(), LOCK_EX | LOCK_NB) == 0 ? std::move(file) : FileHandle();
+}
+
+// Whether anybody holds the file at path so: its flock cannot be had.
+bool isHeld(const QString& path)
+{
+    const FileHandle asked = openForReading(path);
+    return asked.isOpen() && ::flock(asked.native(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool hardLink(const QString& existing, const QString& path)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(path).constData()) == 0;
+}
+#endif
+
+// What the upgrade's record and the held package rest on: the file a name names. Another name of
+// the file (a hard link) and the file renamed or moved are still it; a copy with the same bytes is
+// another file, in a copy of its folder or put in its very place under its very name.
+TEST(FileActs, IdentityFollowsTheFileNeitherItsNameNorItsBytes)
+{
+    const QByteArray bytes = "the record's bytes";
+    struct Case {
+        const char* what;
+        // From the file root/folder/journal, what is done; gives the path to look at then.
+        std::function<QString(const QString& root)> make;
+        bool same;
+        quint64 links;
+    };
+    const std::vector<Case> cases = {
+        {"another name of it (a hard link)", [](const QString& root) {
+             EXPECT_TRUE(hardLink(root + "/folder/journal", root + "/folder/second"));
+             return root + "/folder/second";
+         }, true, 2},
+        {"the file renamed", [](const QString& root) {
+             QString cause;
+             EXPECT_TRUE(renameReplacing(root + "/folder/journal", root + "/folder/renamed", &cause)) << cause.toStdString();
+             return root + "/folder/renamed";
+         }, true, 1},
+        {"the file moved into another folder", [](const QString& root) {
+             QString cause;
+             EXPECT_TRUE(renameReplacing(root + "/folder/journal", root + "/other/journal", &cause)) << cause.toStdString();
+             return root + "/other/journal";
+         }, true, 1},
+        {"a copy with the same bytes in a copy of its folder", [](const QString& root) {
+             EXPECT_TRUE(QFile::copy(root + "/folder/journal", root + "/other/journal"));
+             return root + "/other/journal";
+         }, false, 1},
+        {"a copy with the same bytes put in its place under its name", [](const QString& root) {
+             QString cause;
+             EXPECT_TRUE(QFile::copy(root + "/folder/journal", root + "/other/journal"));
+             EXPECT_TRUE(renameReplacing(root + "/other/journal", root + "/folder/journal", &cause)) << cause.toStdString();
+             return root + "/folder/journal";
+         }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("folder") && QDir(dir.path()).mkpath("other"));
+        writeAll(dir.filePath("folder/journal"), bytes);
+        const FileIdentity noted = fileIdentity(dir.filePath("folder/journal"), Follow::None);
+        ASSERT_TRUE(noted.known);
+        const QString there = c.make(dir.path());
+        QFile now(there);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), bytes);
+        const FileIdentity identity = fileIdentity(there, Follow::None);
+        ASSERT_TRUE(identity.known);
+        EXPECT_EQ(sameFile(noted, identity), c.same);
+        EXPECT_EQ(identity.links, c.links);
+        // An open file is the file its name names.
+        EXPECT_TRUE(sameFile(openFileIdentity(openForReading(there)), identity));
+    }
+}
+
+// An open file is closed once, when the last handle that owns it goes or has another put in its
+// place; a handle moved from owns nothing and closes nothing.
+TEST(FileActs, AnOpenFileIsClosedWhenItsOwnerGoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("file");
+    writeAll(path, "bytes");
+    EXPECT_FALSE(isHeld(path));
+    {
+        FileHandle first = hold(path);
+        ASSERT_TRUE(first.isOpen());
+        EXPECT_TRUE(isHeld(path));
+        FileHandle second(std::move(first));
+        EXPECT_FALSE(first.isOpen());
+        first = FileHandle();
+        EXPECT_TRUE(isHeld(path)) << "the handle moved from closed the file";
+        {
+            const FileHandle third = std::move(second);
+            EXPECT_TRUE(isHeld(path));
+        }
+        EXPECT_FALSE(isHeld(path)) << "left open after its owner went";
+        second = hold(path);
+        ASSERT_TRUE(second.isOpen());
+        second = FileHandle();
+        EXPECT_FALSE(isHeld(path)) << "left open when another took its place";
+        second = hold(path);
+        second.close();
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_FALSE(isHeld(path));
+    }
+    EXPECT_FALSE(openForReading(dir.filePath("missing")).isOpen());
+    EXPECT_FALSE(openFileIdentity(FileHandle()).known);
 }
 
 // removeTree takes a folder with all in it, a read-only file too; a link found anywhere goes
@@ -183,7 +313,7 @@ TEST(FileActs, ANewFileIsNeverOneThatIsThere)
     ASSERT_TRUE(dir.isValid());
     const QString there = dir.filePath("there");
     writeAll(there, "the user's");
-    EXPECT_EQ(createNewFile(there, NewFile::Writable), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(createNewFile(there, NewFile::Writable).isOpen());
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_EXISTS));
     QFile kept(there);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -193,27 +323,27 @@ TEST(FileActs, ANewFileIsNeverOneThatIsThere)
         const bool readOnly = made == NewFile::ReadOnly;
         SCOPED_TRACE(readOnly);
         const QString path = dir.filePath(readOnly ? "read-only" : "writable");
-        const HANDLE file = createNewFile(path, made);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        FileHandle file = createNewFile(path, made);
+        ASSERT_TRUE(file.isOpen());
         DWORD written = 0;
-        EXPECT_TRUE(WriteFile(file, "new bytes", 9, &written, nullptr) && written == 9);
+        EXPECT_TRUE(WriteFile(file.native(), "new bytes", 9, &written, nullptr) && written == 9);
         QString cause;
         EXPECT_TRUE(syncFile(file, &cause)) << cause.toStdString();
         EXPECT_EQ(openFileIdentity(file).readOnly, readOnly);
-        CloseHandle(file);
-        const HANDLE held = openHeldForReading(path);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        file.close();
+        FileHandle held = openHeldForReading(path);
+        ASSERT_TRUE(held.isOpen());
         EXPECT_TRUE(sameFile(openFileIdentity(held), fileIdentity(path, Follow::None)));
         QFile other(path);
         EXPECT_FALSE(other.open(QIODevice::WriteOnly | QIODevice::Append));
         EXPECT_FALSE(QFile::rename(path, path + ".moved"));
-        CloseHandle(held);
+        held.close();
         ASSERT_TRUE(other.open(QIODevice::ReadOnly));
         EXPECT_EQ(other.readAll(), "new bytes");
         other.close();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    EXPECT_FALSE(syncFile(INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(syncFile(FileHandle()));
 }
 
 // The short form of a long name names the same folder; a name not there has none.

@@ -1364,10 +1364,15 @@ TEST(PackageFiles, ARecordRemovesOnlyFilesTheRecordedVersionShips)
 }
 
 // The list built into the programs names only files a package ships, each once, as a plain path in
-// the folder: never one of the user's files nor one the program makes.
+// the folder: never one of the user's files nor one the program makes. Only the Windows release's
+// build is given the list (scripts/windows writes it from the staged release).
 TEST(PackageFiles, TheBuiltInListNamesOnlyShippedFiles)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "no list of shipped files is built into a Linux build";
+#endif
     const QStringList& list = builtInShippedFiles();
+    ASSERT_FALSE(list.isEmpty()) << "the build was given no list of the files it ships";
     QStringList sorted = list;
     sorted.sort();
     sorted.removeDuplicates();

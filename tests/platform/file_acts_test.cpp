@@ -128,12 +128,15 @@ FileHandle openForReading(const QString& path)
 // deletion.
 FileHandle hold(const QString& path) { return openHeldForReading(path); }
 
-// Whether anybody holds the file at path so: its deletion cannot be asked for.
+// Whether anybody holds the file at path so: its deletion cannot be asked for. (Asked with the
+// system's own calls, not through the handle under test.)
 bool isHeld(const QString& path)
 {
-    const FileHandle asked(CreateFileW(widePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-    return !asked.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
+    const HANDLE asked = CreateFileW(widePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    if (asked == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(asked);
+    return false;
 }
 
 bool hardLink(const QString& existing, const QString& path)
@@ -150,11 +153,15 @@ FileHandle hold(const QString& path)
     return file.isOpen() && ::flock(file.native(), LOCK_EX | LOCK_NB) == 0 ? std::move(file) : FileHandle();
 }
 
-// Whether anybody holds the file at path so: its flock cannot be had.
+// Whether anybody holds the file at path so: its flock cannot be had. (Asked with the system's own
+// calls, not through the handle under test.)
 bool isHeld(const QString& path)
 {
-    const FileHandle asked = openForReading(path);
-    return asked.isOpen() && ::flock(asked.native(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const int asked = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (asked < 0) return false;
+    const bool held = ::flock(asked, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(asked);
+    return held;
 }
 
 bool hardLink(const QString& existing, const QString& path)

@@ -249,8 +249,10 @@ bool syncFile(QFile& file, QString* cause)
 #ifdef _WIN32
 bool syncFile(const FileHandle& file, QString* cause)
 {
-    if (file.isOpen() && FlushFileBuffers(file.native())) return true;
-    if (!file.isOpen()) SetLastError(ERROR_INVALID_HANDLE);
+    if (!file.isOpen())
+        SetLastError(ERROR_INVALID_HANDLE);
+    else if (FlushFileBuffers(file.native()))
+        return true;
     if (cause) *cause = notOnDisk(int(GetLastError()));
     return false;
 }

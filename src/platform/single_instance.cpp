@@ -134,6 +134,8 @@ bool SingleInstance::tryAcquire()
     return false;
 }
 
+bool SingleInstance::isHeld() const { return held_.isOpen(); }
+
 SingleInstance::Outcome SingleInstance::blocked(const QString& what, int code)
 {
     obstacle_ = cannotUse(path_, QStringLiteral("%1（%2）").arg(what, qt_error_string(code)));
@@ -141,8 +143,6 @@ SingleInstance::Outcome SingleInstance::blocked(const QString& what, int code)
 }
 
 #ifdef _WIN32
-bool SingleInstance::isHeld() const { return held_.isOpen(); }
-
 bool SingleInstance::keep()
 {
     // The held file shares no deletion: nobody removes or renames it while the lock is held.
@@ -226,8 +226,6 @@ void SingleInstance::release()
     held_.close();
 }
 #else
-bool SingleInstance::isHeld() const { return held_.isOpen(); }
-
 bool SingleInstance::keep()
 {
     if (!held_.isOpen()) return false;

@@ -140,6 +140,8 @@ TEST(UpgradeStart, AnOldFileThatCannotGoYetKeepsNoStartFromOpening)
         const QTemporaryDir settings;
         QString kept;
         ASSERT_NO_FATAL_FAILURE(endAnUpgradeWhileTheOldFilesGo(folder, &kept));
+        folder.writeBytes(upgrader::kWorkstationProgram, "#!/bin/sh\n");
+        QFile::setPermissions(folder.file(upgrader::kWorkstationProgram), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         Shell::Script shell;
         MsgBox::Script boxes;
         {

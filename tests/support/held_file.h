@@ -1,11 +1,10 @@
 // A file another program keeps from being removed, as an antivirus or an indexer holds one: on
-// Windows held open without shared deletion; elsewhere marked immutable (as root, who may remove
-// any file) or its folder closed to writing (as any other user). Let go when destroyed.
+// Windows held open without shared deletion; on Linux marked immutable (which takes root, who may
+// remove any file otherwise). Let go when destroyed.
 #pragma once
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 #ifdef _WIN32
@@ -21,20 +20,15 @@ namespace xylp::test {
 
 class HeldFile {
 public:
-    explicit HeldFile(const QString& path) : path_(path)
+    explicit HeldFile(const QString& path)
     {
 #ifdef _WIN32
         handle_ = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
         held_ = handle_ != INVALID_HANDLE_VALUE;
 #else
-        if (::geteuid() == 0) {
-            fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-            held_ = fd_ >= 0 && setImmutable(true);
-        } else {
-            folderMode_ = QFile::permissions(QFileInfo(path).absolutePath());
-            held_ = QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        held_ = fd_ >= 0 && setImmutable(true);
 #endif
     }
     ~HeldFile()
@@ -42,18 +36,15 @@ public:
 #ifdef _WIN32
         if (held_) CloseHandle(handle_);
 #else
-        if (fd_ >= 0) {
-            if (held_) setImmutable(false);
-            ::close(fd_);
-        } else if (held_) {
-            QFile::setPermissions(QFileInfo(path_).absolutePath(), folderMode_);
-        }
+        if (held_) setImmutable(false);
+        if (fd_ >= 0) ::close(fd_);
 #endif
     }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
 
-    // Whether the file is kept from being removed (a file system without the immutable mark: not).
+    // Whether the file is kept from being removed (not where the mark cannot be set: another user
+    // than root, a file system without it).
     bool held() const { return held_; }
 
 private:
@@ -66,11 +57,9 @@ private:
         return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
     }
     int fd_ = -1;
-    QFileDevice::Permissions folderMode_;
 #else
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 #endif
-    QString path_;
     bool held_ = false;
 };
 

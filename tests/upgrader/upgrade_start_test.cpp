@@ -146,7 +146,7 @@ TEST(UpgradeStart, AnOldFileThatCannotGoYetKeepsNoStartFromOpening)
         MsgBox::Script boxes;
         {
             const HeldFile held(kept);
-            XYLP_NEEDS(held.held(), "a file kept from being removed (the immutable mark, or a folder closed to writing)");
+            XYLP_NEEDS(held.held(), "a file kept from being removed (the immutable mark: root)");
             Outcome outcome = Outcome::UpgradeRuns;
             {
                 Workstation start({folder.path(), settings.path(), true,

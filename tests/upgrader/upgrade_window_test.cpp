@@ -879,7 +879,7 @@ TEST(UpgradeProgram, TheLogSaysWhatTheRecoveryDoes)
         if (c.steps == 4) {
             ASSERT_EQ(old.size(), 1);
             held.emplace(f.folder.file(old[0]));
-            XYLP_NEEDS(held->held(), "a file kept from being removed (the immutable mark, or a folder closed to writing)");
+            XYLP_NEEDS(held->held(), "a file kept from being removed (the immutable mark: root)");
         }
         MsgBox::Script boxes;
         QStringList meanwhile;

@@ -215,7 +215,6 @@ mkdir -p "$work/linked"
 (cd "$work/linked" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
 link_platforms "$linked"
 copies_before=$(run_copy_list)
-tree_sums "$linked" >"$work/linked.sha256"
 set +e
 # Exit codes: 2 no box of its own; 3 an upgrade window; 4 no main window of the workstation.
 session "$linked" '

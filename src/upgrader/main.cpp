@@ -77,7 +77,9 @@ int main(int argc, char** argv)
     {
         QCoreApplication core(argc, argv);
         start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
-        notAProgramFolder = start.named && !xylp::upgrader::isProgramFolder(start.programFolder);
+        // (The folder named twice is none: nothing is touched, told below.)
+        notAProgramFolder = !start.fault.isEmpty() ||
+                            (start.named && !xylp::upgrader::isProgramFolder(start.programFolder, QCoreApplication::applicationFilePath()));
         if (xylp::upgrader::kRunsFromCopy && start.named) runCopy = xylp::upgrader::holdRunCopy(QCoreApplication::applicationDirPath());
         removal = start.arguments.size() == 2 && start.arguments[0] == QStringLiteral("--remove-leftovers");
         if (notAProgramFolder) {
@@ -120,11 +122,16 @@ int main(int argc, char** argv)
         // No application display name, as the workstation: the window system would append it.
         xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
         if (notAProgramFolder) {
-            tellUser(QStringLiteral("“%1”不是程序文件夹，升级程序没有启动。").arg(xylp::shownPath(folder)));
+            tellUser(!start.fault.isEmpty() ? start.fault + QStringLiteral("，升级程序没有启动。")
+                                            : QStringLiteral("“%1”不是本程序的程序文件夹，升级程序没有启动。").arg(xylp::shownPath(folder)));
             code = 1;
         } else if (xylp::upgrader::kRunsFromCopy && !start.named) {
-            // Never from the folder itself instead.
-            tellUser(QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted);
+            // Never from the folder itself instead. A course handed over stays for a later start:
+            // the folder may hold some files of each version.
+            tellUser(start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}
+                         ? QStringLiteral("上次升级没有完成，程序文件夹中的文件可能一部分是新版本、一部分是旧版本；无法建立升级程序的运行副本完成它：") +
+                               notStarted + QStringLiteral("。请排除这个问题后再启动主程序，上次的升级会在那时处理完毕。")
+                         : QStringLiteral("无法建立升级程序的运行副本，升级程序没有启动：") + notStarted);
             code = 1;
         } else if (start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument}) {
             // Handed over by the workstation's start: the course ended midway is finished or undone,

@@ -988,7 +988,10 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;
     // One that could not be put back or removed keeps the journal for the next start.
-    if (!left.unrecovered.isEmpty()) return said + left.unrecovered;
+    if (!left.unrecovered.isEmpty()) {
+        if (finishing) how = PlacingEnd::OldFilesLeft;
+        return said + left.unrecovered;
+    }
     QFile::remove(path);
     how = finishing ? PlacingEnd::Finished : PlacingEnd::Undone;
     return said;

@@ -126,7 +126,7 @@ bool ownTempFolder(const QString& folder);
 // How it ended, in end when given: no journal (Nothing); the course finished (Finished) or undone
 // (Undone), its journal gone; a file not put back or removed yet, or the recovery itself ended
 // midway (Unfinished: the journal stays for the next start); the journal set aside (SetAside).
-enum class PlacingEnd { Nothing, Finished, Undone, Unfinished, SetAside };
+enum class PlacingEnd { Nothing, Finished, OldFilesLeft, Undone, Unfinished, SetAside };
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename(),
                                      PlacingEnd* end = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/instance_key.h"
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
+#include "upgrader/package_install.h"
 #include "upgrader/upgrade_course.h"
 
 #include <QDeadlineTimer>
@@ -30,16 +31,34 @@ const QString kRunCopiesLockTitle = QStringLiteral("xylpssq_sj run copies");
 // (The one link rule: a symbolic link, a junction or any other reparse point.)
 bool isLink(const QFileInfo& info) { return pathKind(info.filePath()) == PathKind::Link; }
 
-// The plain files (no link) of folder (relative to programFolder) whose names match patterns.
-QStringList plainFiles(const QString& programFolder, const QString& folder, const QStringList& patterns)
-{
-    const QFileInfo here(QDir(programFolder).filePath(folder));
-    if (!folder.isEmpty() && (isLink(here) || !here.isDir())) return {};
-    QStringList files;
-    for (const QFileInfo& file : QDir(here.filePath()).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (!isLink(file)) files << (folder.isEmpty() ? file.fileName() : folder + QLatin1Char('/') + file.fileName());
-    return files;
-}
+// The files of programFolder of a run copy's kind, relative to it: the plain ones, which the copy
+// is made of, and the links (a linked folder by its own name), which it leaves out.
+struct CopyKind {
+    QStringList files, links;
+
+    CopyKind(const QString& programFolder, const QString& programName) : programFolder_(programFolder)
+    {
+        add(QString(), {programName});
+        add(QString(), {QStringLiteral("*.dll"), QStringLiteral("qt.conf")});
+        for (const QString& plugins : kPluginFolders) add(plugins, {QStringLiteral("*.dll")});
+        add(QStringLiteral("translations"), {QStringLiteral("*.qm")});
+        files.removeDuplicates();
+        links.removeDuplicates();
+    }
+
+private:
+    // Those of folder (relative to programFolder) whose names match patterns.
+    void add(const QString& folder, const QStringList& patterns)
+    {
+        const QFileInfo here(QDir(programFolder_).filePath(folder));
+        if (!folder.isEmpty() && isLink(here)) links << folder;
+        if (!folder.isEmpty() && (isLink(here) || !here.isDir())) return;
+        for (const QFileInfo& file : QDir(here.filePath()).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            (isLink(file) ? links : files) << (folder.isEmpty() ? file.fileName() : folder + QLatin1Char('/') + file.fileName());
+    }
+
+    QString programFolder_;
+};
 
 // Tries to take lock for up to waitMs.
 bool takeWithin(SingleInstance& lock, int waitMs)
@@ -59,6 +78,7 @@ ProgramStart readProgramStart(const QStringList& arguments, const QString& progr
     ProgramStart start{programDir, {}, false};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == kProgramFolderArgument && i + 1 < arguments.size()) {
+            if (start.named) start.fault = QStringLiteral("“%1”只能给出一次").arg(kProgramFolderArgument);
             start.programFolder = arguments[++i];
             start.named = true;
             continue;
@@ -71,11 +91,12 @@ ProgramStart readProgramStart(const QStringList& arguments, const QString& progr
     return start;
 }
 
-bool isProgramFolder(const QString& folder)
+bool isProgramFolder(const QString& folder, const QString& runningProgram)
 {
     for (const QString& program : {kWorkstationProgram, kUpgradeProgram})
         if (pathKind(QDir(folder).filePath(program)) != PathKind::File) return false;
-    return true;
+    // (Its run copy was made from that file a moment ago.)
+    return sameBytes(QDir(folder).filePath(kUpgradeProgram), runningProgram);
 }
 
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments)
@@ -83,15 +104,21 @@ QStringList runCopyArguments(const QString& programFolder, const QStringList& ar
     return QStringList{kProgramFolderArgument, QDir::toNativeSeparators(programFolder)} + arguments;
 }
 
-QStringList runCopyFiles(const QString& programFolder, const QString& programName)
+QStringList runCopyFiles(const QString& programFolder, const QString& programName) { return CopyKind(programFolder, programName).files; }
+
+QString runCopyLack(const QString& programFolder, const QString& programName)
 {
-    const QFileInfo program(QDir(programFolder).filePath(programName));
-    QStringList files;
-    if (program.isFile() && !isLink(program)) files << programName;
-    files += plainFiles(programFolder, QString(), {QStringLiteral("*.dll"), QStringLiteral("qt.conf")});
-    for (const QString& plugins : kPluginFolders) files += plainFiles(programFolder, plugins, {QStringLiteral("*.dll")});
-    files += plainFiles(programFolder, QStringLiteral("translations"), {QStringLiteral("*.qm")});
-    return files;
+    const CopyKind kind(programFolder, programName);
+    const QDir folder(programFolder);
+    const auto missing = [&folder](const QString& needed) {
+        return QStringLiteral("程序文件夹中没有“%1”，升级程序的运行副本缺少它无法启动").arg(shownPath(folder.filePath(needed)));
+    };
+    if (!kind.files.contains(programName) && !kind.links.contains(programName)) return missing(programName);
+    if (!kind.links.isEmpty())
+        return QStringLiteral("“%1”是一个链接，升级程序的运行副本不含链接，缺少它就可能无法启动；请把它换成它所指的文件或文件夹本身")
+            .arg(shownPath(folder.filePath(kind.links[0])));
+    if (!kind.files.contains(kPlatformPlugin)) return missing(kPlatformPlugin);
+    return QString();
 }
 
 QString runCopiesPlace(QString* why)
@@ -143,6 +170,8 @@ void removeEarlierRunCopies(const QString& place)
 bool startRunCopy(const QString& programFolder, const QString& programName, const QStringList& arguments,
                   const QString& place, QString* cause, int waitMs)
 {
+    // A copy that could not start is never made: the program's own box would say why in Qt's words.
+    if (*cause = runCopyLack(programFolder, programName); !cause->isEmpty()) return false;
     // (Without the lock of the place, another start is at it: its copies and this one's stay.)
     SingleInstance making(kRunCopiesLockTitle, place);
     if (takeWithin(making, waitMs)) removeEarlierRunCopies(place);

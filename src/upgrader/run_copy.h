@@ -44,17 +44,21 @@ inline const QString kUpgradeProgram = QStringLiteral("xylpssq_sj");
 // What a start of the upgrade program was asked: the program folder it works on (the one named by
 // kProgramFolderArgument, otherwise programDir, the folder its program file is in) and the other
 // arguments, in their order, without the program's own name. A start naming the folder its own
-// program file is in is no run copy's (named false).
+// program file is in is no run copy's (named false). The folder named twice is no start: fault says
+// so.
 struct ProgramStart {
     QString programFolder;
     QStringList arguments;
     bool named = false;  // the folder was named: this start is a run copy
+    QString fault;       // why the arguments name no one folder; empty when they do
 };
 ProgramStart readProgramStart(const QStringList& arguments, const QString& programDir);
 
-// True when folder is a program folder: both programs are files there (no link). The upgrade
-// program works on no other folder.
-bool isProgramFolder(const QString& folder);
+// True when folder is a program folder of this product: both programs are files there (no link),
+// and its upgrade program holds the bytes of runningProgram (the upgrade program started, a run copy
+// made from that very file): a folder of two files so named (empty, or another program) is none.
+// The upgrade program works on no other folder.
+bool isProgramFolder(const QString& folder, const QString& runningProgram);
 
 // The arguments a run copy is started with: the program folder named, then the start's own.
 QStringList runCopyArguments(const QString& programFolder, const QStringList& arguments);
@@ -64,6 +68,14 @@ QStringList runCopyArguments(const QString& programFolder, const QStringList& ar
 // folders the release ships) and Qt's texts (translations/*.qm). Plain files only: no link, and
 // nothing else of the folder (no file of the user's or one the program makes).
 QStringList runCopyFiles(const QString& programFolder, const QString& programName);
+
+// Qt's platform plugin, without which the program shows no window (the run copy is made on Windows).
+inline const QString kPlatformPlugin = QStringLiteral("platforms/qwindows.dll");
+
+// What a run copy of programFolder would lack that the program needs to start, in words naming it;
+// empty when nothing: the program itself as a plain file, each file of the copy's kind that is a
+// link or lies in a linked folder (runCopyFiles leaves it out), and Qt's platform plugin.
+QString runCopyLack(const QString& programFolder, const QString& programName);
 
 // Where run copies are made: the folder xylp_ssq in the user's private instance folder (on
 // Windows the local application data folder), made when missing. Empty, with why saying so, when
@@ -88,7 +100,8 @@ void removeEarlierRunCopies(const QString& place);
 // A start of the upgrade program from programFolder (its program file named programName), started
 // with arguments: the run copies earlier starts left go, a new one is made in place and started
 // with runCopyArguments, its working folder its own; this returns true once the copy holds its
-// lock. False, with cause, when the copy cannot be made or started (nothing of it is left then), or
+// lock. False, with cause, when the copy would lack what the program needs (runCopyLack: nothing is
+// made or started), when the copy cannot be made or started (nothing of it is left then), or
 // when it has not taken its lock within waitMs (its folder stays for a copy that starts late). Earlier copies are removed and the new one made under a lock of place, so that no
 // start removes a copy another start has just made.
 bool startRunCopy(const QString& programFolder, const QString& programName, const QStringList& arguments,

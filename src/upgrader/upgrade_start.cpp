@@ -4,6 +4,7 @@
 #include "platform/file_acts.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
+#include "platform/whole_file.h"
 #include "upgrader/package_files.h"
 #include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
@@ -85,12 +86,10 @@ void removeProductLeftovers(const QString& programFolder, const QString& product
 
 namespace {
 
-// Another start asking whether a recovery runs is told so by the recovery itself, on a channel of
-// its own: never guessed from a lock nobody answers for.
-const QString kRecoveryChannelTitle = QStringLiteral("xylpssq_sj recovery");
-
-// While one lives, the recovery of the folder answers on its channel, from a thread of its own (the
-// recovery itself keeps the caller's thread busy).
+// While one lives, the recovery of the folder answers on its channel (kRecoveryChannelTitle), from a
+// thread of its own (the recovery itself keeps the caller's thread busy): another start asking
+// whether a recovery runs is told so by the recovery itself, never guessed from a lock nobody
+// answers for.
 class RecoveryAnnounced {
 public:
     explicit RecoveryAnnounced(const QString& programFolder)
@@ -100,6 +99,8 @@ public:
         thread_->start();
         thread_->listening.acquire();
     }
+    // What kept the channel from being made; empty while it answers (or without an application).
+    QString obstacle() const { return thread_ ? thread_->obstacle : QString(); }
     ~RecoveryAnnounced()
     {
         if (!thread_) return;
@@ -114,12 +115,13 @@ private:
     public:
         explicit Listening(QString programFolder) : programFolder_(std::move(programFolder)) {}
         QSemaphore listening;
+        QString obstacle;  // set before listening is released
 
     protected:
         void run() override
         {
             CloseChannel channel(kRecoveryChannelTitle, programFolder_);
-            channel.listen();
+            if (!channel.listen()) obstacle = channel.obstacle();
             listening.release();
             exec();
         }
@@ -130,13 +132,26 @@ private:
     std::unique_ptr<Listening> thread_;
 };
 
+// Whether the folder's journal shows a course that may have swapped a file: one that swapped nothing
+// yet (staging) or every file (finishing) touches none a running workstation loads, and nor does
+// setting aside a journal no course could have written.
+bool mayHaveSwappedFiles(const QString& programFolder)
+{
+    const QString journal = placingJournalPath(programFolder);
+    if (pathKind(journal) != PathKind::File) return false;
+    const std::optional<QByteArray> text = readWholeFile(journal, kMaxPlacingJournalBytes);
+    QString fault;
+    const std::optional<PlacingJournal> course = text ? parsePlacingJournal(*text, &fault) : std::nullopt;
+    return course && (course->phase == PlacingPhase::Swapping || course->phase == PlacingPhase::Undoing);
+}
+
 }  // namespace
 
 Recovery::Recovery(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
 QStringList Recovery::causes() const
 {
-    QStringList causes{obstacle_, notStarted_};
+    QStringList causes{obstacle_, unannounced_, notStarted_};
     causes.removeAll(QString());
     return causes;
 }
@@ -146,7 +161,8 @@ QStringList Recovery::texts() const { return causes() + unrecovered_; }
 QString Recovery::notice() const
 {
     QStringList lines = causes();
-    if (!unrecovered_.isEmpty()) lines << QStringLiteral("上次升级没有完成：\n") + unrecovered_.join(u'\n');
+    if (!unrecovered_.isEmpty() && outcome_ != Outcome::OldFilesLeft)
+        lines << QStringLiteral("上次升级没有完成：\n") + unrecovered_.join(u'\n');
     return lines.join(u'\n');
 }
 
@@ -154,6 +170,7 @@ void Recovery::clear()
 {
     outcome_ = Outcome::UpgradeRuns;
     obstacle_.clear();
+    unannounced_.clear();
     unrecovered_.clear();
     notStarted_.clear();
 }
@@ -166,7 +183,11 @@ Recovery& Recovery::run(const Tell& tell, const Tell& doing)
     obstacle_ = held ? QString() : lock.obstacle();
     if (!held && obstacle_.isEmpty()) return *this;  // the upgrade running owns its journal
     const RecoveryAnnounced announced(programFolder_);
-    if (doing && placingInterrupted(programFolder_)) doing(kRecoveringText);
+    const bool interrupted = placingInterrupted(programFolder_);
+    // (Unannounced, another start meanwhile does not wait for it: said where a course is put back.)
+    if (interrupted && !announced.obstacle().isEmpty())
+        unannounced_ = announced.obstacle() + QStringLiteral("上次没有完成的升级照常处理，但处理期间启动的升级程序不会等它处理完毕。");
+    if (doing && interrupted) doing(kRecoveringText);
     if (const RecoveryMeanwhile* script = RecoveryMeanwhile::current()) script->run();
     removeOlderVersionsFreedFiles(programFolder_);
     // (Nothing to end where no course was ended midway.)
@@ -175,6 +196,7 @@ Recovery& Recovery::run(const Tell& tell, const Tell& doing)
     switch (end) {
     case PlacingEnd::Nothing: outcome_ = Outcome::Nothing; break;
     case PlacingEnd::Finished: outcome_ = Outcome::Finished; break;
+    case PlacingEnd::OldFilesLeft: outcome_ = Outcome::OldFilesLeft; break;
     case PlacingEnd::Undone: outcome_ = Outcome::Undone; break;
     case PlacingEnd::Unfinished: outcome_ = Outcome::Unfinished; break;
     case PlacingEnd::SetAside: outcome_ = Outcome::SetAside; break;
@@ -187,13 +209,13 @@ Recovery& Recovery::run(const Tell& tell, const Tell& doing)
 
 bool Recovery::underWay(const QString& programFolder) { return CloseChannel::answers(kRecoveryChannelTitle, programFolder); }
 
-bool Recovery::atUpgradeStart(const Tell& tell)
+bool Recovery::atUpgradeStart(const Tell& tell, const Tell& doing)
 {
     // Under the workstation's lock, as the workstation does it: no workstation of the folder reads
     // it meanwhile. A workstation that runs has done it at its own start; a running upgrade owns
     // the folder (this window opens, and its 开始升级程序 says so).
     SingleInstance workstation(kProductTitle, programFolder_);
-    if (workstation.tryAcquire() && run(tell).outcome() != Outcome::UpgradeRuns) return true;
+    if (workstation.tryAcquire() && run(tell, doing).outcome() != Outcome::UpgradeRuns) return true;
     return !underWay(programFolder_);
 }
 
@@ -201,7 +223,7 @@ bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& do
 {
     clear();
     notice->clear();
-    if (handOver && placingInterrupted(programFolder_)) {
+    if (handOver && placingInterrupted(programFolder_) && mayHaveSwappedFiles(programFolder_)) {
         // (Something at the upgrade lock's path that is no lock is no running upgrade either.)
         SingleInstance lock(kUpgradeTitle, programFolder_);
         if (lock.tryAcquire() || !lock.obstacle().isEmpty()) {
@@ -240,7 +262,8 @@ bool Recovery::forWorkstation(const Tell& tell, int waitMs)
         }
         run(tell);
     }
-    if (placingInterrupted(programFolder_)) return true;  // (told; the workstation would hand it back)
+    // (Told; the workstation would hand it back. Old files left to go later leave the folder whole.)
+    if (placingInterrupted(programFolder_) && outcome_ != Outcome::OldFilesLeft) return true;
     QString cause;
     if (!Shell::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
         tell(cause);

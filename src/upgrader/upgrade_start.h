@@ -30,21 +30,28 @@ inline const QString kFinishUpgradeArgument = QStringLiteral("--finish-upgrade")
 // What a start's window (StatusWindow) says while a course ended midway is finished or undone.
 inline const QString kRecoveringText = QStringLiteral("正在处理上次没有完成的升级，请稍候...");
 
+// The channel on which a recovery says that it runs (Recovery::underWay).
+inline const QString kRecoveryChannelTitle = QStringLiteral("xylpssq_sj recovery");
+
 // What a start of either program does about an upgrade of its folder ended midway (its process
 // killed, a crash, a power cut): one object for every start, with one order of locks (the
 // workstation's instance lock first, then the folder's upgrade lock) and one outcome. Unless an
 // upgrade of the folder runs now (its lock held), the course its journal shows unfinished is
 // finished or undone (finishInterruptedPlacing), so that the folder is wholly the old or wholly the
 // new version, and what upgrades left in temp/ goes (removeUpgradeLeftovers); while it does, it says
-// so on a channel of its own (underWay). Something at the upgrade lock's path that cannot be made a
-// lock (a folder with files in it) is no running upgrade: it is named first (obstacle), and the
-// recovery goes on (only the download folders stay).
+// so on a channel of its own (underWay); a channel that cannot be made is named, and the recovery
+// goes on. Something at the upgrade lock's path that cannot be made a lock (a folder with files in
+// it) is no running upgrade: it is named first (obstacle), and the recovery goes on (only the
+// download folders stay).
 class Recovery {
 public:
     enum class Outcome {
         UpgradeRuns,  // an upgrade of the folder runs and owns its journal: nothing done
         Nothing,      // no course was left: what upgrades left in temp/ went
         Finished,     // the course had swapped every file: the old files went
+        OldFilesLeft, // the course had swapped every file, but an old file could not go yet (held open by
+                      // another program): the folder is whole; the journal stays for a later start or the
+                      // next upgrade, texts() name the files, notice() says nothing of them
         Undone,       // the course was undone: the folder is the old version again
         Unfinished,   // a file could not be put back or removed yet: the journal stays, texts() name it
         SetAside,     // the journal is no course's this folder could have left: set aside, nothing done
@@ -63,10 +70,13 @@ public:
     // The workstation's start, holding the folder's instance lock. A workstation holds its own
     // program and libraries loaded, and where a running program's files cannot be replaced
     // (handOver: kRunsFromCopy, on Windows) it cannot put back those the course swapped: when the
-    // folder's journal shows a course no running upgrade owns, it starts the folder's upgrade
-    // program with kFinishUpgradeArgument (which runs from its run copy) and returns false
-    // (HandedOver, or NotStarted): this start ends, and the upgrade program starts the workstation
-    // again once the folder is whole. Otherwise run(), true. What the user is to be told is left in
+    // folder's journal shows a course that may have swapped files (swapping or undoing) and no
+    // running upgrade owns it, it starts the folder's upgrade program with kFinishUpgradeArgument
+    // (which runs from its run copy) and returns false (HandedOver, or NotStarted): this start
+    // ends, and the upgrade program starts the workstation again once the folder is whole. A course
+    // that swapped nothing yet (staging) or every file (finishing) touches no file the workstation
+    // loads: it is ended here, as a journal no course could have written is set aside. Otherwise
+    // run(), true. What the user is to be told is left in
     // notice, for the caller to show; empty when nothing. Before it acts on a course's journal it
     // tells doing (when given) what it does, for a window that says so while it does it.
     bool atWorkstationStart(bool handOver, QString* notice, const Tell& doing = {});
@@ -74,12 +84,13 @@ public:
     // The upgrade program's start, before its window works on the folder. While a recovery runs
     // (underWay), nothing: false, and the caller waits for it and asks again. Otherwise true: holding
     // the workstation's instance lock unless its workstation runs (which has done it at its own
-    // start), run(tell).
-    bool atUpgradeStart(const Tell& tell);
+    // start), run(tell, doing).
+    bool atUpgradeStart(const Tell& tell, const Tell& doing = {});
 
     // The upgrade program's kFinishUpgradeArgument: once the workstation that handed the course over
     // has ended (its instance lock free; waiting up to waitMs), run(tell), and when the folder is
-    // whole again its workstation is started (a start that fails given to tell). Returns false when
+    // whole again (every outcome but Unfinished; OldFilesLeft too) its workstation is started (a
+    // start that fails given to tell). Returns false when
     // the lock could not be had (NotStarted: nothing done, nothing started; what stood in the way
     // given to tell).
     bool forWorkstation(const Tell& tell, int waitMs = 30000);
@@ -87,10 +98,13 @@ public:
     Outcome outcome() const { return outcome_; }
     // What stood at the upgrade lock's path that is no lock; empty when nothing.
     const QString& obstacle() const { return obstacle_; }
-    // The obstacle, then one text per file that could not be put back, or the text naming a journal
-    // set aside and where it went.
+    // The obstacle and a recovery channel that could not be made, then one text per file that could
+    // not be put back or removed, or the text naming a journal set aside and where it went.
     QStringList texts() const;
-    // The message they make for the user; empty when all went well.
+    // One text per file that could not be put back or removed (OldFilesLeft: the old files left).
+    const QStringList& unrecovered() const { return unrecovered_; }
+    // The message they make for the user; empty when all went well (old files left to go later, the
+    // folder whole, are no matter for the user).
     QString notice() const;
 
     // True while another start of the folder finishes or undoes an upgrade ended midway: the
@@ -106,6 +120,7 @@ private:
     QString programFolder_;
     Outcome outcome_ = Outcome::UpgradeRuns;
     QString obstacle_;
+    QString unannounced_;  // why the recovery could not say on its channel that it runs
     QStringList unrecovered_;
     QString notStarted_;
 };

@@ -1,5 +1,6 @@
 // The upgrade program's run copy: what it is made of, the arguments it is started with, the folder
 // it works on, and the earlier copies the next start removes.
+#include "platform/conventions.h"
 #include "platform/instance_key.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace xylp::test {
@@ -35,14 +37,15 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
-// A program folder as the release ships it, with the user's and the program's own files beside.
+// A program folder as the release ships it, with the user's and the program's own files beside (and,
+// unless told otherwise, links to a file and to a plugin folder outside it).
 struct ShippedFolder {
     TempProgramFolder folder;
     QTemporaryDir outside;
     const QStringList program = {"Qt6Core.dll", "libxlsxwriter.dll", "platforms/qwindows.dll", "qt.conf",
                                  "styles/qmodernwindowsstyle.dll", "imageformats/qico.dll", "translations/qt_zh_CN.qm",
                                  "xylpssq_sj.exe"};
-    ShippedFolder()
+    explicit ShippedFolder(bool withLinks = true)
     {
         for (const QString& name : program) folder.writeBytes(name, name.toUtf8());
         QFile::setPermissions(folder.file("xylpssq_sj.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -58,8 +61,10 @@ struct ShippedFolder {
         QFile(outside.filePath("tls/qopensslbackend.dll")).open(QIODevice::WriteOnly);
 #ifndef _WIN32
         // Links, to a file and to a plugin folder outside: never followed.
-        QFile::link(outside.filePath("secret.dll"), folder.file("evil.dll"));
-        QFile::link(outside.filePath("tls"), folder.file("tls"));
+        if (withLinks) {
+            QFile::link(outside.filePath("secret.dll"), folder.file("evil.dll"));
+            QFile::link(outside.filePath("tls"), folder.file("tls"));
+        }
 #endif
     }
 };
@@ -117,13 +122,62 @@ TEST(RunCopy, ACopyThatCannotBeMadeOrStartedNamesWhyAndLeavesNothing)
     EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
+// A run copy that would lack what the program needs to start is never made nor started: the start
+// names what is missing in the program's words (a folder or file of the copy's kind that is a link,
+// which the copy leaves out; Qt's platform plugin; the program itself).
+TEST(RunCopy, ACopyThatWouldLackWhatTheProgramNeedsIsNeverMade)
+{
+    const struct {
+        const char* name;
+        std::function<void(ShippedFolder&)> change;
+        const char* named;  // in the cause, below the folder; nullptr: the copy is made
+    } cases[] = {
+        {"as shipped", [](ShippedFolder&) {}, nullptr},
+        {"no platform plugin", [](ShippedFolder& s) { QFile::remove(s.folder.file("platforms/qwindows.dll")); }, "platforms/qwindows.dll"},
+        {"no program", [](ShippedFolder& s) { QFile::remove(s.folder.file("xylpssq_sj.exe")); }, "xylpssq_sj.exe"},
+#ifndef _WIN32
+        {"the plugin folder a link",
+         [](ShippedFolder& s) {
+             ASSERT_TRUE(QDir(s.folder.path()).rename("platforms", "platforms-moved"));
+             ASSERT_TRUE(QFile::link(s.folder.file("platforms-moved"), s.folder.file("platforms")));
+         },
+         "platforms"},
+        {"a library a link",
+         [](ShippedFolder& s) {
+             ASSERT_TRUE(QDir(s.folder.path()).rename("Qt6Core.dll", "Qt6Core-moved.bin"));
+             ASSERT_TRUE(QFile::link(s.folder.file("Qt6Core-moved.bin"), s.folder.file("Qt6Core.dll")));
+         },
+         "Qt6Core.dll"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstanceScope scope(QUuid::createUuid().toString());
+        ShippedFolder shipped(false);
+        ASSERT_NO_FATAL_FAILURE(c.change(shipped));
+        const QString lack = upgrader::runCopyLack(shipped.folder.path(), "xylpssq_sj.exe");
+        if (!c.named) {
+            EXPECT_EQ(lack, QString());
+            continue;
+        }
+        EXPECT_TRUE(lack.contains(QStringLiteral("“%1”").arg(shownPath(shipped.folder.file(c.named))))) << lack.toStdString();
+        const QTemporaryDir place;
+        Shell::Script shell;
+        QString cause;
+        EXPECT_FALSE(upgrader::startRunCopy(shipped.folder.path(), "xylpssq_sj.exe", {}, place.path(), &cause, 0));
+        EXPECT_EQ(cause, lack);
+        EXPECT_TRUE(shell.calls().empty());
+        EXPECT_EQ(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+}
+
 // A start from the program folder removes the copies earlier starts left (not one still running),
 // makes its own and starts it there, with the program folder named and the start's own arguments
 // after it; what the copy reads back is that folder and those arguments.
 TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
 {
     const InstanceScope scope(QUuid::createUuid().toString());
-    ShippedFolder shipped;
+    const ShippedFolder shipped(false);
     const QTemporaryDir place;
     QString cause;
     const QStringList files = upgrader::runCopyFiles(shipped.folder.path(), "xylpssq_sj.exe");
@@ -173,44 +227,70 @@ TEST(RunCopy, TheStartRemovesEarlierCopiesAndStartsItsOwnNamingTheFolder)
     EXPECT_EQ(start.arguments, QStringList({"--remove-leftovers", "{code}"}));
 }
 
+// The folder named twice is no start: it says so.
 TEST(RunCopy, AStartReadsTheFolderItWorksOnAndItsArguments)
 {
+    const QString twice = QStringLiteral("“--program-folder”只能给出一次");
     const struct {
         QStringList arguments;
         QString folder;
         QStringList rest;
         bool named;
+        QString fault;
     } cases[] = {
-        {{"xylpssq_sj.exe"}, "C:/program", {}, false},
-        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}"}, "C:/program", {"--remove-leftovers", "{code}"}, false},
+        {{"xylpssq_sj.exe"}, "C:/program", {}, false, {}},
+        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}"}, "C:/program", {"--remove-leftovers", "{code}"}, false, {}},
         {{"xylpssq_sj.exe", "--program-folder", "D:/星渊/xylp_ssq", "--remove-leftovers", "{code}"}, "D:/星渊/xylp_ssq",
-         {"--remove-leftovers", "{code}"}, true},
-        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}", "--program-folder", "D:/x"}, "D:/x", {"--remove-leftovers", "{code}"}, true},
-        {{"xylpssq_sj.exe", "--program-folder"}, "C:/program", {"--program-folder"}, false},
+         {"--remove-leftovers", "{code}"}, true, {}},
+        {{"xylpssq_sj.exe", "--remove-leftovers", "{code}", "--program-folder", "D:/x"}, "D:/x", {"--remove-leftovers", "{code}"}, true, {}},
+        {{"xylpssq_sj.exe", "--program-folder"}, "C:/program", {"--program-folder"}, false, {}},
+        {{"xylpssq_sj.exe", "--program-folder", "D:/x", "--program-folder", "E:/y"}, "E:/y", {}, true, twice},
+        {{"xylpssq_sj.exe", "--program-folder", "D:/x", "--program-folder", "D:/x"}, "D:/x", {}, true, twice},
     };
     for (const auto& c : cases) {
         const upgrader::ProgramStart start = upgrader::readProgramStart(c.arguments, "C:/program");
         EXPECT_EQ(start.programFolder, c.folder) << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(start.arguments, c.rest) << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(start.named, c.named) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(start.fault, c.fault) << c.arguments.join(u' ').toStdString();
     }
 }
 
-// The upgrade program works only on a program folder (both programs there, no link), and a start
-// naming the folder it runs from is no run copy's.
+// The upgrade program works only on a program folder of this product: both programs there (no
+// link), its upgrade program the very program started (the run copy was made from it); two files of
+// those names that are not (empty, another program) make none. A start naming the folder it runs
+// from is no run copy's.
 TEST(RunCopy, OnlyAProgramFolderIsWorkedOnAndItsOwnFolderNamedIsNoRunCopy)
 {
+    const QTemporaryDir running;
+    const QString program = running.filePath("xylpssq_sj.exe");
+    {
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MZ the upgrade program started");
+    }
     TempProgramFolder folder;
-    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
-    folder.writeBytes(upgrader::kWorkstationProgram, "a program");
-    EXPECT_FALSE(upgrader::isProgramFolder(folder.path()));
+    const auto isProgramFolder = [&] { return upgrader::isProgramFolder(folder.path(), program); };
+    EXPECT_FALSE(isProgramFolder());
+    folder.writeBytes(upgrader::kWorkstationProgram, "");
+    folder.writeBytes(upgrader::kUpgradeProgram, "");
+    EXPECT_FALSE(isProgramFolder()) << "two empty files";
+    folder.writeBytes(upgrader::kWorkstationProgram, "MZ the workstation");
+    QFile::remove(folder.file(upgrader::kUpgradeProgram));
+    EXPECT_FALSE(isProgramFolder());
+    for (const char* other : {"", "MZ another program", "MZ the upgrade program started, and more"}) {
+        folder.writeBytes(upgrader::kUpgradeProgram, other);
+        EXPECT_FALSE(isProgramFolder()) << other;
+    }
+    QFile::remove(folder.file(upgrader::kUpgradeProgram));
 #ifndef _WIN32
-    ASSERT_TRUE(QFile::link(folder.file(upgrader::kWorkstationProgram), folder.file(upgrader::kUpgradeProgram)));
-    EXPECT_FALSE(upgrader::isProgramFolder(folder.path())) << "a link is no program";
+    ASSERT_TRUE(QFile::copy(program, folder.file("elsewhere")));
+    ASSERT_TRUE(QFile::link(folder.file("elsewhere"), folder.file(upgrader::kUpgradeProgram)));
+    EXPECT_FALSE(isProgramFolder()) << "a link is no program";
     QFile::remove(folder.file(upgrader::kUpgradeProgram));
 #endif
-    folder.writeBytes(upgrader::kUpgradeProgram, "a program");
-    EXPECT_TRUE(upgrader::isProgramFolder(folder.path()));
+    ASSERT_TRUE(QFile::copy(program, folder.file(upgrader::kUpgradeProgram)));
+    EXPECT_TRUE(isProgramFolder());
 
     const QTemporaryDir other;
     EXPECT_FALSE(upgrader::readProgramStart({"xylpssq_sj", "--program-folder", folder.path() + "/."}, folder.path()).named);
@@ -260,8 +340,9 @@ TEST(RunCopy, TheProgramWorksOnTheFolderItsArgumentsName)
     TempProgramFolder folder;
     folder.writeBytes("temp/ssq_sj-Ab12Cd/download/part", "an earlier upgrade's download");
     folder.writeBytes("temp/notes.txt", "the user's");
-    for (const QString& program : {upgrader::kWorkstationProgram, upgrader::kUpgradeProgram}) folder.writeBytes(program, "a program");
     const QString program = QStringLiteral(XYLP_UPGRADER_PROGRAM);
+    folder.writeBytes(upgrader::kWorkstationProgram, "a program");
+    ASSERT_TRUE(QFile::copy(program, folder.file(upgrader::kUpgradeProgram)));
     EXPECT_EQ(QProcess::execute(program, {"--program-folder", folder.path(), "--remove-leftovers", "{00000000-0000-0000-0000-000000000001}"}), 0);
     EXPECT_FALSE(QFileInfo::exists(folder.file("temp/ssq_sj-Ab12Cd")));
     EXPECT_EQ(folder.readBytes("temp/notes.txt"), "the user's");

@@ -3,6 +3,7 @@
 // the installed copy takes its own product's leftovers whatever else temp/ holds.
 #include "core/shared_state.h"
 #include "core/ui/startup.h"
+#include "platform/close_channel.h"
 #include "platform/conventions.h"
 #include "platform/instance_key.h"
 #include "platform/single_instance.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/scripted_seam.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/status_window.h"
+#include "support/held_file.h"
+#include "support/needs.h"
+#include "support/interrupted_upgrade.h"
 #include "support/temp_program.h"
 #include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
@@ -22,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -108,6 +113,138 @@ TEST(UpgradeStart, ARecoveryHasOneOutcome)
     EXPECT_EQ(recovery.texts(), QStringList());
     EXPECT_EQ(shell.calls().size(), 1u);
 }
+
+// A folder whose upgrade had swapped every file and was ended while the old files went: the new
+// library in place, its old file (kept, named in kept) beside it, the journal saying so.
+void endAnUpgradeWhileTheOldFilesGo(const TempProgramFolder& folder, QString* kept)
+{
+    folder.writeBytes("Qt6Gui.dll", "old library");
+    endAnUpgradeOnceSwapped(folder.path(), "Qt6Gui.dll", "new library", 4);  // written, kept, swapped, finishing
+    const QStringList old = QDir(folder.path()).entryList({"Qt6Gui.dll.*.old"}, QDir::Files);
+    ASSERT_EQ(old.size(), 1);
+    *kept = folder.file(old[0]);
+}
+
+// An old file another program holds open once every file is new (an antivirus, an indexer) keeps no
+// start from opening: the folder is whole. The workstation's start opens without a box and hands
+// nothing over, also where it hands over a course that swapped files (Windows); the upgrade program
+// that was handed a course starts the workstation all the same. Once let go, the old file goes at
+// the next start.
+TEST(UpgradeStart, AnOldFileThatCannotGoYetKeepsNoStartFromOpening)
+{
+    using Outcome = upgrader::Recovery::Outcome;
+    for (const bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "where a course is handed over" : "where the start puts it back");
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder(true);
+        const QTemporaryDir settings;
+        QString kept;
+        ASSERT_NO_FATAL_FAILURE(endAnUpgradeWhileTheOldFilesGo(folder, &kept));
+        folder.writeBytes(upgrader::kWorkstationProgram, "#!/bin/sh\n");
+        QFile::setPermissions(folder.file(upgrader::kWorkstationProgram), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        Shell::Script shell;
+        MsgBox::Script boxes;
+        {
+            const HeldFile held(kept);
+            XYLP_NEEDS(held.held(), "a file kept from being removed (the immutable mark: root)");
+            Outcome outcome = Outcome::UpgradeRuns;
+            {
+                Workstation start({folder.path(), settings.path(), true,
+                                   [&](const QString& programFolder, QString* notice, const upgrader::Tell& doing) {
+                                       upgrader::Recovery recovery(programFolder);
+                                       const bool goOn = recovery.atWorkstationStart(handOver, notice, doing);
+                                       outcome = recovery.outcome();
+                                       return goOn;
+                                   }});
+                ASSERT_TRUE(start.start());
+                EXPECT_TRUE(start.mainWindow() && start.mainWindow()->isVisible());
+            }
+            EXPECT_EQ(outcome, Outcome::OldFilesLeft);
+            EXPECT_EQ(boxes.texts(), QStringList());
+            EXPECT_TRUE(shell.calls().empty()) << "handed over";
+            EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "new library");
+            EXPECT_TRUE(QFileInfo::exists(kept));
+            EXPECT_TRUE(placingInterrupted(folder.path()));
+
+            QStringList told;
+            EXPECT_TRUE(upgrader::Recovery(folder.path()).forWorkstation([&](const QString& text) { told << text; }, 0));
+            EXPECT_EQ(told, QStringList());
+            ASSERT_EQ(shell.calls().size(), 1u);
+            EXPECT_EQ(shell.calls()[0].target, folder.file(upgrader::kWorkstationProgram));
+        }
+        upgrader::Recovery recovery(folder.path());
+        EXPECT_EQ(recovery.run().outcome(), Outcome::Finished);
+        EXPECT_EQ(recovery.notice(), QString());
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_FALSE(placingInterrupted(folder.path()));
+        EXPECT_EQ(folder.readBytes("Qt6Gui.dll"), "new library");
+    }
+}
+
+// Where a workstation cannot put back the files it loads (Windows), it hands the upgrade program
+// only a course that may have swapped some; one that swapped none yet it undoes itself, and a journal
+// no course wrote it sets aside itself (neither touches a file it loads), and it opens.
+TEST(UpgradeStart, AWorkstationHandsOverOnlyACourseThatMayHaveSwappedFiles)
+{
+    const struct {
+        const char* name;
+        std::function<void(const TempProgramFolder&)> leave;
+        bool handedOver;
+        const char* library;  // afterwards
+    } cases[] = {
+        {"ended while the new file was written", [](const TempProgramFolder& f) { endAnUpgradeOnceSwapped(f.path(), "Qt6Gui.dll", "new library", 1); },
+         false, "old library"},
+        {"ended once the file was swapped", [](const TempProgramFolder& f) { endAnUpgradeOnceSwapped(f.path(), "Qt6Gui.dll", "new library", 3); },
+         true, "new library"},
+        {"a journal no course wrote", [](const TempProgramFolder& f) { f.writeBytes("temp/upgrade.journal", R"({"phase":"swapping"})"); },
+         false, "old library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder;
+        folder.writeBytes(upgrader::kUpgradeProgram, "#!/bin/sh\n");
+        QFile::setPermissions(folder.file(upgrader::kUpgradeProgram), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folder.writeBytes("Qt6Gui.dll", "old library");
+        ASSERT_NO_FATAL_FAILURE(c.leave(folder));
+        ASSERT_TRUE(placingInterrupted(folder.path()));
+        Shell::Script shell;
+        QString notice;
+        EXPECT_EQ(upgrader::Recovery(folder.path()).atWorkstationStart(true, &notice), !c.handedOver) << notice.toStdString();
+        EXPECT_EQ(shell.calls().size(), c.handedOver ? 1u : 0u);
+        EXPECT_EQ(placingInterrupted(folder.path()), c.handedOver);
+        EXPECT_EQ(folder.readBytes("Qt6Gui.dll").toStdString(), c.library);
+    }
+}
+
+#ifndef _WIN32  // (nothing keeps a pipe's name from a channel on Windows)
+// A recovery that cannot make its channel (a folder with a file in it stands at its place) cannot
+// tell another start that it runs: where it puts a course back it says so, naming what stands
+// there, and puts it back all the same; with no course to put back it says nothing.
+TEST(UpgradeStart, ARecoveryThatCannotSayItRunsSaysSo)
+{
+    for (const bool courseLeft : {true, false}) {
+        SCOPED_TRACE(courseLeft ? "a course left" : "nothing left");
+        InstanceScope scope{QUuid::createUuid().toString()};
+        TempProgramFolder folder;
+        if (courseLeft) endAnUpgradeMidway(folder);
+        const QString name = CloseChannel::serverNameFor(upgrader::kRecoveryChannelTitle, folder.path());
+        ASSERT_TRUE(QDir().mkpath(name + "/in it"));
+        const auto removeIt = qScopeGuard([&] { QDir(name).removeRecursively(); });
+        const QStringList texts = upgrader::Recovery(folder.path()).run().texts();
+        EXPECT_FALSE(placingInterrupted(folder.path()));
+        if (!courseLeft) {
+            EXPECT_EQ(texts, QStringList());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(name)) &&
+                    texts[0].endsWith(QStringLiteral("上次没有完成的升级照常处理，但处理期间启动的升级程序不会等它处理完毕。")))
+            << texts[0].toStdString();
+        EXPECT_EQ(folder.readBytes("xylp_ssq.exe"), "old program");
+    }
+}
+#endif
 
 // The files at the folder's top and in its temp/, as one line.
 std::string besideTheFiles(const TempProgramFolder& folder)

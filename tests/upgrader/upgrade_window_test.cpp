@@ -1,17 +1,21 @@
 #include "core/shared_state.h"
 #include "platform/close_channel.h"
 #include "platform/ui/download_control.h"
+#include "platform/ui/msg_box.h"
 #include "platform/instance_key.h"
 #include "platform/ui/shell.h"
 #include "platform/single_instance.h"
 #include "platform/whole_file.h"
 #include "support/disk_use.h"
+#include "support/held_file.h"
 #include "support/http_server.h"
+#include "support/interrupted_upgrade.h"
 #include "support/needs.h"
 #include "support/temp_program.h"
 #include "upgrader/signing_key.h"
 #include "upgrader/ui/upgrade_window.h"
 #include "upgrader/upgrade_course.h"
+#include "upgrader/upgrade_start.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -844,6 +848,63 @@ TEST(UpgradeProgram, NothingIsHandedOverWhileTheWorkstationOfTheFolderRuns)
         EXPECT_EQ(again.last(), QStringLiteral("> 继续升级，使用已校验的升级包"));
         EXPECT_EQ(f.server.requests().count(f.address("ssq_sj.msi")), 1) << "fetched once";
         EXPECT_EQ(couldStart, std::optional<bool>(false));
+    }
+}
+
+// While the window's recovery puts a course back its log says so, and then
+// how that ended; an old file that cannot go yet (held open by another program once every file is
+// new) is named there, and no box stops the user: the folder is whole (a journal set aside is told
+// in a box too). After each, 开始升级程序 upgrades.
+TEST(UpgradeProgram, TheLogSaysWhatTheRecoveryDoes)
+{
+    const QString doing = QStringLiteral("> ") + upgrader::kRecoveringText;
+    const QString done = QStringLiteral("> 上次没有完成的升级已处理完毕");
+    const struct {
+        const char* name;
+        // Where the course left was ended: 3 swapped, 4 finishing (its old file held); 0 none left;
+        // -1 a journal no course wrote.
+        int steps;
+        QStringList meanwhile, after;
+        const char* library;
+        int boxes;
+    } cases[] = {
+        {"a course left", 3, {doing}, {doing, done}, "old library", 0},
+        {"an old file held", 4, {doing}, {doing, done, "> <the old file>"}, "new library", 0},
+        {"a journal no course wrote", -1, {doing}, {doing, QStringLiteral("> 上次没有完成的升级的记录已移开，没有按它做任何事")}, "old library", 1},
+        {"nothing left", 0, {}, {}, "old library", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpgradeFixture f;
+        f.folder.writeBytes(QStringLiteral("Qt6Gui.dll"), "old library");
+        if (c.steps > 0) endAnUpgradeOnceSwapped(f.folder.path(), QStringLiteral("Qt6Gui.dll"), "new library", c.steps);
+        if (c.steps < 0) f.folder.writeBytes(QStringLiteral("temp/upgrade.journal"), "{}");
+        const QStringList old = QDir(f.folder.path()).entryList({QStringLiteral("Qt6Gui.dll.*.old")}, QDir::Files);
+        std::optional<HeldFile> held;
+        if (c.steps == 4) {
+            ASSERT_EQ(old.size(), 1);
+            held.emplace(f.folder.file(old[0]));
+            XYLP_NEEDS(held->held(), "a file kept from being removed (the immutable mark: root)");
+        }
+        MsgBox::Script boxes;
+        QStringList meanwhile;
+        {
+            const upgrader::RecoveryMeanwhile whileRecovering([&] { meanwhile = f.w->logLines(); });
+            f.w->recoverFolder();
+        }
+        EXPECT_EQ(meanwhile, c.meanwhile);
+        QStringList after = f.w->logLines();
+        if (held && after.size() == 3 && after[2].contains(shownPath(f.folder.file(old[0])))) after[2] = QStringLiteral("> <the old file>");
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(boxes.shown().size(), size_t(c.boxes)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.folder.readBytes(QStringLiteral("Qt6Gui.dll")).toStdString(), c.library);
+        EXPECT_TRUE(f.idle());
+
+        f.publish(package(2560));
+        f.begin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.shell.calls().empty() || f.idle(); }, 60000));
+        EXPECT_EQ(f.opened(), package(2560)) << f.w->logLines().join(u'|').toStdString();
+        held.reset();
     }
 }
 

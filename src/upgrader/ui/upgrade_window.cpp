@@ -10,6 +10,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/status_window.h"
 #include "platform/single_instance.h"
 #include "platform/whole_file.h"
 #include "upgrader/package_files.h"
@@ -155,14 +156,30 @@ void Form1::recoverFolder()
     const Tell tell = [](const QString& text) {
         MsgBox::show(nullptr, text, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
     };
-    if (Recovery(programFolder_).atUpgradeStart(tell)) {
-        if (stage_ != Stage::AwaitingRecovery) return;
-        log(QStringLiteral("上次没有完成的升级已处理完毕"));
-        setStage(Stage::Idle);
+    // While a course is put back the log says so, painted at once: the recovery keeps this thread.
+    bool acted = stage_ == Stage::AwaitingRecovery;
+    const Tell doing = [this, &acted](const QString& text) {
+        if (!acted) log(text);
+        acted = true;
+        showPaintedNow(this);
+    };
+    Recovery recovery(programFolder_);
+    if (recovery.atUpgradeStart(tell, doing)) {
+        // How it ended (a box has said what the user must know); old files that could not go yet
+        // leave the folder whole, and 开始升级程序 upgrades it meanwhile.
+        if (acted) {
+            using Outcome = Recovery::Outcome;
+            log(recovery.outcome() == Outcome::Unfinished ? QStringLiteral("上次没有完成的升级没有处理完")
+                : recovery.outcome() == Outcome::SetAside ? QStringLiteral("上次没有完成的升级的记录已移开，没有按它做任何事")
+                                                          : QStringLiteral("上次没有完成的升级已处理完毕"));
+            if (recovery.outcome() == Outcome::OldFilesLeft)
+                for (const QString& text : recovery.unrecovered()) log(text);
+        }
+        if (stage_ == Stage::AwaitingRecovery) setStage(Stage::Idle);
         return;
     }
     if (stage_ != Stage::AwaitingRecovery) {
-        log(QStringLiteral("正在处理上次没有完成的升级，请稍候..."));
+        log(kRecoveringText);
         setStage(Stage::AwaitingRecovery);
     }
     QTimer::singleShot(kLockPollMs, this, &Form1::recoverFolder);

@@ -94,8 +94,10 @@ public:
     void setBeforeHandOff(std::function<void(const QString&)> hook) { beforeHandOff_ = std::move(hook); }
 
     // Before the window works on the folder: an upgrade of the folder ended midway is finished or
-    // undone (Recovery::atUpgradeStart; what it says shown in a box). While another start puts the
-    // folder back, the window waits for it (stage AwaitingRecovery, its log says so) and then does it.
+    // undone (Recovery::atUpgradeStart; what it says shown in a box), the log saying so while it
+    // does and how it ended; old files that could not go yet are named there, and the window upgrades
+    // all the same. While another start puts the folder back, the window waits for it (stage
+    // AwaitingRecovery, its log says so) and then does it.
     void recoverFolder();
 
     void cmdBegin_Click();

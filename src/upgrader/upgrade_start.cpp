@@ -2,8 +2,8 @@
 
 #include "platform/close_channel.h"
 #include "platform/file_acts.h"
+#include "platform/process_start.h"
 #include "platform/single_instance.h"
-#include "platform/ui/shell.h"
 #include "upgrader/package_files.h"
 #include "upgrader/package_install.h"
 #include "upgrader/run_copy.h"
@@ -208,7 +208,7 @@ bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& do
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
             outcome_ = Outcome::HandedOver;
-            if (Shell::start(QDir(programFolder_).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
+            if (ProcessStart::start(QDir(programFolder_).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
             outcome_ = Outcome::NotStarted;
             notStarted_ = QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause;
             *notice = notStarted_;
@@ -242,7 +242,7 @@ bool Recovery::forWorkstation(const Tell& tell, int waitMs)
     }
     if (placingInterrupted(programFolder_)) return true;  // (told; the workstation would hand it back)
     QString cause;
-    if (!Shell::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
+    if (!ProcessStart::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
         tell(cause);
     return true;
 }

@@ -482,7 +482,7 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     const auto unpin = qScopeGuard([&] { ::sched_setaffinity(0, sizeof all, &all); });
     const QString pinned = QStringLiteral("taskset");
     const QStringList onCore{QStringLiteral("-c"), QString::number(core)};
-    for (int i = 0; i < 0; ++i) {
+    for (int i = 0; i < 2; ++i) {
         busy.push_back(std::make_unique<QProcess>());
         busy.back()->start(pinned, onCore + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         ASSERT_TRUE(busy.back()->waitForStarted()) << "taskset: " << busy.back()->errorString().toStdString();

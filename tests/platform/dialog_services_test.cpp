@@ -227,7 +227,7 @@ TEST(MsgBoxLook, ALongPathBreaksOnlyAfterItsSeparators)
                 << c.text.mid(given[k], to - given[k]).toStdString() << "\"";
             ++breaks;
         }
-        EXPECT_GE(breaks, 4);
+        EXPECT_EQ(breaks, c.path.count(u'/') + c.path.count(u'\\')) << "one place after each separator";
         // Laid out in the box, the path goes over more than one line, each ending at a separator.
         QTextLayout layout(shown, label->font());
         QTextOption option;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QStyleOptionTitleBar>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QTest>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 #include <vector>
@@ -249,6 +251,14 @@ TEST(MsgBoxLook, ALongPathBreaksOnlyAfterItsSeparators)
             EXPECT_TRUE(shown[end] == u'/' || shown[end] == u'\\') << "line " << l << " ends in a name";
         }
         EXPECT_GE(inside, 1) << "the path fits on one line: the case shows nothing";
+        // What the box copies (Ctrl+C, as Qt's boxes do on Windows) holds the text as given; the box
+        // goes on showing it laid out as before.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+#ifdef _WIN32
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(c.text)) << QApplication::clipboard()->text().toStdString();
+#endif
+        EXPECT_EQ(label->text(), shown);
         box->hide();
     }
 }

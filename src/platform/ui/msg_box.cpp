@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 
 namespace xylp {
 
@@ -189,6 +193,35 @@ QString pathsBrokenAtSeparators(const QString& text)
     return out;
 }
 
+// A box that copies its text (Ctrl+C, on Windows) copies it as given, without what was laid in to
+// break its paths.
+class CopyAsGiven : public QObject {
+public:
+    CopyAsGiven(QMessageBox* box, QString given) : QObject(box), given_(std::move(given))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (copying_ || event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        auto* label = watched->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label) return false;
+        const QScopedValueRollback<bool> copying(copying_, true);
+        const QString shown = label->text();
+        label->setText(given_);
+        QCoreApplication::sendEvent(watched, event);
+        label->setText(shown);
+        return true;
+    }
+
+private:
+    QString given_;
+    bool copying_ = false;
+};
+
 }  // namespace
 
 void MsgBox::setDefaultTitle(const QString& title) { defaultTitle() = title; }
@@ -215,6 +248,7 @@ std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& tex
     auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, pathsBrokenAtSeparators(text),
                                              standardButtons(buttons), parent);
     box->setEscapeButton(box->button(standardButton(escapeAnswer(buttons))));
+    new CopyAsGiven(box.get(), text);
     holdTitleWidth(*box);
     placeWhenFirstShown(box.get(), parent ? parent->window() : nullptr);
     return box;

@@ -441,12 +441,29 @@ TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
 
 #ifndef _WIN32
 // X11's events alone carry the platform's mark of a repeat in a bit of the native modifiers: in a
-// program whose window system sends no X11 key events (here the offscreen platform, in a program of
-// its own that has offered none to the native filters) a press with that bit set is a new press and
-// acts; once X11's own key events are heard, the bit marks a repeat. (Run by the test below, in a
-// fresh test program: every other test here offers X11's events.)
-TEST(HeldKeys, DISABLED_TheBitMarksARepeatOnlyWhereX11SendsTheKeys)
+// program whose window system sends no X11 key events (here the offscreen platform, in a test program
+// of its own that has offered none to the native filters: every other test here offers X11's events)
+// a press with that bit set is a new press and acts; once X11's own key events are heard, the bit
+// marks a repeat.
+TEST(HeldKeys, TheX11RepeatMarkIsReadOnlyWhereX11SendsTheKeys)
 {
+    const QString fresh = QStringLiteral("XYLP_HELD_KEYS_FRESH_PROGRAM");
+    if (!qEnvironmentVariableIsSet(fresh.toLatin1().constData())) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(fresh, QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=HeldKeys.TheX11RepeatMarkIsReadOnlyWhereX11SendsTheKeys")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test"))) << said.toStdString();
+        return;
+    }
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("确定"), &window);
     int clicks = 0;
@@ -468,23 +485,6 @@ TEST(HeldKeys, DISABLED_TheBitMarksARepeatOnlyWhereX11SendsTheKeys)
     EXPECT_EQ(clicks, 2);
     pressWithTheBit(3000);
     EXPECT_EQ(clicks, 2) << "the bit, once X11 sends the keys";
-}
-
-TEST(HeldKeys, TheX11RepeatMarkIsReadOnlyWhereX11SendsTheKeys)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=HeldKeys.DISABLED_TheBitMarksARepeatOnlyWhereX11SendsTheKeys")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString said = QString::fromUtf8(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test"))) << said.toStdString();
 }
 #endif
 

@@ -39,8 +39,8 @@ bool installPackage(const QString& package, const QString& folder, QString* mess
     const QString arguments = QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
                                   .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
                                        QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(recorded.trimmed()))));
-    if (!ProcessStart::startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"), arguments,
-                               QFileInfo(package).absolutePath(), installer))
+    if (!ProcessStart::startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"),
+                                      arguments, QFileInfo(package).absolutePath(), installer))
         return fail(QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
     return true;
 #else

@@ -14,15 +14,15 @@ namespace xylp {
 // unpacked from the zip) gets the package's program files written into its folder, never the
 // user's files, and nothing installed or registered (writePackageFiles, done when this returns).
 // Elsewhere the package is opened with the desktop's default program (ProcessStart::openWithDesktop),
-// which is told no folder. Fails like Shell::open. When installer is given, it gets the installer the hand-off
-// leaves running (msiexec), so that the caller can keep what it holds until that has ended. While a
-// ProcessStart::Script lives, the hand-off is recorded there (ProcessStart::scriptedInstall).
+// which is told no folder. Fails like Shell::open. When installer is given, it gets the installer
+// the hand-off leaves running (msiexec), so that the caller can keep what it holds until that has
+// ended. While a ProcessStart::Script lives, the hand-off is recorded there (scriptedInstall).
 bool installPackage(const QString& package, const QString& folder, QString* message = nullptr,
                     InstallerRun* installer = nullptr);
 
 // True when installPackage(package, folder) writes the package's files itself (the copy in folder
-// is not the installed product, on Windows, and no ProcessStart::Script lives): it returns when they are
-// written, so a window runs it off its own thread. (Elsewhere it returns at once.)
+// is not the installed product, on Windows, and no ProcessStart::Script lives): it returns when they
+// are written, so a window runs it off its own thread. (Elsewhere it returns at once.)
 bool writesPackageFiles(const QString& folder);
 
 }  // namespace xylp

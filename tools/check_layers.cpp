@@ -2,8 +2,10 @@
 //   app -> subsystem windows -> subsystem engines -> core -> platform
 // and app -> upgrader (the workstation's start finishes or undoes an upgrade ended midway); the
 // windows of the platform (platform/ui) and of the upgrade program (upgrader/ui, and its main.cpp
-// that opens them) sit above the rest of their folder, which never includes them. The upgrade's
-// start (upgrader/upgrade_start.*) holds no widget, as the layers below the windows.
+// that opens them) sit above the rest of their folder, which never includes them. The rest of the
+// upgrader (its course, recovery, record, run copy and hand-off) stands on the engine alone: only
+// its windows and its main.cpp include the platform's windows. The upgrade's start
+// (upgrader/upgrade_start.*) holds no widget, as the layers below the windows.
 // It reads the #include "..." lines of every source file under the given source folder and reports
 // each include that reaches a layer the including file may not use, as "file:line: ...". With the
 // folder of Qt Widgets' headers given, it reports as well each #include <...> of a Qt Widgets
@@ -52,7 +54,7 @@ const std::map<QString, std::set<QString>>& allowed()
         {"core_ui", {"platform", "platform_ui", "core", "core_ui", "button_control"}},
         {"engines", {"platform", "core", "engines"}},
         {"windows", {"platform", "platform_ui", "core", "core_ui", "engines", "windows", "button_control"}},
-        {"upgrader", {"platform", "platform_ui", "core", "upgrader"}},
+        {"upgrader", {"platform", "core", "upgrader"}},
         {"upgrader_ui", {"platform", "platform_ui", "core", "core_ui", "button_control", "upgrader", "upgrader_ui"}},
         {"app", {"platform", "platform_ui", "core", "core_ui", "engines", "windows", "button_control", "upgrader", "upgrader_ui",
                  "app"}},

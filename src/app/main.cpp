@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    xylp::matchPatternsWithoutJit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
     xylp::installProgramConventions(app);

@@ -68,6 +68,7 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
 
 int main(int argc, char** argv)
 {
+    xylp::matchPatternsWithoutJit();
     // What this start was asked, read before anything else is loaded: the program folder it works
     // on and what to do there.
     xylp::upgrader::ProgramStart start;

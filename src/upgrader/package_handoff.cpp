@@ -21,7 +21,7 @@ bool installPackage(const QString& package, const QString& folder, QString* mess
     };
     if (!QFileInfo(package).isFile())
         return fail(QStringLiteral("无法打开“%1”：文件不存在。").arg(shownPath(package)));
-    if (Shell::Script::current()) return Shell::scriptedInstall(package, folder, message, installer);
+    if (ProcessStart::Script::current()) return ProcessStart::scriptedInstall(package, folder, message, installer);
 #ifdef _WIN32
     // A copy that is not the installed product (one unpacked from the zip) gets the package's
     // program files written into its folder: nothing is installed or registered, so the installed
@@ -39,19 +39,19 @@ bool installPackage(const QString& package, const QString& folder, QString* mess
     const QString arguments = QStringLiteral("/i \"%1\" INSTALLDIR=\"%2\"")
                                   .arg(QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath()),
                                        QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(recorded.trimmed()))));
-    if (!Shell::startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"), arguments,
-                               QFileInfo(package).absolutePath(), installer))
+    if (!ProcessStart::startInstaller(QString::fromWCharArray(systemFolder, int(length)) + QStringLiteral("\\msiexec.exe"),
+                                      arguments, QFileInfo(package).absolutePath(), installer))
         return fail(QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
     return true;
 #else
-    return Shell::open(package, message);
+    return ProcessStart::openWithDesktop(package, message);
 #endif
 }
 
 bool writesPackageFiles(const QString& folder)
 {
 #ifdef _WIN32
-    return !Shell::Script::current() && !isInstalledFolder(recordedInstallFolder(), folder);
+    return !ProcessStart::Script::current() && !isInstalledFolder(recordedInstallFolder(), folder);
 #else
     Q_UNUSED(folder);
     return false;

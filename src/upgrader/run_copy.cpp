@@ -3,7 +3,7 @@
 #include "platform/conventions.h"
 #include "platform/file_acts.h"
 #include "platform/instance_key.h"
-#include "platform/ui/shell.h"
+#include "platform/process_start.h"
 #include "platform/single_instance.h"
 #include "upgrader/package_install.h"
 #include "upgrader/upgrade_course.h"
@@ -177,7 +177,7 @@ bool startRunCopy(const QString& programFolder, const QString& programName, cons
     if (takeWithin(making, waitMs)) removeEarlierRunCopies(place);
     const QString copy = makeRunCopy(programFolder, runCopyFiles(programFolder, programName), place, cause);
     if (copy.isEmpty()) return false;
-    if (!Shell::start(QDir(copy).filePath(programName), runCopyArguments(programFolder, arguments), copy, cause)) {
+    if (!ProcessStart::start(QDir(copy).filePath(programName), runCopyArguments(programFolder, arguments), copy, cause)) {
         removeTree(copy);
         return false;
     }

@@ -1,8 +1,8 @@
 #include "upgrader/upgrade_course.h"
 
 #include "core/vendor.h"
+#include "platform/download_cause.h"
 #include "platform/file_acts.h"
-#include "platform/ui/download_control.h"
 #include "platform/whole_file.h"
 
 #include <QCryptographicHash>
@@ -40,12 +40,12 @@ QString signatureUrl(const QString& vendorAddress) { return packageUrl(vendorAdd
 QString downloadErrorText(int code)
 {
     switch (code) {
-    case DownloadControl::CannotDownload: return QStringLiteral("不可下载文件");
-    case DownloadControl::Redirected: return QStringLiteral("重定向");
-    case DownloadControl::NoBytes: return QStringLiteral("没有字节返回");
-    case DownloadControl::SaveFailed: return QStringLiteral("文件保存错误");
-    case DownloadControl::TooLarge: return QStringLiteral("文件超过大小上限");
-    case DownloadControl::Unknown: return QStringLiteral("不明错误");
+    case DownloadCause::CannotDownload: return QStringLiteral("不可下载文件");
+    case DownloadCause::Redirected: return QStringLiteral("重定向");
+    case DownloadCause::NoBytes: return QStringLiteral("没有字节返回");
+    case DownloadCause::SaveFailed: return QStringLiteral("文件保存错误");
+    case DownloadCause::TooLarge: return QStringLiteral("文件超过大小上限");
+    case DownloadCause::Unknown: return QStringLiteral("不明错误");
     default: return {};
     }
 }

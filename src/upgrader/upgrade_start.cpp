@@ -2,8 +2,8 @@
 
 #include "platform/close_channel.h"
 #include "platform/file_acts.h"
+#include "platform/process_start.h"
 #include "platform/single_instance.h"
-#include "platform/ui/shell.h"
 #include "platform/whole_file.h"
 #include "upgrader/package_files.h"
 #include "upgrader/package_install.h"
@@ -230,7 +230,7 @@ bool Recovery::atWorkstationStart(bool handOver, QString* notice, const Tell& do
             // (Its own run copy, made by its start, holds nothing of the folder.)
             QString cause;
             outcome_ = Outcome::HandedOver;
-            if (Shell::start(QDir(programFolder_).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
+            if (ProcessStart::start(QDir(programFolder_).filePath(kUpgradeProgram), {kFinishUpgradeArgument}, QString(), &cause)) return false;
             outcome_ = Outcome::NotStarted;
             notStarted_ = QStringLiteral("上次升级没有完成，无法启动升级程序完成它：") + cause;
             *notice = notStarted_;
@@ -265,7 +265,7 @@ bool Recovery::forWorkstation(const Tell& tell, int waitMs)
     // (Told; the workstation would hand it back. Old files left to go later leave the folder whole.)
     if (placingInterrupted(programFolder_) && outcome_ != Outcome::OldFilesLeft) return true;
     QString cause;
-    if (!Shell::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
+    if (!ProcessStart::start(QDir(programFolder_).filePath(kWorkstationProgram), {}, QString(), &cause))
         tell(cause);
     return true;
 }

@@ -98,7 +98,9 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
         const auto renamed = std::find_if(heard.all().begin(), heard.all().end(), [&c](const HeardEvent& e) {
             return e.type == QAccessible::NameChanged && e.object == c.control;
         });
-        EXPECT_LT(focusOnNext - heard.all().begin(), renamed - heard.all().begin());
+        ASSERT_NE(focusOnNext, heard.all().end()) << "the focus moved unheard";
+        ASSERT_NE(renamed, heard.all().end()) << "the control's own name came back untold";
+        EXPECT_LT(focusOnNext, renamed);
     }
 }
 

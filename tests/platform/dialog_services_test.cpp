@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,7 +15,11 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace xylp {
 namespace {
@@ -175,6 +180,85 @@ TEST(MsgBoxLook, EveryBoxIsAtLeastAsWideAsItsTitleNeeds)
         EXPECT_TRUE(box->rect().contains(message->geometry()));
         EXPECT_LE(message->wordWrap() ? message->heightForWidth(message->width()) : message->sizeHint().width(),
                   message->wordWrap() ? message->height() : message->width());
+        box->hide();
+    }
+}
+
+// A long path in a box breaks over lines only after its separators, never inside a name nor between
+// a drive and its root; the box shows the text as given (what is added to lay it out is invisible).
+TEST(MsgBoxLook, ALongPathBreaksOnlyAfterItsSeparators)
+{
+    const QString windowsPath = QStringLiteral("Z:\\tmp\\xylp-upgrade-test-7f3a9c\\星渊罗盘双色球版\\data\\upgrade_journal_of_the_course.txt");
+    const QString linuxPath = QStringLiteral("/home/user/星渊罗盘双色球版的程序文件夹/temp/xylp_upgrade_7f3a9c/upgrade_journal_of_the_course.txt");
+    const QString relative = QStringLiteral("temp\\xylp_upgrade_7f3a9c_with_a_long_name\\星渊罗盘双色球版升级日志的文件.txt");
+    const struct {
+        QString text;
+        QString path;
+    } cases[] = {
+        {QStringLiteral("上次升级没有完成，无法恢复：升级日志“%1”无法读取（格式错误）。请重新安装程序。").arg(windowsPath), windowsPath},
+        {QStringLiteral("上次升级没有完成，无法恢复：升级日志 %1 无法读取。").arg(linuxPath), linuxPath},
+        {QStringLiteral("升级包含有不能用作文件名的名称“%1”（名称过长），没有写入任何文件").arg(relative), relative},
+    };
+    const QString invisible = QStringLiteral("\u200B\u2060");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto box = MsgBox::makeBox(nullptr, c.text, B::Ok, I::Warning, QStringLiteral("系统提示"));
+        box->show();
+        QCoreApplication::processEvents();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(label);
+        const QString shown = label->text();
+        QString visible = shown;
+        visible.remove(QRegularExpression(QStringLiteral("[\u200B\u2060]")));
+        EXPECT_EQ(visible, c.text);
+        // Where the path lies in the text shown, and each character's place in the text given.
+        std::vector<qsizetype> given;
+        for (qsizetype i = 0, g = 0; i < shown.size(); ++i) given.push_back(invisible.contains(shown[i]) ? g : g++);
+        const qsizetype from = c.text.indexOf(c.path), to = from + c.path.size();
+        // Every place the text may break inside the path comes right after a separator.
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+        int breaks = 0;
+        for (qsizetype k = 1; k < shown.size(); ++k) {
+            lines.setPosition(k);
+            if (!lines.isAtBoundary() || !lines.boundaryReasons().testFlag(QTextBoundaryFinder::BreakOpportunity)) continue;
+            qsizetype before = k - 1;
+            while (before > 0 && invisible.contains(shown[before])) --before;
+            if (given[before] < from || given[k] >= to || given[k] == given[before]) continue;
+            EXPECT_TRUE(shown[before] == u'/' || shown[before] == u'\\')
+                << "a break between \"" << c.text.mid(from, given[k] - from).toStdString() << "\" and \""
+                << c.text.mid(given[k], to - given[k]).toStdString() << "\"";
+            ++breaks;
+        }
+        EXPECT_EQ(breaks, c.path.count(u'/') + c.path.count(u'\\')) << "one place after each separator";
+        // Laid out in the box, the path goes over more than one line, each ending at a separator.
+        QTextLayout layout(shown, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<qsizetype> ends;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            ends.push_back(line.textStart() + line.textLength());
+        }
+        layout.endLayout();
+        int inside = 0;
+        for (size_t l = 0; l + 1 < ends.size(); ++l) {
+            qsizetype end = ends[l] - 1;
+            while (end > 0 && (invisible.contains(shown[end]) || shown[end] == u' ')) --end;
+            if (given[end] < from || given[end] + 1 >= to) continue;
+            ++inside;
+            EXPECT_TRUE(shown[end] == u'/' || shown[end] == u'\\') << "line " << l << " ends in a name";
+        }
+        EXPECT_GE(inside, 1) << "the path fits on one line: the case shows nothing";
+        // What the box copies (Ctrl+C, as Qt's boxes do on Windows) holds the text as given; the box
+        // goes on showing it laid out as before.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+#ifdef _WIN32
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(c.text)) << QApplication::clipboard()->text().toStdString();
+#endif
+        EXPECT_EQ(label->text(), shown);
         box->hide();
     }
 }

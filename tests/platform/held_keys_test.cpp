@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -436,6 +438,55 @@ TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
         EXPECT_EQ(answer, std::optional<QString>(QStringLiteral("7")));
     }
 }
+
+#ifndef _WIN32
+// X11's events alone carry the platform's mark of a repeat in a bit of the native modifiers: in a
+// program whose window system sends no X11 key events (here the offscreen platform, in a test program
+// of its own that has offered none to the native filters: every other test here offers X11's events)
+// a press with that bit set is a new press and acts; once X11's own key events are heard, the bit
+// marks a repeat.
+TEST(HeldKeys, TheX11RepeatMarkIsReadOnlyWhereX11SendsTheKeys)
+{
+    const QString fresh = QStringLiteral("XYLP_HELD_KEYS_FRESH_PROGRAM");
+    if (!qEnvironmentVariableIsSet(fresh.toLatin1().constData())) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(fresh, QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=HeldKeys.TheX11RepeatMarkIsReadOnlyWhereX11SendsTheKeys")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test"))) << said.toStdString();
+        return;
+    }
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("确定"), &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    constexpr quint32 kMarkBit = 1u << 15;
+    const auto pressWithTheBit = [&](quint64 ms) {
+        windowSystemKey(window.windowHandle(), QEvent::KeyPress, Qt::Key_Return, kScanReturn, ms, QStringLiteral("\r"),
+                        false, kMarkBit);
+        windowSystemKey(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, kScanReturn, ms + 50);
+    };
+    pressWithTheBit(1000);
+    EXPECT_EQ(clicks, 1) << "a press with the bit set, no X11 key heard";
+    platformPress(window.windowHandle(), Qt::Key_Return, kScanReturn, 2000, QStringLiteral("\r"));
+    platformRelease(window.windowHandle(), Qt::Key_Return, kScanReturn, 2050);
+    EXPECT_EQ(clicks, 2);
+    pressWithTheBit(3000);
+    EXPECT_EQ(clicks, 2) << "the bit, once X11 sends the keys";
+}
+#endif
 
 }  // namespace
 }  // namespace xylp::test

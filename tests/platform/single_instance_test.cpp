@@ -482,7 +482,7 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     const auto unpin = qScopeGuard([&] { ::sched_setaffinity(0, sizeof all, &all); });
     const QString pinned = QStringLiteral("taskset");
     const QStringList onCore{QStringLiteral("-c"), QString::number(core)};
-    for (int i = 0; i < 0; ++i) {
+    for (int i = 0; i < 2; ++i) {
         busy.push_back(std::make_unique<QProcess>());
         busy.back()->start(pinned, onCore + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         ASSERT_TRUE(busy.back()->waitForStarted()) << "taskset: " << busy.back()->errorString().toStdString();
@@ -509,6 +509,31 @@ TEST_F(InstanceTest, EveryRequestReportedDeliveredIsHeard)
     EXPECT_EQ(said.toStdString(), QStringLiteral("delivered %1").arg(kRequests).toStdString()) << "heard " << heard;
     EXPECT_EQ(heard, kRequests) << said.toStdString();
 }
+
+#ifndef _WIN32
+// A request whose connection waits until the channel takes it (the system's queue of connections to
+// the channel is full: its program is busy elsewhere) is sent once the connection is made, and heard.
+TEST_F(InstanceTest, ARequestWhoseConnectionWaitsIsHeard)
+{
+    CloseChannel channel(kTitle, program_.path());
+    ASSERT_TRUE(channel.listen());
+    int heard = 0;
+    QObject::connect(&channel, &CloseChannel::closeRequested, &channel, [&] { ++heard; });
+    // Connections the channel has not taken (this thread takes no events meanwhile), until the
+    // system makes the next one wait.
+    std::vector<std::unique_ptr<QLocalSocket>> waiting;
+    for (bool full = false; !full;) {
+        waiting.push_back(std::make_unique<QLocalSocket>());
+        waiting.back()->connectToServer(channel.serverName());
+        ASSERT_NE(waiting.back()->state(), QLocalSocket::UnconnectedState);
+        full = waiting.back()->state() == QLocalSocket::ConnectingState;
+        ASSERT_LT(waiting.size(), 10000u);
+    }
+    waiting.pop_back();
+    EXPECT_TRUE(CloseChannel::requestClose(kTitle, program_.path()));
+    EXPECT_EQ(heard, 1);
+}
+#endif
 
 // A program busy for a while (an installer hammering the system, a loaded machine) still counts as
 // answering and hears the request: the default bounds of answers() and requestClose() are bounds on

@@ -1,5 +1,7 @@
 // A thread of the program's own that matched regular expressions (a folder listed by name filters
 // too) ends cleanly: nothing of Qt's per-thread state is torn down from freed memory at its end.
+#include "platform/ui/program_conventions.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,33 @@ TEST(ThreadEnd, AThreadThatMatchedPatternsEndsCleanly)
 #ifdef _WIN32
     EXPECT_EQ(faults.count(), 0) << "a thread faulted as it ended";
 #endif
+}
+
+// The MinGW build matches without Qt's JIT unless the user's environment says otherwise: a setting
+// of the user's own stands, and elsewhere nothing is set.
+TEST(ThreadEnd, TheJitIsOffOnlyWhereTheUserSaidNothing)
+{
+    const QByteArray name = "QT_ENABLE_REGEXP_JIT";
+    const bool wasSet = qEnvironmentVariableIsSet(name.constData());
+    const QByteArray was = qgetenv(name.constData());
+#ifdef __MINGW32__
+    const QByteArray unsetBecomes = "0";
+#else
+    const QByteArray unsetBecomes;
+#endif
+    const struct {
+        bool set;
+        QByteArray value, after;
+    } cases[] = {{false, {}, unsetBecomes}, {true, "1", "1"}, {true, "0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set ? c.value.toStdString() : "unset");
+        if (c.set) qputenv(name.constData(), c.value);
+        else qunsetenv(name.constData());
+        matchPatternsWithoutJit();
+        EXPECT_EQ(qgetenv(name.constData()), c.after);
+    }
+    if (wasSet) qputenv(name.constData(), was);
+    else qunsetenv(name.constData());
 }
 
 }  // namespace

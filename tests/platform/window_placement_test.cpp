@@ -5,11 +5,15 @@
 #include "platform/ui/status_window.h"
 #include "platform/ui/window_placement.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace xylp::test {
 namespace {
@@ -95,27 +99,35 @@ TEST(WindowPlacement, ASecondRequestReplacesTheOpener)
 }
 
 // A message box asked while its parent is not shown yet (the version prompt at start-up, before
-// the main window appears) opens centred on the screen, not over where the hidden parent would be;
-// over a shown parent it opens centred over the parent's window.
+// the main window appears, or a start's box before any window) opens centred on the screen, not over
+// where the hidden parent would be; over a shown parent it opens centred over the parent's window.
+// So does a box whose text it wraps as it is shown (it sizes itself to its text only then).
 TEST(WindowPlacement, AMessageBoxOpensOverItsShownParentOrCentredOnTheScreen)
 {
     QWidget mainWindow;
     mainWindow.setGeometry(0, 0, 400, 300);  // hidden, at the corner
     auto* inside = new QWidget(&mainWindow);
     inside->setGeometry(10, 10, 50, 50);
+    const QString texts[] = {
+        QStringLiteral("发现新版本"),
+        QStringLiteral("上次升级没有完成，无法恢复：升级日志“Z:\\tmp\\xylp-upgrade-test-7f3a9c\\data\\upgrade_journal.txt”"
+                       "无法读取（格式错误）。请重新安装程序，或把程序文件夹恢复到升级前的状态后再启动。"),
+    };
     for (const bool parentShown : {false, true}) {
-        SCOPED_TRACE(parentShown ? "parent shown" : "parent hidden");
         if (parentShown) {
             mainWindow.show();
             mainWindow.move(mainWindow.screen()->availableGeometry().topLeft() + QPoint(30, 40));
             QTest::qWait(10);
         }
-        const auto box = MsgBox::makeBox(inside, QStringLiteral("发现新版本"), MsgBox::Buttons::YesNo, MsgBox::Icon::None,
-                                         QStringLiteral("星渊罗盘双色球在线升级"));
-        box->show();
-        QTest::qWait(10);
-        expectNear(centreOf(*box), parentShown ? centreOf(mainWindow) : box->screen()->availableGeometry().center());
-        box->hide();
+        for (const QString& text : texts) {
+            SCOPED_TRACE((parentShown ? "parent shown: " : "parent hidden: ") + text.left(10).toStdString());
+            const auto box = MsgBox::makeBox(inside, text, MsgBox::Buttons::YesNo, MsgBox::Icon::None,
+                                             QStringLiteral("星渊罗盘双色球在线升级"));
+            box->show();
+            QTest::qWait(10);
+            expectNear(centreOf(*box), parentShown ? centreOf(mainWindow) : box->screen()->availableGeometry().center());
+            box->hide();
+        }
     }
 }
 
@@ -127,6 +139,22 @@ TEST(WindowPlacement, AStartsStatusWindowOpensCentredOnTheScreen)
     QTest::qWait(10);
     ASSERT_TRUE(status.isVisible());
     expectNear(centreOf(status), status.screen()->availableGeometry().center());
+}
+
+// A start's window goes as it is destroyed, without taking the thread's events: its owner may hold
+// its locks then (a recovery's), and nothing queued meanwhile (a close request, a timer) runs there.
+TEST(WindowPlacement, AStartsStatusWindowGoesWithoutTakingEvents)
+{
+    auto status = std::make_unique<StatusWindow>(QStringLiteral("正在恢复上次没有完成的升级，请稍候..."));
+    ASSERT_TRUE(status->isVisible());
+    const QPointer<StatusWindow> window = status.get();
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&ran] { ran = true; });
+    status.reset();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(window.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

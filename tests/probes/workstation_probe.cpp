@@ -17,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    xylp::matchPatternsWithoutJit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

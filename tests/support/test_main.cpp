@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    xylp::matchPatternsWithoutJit();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
 #ifdef _WIN32

@@ -13,6 +13,8 @@
 // one DownloadComplete: the byte count on success, 0 after DownloadError or DownloadCancelled.
 #pragma once
 
+#include "platform/download_cause.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,23 +26,13 @@ class QSaveFile;
 
 namespace xylp {
 
-class DownloadControl : public QObject {
+// Its codes of DownloadError are DownloadCause's (DownloadControl::CannotDownload ...).
+class DownloadControl : public QObject, public DownloadCause {
     Q_OBJECT
     Q_PROPERTY(QString DownloadURL READ DownloadURL WRITE setDownloadURL)
     Q_PROPERTY(QString SaveFolder READ SaveFolder WRITE setSaveFolder)
 
 public:
-    // Codes of DownloadError.
-    enum Error {
-        CannotDownload = 1,  // bad address, host not found, connection refused, TLS failure, HTTP error status
-        Redirected = 2,      // a redirect that is not followed (to a less safe scheme, or too many)
-        NoBytes = 3,         // the body did not arrive whole: empty, cut off, or no data within the timeout
-        SaveFailed = 4,      // the file could not be written in the folder
-        TooLarge = 5,        // the body is larger than the byte limit
-        Unknown = 99,
-    };
-    Q_ENUM(Error)
-
     explicit DownloadControl(QObject* parent = nullptr);
     ~DownloadControl() override;  // a running download is dropped without signals
 

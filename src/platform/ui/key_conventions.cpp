@@ -138,6 +138,7 @@ public:
             if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
                 // Press and release events have one layout.
                 auto* key = static_cast<xcb_key_press_event_t*>(message);
+                onXcb_ = true;
                 Last& last = last_[key->detail];
                 if (kind == XCB_KEY_PRESS && last.released && last.time == key->time) key->state |= kX11RepeatMark;
                 last = {key->time, kind == XCB_KEY_RELEASE};
@@ -155,7 +156,7 @@ public:
         const auto it = lastDown_.constFind(key->nativeScanCode());
         return it != lastDown_.cend() && it->repeat && it->time == key->timestamp();
 #else
-        return key->nativeModifiers() & kX11RepeatMark;
+        return onXcb_ && (key->nativeModifiers() & kX11RepeatMark);
 #endif
     }
 
@@ -172,6 +173,10 @@ private:
         bool released = false;
     };
     Last last_[256];  // the last event of each key code
+    // Whether the window system is X11's (xcb): only its key events come through this filter, and
+    // only there does the bit carry the mark. Elsewhere (Wayland, the offscreen platform) the
+    // native modifiers are the platform's own, and that bit is never read as a repeat.
+    bool onXcb_ = false;
 #endif
 };
 

@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 
 namespace xylp {
 
@@ -102,6 +107,121 @@ void holdTitleWidth(QMessageBox& box)
                   grid->columnCount());
 }
 
+// ---- Paths broken only at their separators ----------------------------------------------------
+
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+// What ends a path named in a message: a blank (unless the path goes on after it), the quotes and
+// brackets around it, the punctuation after it.
+bool endsPath(QChar c)
+{
+    static const QString ends = QStringLiteral("“”\"‘’「」『』（），。；：！？、【】《》<>|*?,;");
+    return c.isSpace() || c.category() == QChar::Other_Control || ends.contains(c);
+}
+
+// What a path may follow: the start, a blank, a quote or bracket, a colon.
+bool beforePath(const QString& text, qsizetype i)
+{
+    static const QString before = QStringLiteral("“\"‘「『（(【《[：:");
+    return i == 0 || text[i - 1].isSpace() || before.contains(text[i - 1]);
+}
+
+bool startsPath(const QString& text, qsizetype i)
+{
+    if (!beforePath(text, i)) return false;
+    const qsizetype n = text.size();
+    // A drive (Z:\...), a root or a network share (/..., \\server\...).
+    if (i + 2 < n && text[i].isLetter() && text[i].unicode() < 128 && text[i + 1] == u':' && isSeparator(text[i + 2]))
+        return true;
+    if (i + 1 < n && isSeparator(text[i]) && !endsPath(text[i + 1])) return true;
+    // A path within the folder, quoted (“temp\ssq_sj.msi”).
+    if (i > 0 && (text[i - 1] == u'“' || text[i - 1] == u'"')) {
+        qsizetype j = i;
+        while (j < n && !endsPath(text[j])) ++j;
+        const QString run = text.mid(i, j - i);
+        return j < n && (text[j] == u'”' || text[j] == u'"') && (run.contains(u'/') || run.contains(u'\\'));
+    }
+    return false;
+}
+
+// Where the path that starts at i ends: at what ends a path, where a blank is not followed by more
+// of it (a name with blanks goes on to a separator before the next end: "Program Files (x86)\...").
+qsizetype pathEnd(const QString& text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    for (;;) {
+        while (i < n && !endsPath(text[i])) ++i;
+        if (i == n || text[i] != u' ') return i;
+        qsizetype j = i + 1;
+        while (j < n && (text[j] == u' ' || !endsPath(text[j])) && !isSeparator(text[j])) ++j;
+        if (j == n || !isSeparator(text[j])) return i;
+        i = j;
+    }
+}
+
+// text with each path in it laid out whole between its separators: a line breaks inside a path
+// only after a "/" or "\", never inside a name or between a drive and its root. Where the text's
+// line breaking would break inside a name, an invisible word joiner (U+2060) holds the two sides
+// together; after a separator where it would not break, an invisible zero-width space (U+200B) lets
+// it. Everything outside paths breaks as before.
+QString pathsBrokenAtSeparators(const QString& text)
+{
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    const auto breaksAt = [&lines](qsizetype k) {
+        lines.setPosition(k);
+        return lines.isAtBoundary() && lines.boundaryReasons().testFlag(QTextBoundaryFinder::BreakOpportunity);
+    };
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    for (qsizetype i = 0; i < text.size();) {
+        if (!startsPath(text, i)) {
+            out += text[i++];
+            continue;
+        }
+        const qsizetype end = pathEnd(text, i);
+        out += text[i];
+        for (qsizetype k = i + 1; k < end; ++k) {
+            if (isSeparator(text[k - 1])) {
+                if (!breaksAt(k)) out += QChar(0x200B);
+            } else if (breaksAt(k)) {
+                out += QChar(0x2060);
+            }
+            out += text[k];
+        }
+        i = end;
+    }
+    return out;
+}
+
+// A box that copies its text (Ctrl+C, on Windows) copies it as given, without what was laid in to
+// break its paths.
+class CopyAsGiven : public QObject {
+public:
+    CopyAsGiven(QMessageBox* box, QString given) : QObject(box), given_(std::move(given))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (copying_ || event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        auto* label = watched->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label) return false;
+        const QScopedValueRollback<bool> copying(copying_, true);
+        const QString shown = label->text();
+        label->setText(given_);
+        QCoreApplication::sendEvent(watched, event);
+        label->setText(shown);
+        return true;
+    }
+
+private:
+    QString given_;
+    bool copying_ = false;
+};
+
 }  // namespace
 
 void MsgBox::setDefaultTitle(const QString& title) { defaultTitle() = title; }
@@ -125,8 +245,10 @@ bool MsgBox::offers(Buttons buttons, Answer answer)
 std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                                              const QString& caption)
 {
-    auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, text, standardButtons(buttons), parent);
+    auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, pathsBrokenAtSeparators(text),
+                                             standardButtons(buttons), parent);
     box->setEscapeButton(box->button(standardButton(escapeAnswer(buttons))));
+    new CopyAsGiven(box.get(), text);
     holdTitleWidth(*box);
     placeWhenFirstShown(box.get(), parent ? parent->window() : nullptr);
     return box;

@@ -11,19 +11,20 @@
 
 namespace xylp {
 
-namespace {
+// A MinGW build: a thread that matched a pattern with Qt's JIT (a folder listed by name filters
+// too) keeps the compiled matcher's stack in a thread-local variable of Qt's, and MinGW's runtime
+// frees a thread's thread-local storage before it runs their destructors: at the thread's end that
+// destructor read freed memory and faulted, in the threads library's cleanup, which was then left
+// holding its lock of thread keys. The program crashed at the thread's end, or (Wine passes over a
+// fault there) its exit waited on that lock for ever. Without the JIT no pattern touches that
+// variable. Qt reads the setting once, as it compiles its first pattern. Programs this one starts
+// inherit it: the product's own set it anyway, and any other Qt program only matches more slowly.
+void matchPatternsWithoutJit()
+{
 #ifdef __MINGW32__
-// Qt's regular expressions match without their compiler (the JIT) in a MinGW build. A thread that
-// matched a pattern with it (a folder listed by name filters too) keeps the compiled matcher's
-// stack in a thread-local variable of Qt's, and MinGW's runtime frees a thread's thread-local
-// storage before it runs their destructors: at the thread's end that destructor read freed memory
-// and faulted, in the threads library's cleanup, which was then left holding its lock of thread
-// keys. The program crashed at the thread's end, or (Wine passes over a fault there) its exit
-// waited on that lock for ever. Without the JIT no pattern touches that variable. Set as the
-// program file is loaded, before main(): Qt reads it once, as it compiles its first pattern.
-[[maybe_unused]] const bool kMatchingWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
 #endif
-}  // namespace
+}
 
 void installProgramConventions(QApplication& app)
 {

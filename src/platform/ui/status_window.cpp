@@ -28,11 +28,11 @@ StatusWindow::StatusWindow(const QString& text) : label_(new QLabel(text, this))
 
 // Gone from the screen before the caller goes on, not when the thread next waits for events:
 // what follows may keep it (the end of a process, whose windows would show until it is gone).
-StatusWindow::~StatusWindow()
-{
-    hide();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+// Hiding tells the window system at once (X11's connection is flushed with the unmap; Windows hides
+// the window within the call), so no events are taken here: the caller may hold its locks (a
+// recovery's), and nothing queued meanwhile (a close request, a timer) runs in the middle of its
+// work.
+StatusWindow::~StatusWindow() { hide(); }
 
 void StatusWindow::say(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -46,23 +47,38 @@ public:
     static constexpr const char* kName = "xylp_place_when_shown";
 
 protected:
+    // Placed as it is shown, and again when its own show handling gives it its size (a message box
+    // sizes itself to its text only then): until the event loop next runs, before the window
+    // system shows it anywhere else.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (opener_ && opener_->isVisible() && opener_ != window)
-                centreOver(window, opener_);
-            else
-                centreOnScreen(window);
-            window->removeEventFilter(this);
-            setObjectName(QString());  // done: a later request places the window anew
-            deleteLater();
+        if (watched != parent()) return false;
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            place();
+            QTimer::singleShot(0, this, [this] {
+                parent()->removeEventFilter(this);
+                setObjectName(QString());  // done: a later request places the window anew
+                deleteLater();
+            });
+        } else if (event->type() == QEvent::Resize && shown_) {
+            place();
         }
         return false;
     }
 
 private:
+    void place()
+    {
+        auto* window = static_cast<QWidget*>(parent());
+        if (opener_ && opener_->isVisible() && opener_ != window)
+            centreOver(window, opener_);
+        else
+            centreOnScreen(window);
+    }
+
     QPointer<QWidget> opener_;
+    bool shown_ = false;
 };
 
 }  // namespace

@@ -51,15 +51,13 @@ source "$root/tests/windows/window_waits.sh"
 # window whose title holds $3 (program_window), then runs $4 (a bash script) there with the process
 # that shows the window in $pid (the upgrade program's run copy, which the program started from the
 # folder starts before it ends; a workstation started again by the upgrade program that finished a
-# course for it) and its window in $id; exit code 2 when no window appears. In $4, window_of <title>
-# waits up to kNextWindowS for another window the programs show and prints its id (nothing when none
-# appears), and program_window <title> <program> waits for the window of a program $4 starts.
+# course for it) and its window in $id; exit code 2 when no window appears. In $4, program_window
+# <title> <program> waits for the window of a program $4 starts.
 with_window() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
   xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
     cd "$1"
-    window_of() { window_within "$1" "$kNextWindowS"; }
     wine "$2" >/dev/null 2>&1 & pid=$!
     id=$(program_window "$3" "$2") || { kill $pid 2>/dev/null; exit 2; }
     shown_by=$(xdotool getwindowpid "$id" 2>/dev/null) || true

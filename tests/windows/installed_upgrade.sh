@@ -80,7 +80,7 @@ if install_release "started meanwhile"; then
     for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null && break; sleep 0.1; done
     pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || { kill $pid; exit 4; }
     wine xylp_ssq.exe >/dev/null 2>&1 & station=$!
-    box=$(window_of "系统提示")
+    box=$(program_window "系统提示" xylp_ssq.exe)
     [ -n "$box" ] || { kill $pid $station 2>/dev/null; exit 5; }
     echo "installed upgrade: started while msiexec ran, the workstation was refused"
     # The box is left as it is; the upgrade program ends once msiexec has and the files are checked.

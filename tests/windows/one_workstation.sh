@@ -15,6 +15,7 @@ mkdir -p "$work"
 (cd "$work" && unzip -q "$root/dist/xylp_ssq-windows-x64.zip")
 ln -s "$work/xylp_ssq" "$work/link"
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+source tests/windows/window_waits.sh
 capitals=$(to_windows "$work/xylp_ssq/xylp_ssq.exe" | tr '[:lower:]' '[:upper:]')
 linked=$(to_windows "$work/link/xylp_ssq.exe")
 
@@ -23,29 +24,19 @@ linked=$(to_windows "$work/link/xylp_ssq.exe")
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 status=0
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
   # The ids of the visible windows whose title holds $1, one a line.
   windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-  # Waits up to $2 seconds for a window whose title holds $1; prints its id.
-  wait_window() {
-    local id
-    for _ in $(seq "$2"); do
-      id=$(windows "$1" | head -n 1)
-      [ -n "$id" ] && { echo "$id"; return 0; }
-      sleep 1
-    done
-    return 1
-  }
   faults=0
   cd "$1"
   wine xylp_ssq.exe >/dev/null 2>&1 & first=$!
-  main=$(wait_window "星渊罗盘双色球版" 90) || { echo "FAILED: the first workstation showed no main window"; exit 1; }
+  main=$(program_window "星渊罗盘双色球版" xylp_ssq.exe) || { echo "FAILED: the first workstation showed no main window"; exit 1; }
   sleep 3
   before=$(windows "星渊罗盘双色球版" | wc -l)
   shift
   for spelling in "$@"; do
     wine "$spelling" >/dev/null 2>&1 & second=$!
-    if ! box=$(wait_window "系统提示" 60); then
+    if ! box=$(program_window "系统提示" "$spelling"); then
       echo "FAILED: started as $spelling, a second workstation of the folder did not refuse to start"
       faults=$((faults + 1))
     else

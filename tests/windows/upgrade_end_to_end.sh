@@ -265,8 +265,7 @@ else
   with_window "$kept" xylp_ssq.exe "星渊罗盘" '
     kill -STOP $pid
     wine xylpssq_sj.exe >/dev/null 2>&1 & upgrader=$!
-    uid=$(window_of "升级程序")
-    [ -n "$uid" ] || { echo "no upgrade window"; kill -CONT $pid; exit 2; }
+    uid=$(program_window "升级程序" xylpssq_sj.exe) || { kill -CONT $pid; exit 2; }
     # (The window is its run copy'"'"'s: the program started from the folder has ended.)
     upgrader=$(xdotool getwindowpid "$uid" 2>/dev/null) || upgrader=""
     [ -n "$upgrader" ] || { echo "no process of the upgrade window"; kill -CONT $pid; exit 2; }

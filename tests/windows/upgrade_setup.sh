@@ -44,30 +44,22 @@ trap 'kill $server 2>/dev/null || true' EXIT
 mkdir -p "$(dirname "$settings")"
 printf '[CfgRoot]\r\nvendor_url=http://127.0.0.1:%s\r\nupgrade_key=%s\r\n' "$port" "$key" >"$settings"
 
+source "$root/tests/windows/window_waits.sh"
+
 # Starts program $2 of folder $1 under Wine on a virtual display, under a Wine server started for
-# it (a server started without a display gives the programs it runs no window system), waits up to
-# 90 s for its window whose title holds $3, then runs $4 (a bash script) there with the process
+# it (a server started without a display gives the programs it runs no window system), waits for its
+# window whose title holds $3 (program_window), then runs $4 (a bash script) there with the process
 # that shows the window in $pid (the upgrade program's run copy, which the program started from the
 # folder starts before it ends; a workstation started again by the upgrade program that finished a
-# course for it) and its window in $id; exit code 2 when no window appears. In $4, window_of <title>
-# waits the same way for another window and prints its id (nothing when none appears).
+# course for it) and its window in $id; exit code 2 when no window appears. In $4, program_window
+# <title> <program> waits for the window of a program $4 starts.
 with_window() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
-  xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+  xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
     cd "$1"
-    window_of() {
-      local found=""
-      for _ in $(seq 90); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$found" ] && break
-        sleep 1
-      done
-      printf "%s" "$found"
-    }
     wine "$2" >/dev/null 2>&1 & pid=$!
-    id=$(window_of "$3")
-    [ -n "$id" ] || { echo "no window \"$3\" of $2"; kill $pid 2>/dev/null; exit 2; }
+    id=$(program_window "$3" "$2") || { kill $pid 2>/dev/null; exit 2; }
     shown_by=$(xdotool getwindowpid "$id" 2>/dev/null) || true
     [ -z "$shown_by" ] || pid=$shown_by
     eval "$4"' with_window "$@"

@@ -6,9 +6,9 @@
 # top toolbar. From its right end, Shift+Tab goes back over it and round to the bottom toolbar's
 # right end, and on leftwards through the bottom toolbar. Tab then leads back over the bottom
 # toolbar and round to 数据管理, where the second round starts as the first did. Fails when the
-# workstation is gone before the end, when a window does not appear within 10 s of Enter or is not
-# gone within 10 s of Alt+F4, when the buttons do not open as many different windows as there are
-# buttons, when the second round opens other windows than the first, when Wine reports an exception
+# workstation is gone before the end, when a window does not appear within 60 s of Enter or is not
+# gone within 60 s of Alt+F4 (bounds for a loaded machine, as tests/windows/window_waits.sh
+# says), when the buttons do not open as many different windows as there are buttons, when the second round opens other windows than the first, when Wine reports an exception
 # or that it waited for a window manager to confirm a window hidden (the display has none);
 # at the end Alt+F4 closes the main window, and the program must end with exit code 0 and nothing
 # about an exception on its standard error.
@@ -19,7 +19,7 @@ set -euo pipefail
 
 # The toolbars' windows: 12 on the top toolbar (its 13th button, hidden, opens none) and 17 on the
 # bottom one.
-readonly kTop=12 kBottom=17 kWindows=29 kRounds=2 kWait=10
+readonly kTop=12 kBottom=17 kWindows=29 kRounds=2 kWait=60
 readonly kMainTitle="星渊罗盘双色球版"  # in the main window's title, its first window
 
 if [ "${1:-}" != --on-display ]; then
@@ -44,6 +44,7 @@ if [ "${1:-}" != --on-display ]; then
   exit "$status"
 fi
 folder=$2 logs=$3
+source "$(dirname "$0")/window_waits.sh"
 tour=$logs/tour.txt
 : >"$tour"
 say() { echo "$*" | tee -a "$tour"; }
@@ -66,14 +67,18 @@ finish() {  # ends a tour that failed, naming why
 }
 alive() { kill -0 "$pid" 2>/dev/null || finish "the workstation is gone $1"; }
 
-main=""
-for _ in $(seq 60); do
-  main=$(xdotool search --onlyvisible --name "$kMainTitle" 2>/dev/null | head -n 1) || true
-  [ -n "$main" ] && break
-  alive "before its main window appeared"
-  sleep 1
+# Its first window (请稍候 or the main window), then the main window, each within its bound
+# (tests/windows/window_waits.sh), the workstation alive meanwhile.
+deadline=$((SECONDS + kFirstWindowS))
+until window_within "请稍候|$kMainTitle" 1 >/dev/null; do
+  alive "before its first window appeared"
+  ((SECONDS < deadline)) || finish "no window within $kFirstWindowS s of the start"
 done
-[ -n "$main" ] || finish "no main window within 60 s"
+deadline=$((SECONDS + kNextWindowS))
+until main=$(window_within "$kMainTitle" 1); do
+  alive "before its main window appeared"
+  ((SECONDS < deadline)) || finish "no main window within $kNextWindowS s of its first window"
+done
 sleep 3  # the window's load ends after it is shown
 alive "after its main window appeared"
 

@@ -1,0 +1,33 @@
+# How the checks under Wine wait for a program's windows, sourced by them (and handed as text,
+# $window_waits, to the shells xvfb-run starts, which get no exported functions). The bounds only
+# tell a program that hangs from one that is slow; they time nothing: a loaded machine (builds and
+# tests on every core) makes each start of a Wine server and of a program several times slower
+# (docs/PERFORMANCE.md, "The Windows tests under load").
+# A program started under a fresh Wine server shows its first window within kFirstWindowS: the
+# 请稍候 window (the upgrade program started from its folder while it makes its run copy, a start
+# that finishes an upgrade ended midway) or the window looked for, which shows within kNextWindowS
+# of that first one (a 请稍候 window gone before it was seen counts as the window looked for: the
+# windows are looked for twice a second, each look a process of its own on a busy machine).
+kFirstWindowS=120
+kNextWindowS=180
+# Waits up to $2 seconds for a visible window whose title matches $1 (xdotool's extended regular
+# expression); prints its id, or returns 1 when none appears in time.
+window_within() {
+  local deadline=$((SECONDS + $2)) found
+  while :; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$found" ] && { printf '%s\n' "$found"; return 0; }
+    ((SECONDS < deadline)) || return 1
+    sleep 0.5
+  done
+}
+# Waits for the window titled $1 of program $2 just started: its first window (请稍候 or that one)
+# within kFirstWindowS, then that one within kNextWindowS; prints its id, or says on standard error
+# which wait ran out.
+program_window() {
+  window_within "请稍候|$1" "$kFirstWindowS" >/dev/null ||
+    { echo "no window of $2 (请稍候 or \"$1\") within $kFirstWindowS s of its start" >&2; return 1; }
+  window_within "$1" "$kNextWindowS" ||
+    { echo "no window \"$1\" of $2 within $kNextWindowS s of its first" >&2; return 1; }
+}
+window_waits=$(declare -p kFirstWindowS kNextWindowS; declare -f window_within program_window)

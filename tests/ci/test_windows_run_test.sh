@@ -10,13 +10,14 @@ root=$(cd "${1:?usage: test_windows_run_test.sh <repository root>}" && pwd) || e
 source "$root/tests/ci/git_test_setup.sh"
 
 tree="$work/tree"
-mkdir -p "$tree/scripts" "$tree/tools" "$tree/tests" "$tree/src"
+mkdir -p "$tree/scripts" "$tree/tools" "$tree/tests/windows" "$tree/src"
 echo 'int a;' >"$tree/src/a.cpp"
 cp "$root/.gitignore" "$tree/"
 cp "$root/scripts/test-windows" "$tree/scripts/"
 cp "$root/tools/source_tree.sh" "$root/tools/count_test_cases.sh" "$root/tools/check_ctest_run.py" "$root/tools/ctest_checks.sh" \
   "$root/tools/checker_copies.sh" "$tree/tools/" 2>/dev/null
 cp "$root/tests/allowed_skips.txt" "$root/tests/windows_skips.txt" "$tree/tests/"
+cp "$root/tests/windows/window_waits.sh" "$tree/tests/windows/"
 printf '#!/usr/bin/env bash\n# Stands in for the Windows build: the build folder is made by the test.\n' >"$tree/scripts/windows"
 chmod +x "$tree/scripts/windows"
 git_init "$tree" || exit 1

@@ -13,6 +13,7 @@
 
 #include "platform/file_acts.h"
 #include "platform/scripted_seam.h"
+#include "upgrader/placing_journal.h"
 
 #include <QFile>
 #include <QString>
@@ -96,14 +97,6 @@ QByteArray fileDigest(const QString& path);
 // True when the files at a and b hold the same bytes.
 bool sameBytes(const QString& a, const QString& b);
 
-// Where putFilesInPlace keeps the journal of its course in folder.
-QString placingJournalPath(const QString& folder);
-
-// True when the folder temp/ of folder, where the courses keep their journal and the upgrades their
-// downloads, is a folder of its own or not there yet: never a link (a symbolic link, a junction or
-// another reparse point), which would take what is written, moved or removed there elsewhere.
-bool ownTempFolder(const QString& folder);
-
 // Ends a course of putFilesInPlace in folder that its process left unfinished (its journal is
 // there): one that had swapped every file is finished (the old files and the journal go), any other
 // is undone (each swapped file put back, what was written and the folders made removed), so the
@@ -126,62 +119,9 @@ bool ownTempFolder(const QString& folder);
 // How it ended, in end when given: no journal (Nothing); the course finished (Finished) or undone
 // (Undone), its journal gone; a file not put back or removed yet, or the recovery itself ended
 // midway (Unfinished: the journal stays for the next start); the journal set aside (SetAside).
-enum class PlacingEnd { Nothing, Finished, Undone, Unfinished, SetAside };
+enum class PlacingEnd { Nothing, Finished, OldFilesLeft, Undone, Unfinished, SetAside };
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename(),
                                      PlacingEnd* end = nullptr);
-
-// One file of a course, its paths relative to the program folder: the target, its new file beside it
-// (none: an obsolete file that is only moved aside) and the second name its old file is kept under
-// until the course ends (none: the folder had no file there), with the old file's own permissions.
-// What the course leaves at each path is named before it acts there: the size of the new file, the
-// SHA-256 of the old file's bytes (hexadecimal; empty where the folder had no file) and, once every
-// new file is written, the SHA-256 of the new file's bytes and which file it is (its volume and
-// index, "<volume>:<index>"; it stays that file when it is renamed over its target).
-struct PlacingEntry {
-    QString target, staged, kept;
-    int permissions = 0;
-    qint64 size = 0;
-    QByteArray oldDigest, newDigest;
-    QString newFile;
-};
-
-// Where a course is: the journal names it.
-enum class PlacingPhase { Staging, Swapping, Undoing, Finishing };
-
-// What the journal of a course says.
-struct PlacingJournal {
-    PlacingPhase phase = PlacingPhase::Staging;
-    QStringList folders;  // made by the course, a parent first
-    std::vector<PlacingEntry> files;
-};
-
-// The most bytes and files a journal may have: a course of the package (some 400 files, a journal of
-// some 150 KB) writes far less, and the start acts on any journal within them in well under the
-// 2 s in which it shows its window however deep the folders (bench/bench_placing_journal.cpp).
-inline constexpr qint64 kMaxPlacingJournalBytes = qint64(1) << 20;
-inline constexpr int kMaxPlacingJournalFiles = 2000;
-
-// The journal's text as a course writes it.
-QByteArray placingJournalText(const PlacingJournal& journal);
-
-// The journal a text holds, or why it holds none a course of this program could have written (in
-// words naming the entry): no JSON object of the journal's fields, a phase of none, more files or
-// bytes than the bounds; a target or folder that is no plain relative path (relativePathFault), a
-// target named twice, a target that is a file the program makes (isUsersFile: a user's shipped
-// file only as a file the folder had none of), a staged or kept name other than the target's with
-// the course's own suffix (".<8 hex digits>.new", ".<8 hex digits>.old"), an entry with neither,
-// permissions beyond the permission bits. (A folder is removed only when it is empty.)
-std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault);
-
-// True when relative (a path inside folder) reaches no link: none of its names, the last one too,
-// is a symbolic link, a junction or another reparse point; and on Windows none of them is another
-// name's short (8.3) form, which could name a user's file by a name no list holds. A name not
-// there ends the looking.
-bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
-
-// True when folder holds the journal of an unfinished course (none where temp/ is a link: nothing
-// there is the folder's).
-bool placingInterrupted(const QString& folder);
 
 // A step of a course: a file written beside its target (writers report each one) or a target
 // swapped. False once a PlacingCut has ended the course: the writer stops at once, leaving

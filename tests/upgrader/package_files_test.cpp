@@ -537,15 +537,7 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
 }
 
 // A second name at link for the file at path (a hard link); false when it cannot be made.
-bool hardLink(const QString& path, const QString& link)
-{
-#ifdef _WIN32
-    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
-                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
-#else
-    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0;
-#endif
-}
+bool hardLink(const QString& path, const QString& link) { return makeHardLink(path, link); }
 
 // A file outside the program folder (or one of the user's inside it) that a planted record or
 // journal names: its bytes and its permissions, which nothing may change.

@@ -274,6 +274,10 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause)
 
 bool makeHardLink(const QString& existing, const QString& link, QString* cause)
 {
+    if (HardLinksRefused::current()) {
+        if (cause) *cause = QStringLiteral("磁盘不支持硬链接");
+        return false;
+    }
 #ifdef _WIN32
     if (CreateHardLinkW(widePath(link).c_str(), widePath(existing).c_str(), nullptr)) return true;
     if (cause) *cause = fileErrorCause(int(GetLastError()));

@@ -116,6 +116,13 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause);
 // cause where the disk has none (FAT, exFAT) or the system refuses.
 bool makeHardLink(const QString& existing, const QString& link, QString* cause = nullptr);
 
+// While one lives, makeHardLink fails as on a disk without hard links (FAT, exFAT), for tests of
+// what is done there instead.
+class HardLinksRefused : public ScriptedSeam<HardLinksRefused> {
+public:
+    HardLinksRefused() = default;
+};
+
 // How the file system compares names: letter case ignored on Windows, kept elsewhere.
 Qt::CaseSensitivity nameCase();
 

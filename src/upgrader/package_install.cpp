@@ -4,6 +4,7 @@
 #include "platform/file_acts.h"
 #include "platform/replace_file.h"
 #include "upgrader/package_files.h"
+#include "upgrader/placing_states.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -30,55 +31,79 @@ bool liesIn(const QString& path, const QString& root)
     return !real.isEmpty() && (real.compare(root, nameCase()) == 0 || real.startsWith(root + QLatin1Char('/'), nameCase()));
 }
 
-// True when the name path is a plain file of its own: no folder, no link, and no other name (a hard
-// link) through which a course would change a file it did not make. partner, when given, is the one
-// other name it may have: the course's own second name for it.
-bool ownFile(const QString& path, const QString& partner = QString())
-{
-    const FileIdentity info = fileIdentity(path, Follow::None);
-    if (info.kind != PathKind::File) return false;
-    if (info.links <= 1) return true;
-    if (partner.isEmpty() || info.links != 2) return false;
-    return sameFile(info, fileIdentity(partner, Follow::None));
-}
-
 // Sets the permissions of the file at path, never through a link nor on a file with another name.
 void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions, const QString& partner = QString())
 {
     if (ownFile(path, partner)) QFile::setPermissions(path, permissions);
 }
 
+// Gives a file an undoing puts back (or made writable for its swap) the permissions its journal
+// names, but never takes away its owner's reading nor a program's run bit: a journal may be wrong.
+// (Its owner's writing goes only where the journal says the old file was read-only.)
+void restorePermissions(const QString& path, int recorded)
+{
+    QFileDevice::Permissions restored = QFileDevice::Permissions(recorded) | QFileDevice::ReadOwner;
+    if (QFile::permissions(path) & QFileDevice::ExeOwner) restored |= QFileDevice::ExeOwner;
+    setOwnPermissions(path, restored);
+}
+
 // Removes a file that may be read-only (a link: the link itself). A file with another name than
 // path and partner is never made writable.
 bool removeEvenReadOnly(const QString& path, const QString& partner = QString())
 {
+    if (const RemovalRefused* refused = RemovalRefused::current(); refused && refused->paths.contains(path)) return false;
     setOwnPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser, partner);
     return QFile::remove(path);
 }
 
-// A second name for the file at path (a hard link), or where the disk has none a copy; false with
-// the cause.
+// Copies source to path, where there is no file yet, in chunks, the copy on the disk when this
+// returns true; false with the cause. Each chunk but the last is a step of the course (a PlacingCut
+// may end it between two).
+bool copyToDisk(const QString& source, const QString& path, QString* cause)
+{
+    QFile in(source), out(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *cause = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *cause = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            *cause = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *cause = out.errorString();
+            return false;
+        }
+        if (!in.atEnd() && !placingGoesOn()) {
+            *cause = QStringLiteral("升级中断");
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        *cause = out.errorString();
+        return false;
+    }
+    return syncFile(out, cause);
+}
+
+// A second name for the file at path (a hard link), or where the disk has none a copy: written under
+// a name of its own (keptCopyName) and renamed to kept once it is on the disk, so that kept never
+// holds a part of the old file. False with the cause (a copy ended by a cut is left as it is).
 bool keepUnder(const QString& path, const QString& kept, QString* cause)
 {
     if (makeHardLink(path, kept)) return true;
-    // The copy is on the disk before the target is replaced: it is the only old file then.
-    QFile from(path), copy(kept);
-    bool copied = from.open(QIODevice::ReadOnly) && copy.open(QIODevice::NewOnly);
-    while (copied && !from.atEnd()) {
-        const QByteArray chunk = from.read(1 << 20);
-        copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
+    const QString copy = keptCopyName(kept);
+    if (copyToDisk(path, copy, cause)) {
+        setOwnPermissions(copy, QFile::permissions(path));
+        if (renameReplacing(copy, kept, cause)) return true;
     }
-    QString unsynced;
-    if (copied && copy.flush() && syncFile(copy, &unsynced)) {
-        copy.close();
-        setOwnPermissions(kept, from.permissions());
-        return true;
-    }
-    *cause = !unsynced.isEmpty() ? unsynced : from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
-    if (copy.isOpen()) {
-        copy.close();
-        QFile::remove(kept);
-    }
+    if (const PlacingCut* cut = PlacingCut::current(); !cut || !cut->ended()) QFile::remove(copy);
     return false;
 }
 
@@ -87,186 +112,90 @@ QString cannotReplace(const QString& target, const QString& cause)
     return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
 }
 
-// "<volume>:<index>" of a file the file system knows; empty when it cannot be read.
-QString identityText(const FileIdentity& id) { return id.known ? QStringLiteral("%1:%2").arg(id.volume).arg(id.index) : QString(); }
-
-// What is at one path of a course.
-struct FileSeen {
-    bool present = false;  // anything at all
-    bool plain = false;    // a file of its own (ownFile), its bytes read
-    FileIdentity id;
-    QByteArray digest;
-    qint64 size = 0;
-};
-
-// Looks at the paths of a course in folder, each file's bytes read once (a kept old file is often
-// its target's second name).
-class FolderLook {
-public:
-    explicit FolderLook(QString folder) : folder_(std::move(folder)) {}
-
-    // What is at relative; partner is the one other name it may have (the course's own).
-    FileSeen at(const QString& relative, const QString& partner = QString())
-    {
-        FileSeen seen;
-        if (relative.isEmpty()) return seen;
-        const QString path = QDir(folder_).filePath(relative);
-        seen.present = pathTaken(path);
-        if (!seen.present || !ownFile(path, partner.isEmpty() ? QString() : QDir(folder_).filePath(partner))) return seen;
-        seen.id = fileIdentity(path, Follow::None);
-        const QString key = identityText(seen.id);
-        auto digest = digests_.constFind(key);
-        if (digest == digests_.constEnd() || key.isEmpty()) digest = digests_.insert(key, fileDigest(path));
-        seen.digest = *digest;
-        seen.plain = !seen.digest.isEmpty();
-        seen.size = QFileInfo(path).size();
-        return seen;
-    }
-
-private:
-    QString folder_;
-    QHash<QString, QByteArray> digests_;
-};
-
-// True when relative names a file either program needs to start: the two programs themselves
-// (in either system's spelling), or a file of the name of one this process has loaded (its own
-// program and every library, in any folder; letter case ignored). Every version has them, so no
-// course finds one missing and makes it: an undoing that removed one would leave a folder that
-// cannot start.
-bool programsNeed(const QString& relative)
-{
-    static const QSet<QString> loaded = [] {
-        QSet<QString> names;
-        for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "xylpssq_sj", "xylpssq_sj.exe"}) names.insert(QString::fromLatin1(program));
-        for (const QString& name : loadedModuleNames()) names.insert(name);
-        return names;
-    }();
-    return loaded.contains(QFileInfo(relative).fileName().toLower());
-}
-
-// What the folder holds for one entry of a course.
-struct EntryFound {
-    FileSeen staged, target, kept;
-    bool targetOld = false, targetNew = false;
-    // The course has acted at the target: its new file is there (never when the new bytes are the
-    // old ones), or a file only moved aside is gone from it.
-    bool swapped = false;
-};
-
-EntryFound lookAtEntry(FolderLook& look, const PlacingEntry& e)
-{
-    EntryFound found{look.at(e.staged), look.at(e.target, e.kept), look.at(e.kept, e.target)};
-    const FileSeen& t = found.target;
-    found.targetOld = t.plain && !e.oldDigest.isEmpty() && t.digest == e.oldDigest;
-    found.targetNew = t.plain && !e.newDigest.isEmpty() && t.digest == e.newDigest && identityText(t.id) == e.newFile;
-    found.swapped = e.staged.isEmpty() ? !t.present : found.targetNew && !found.targetOld;
-    return found;
-}
-
-// Why what the folder holds for entry e is no state its course (or the undoing of it) leaves at any
-// moment of phase: the first path that does not fit, named. Empty when it fits.
-QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryFound& f, PlacingPhase phase)
-{
-    const auto misfit = [&folder](const QString& relative, const char* why) {
-        return QStringLiteral("“%1”%2").arg(shownPath(QDir(folder).filePath(relative)), QString::fromUtf8(why));
-    };
-    const char* notOwn = "是文件夹、链接或另有名称的文件";
-    const char* notNow = "在升级的这一步不会有";
-    const char* missing = "在升级的这一步不会不在";
-    const bool hadOld = !e.kept.isEmpty();
-    if (f.staged.present && !f.staged.plain) return misfit(e.staged, notOwn);
-    // The new file: its bytes, or while it is written a part of them.
-    if (f.staged.present && (e.newDigest.isEmpty() ? f.staged.size > e.size : f.staged.digest != e.newDigest))
-        return misfit(e.staged, "不是升级写下的新文件");
-    if (f.target.present && !f.target.plain) return misfit(e.target, notOwn);
-    if (f.target.present && !f.targetOld && !f.targetNew) return misfit(e.target, "既不是升级前的文件也不是升级写下的文件");
-    if (f.kept.present && !f.kept.plain) return misfit(e.kept, notOwn);
-    if (f.kept.present && f.kept.digest != e.oldDigest) return misfit(e.kept, "不是升级留下的旧文件");
-    switch (phase) {
-    case PlacingPhase::Staging:
-        // Nothing swapped or kept yet.
-        if (f.kept.present) return misfit(e.kept, notNow);
-        if (hadOld && !f.targetOld) return misfit(e.target, missing);
-        if (!hadOld && f.target.present) return misfit(e.target, notNow);
-        break;
-    case PlacingPhase::Finishing:
-        // Every file swapped; only old files may still be there.
-        if (f.staged.present) return misfit(e.staged, notNow);
-        if (e.staged.isEmpty() ? f.target.present : !f.targetNew && !f.targetOld) return misfit(e.target, e.staged.isEmpty() ? notNow : missing);
-        break;
-    case PlacingPhase::Swapping:
-    case PlacingPhase::Undoing:
-        // (Undoing would remove it.)
-        if (!hadOld && f.target.present && programsNeed(e.target)) return misfit(e.target, "是程序运行所需的文件，不会是升级新加的");
-        if (e.staged.isEmpty()) {
-            // Moved aside: at its path or under its kept name, one at a time.
-            if (f.target.present == f.kept.present) return misfit(e.target, f.target.present ? notNow : missing);
-        } else if (f.swapped) {
-            // Its new file renamed over it, its old file kept until it is put back.
-            if (f.staged.present) return misfit(e.staged, notNow);
-            if (hadOld && !f.kept.present) return misfit(e.kept, missing);
-        } else if (hadOld && !f.targetOld) {
-            return misfit(e.target, missing);
-        }
-        break;
-    }
-    return QString();
-}
-
 // What undoing or finishing a course could not do: files that could not be put back or removed now
-// (the journal stays, so that the next start tries again), each named; ended: a PlacingCut ended it
-// midway, as the end of its process would (nothing more is done).
+// (the journal stays, so that the next start tries again), each named; new files no list names, which
+// stay where they are, each named; ended: a PlacingCut ended it midway, as the end of its process would
+// (nothing more is done).
 struct CourseLeft {
-    QStringList unrecovered;
+    QStringList unrecovered, stayed;
     bool ended = false;
 };
 
-// Puts folder back as the course of journal found it, the newest step first, by what found says is
-// at each entry's paths: each swapped file's old file back at its path, each new file and each file
-// written beside its target removed, the folders made removed (only when empty). Each step leaves
-// the folder as the course could have left it, so it may be ended and run again. Permissions are
-// set only on a file put back. A user's shipped file put in where the folder had none stays: it is
-// the user's once it is in the folder.
-CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryFound>& found, const RenameStep& rename)
+// The paths (letter case ignored) a list of the program's files names, and the folders they lie in.
+struct ListedFiles {
+    QSet<QString> files, folders;
+    explicit ListedFiles(const QStringList& list)
+    {
+        for (const QString& path : list) {
+            files.insert(path.toLower());
+            for (qsizetype at = path.indexOf(QLatin1Char('/')); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) folders.insert(path.left(at).toLower());
+        }
+    }
+};
+
+// Puts folder back as the course of journal found it, the newest entry first, by what found says is
+// at each entry's paths: each copy and each file written beside its target removed, each swapped
+// file's old file back at its path, each new file removed where listed names it (any other stays and
+// is named: a user's shipped file put in where the folder had none is the user's once it is there),
+// the folders made removed where they are folders of listed and empty. Each step leaves the folder in
+// a state of the table (placing_states.h), so it may be ended and run again. Permissions are set only
+// on a file put back or made writable for its swap (restorePermissions).
+CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryHeld>& found, const RenameStep& rename,
+                      const ListedFiles& listed)
 {
     const QDir root(folder);
     CourseLeft left;
     for (size_t i = journal.files.size(); i-- > 0;) {
         const PlacingEntry& e = journal.files[i];
-        const EntryFound& f = found[i];
+        const EntryHeld& f = found[i];
         const QString target = root.filePath(e.target);
-        if (f.staged.present) {
-            removeEvenReadOnly(root.filePath(e.staged));
+        for (const auto& [held, written] : {std::pair{f.copy, e.kept.isEmpty() ? QString() : keptCopyName(e.kept)}, std::pair{f.staged, e.staged}}) {
+            if (held == Held::Absent) continue;
+            removeEvenReadOnly(root.filePath(written));
             if ((left.ended = !placingGoesOn())) return left;
         }
-        if (e.kept.isEmpty()) {
-            if (!f.swapped || isUsersFile(e.target)) continue;
+        switch (entryKind(e)) {
+        case EntryKind::Added:
+            if (f.target != Held::New) break;
+            if (!listed.files.contains(e.target.toLower()) || isUsersFile(e.target)) {
+                left.stayed << QStringLiteral("“%1”不是程序文件清单上的文件，留在原处").arg(shownPath(target));
+                break;
+            }
             if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
             if ((left.ended = !placingGoesOn())) return left;
-            continue;
-        }
-        if (!f.kept.present) continue;
-        const QString kept = root.filePath(e.kept);
-        QString cause;
-        if (!f.swapped) {
-            // The target is still the old file. Its second name goes; where it cannot (a name of a
-            // program loaded by the process undoing this on Windows) it takes the target's place
-            // (it holds the target's very bytes; a program's name can be renamed).
-            if (!removeEvenReadOnly(kept, target) && !rename(kept, target, &cause)) {
-                left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+            break;
+        case EntryKind::Replaced:
+        case EntryKind::MovedAside: {
+            if (f.kept == Held::Absent) {
+                // Perhaps made writable for its swap (only once every new file was written), not swapped
+                // yet: its own permissions again.
+                if (f.target == Held::Old && !e.newDigest.isEmpty()) restorePermissions(target, e.permissions);
+                break;
+            }
+            const QString kept = root.filePath(e.kept);
+            QString cause;
+            if (f.target == Held::Old) {
+                // The target is still the old file. Its second name goes; where it cannot (a name of a
+                // program loaded by the process undoing this on Windows) it takes the target's place
+                // (it holds the target's very bytes; a program's name can be renamed).
+                if (!removeEvenReadOnly(kept, target) && !rename(kept, target, &cause)) {
+                    left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+                    continue;
+                }
+            } else if (!rename(kept, target, &cause)) {
+                left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
                 continue;
             }
-        } else if (!rename(kept, target, &cause)) {
-            left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
-            continue;
+            restorePermissions(target, e.permissions);
+            if ((left.ended = !placingGoesOn())) return left;
+            break;
         }
-        // Its own permissions again (made writable right before it was to be swapped).
-        setOwnPermissions(target, QFileDevice::Permissions(e.permissions));
-        if ((left.ended = !placingGoesOn())) return left;
+        }
     }
-    // (The folders the program writes its own files into stay, empty or not: it needs them.)
+    // (Only a folder a list of the program's files needs, and never one the program writes its own
+    // files into: it needs them.)
     for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
-        if (!isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
+        if (listed.folders.contains(it->toLower()) && !isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
     return left;
 }
 
@@ -281,19 +210,6 @@ CourseLeft removeKeptFiles(const QString& folder, const PlacingJournal& journal)
         if ((left.ended = !placingGoesOn())) return left;
     }
     return left;
-}
-
-// What the folder holds for each entry of journal; the first entry that fits no moment of its
-// course named in misfit (left empty when all fit).
-std::vector<EntryFound> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit)
-{
-    FolderLook look(folder);
-    std::vector<EntryFound> found;
-    for (const PlacingEntry& e : journal.files) {
-        found.push_back(lookAtEntry(look, e));
-        if (misfit && misfit->isEmpty()) *misfit = entryMisfit(folder, e, found.back(), journal.phase);
-    }
-    return found;
 }
 
 // One course of putting files in place, undone as a whole when any step fails.
@@ -314,13 +230,17 @@ public:
             QString cause;
             // (Undone all the same: the journal on the disk still names every file.)
             if (!writePlacingJournal(folder_, journal_, &cause)) left << cause;
-            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_);
+            // (Its own files are the package's, as the caller has checked it: its list with the built-in one.)
+            QStringList listed = builtInShippedFiles();
+            for (const PlacingEntry& e : journal_.files)
+                if (entryKind(e) == EntryKind::Added) listed << e.target;
+            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_, ListedFiles(listed));
             if (undone.ended) {
                 *message = text;
                 return false;
             }
             if (undone.unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
-            left << undone.unrecovered;
+            left << undone.unrecovered << undone.stayed;
         }
         *message = text + (left.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + left.join(QStringLiteral("；")));
         return false;
@@ -367,7 +287,7 @@ public:
             }
             journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
                                       hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own, std::max<qint64>(file.size, 0),
-                                      oldDigest, QByteArray(), QString()});
+                                      oldDigest, QByteArray(), QString(), hadOld ? old.size() : -1});
             keys_.push_back(file.key);
         }
         for (const QString& relative : obsolete) {
@@ -377,7 +297,7 @@ public:
             if (!old.isFile() || !ownFile(old.filePath()) || oldDigest.isEmpty()) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
-                                      QByteArray(), QString()});
+                                      QByteArray(), QString(), old.size()});
         }
         if (!writePlacingJournal(folder_, journal_, cause)) return false;
         journaled_ = true;
@@ -478,36 +398,6 @@ QString comparable(const QString& path)
     return clean;
 }
 
-// Copies source to path, where there is no file yet, the copy on the disk when this returns true;
-// false with the cause.
-bool copyToDisk(const QString& source, const QString& path, QString* cause)
-{
-    QFile in(source), out(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *cause = in.errorString();
-        return false;
-    }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *cause = out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            *cause = in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            *cause = out.errorString();
-            return false;
-        }
-    }
-    if (!out.flush()) {
-        *cause = out.errorString();
-        return false;
-    }
-    return syncFile(out, cause);
-}
 }  // namespace
 
 bool isInstalledFolder(const QString& recorded, const QString& folder)
@@ -623,26 +513,48 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         if (const std::optional<PlacingJournal> earlier = readPlacingJournal(folder, &fault); !earlier) {
             setAside = setPlacingJournalAside(folder, fault, AsideWhy::NotACourses);
         } else if (lookAtCourse(folder, *earlier, &fault); !fault.isEmpty() || earlier->phase == PlacingPhase::Finishing) {
-            const QStringList said = finishInterruptedPlacing(folder, rename);
+            PlacingEnd end = PlacingEnd::Nothing;
+            const QStringList said = finishInterruptedPlacing(folder, rename, &end);
             if (!fault.isEmpty()) setAside = said.join(QStringLiteral("；"));
+            // (Old files still held open: every file is whole, so the journal goes aside, and this
+            // course removes them with the other leftovers once its own files are in place.)
+            if (end == PlacingEnd::OldFilesLeft) setAside = setPlacingJournalAside(folder, said.join(QStringLiteral("；")), AsideWhy::OldFilesLeft);
         }
     }
     if (placingInterrupted(folder)) {
         *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
     }
-    if (!setAside.isEmpty()) {
-        QString failed;
-        const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
-        *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
-        return done;
-    }
-    return placeFiles(folder, folders, files, write, message, rename, obsolete);
+    QString failed;
+    const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
+    // Every program file is whole now: what courses set aside left beside them goes.
+    if (done) removeLeftoversOfJournalsSetAside(folder);
+    if (setAside.isEmpty()) *message = failed;
+    else *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
+    return done;
+}
+
+void removeLeftoversOfJournalsSetAside(const QString& folder)
+{
+    const QDir root(folder);
+    FolderLook look(folder);
+    for (const PlacingJournal& journal : journalsSetAside(folder))
+        for (const PlacingEntry& e : journal.files) {
+            // Each while it holds what the journal names (a part of a new file is named by nothing).
+            const EntryHeld held = look.held(e);
+            if (held.staged == Held::New && !e.newDigest.isEmpty()) removeEvenReadOnly(root.filePath(e.staged));
+            if (held.kept == Held::Old) removeEvenReadOnly(root.filePath(e.kept));
+        }
 }
 
 
 
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename, PlacingEnd* end)
+{
+    return finishInterruptedPlacing(folder, builtInShippedFiles(), rename, end);
+}
+
+QStringList finishInterruptedPlacing(const QString& folder, const QStringList& programFiles, const RenameStep& rename, PlacingEnd* end)
 {
     PlacingEnd ignored;
     PlacingEnd& how = end ? *end : ignored;
@@ -655,7 +567,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     if (!journal) return {setPlacingJournalAside(folder, fault, AsideWhy::NotACourses)};
     // Everything is looked at before anything is done: a file the course could not have left as
     // it is makes the journal go aside, and nothing is touched.
-    const std::vector<EntryFound> found = lookAtCourse(folder, *journal, &fault);
+    const std::vector<EntryHeld> found = lookAtCourse(folder, *journal, &fault);
     if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit)};
     CourseLeft left;
     QStringList said;
@@ -665,7 +577,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
         // Every file is new: the old files go. One that cannot yet (held open by another program)
         // stays named in the journal, and goes at a later start.
         left = removeKeptFiles(folder, *journal);
-        if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时再删除");
+        if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时或下次升级时再删除");
     } else {
         PlacingJournal undoing = *journal;
         undoing.phase = PlacingPhase::Undoing;
@@ -675,15 +587,19 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
             if (!writePlacingJournal(folder, undoing, &cause)) said << cause;
             if (!placingGoesOn()) return said;
         }
-        left = undoCourse(folder, undoing, found, rename);
+        left = undoCourse(folder, undoing, found, rename, ListedFiles(programFiles));
     }
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;
-    // One that could not be put back or removed keeps the journal for the next start.
-    if (!left.unrecovered.isEmpty()) return said + left.unrecovered;
+    // One that could not be put back or removed keeps the journal for the next start (every file
+    // whole, where only old files are left).
+    if (!left.unrecovered.isEmpty()) {
+        if (finishing) how = PlacingEnd::OldFilesLeft;
+        return said + left.unrecovered;
+    }
     QFile::remove(path);
     how = finishing ? PlacingEnd::Finished : PlacingEnd::Undone;
-    return said;
+    return said + left.stayed;
 }
 
 bool placingGoesOn()

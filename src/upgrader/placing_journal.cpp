@@ -146,7 +146,8 @@ QByteArray placingJournalText(const PlacingJournal& journal)
                                  {"size", double(e.size)},
                                  {"old", QString::fromLatin1(e.oldDigest)},
                                  {"new", QString::fromLatin1(e.newDigest)},
-                                 {"newFile", e.newFile}});
+                                 {"newFile", e.newFile},
+                                 {"oldSize", double(e.oldSize)}});
     return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
         .toJson(QJsonDocument::Compact);
 }
@@ -179,8 +180,12 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
             permissions.toDouble() != double(permissions.toInt(-1)) || !size.isDouble() || size.toDouble() < 0 ||
             size.toDouble() != double(size.toInteger(-1)) || !oldDigest.isString() || !newDigest.isString() || !newFile.isString())
             return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
+        // (No old file's size in a journal of an earlier version: unknown.)
+        const QJsonValue oldSize = e.value("oldSize");
+        if (!oldSize.isUndefined() && (!oldSize.isDouble() || oldSize.toDouble() < -1 || oldSize.toDouble() != double(oldSize.toInteger(-2))))
+            return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
         const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt(), size.toInteger(),
-                                 oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString()};
+                                 oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString(), oldSize.toInteger(-1)};
         if (const QString why = entryFault(entry, journal.phase); !why.isEmpty())
             return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
         // (Each path named once: no entry's file is another's.)
@@ -236,12 +241,36 @@ std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString*
     return journal;
 }
 
+std::vector<PlacingJournal> journalsSetAside(const QString& folder)
+{
+    std::vector<PlacingJournal> journals;
+    const QDir temp(QFileInfo(placingJournalPath(folder)).absolutePath());
+    if (!ownTempFolder(folder)) return journals;
+    for (const QString& name : temp.entryList({QStringLiteral("upgrade.journal.????????.refused")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(temp.filePath(name));
+        if (pathKind(file.fileName()) != PathKind::File || !file.open(QIODevice::ReadOnly)) continue;
+        std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), nullptr);
+        if (!journal) continue;
+        LinkFreeNames names(folder);
+        bool linkFree = true;
+        for (const PlacingEntry& e : journal->files)
+            for (const QString& relative : {e.target, e.staged, e.kept}) linkFree = linkFree && (relative.isEmpty() || names.reach(relative));
+        if (linkFree) journals.push_back(std::move(*journal));
+    }
+    return journals;
+}
+
 QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why)
 {
     const QString path = placingJournalPath(folder);
-    const QString lead = why == AsideWhy::NotACourses
-                             ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
-                             : QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault);
+    const QString lead =
+        why == AsideWhy::NotACourses ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
+        : why == AsideWhy::DoesNotFit ? QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault)
+                                      : QStringLiteral("升级记录“%1”的旧文件还无法删除（%2），升级完成后再删除").arg(shownPath(path), fault);
+    // (Acted on in nothing: what its course did stays as it is.)
+    const QString mixed = why == AsideWhy::OldFilesLeft
+                              ? QString()
+                              : QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件");
     const QFileInfo journal(path);
     QString cause, outcome, aside;
     if (pathKind(path) == PathKind::File && journal.size() > kMaxPlacingJournalBytes) {
@@ -260,7 +289,7 @@ QString setPlacingJournalAside(const QString& folder, const QString& fault, Asid
                                                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
     earlier.removeIf([&aside](const QFileInfo& entry) { return entry.filePath() == aside; });
     for (qsizetype i = kJournalsKeptAside - 1; i < earlier.size(); ++i) removeTree(earlier[i].filePath());
-    return lead + QStringLiteral("；") + outcome;
+    return lead + QStringLiteral("；") + outcome + mixed;
 }
 
 }  // namespace xylp

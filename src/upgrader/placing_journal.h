@@ -18,13 +18,16 @@ namespace xylp {
 // What the course leaves at each path is named before it acts there: the size of the new file, the
 // SHA-256 of the old file's bytes (hexadecimal; empty where the folder had no file) and, once every
 // new file is written, the SHA-256 of the new file's bytes and which file it is (its volume and
-// index, "<volume>:<index>"; it stays that file when it is renamed over its target).
+// index, "<volume>:<index>"; it stays that file when it is renamed over its target); and the old
+// file's size (-1: not named, a journal of an earlier version), so that sizes are compared before
+// any byte is read.
 struct PlacingEntry {
     QString target, staged, kept;
     int permissions = 0;
     qint64 size = 0;
     QByteArray oldDigest, newDigest;
     QString newFile;
+    qint64 oldSize = -1;
 };
 
 // Where a course is: the journal names it.
@@ -87,11 +90,18 @@ bool writePlacingJournal(const QString& folder, const PlacingJournal& journal, Q
 std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString* fault);
 
 // Why a journal goes aside: it is none a course of this program wrote, or what the folder holds
-// is no state its course could have left. Either way it is acted on in nothing.
-enum class AsideWhy { NotACourses, DoesNotFit };
+// is no state its course could have left (either way it is acted on in nothing); or its course
+// made every file new but old files it kept are still held open, and an upgrade now runs.
+enum class AsideWhy { NotACourses, DoesNotFit, OldFilesLeft };
+
+// The journals set aside in folder (placingJournalPath with ".<8 hex digits>.refused", a few of
+// the newest), each that is a journal a course of this program wrote and whose paths reach no link.
+std::vector<PlacingJournal> journalsSetAside(const QString& folder);
 
 // The journal of folder goes aside, so that it blocks no later course: the text returned names it,
-// why (fault), and where it is now. One larger than any course writes is removed rather
+// why (fault), and where it is now; for a journal acted on in nothing, that the program files may be
+// part new, part old, and that 开始升级程序 makes them whole (the next upgrade writes every one and
+// removes what the course set aside left beside them). One larger than any course writes is removed rather
 // than kept. Of those set aside earlier (files, folders, links alike) only the newest stay beside
 // this one, which stays whatever its time.
 QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why);

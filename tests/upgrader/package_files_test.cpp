@@ -1074,9 +1074,11 @@ TEST(PackageFiles, AnOldFileHeldOpenGoesAtALaterStart)
     const HANDLE held = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(folder.file(old[0])).utf16()), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const QStringList texts = finishInterruptedPlacing(folder.path());
+    PlacingEnd end = PlacingEnd::Nothing;
+    const QStringList texts = finishInterruptedPlacing(folder.path(), systemRename(), &end);
+    EXPECT_EQ(end, PlacingEnd::OldFilesLeft);
     EXPECT_EQ(texts.size(), 1u) << qPrintable(texts.join(u'\n'));
-    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时再删除"))) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时或下次升级时再删除"))) << qPrintable(texts.join(u'\n'));
     EXPECT_TRUE(placingInterrupted(folder.path()));
     CloseHandle(held);
     EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());

@@ -24,7 +24,8 @@ namespace xylp::placing_course_test {
 
 QByteArray sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
-// Every file below folder but the journals, with its bytes and whether its owner may write and run it.
+// Every file below folder but the journals, with its bytes after whether its owner may not write it
+// ("<read-only> ") and may run it ("<runs> ").
 std::map<QString, QByteArray> filesOf(const QString& folder)
 {
     std::map<QString, QByteArray> files;
@@ -34,8 +35,8 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
         if (relative.startsWith(QLatin1String("temp/upgrade.journal"))) continue;
         QFile file(path);
         const QFileDevice::Permissions mode = QFile::permissions(path);
-        files[relative] = (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")) +
-                          (mode & QFileDevice::WriteOwner ? "" : " <read-only>") + (mode & QFileDevice::ExeOwner ? " <runs>" : "");
+        files[relative] = QByteArray(mode & QFileDevice::WriteOwner ? "" : "<read-only> ") + (mode & QFileDevice::ExeOwner ? "<runs> " : "") +
+                          (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
     }
     return files;
 }
@@ -446,7 +447,7 @@ TEST(PlacingCourse, AnUndoingGivesBackPermissionsButNeverTakesAwayReadingOrRunni
         EXPECT_EQ(QDir(folder.path()).entryList({"qt.conf.*.old.copy"}, QDir::Files).size(), 1);
         EXPECT_EQ(QDir(folder.path()).entryList({"qt.conf.*.old"}, QDir::Files).size(), 0);
         EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"qt.conf"}), QStringList());
-        EXPECT_EQ(shown(filesOf(folder.path())), shown({{"qt.conf", old + " <read-only>"}}));
+        EXPECT_EQ(shown(filesOf(folder.path())), shown({{"qt.conf", "<read-only> " + old}}));
     }
     {
         Course course;

@@ -591,8 +591,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
     }
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;
-    // One that could not be put back or removed keeps the journal for the next start (every file
-    // whole, where only old files are left).
+    // One that could not be put back or removed keeps the journal for the next start.
     if (!left.unrecovered.isEmpty()) {
         if (finishing) how = PlacingEnd::OldFilesLeft;
         return said + left.unrecovered;

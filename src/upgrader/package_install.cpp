@@ -234,7 +234,9 @@ public:
             QStringList listed = builtInShippedFiles();
             for (const PlacingEntry& e : journal_.files)
                 if (entryKind(e) == EntryKind::Added) listed << e.target;
-            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_, ListedFiles(listed));
+            ListedFiles own(listed);
+            for (const QString& made : journal_.folders) own.folders.insert(made.toLower());  // (made by this very course)
+            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_, own);
             if (undone.ended) {
                 *message = text;
                 return false;

@@ -530,6 +530,28 @@ TEST(PlacingCourse, TheNextUpgradeRemovesARefusedCoursesLeftoversThatHoldItsByte
     EXPECT_EQ(shown(filesOf(course.folder.path())), shown(expected));
 }
 
+// A course that fails removes every folder it made, one that no file of it lies in too (the package's
+// folders are its own), and nothing else.
+TEST(PlacingCourse, AFailedCourseRemovesTheFoldersItMade)
+{
+    test::TempProgramFolder folder;
+    const auto before = filesOf(folder.path());
+    QString message;
+    EXPECT_FALSE(putFilesInPlace(folder.path(), {"sub", "sub/empty", "plugins"}, {{"k", "sub/b.dll", 5}},
+                                 [](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+                                     QFile out(staged[0].path);
+                                     out.open(QIODevice::NewOnly);
+                                     out.write("ne");
+                                     *key = staged[0].key;
+                                     *cause = QStringLiteral("磁盘已满");
+                                     return false;
+                                 },
+                                 &message));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("磁盘已满；程序文件夹保持原样"))) << qPrintable(message);
+    for (const char* made : {"sub", "plugins"}) EXPECT_FALSE(pathTaken(folder.file(made))) << made;
+    EXPECT_EQ(filesOf(folder.path()), before);
+}
+
 // A journal naming a new file of 10 bytes beside one of 64 GiB (a sparse file): its size says it
 // is none of the course's before any byte is read, and the journal is set aside at once.
 TEST(PlacingCourse, SizesAreComparedBeforeAnyByteIsRead)

@@ -65,7 +65,10 @@ struct Course {
     bool run(QString* message, const RenameStep& rename = systemRename())
     {
         std::vector<IncomingFile> files;
-        for (const QString& path : {"a.dll", "sub/b.dll", "d.dll"}) files.push_back({path, path, newBytes.at(path).size()});
+        for (const char* name : {"a.dll", "sub/b.dll", "d.dll"}) {
+            const QString path = QString::fromLatin1(name);
+            files.push_back({path, path, newBytes.at(path).size()});
+        }
         const WriteStagedFiles write = [this](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
             for (const StagedFile& file : staged) {
                 QFile out(file.path);

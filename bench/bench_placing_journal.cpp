@@ -40,6 +40,7 @@ bool prepare(const QString& folder, int files)
         if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3 || !fresh.open(QIODevice::WriteOnly) || fresh.write("new") != 3) return false;
         // (What the course named before it acted: the bytes of both, and which file the new one is.)
         const xylp::FileIdentity id = xylp::fileIdentity(fresh.fileName(), xylp::Follow::None);
+        e.size = e.oldSize = 3;
         e.oldDigest = oldDigest;
         e.newDigest = newDigest;
         e.newFile = QStringLiteral("%1:%2").arg(id.volume).arg(id.index);

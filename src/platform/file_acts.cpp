@@ -7,10 +7,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <tlhelp32.h>
+
+#include <vector>
 #else
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -305,6 +309,68 @@ bool renameReplacing(const QString& from, const QString& to, QString* cause)
     if (fromFolder != toFolder) syncFolder(fromFolder);
     return true;
 #endif
+}
+
+bool makeHardLink(const QString& existing, const QString& link, QString* cause)
+{
+    if (HardLinksRefused::current()) {
+        if (cause) *cause = QStringLiteral("磁盘不支持硬链接");
+        return false;
+    }
+#ifdef _WIN32
+    if (CreateHardLinkW(widePath(link).c_str(), widePath(existing).c_str(), nullptr)) return true;
+    if (cause) *cause = fileErrorCause(int(GetLastError()));
+#else
+    if (::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0) return true;
+    if (cause) *cause = fileErrorCause(errno);
+#endif
+    return false;
+}
+
+Qt::CaseSensitivity nameCase()
+{
+#ifdef _WIN32
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+bool spelledAsItsOwnName(const QString& path)
+{
+#ifdef _WIN32
+    std::vector<wchar_t> longName(32768);
+    const DWORD length = GetLongPathNameW(widePath(path).c_str(), longName.data(), DWORD(longName.size()));
+    return length != 0 && length < longName.size() &&
+           QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(QFileInfo(path).fileName(), Qt::CaseInsensitive) == 0;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+QStringList loadedModuleNames()
+{
+    QStringList names;
+#ifdef _WIN32
+    const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
+    if (modules == INVALID_HANDLE_VALUE) return names;
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(modules, &module); more; more = Module32NextW(modules, &module))
+        names << QString::fromWCharArray(module.szModule).toLower();
+    CloseHandle(modules);
+#else
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name)
+                *static_cast<QStringList*>(data) << QFileInfo(QFile::decodeName(info->dlpi_name)).fileName().toLower();
+            return 0;
+        },
+        &names);
+    names << QFileInfo(QFile::decodeName(QByteArray(program_invocation_name))).fileName().toLower();
+#endif
+    return names;
 }
 
 QString fileErrorCause(int code)

@@ -147,6 +147,29 @@ bool syncFolder(const QString& path);
 // returns true (on Linux the folders of both names are synced). False with the cause.
 bool renameReplacing(const QString& from, const QString& to, QString* cause);
 
+// A second name link for the file at existing (a hard link), on the disk of both; false with the
+// cause where the disk has none (FAT, exFAT) or the system refuses.
+bool makeHardLink(const QString& existing, const QString& link, QString* cause = nullptr);
+
+// While one lives, makeHardLink fails as on a disk without hard links (FAT, exFAT), for tests of
+// what is done there instead.
+class HardLinksRefused : public ScriptedSeam<HardLinksRefused> {
+public:
+    HardLinksRefused() = default;
+};
+
+// How the file system compares names: letter case ignored on Windows, kept elsewhere.
+Qt::CaseSensitivity nameCase();
+
+// True when the last name of path (which is there) is the name the file system keeps for it, not
+// the short (8.3) form of another one, which could name a file by a name no list holds (Windows);
+// false when that cannot be read. Elsewhere always true: no file has a second spelling.
+bool spelledAsItsOwnName(const QString& path);
+
+// The names of the files this process has loaded: its own program and every library, each its file
+// name alone in lower case.
+QStringList loadedModuleNames();
+
 // The cause of a failed file operation in words: a system error code (GetLastError() on Windows,
 // errno elsewhere).
 QString fileErrorCause(int code);

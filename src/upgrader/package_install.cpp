@@ -4,46 +4,23 @@
 #include "platform/file_acts.h"
 #include "platform/replace_file.h"
 #include "upgrader/package_files.h"
+#include "upgrader/placing_states.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
-#include <iterator>
 #include <optional>
-#include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <tlhelp32.h>
-#else
-#include <cerrno>
-#include <link.h>
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace xylp {
 
 namespace {
-
-#ifdef _WIN32
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
 
 QString sizeInWords(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); }
 
@@ -51,25 +28,7 @@ QString sizeInWords(qint64 bytes) { return QLocale::c().formattedDataSize(bytes,
 bool liesIn(const QString& path, const QString& root)
 {
     const QString real = QFileInfo(path).canonicalFilePath();
-    return !real.isEmpty() && (real.compare(root, kPathCase) == 0 || real.startsWith(root + QLatin1Char('/'), kPathCase));
-}
-
-// A name of its own beside target, ending in suffix.
-QString besideName(const QString& target, const char* suffix)
-{
-    return QStringLiteral("%1.%2.%3").arg(target).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).arg(QLatin1String(suffix));
-}
-
-// True when the name path is a plain file of its own: no folder, no link, and no other name (a hard
-// link) through which a course would change a file it did not make. partner, when given, is the one
-// other name it may have: the course's own second name for it.
-bool ownFile(const QString& path, const QString& partner = QString())
-{
-    const FileIdentity info = fileIdentity(path, Follow::None);
-    if (info.kind != PathKind::File) return false;
-    if (info.links <= 1) return true;
-    if (partner.isEmpty() || info.links != 2) return false;
-    return sameFile(info, fileIdentity(partner, Follow::None));
+    return !real.isEmpty() && (real.compare(root, nameCase()) == 0 || real.startsWith(root + QLatin1Char('/'), nameCase()));
 }
 
 // Sets the permissions of the file at path, never through a link nor on a file with another name.
@@ -78,154 +37,73 @@ void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions
     if (ownFile(path, partner)) QFile::setPermissions(path, permissions);
 }
 
+// Gives a file an undoing puts back (or made writable for its swap) the permissions its journal
+// names, but never takes away its owner's reading nor a program's run bit: a journal may be wrong.
+// (Its owner's writing goes only where the journal says the old file was read-only.)
+void restorePermissions(const QString& path, int recorded)
+{
+    QFileDevice::Permissions restored = QFileDevice::Permissions(recorded) | QFileDevice::ReadOwner;
+    if (QFile::permissions(path) & QFileDevice::ExeOwner) restored |= QFileDevice::ExeOwner;
+    setOwnPermissions(path, restored);
+}
+
 // Removes a file that may be read-only (a link: the link itself). A file with another name than
 // path and partner is never made writable.
 bool removeEvenReadOnly(const QString& path, const QString& partner = QString())
 {
+    if (const RemovalRefused* refused = RemovalRefused::current(); refused && refused->paths.contains(path)) return false;
     setOwnPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser, partner);
     return QFile::remove(path);
 }
 
-// reachesNoLinkNorShortName for many paths of one folder: each folder on the way is looked at once
-// (a journal names thousands of files in the same few folders).
-class LinkFreeNames {
-public:
-    explicit LinkFreeNames(QString folder) : folder_(std::move(folder)) {}
-
-    bool reach(const QString& relative)
-    {
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype slash = relative.indexOf(QLatin1Char('/'), from);
-            const QString prefix = slash < 0 ? relative : relative.left(slash);
-            if (missing_.contains(prefix)) return true;  // nothing below a name not there
-            if (!plain_.contains(prefix)) {
-                const QString name = slash < 0 ? relative.mid(from) : relative.mid(from, slash - from);
-                switch (look(prefix, name)) {
-                case Name::Link: return false;
-                case Name::Missing: missing_.insert(prefix); return true;
-                case Name::Plain: plain_.insert(prefix); break;
-                }
-            }
-            if (slash < 0) return true;
-            from = slash + 1;
+// Copies source to path, where there is no file yet, in chunks, the copy on the disk when this
+// returns true; false with the cause. Each chunk but the last is a step of the course (a PlacingCut
+// may end it between two).
+bool copyToDisk(const QString& source, const QString& path, QString* cause)
+{
+    QFile in(source), out(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *cause = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *cause = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            *cause = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *cause = out.errorString();
+            return false;
+        }
+        if (!in.atEnd() && !placingGoesOn()) {
+            *cause = QStringLiteral("升级中断");
+            return false;
         }
     }
-
-private:
-    enum class Name { Plain, Link, Missing };
-    Name look(const QString& prefix, const QString& name) const
-    {
-        const QString path = folder_ + QLatin1Char('/') + prefix;
-        switch (pathKind(path)) {
-        case PathKind::Link: return Name::Link;
-        case PathKind::Nothing: return Name::Missing;
-        default: break;
-        }
-#ifdef _WIN32
-        std::vector<wchar_t> longName(32768);
-        const DWORD length = GetLongPathNameW(widePath(path).c_str(), longName.data(), DWORD(longName.size()));
-        if (length == 0 || length >= longName.size() ||
-            QFileInfo(QString::fromWCharArray(longName.data(), int(length))).fileName().compare(name, Qt::CaseInsensitive) != 0)
-            return Name::Link;
-#else
-        Q_UNUSED(name);
-#endif
-        return Name::Plain;
+    if (!out.flush()) {
+        *cause = out.errorString();
+        return false;
     }
-
-    QString folder_;
-    QSet<QString> plain_, missing_;
-};
-
-const char* const kPlacingPhaseNames[] = {"staging", "swapping", "undoing", "finishing"};
-
-// True when name is target's with a suffix of the course's own (besideName): ".<8 hex digits>.<suffix>".
-bool besideNameOf(const QString& name, const QString& target, const char* suffix)
-{
-    static const QRegularExpression own(QStringLiteral("^\\.[0-9a-f]{8}\\.(new|old)$"));
-    if (!name.startsWith(target)) return false;
-    const QRegularExpressionMatch match = own.match(QStringView(name).sliced(target.size()));
-    return match.hasMatch() && match.captured(1) == QLatin1String(suffix);
+    return syncFile(out, cause);
 }
 
-// True when a name of relative has the shape of a short (8.3) name Windows makes for a longer one
-// ("TEMP~FVO.TXT", "XYLPSS~1.EXE"): at most eight characters holding a "~", and an extension of at
-// most three. No file of the program is so named, and such a name may be a second spelling of a
-// user's file that no list holds (the system's own check does not know every system's short names).
-bool hasShortNameShape(const QString& relative)
-{
-    for (const QString& name : relative.split(QLatin1Char('/'))) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString base = dot < 0 ? name : name.left(dot);
-        if (base.contains(QLatin1Char('~')) && base.size() <= 8 && (dot < 0 || name.size() - dot - 1 <= 3)) return true;
-    }
-    return false;
-}
-
-// Why entry is none a course of phase writes; empty when it is one.
-QString entryFault(const PlacingEntry& e, PlacingPhase phase)
-{
-    static const QRegularExpression digest(QStringLiteral("^([0-9a-f]{64})?$")), identity(QStringLiteral("^([0-9]{1,20}:[0-9]{1,20})?$"));
-    if (const QString fault = relativePathFault(e.target); !fault.isEmpty()) return fault;
-    // (A user's shipped file is put in only where the folder had none: never kept, never moved aside.)
-    if (isMadeByProgram(e.target) || (isUsersFile(e.target) && !e.kept.isEmpty())) return QStringLiteral("“%1”是用户的文件").arg(e.target);
-    // A course writes only files of the program, under their own names.
-    if (!isShippedName(e.target) || hasShortNameShape(e.target)) return QStringLiteral("“%1”不是程序的文件").arg(e.target);
-    if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(shownPath(e.staged));
-    if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(shownPath(e.kept));
-    if (e.staged.isEmpty() && e.kept.isEmpty()) return QStringLiteral("“%1”既无新文件也无旧文件").arg(e.target);
-    if (e.permissions & ~0x7777) return QStringLiteral("“%1”的权限不是权限位").arg(e.target);
-    // What the course leaves at each path: the old file's bytes exactly where there was one, the new
-    // file's bytes and which file it is together, and both once every new file is written.
-    const bool named = digest.match(QString::fromLatin1(e.oldDigest)).hasMatch() && digest.match(QString::fromLatin1(e.newDigest)).hasMatch() &&
-                       identity.match(e.newFile).hasMatch() && e.kept.isEmpty() == e.oldDigest.isEmpty() &&
-                       e.newDigest.isEmpty() == e.newFile.isEmpty() && (!e.staged.isEmpty() || e.newDigest.isEmpty()) &&
-                       (e.staged.isEmpty() || !e.newDigest.isEmpty() || phase == PlacingPhase::Staging || phase == PlacingPhase::Undoing);
-    if (!named) return QStringLiteral("“%1”没有写明升级前后的文件").arg(e.target);
-    return QString();
-}
-
-// The journal written whole (on the disk before anything it names is done); false with the cause.
-bool writeJournal(const QString& folder, const PlacingJournal& journal, QString* cause)
-{
-    const QString path = placingJournalPath(folder);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ReplacingFile file(path);
-    QString error;
-    if (file.open(&error) && file.write(placingJournalText(journal)) && file.commit(&error)) return true;
-    *cause = QStringLiteral("无法写入升级记录：%1").arg(error);
-    return false;
-}
-
-// A second name for the file at path (a hard link), or where the disk has none a copy; false with
-// the cause.
+// A second name for the file at path (a hard link), or where the disk has none a copy: written under
+// a name of its own (keptCopyName) and renamed to kept once it is on the disk, so that kept never
+// holds a part of the old file. False with the cause (a copy ended by a cut is left as it is).
 bool keepUnder(const QString& path, const QString& kept, QString* cause)
 {
-#ifdef _WIN32
-    if (CreateHardLinkW(widePath(kept).c_str(), widePath(path).c_str(), nullptr))
-        return true;
-#else
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return true;
-#endif
-    // The copy is on the disk before the target is replaced: it is the only old file then.
-    QFile from(path), copy(kept);
-    bool copied = from.open(QIODevice::ReadOnly) && copy.open(QIODevice::NewOnly);
-    while (copied && !from.atEnd()) {
-        const QByteArray chunk = from.read(1 << 20);
-        copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
+    if (makeHardLink(path, kept)) return true;
+    const QString copy = keptCopyName(kept);
+    if (copyToDisk(path, copy, cause)) {
+        setOwnPermissions(copy, QFile::permissions(path));
+        if (renameReplacing(copy, kept, cause)) return true;
     }
-    QString unsynced;
-    if (copied && copy.flush() && syncFile(copy, &unsynced)) {
-        copy.close();
-        setOwnPermissions(kept, from.permissions());
-        return true;
-    }
-    *cause = !unsynced.isEmpty() ? unsynced : from.error() != QFileDevice::NoError ? from.errorString() : copy.errorString();
-    if (copy.isOpen()) {
-        copy.close();
-        QFile::remove(kept);
-    }
+    if (const PlacingCut* cut = PlacingCut::current(); !cut || !cut->ended()) QFile::remove(copy);
     return false;
 }
 
@@ -234,204 +112,90 @@ QString cannotReplace(const QString& target, const QString& cause)
     return QStringLiteral("无法替换“%1”：%2").arg(shownPath(target), cause);
 }
 
-// "<volume>:<index>" of a file the file system knows; empty when it cannot be read.
-QString identityText(const FileIdentity& id) { return id.known ? QStringLiteral("%1:%2").arg(id.volume).arg(id.index) : QString(); }
-
-// What is at one path of a course.
-struct FileSeen {
-    bool present = false;  // anything at all
-    bool plain = false;    // a file of its own (ownFile), its bytes read
-    FileIdentity id;
-    QByteArray digest;
-    qint64 size = 0;
-};
-
-// Looks at the paths of a course in folder, each file's bytes read once (a kept old file is often
-// its target's second name).
-class FolderLook {
-public:
-    explicit FolderLook(QString folder) : folder_(std::move(folder)) {}
-
-    // What is at relative; partner is the one other name it may have (the course's own).
-    FileSeen at(const QString& relative, const QString& partner = QString())
-    {
-        FileSeen seen;
-        if (relative.isEmpty()) return seen;
-        const QString path = QDir(folder_).filePath(relative);
-        seen.present = pathTaken(path);
-        if (!seen.present || !ownFile(path, partner.isEmpty() ? QString() : QDir(folder_).filePath(partner))) return seen;
-        seen.id = fileIdentity(path, Follow::None);
-        const QString key = identityText(seen.id);
-        auto digest = digests_.constFind(key);
-        if (digest == digests_.constEnd() || key.isEmpty()) digest = digests_.insert(key, fileDigest(path));
-        seen.digest = *digest;
-        seen.plain = !seen.digest.isEmpty();
-        seen.size = QFileInfo(path).size();
-        return seen;
-    }
-
-private:
-    QString folder_;
-    QHash<QString, QByteArray> digests_;
-};
-
-// True when relative names a file either program needs to start: the two programs themselves
-// (in either system's spelling), or a file of the name of one this process has loaded (its own
-// program and every library, in any folder; letter case ignored). Every version has them, so no
-// course finds one missing and makes it: an undoing that removed one would leave a folder that
-// cannot start.
-bool programsNeed(const QString& relative)
-{
-    static const QSet<QString> loaded = [] {
-        QSet<QString> names;
-        for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "xylpssq_sj", "xylpssq_sj.exe"}) names.insert(QString::fromLatin1(program));
-#ifdef _WIN32
-        const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
-        if (modules != INVALID_HANDLE_VALUE) {
-            MODULEENTRY32W module{};
-            module.dwSize = sizeof module;
-            for (BOOL more = Module32FirstW(modules, &module); more; more = Module32NextW(modules, &module))
-                names.insert(QString::fromWCharArray(module.szModule).toLower());
-            CloseHandle(modules);
-        }
-#else
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* data) {
-                if (info->dlpi_name && *info->dlpi_name)
-                    static_cast<QSet<QString>*>(data)->insert(QFileInfo(QFile::decodeName(info->dlpi_name)).fileName().toLower());
-                return 0;
-            },
-            &names);
-        names.insert(QFileInfo(QFile::decodeName(QByteArray(program_invocation_name))).fileName().toLower());
-#endif
-        return names;
-    }();
-    return loaded.contains(QFileInfo(relative).fileName().toLower());
-}
-
-// What the folder holds for one entry of a course.
-struct EntryFound {
-    FileSeen staged, target, kept;
-    bool targetOld = false, targetNew = false;
-    // The course has acted at the target: its new file is there (never when the new bytes are the
-    // old ones), or a file only moved aside is gone from it.
-    bool swapped = false;
-};
-
-EntryFound lookAtEntry(FolderLook& look, const PlacingEntry& e)
-{
-    EntryFound found{look.at(e.staged), look.at(e.target, e.kept), look.at(e.kept, e.target)};
-    const FileSeen& t = found.target;
-    found.targetOld = t.plain && !e.oldDigest.isEmpty() && t.digest == e.oldDigest;
-    found.targetNew = t.plain && !e.newDigest.isEmpty() && t.digest == e.newDigest && identityText(t.id) == e.newFile;
-    found.swapped = e.staged.isEmpty() ? !t.present : found.targetNew && !found.targetOld;
-    return found;
-}
-
-// Why what the folder holds for entry e is no state its course (or the undoing of it) leaves at any
-// moment of phase: the first path that does not fit, named. Empty when it fits.
-QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryFound& f, PlacingPhase phase)
-{
-    const auto misfit = [&folder](const QString& relative, const char* why) {
-        return QStringLiteral("“%1”%2").arg(shownPath(QDir(folder).filePath(relative)), QString::fromUtf8(why));
-    };
-    const char* notOwn = "是文件夹、链接或另有名称的文件";
-    const char* notNow = "在升级的这一步不会有";
-    const char* missing = "在升级的这一步不会不在";
-    const bool hadOld = !e.kept.isEmpty();
-    if (f.staged.present && !f.staged.plain) return misfit(e.staged, notOwn);
-    // The new file: its bytes, or while it is written a part of them.
-    if (f.staged.present && (e.newDigest.isEmpty() ? f.staged.size > e.size : f.staged.digest != e.newDigest))
-        return misfit(e.staged, "不是升级写下的新文件");
-    if (f.target.present && !f.target.plain) return misfit(e.target, notOwn);
-    if (f.target.present && !f.targetOld && !f.targetNew) return misfit(e.target, "既不是升级前的文件也不是升级写下的文件");
-    if (f.kept.present && !f.kept.plain) return misfit(e.kept, notOwn);
-    if (f.kept.present && f.kept.digest != e.oldDigest) return misfit(e.kept, "不是升级留下的旧文件");
-    switch (phase) {
-    case PlacingPhase::Staging:
-        // Nothing swapped or kept yet.
-        if (f.kept.present) return misfit(e.kept, notNow);
-        if (hadOld && !f.targetOld) return misfit(e.target, missing);
-        if (!hadOld && f.target.present) return misfit(e.target, notNow);
-        break;
-    case PlacingPhase::Finishing:
-        // Every file swapped; only old files may still be there.
-        if (f.staged.present) return misfit(e.staged, notNow);
-        if (e.staged.isEmpty() ? f.target.present : !f.targetNew && !f.targetOld) return misfit(e.target, e.staged.isEmpty() ? notNow : missing);
-        break;
-    case PlacingPhase::Swapping:
-    case PlacingPhase::Undoing:
-        // (Undoing would remove it.)
-        if (!hadOld && f.target.present && programsNeed(e.target)) return misfit(e.target, "是程序运行所需的文件，不会是升级新加的");
-        if (e.staged.isEmpty()) {
-            // Moved aside: at its path or under its kept name, one at a time.
-            if (f.target.present == f.kept.present) return misfit(e.target, f.target.present ? notNow : missing);
-        } else if (f.swapped) {
-            // Its new file renamed over it, its old file kept until it is put back.
-            if (f.staged.present) return misfit(e.staged, notNow);
-            if (hadOld && !f.kept.present) return misfit(e.kept, missing);
-        } else if (hadOld && !f.targetOld) {
-            return misfit(e.target, missing);
-        }
-        break;
-    }
-    return QString();
-}
-
 // What undoing or finishing a course could not do: files that could not be put back or removed now
-// (the journal stays, so that the next start tries again), each named; ended: a PlacingCut ended it
-// midway, as the end of its process would (nothing more is done).
+// (the journal stays, so that the next start tries again), each named; new files no list names, which
+// stay where they are, each named; ended: a PlacingCut ended it midway, as the end of its process would
+// (nothing more is done).
 struct CourseLeft {
-    QStringList unrecovered;
+    QStringList unrecovered, stayed;
     bool ended = false;
 };
 
-// Puts folder back as the course of journal found it, the newest step first, by what found says is
-// at each entry's paths: each swapped file's old file back at its path, each new file and each file
-// written beside its target removed, the folders made removed (only when empty). Each step leaves
-// the folder as the course could have left it, so it may be ended and run again. Permissions are
-// set only on a file put back. A user's shipped file put in where the folder had none stays: it is
-// the user's once it is in the folder.
-CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryFound>& found, const RenameStep& rename)
+// The paths (letter case ignored) a list of the program's files names, and the folders they lie in.
+struct ListedFiles {
+    QSet<QString> files, folders;
+    explicit ListedFiles(const QStringList& list)
+    {
+        for (const QString& path : list) {
+            files.insert(path.toLower());
+            for (qsizetype at = path.indexOf(QLatin1Char('/')); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) folders.insert(path.left(at).toLower());
+        }
+    }
+};
+
+// Puts folder back as the course of journal found it, the newest entry first, by what found says is
+// at each entry's paths: each copy and each file written beside its target removed, each swapped
+// file's old file back at its path, each new file removed where listed names it (any other stays and
+// is named: a user's shipped file put in where the folder had none is the user's once it is there),
+// the folders made removed where they are folders of listed and empty. Each step leaves the folder in
+// a state of the table (placing_states.h), so it may be ended and run again. Permissions are set only
+// on a file put back or made writable for its swap (restorePermissions).
+CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryHeld>& found, const RenameStep& rename,
+                      const ListedFiles& listed)
 {
     const QDir root(folder);
     CourseLeft left;
     for (size_t i = journal.files.size(); i-- > 0;) {
         const PlacingEntry& e = journal.files[i];
-        const EntryFound& f = found[i];
+        const EntryHeld& f = found[i];
         const QString target = root.filePath(e.target);
-        if (f.staged.present) {
-            removeEvenReadOnly(root.filePath(e.staged));
+        for (const auto& [held, written] : {std::pair{f.copy, e.kept.isEmpty() ? QString() : keptCopyName(e.kept)}, std::pair{f.staged, e.staged}}) {
+            if (held == Held::Absent) continue;
+            removeEvenReadOnly(root.filePath(written));
             if ((left.ended = !placingGoesOn())) return left;
         }
-        if (e.kept.isEmpty()) {
-            if (!f.swapped || isUsersFile(e.target)) continue;
+        switch (entryKind(e)) {
+        case EntryKind::Added:
+            if (f.target != Held::New) break;
+            if (!listed.files.contains(e.target.toLower()) || isUsersFile(e.target)) {
+                left.stayed << QStringLiteral("“%1”不是程序文件清单上的文件，留在原处").arg(shownPath(target));
+                break;
+            }
             if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
             if ((left.ended = !placingGoesOn())) return left;
-            continue;
-        }
-        if (!f.kept.present) continue;
-        const QString kept = root.filePath(e.kept);
-        QString cause;
-        if (!f.swapped) {
-            // The target is still the old file. Its second name goes; where it cannot (a name of a
-            // program loaded by the process undoing this on Windows) it takes the target's place
-            // (it holds the target's very bytes; a program's name can be renamed).
-            if (!removeEvenReadOnly(kept, target) && !rename(kept, target, &cause)) {
-                left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+            break;
+        case EntryKind::Replaced:
+        case EntryKind::MovedAside: {
+            if (f.kept == Held::Absent) {
+                // Perhaps made writable for its swap (only once every new file was written), not swapped
+                // yet: its own permissions again.
+                if (f.target == Held::Old && !e.newDigest.isEmpty()) restorePermissions(target, e.permissions);
+                break;
+            }
+            const QString kept = root.filePath(e.kept);
+            QString cause;
+            if (f.target == Held::Old) {
+                // The target is still the old file. Its second name goes; where it cannot (a name of a
+                // program loaded by the process undoing this on Windows) it takes the target's place
+                // (it holds the target's very bytes; a program's name can be renamed).
+                if (!removeEvenReadOnly(kept, target) && !rename(kept, target, &cause)) {
+                    left.unrecovered << QStringLiteral("无法删除“%1”").arg(shownPath(kept));
+                    continue;
+                }
+            } else if (!rename(kept, target, &cause)) {
+                left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
                 continue;
             }
-        } else if (!rename(kept, target, &cause)) {
-            left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
-            continue;
+            restorePermissions(target, e.permissions);
+            if ((left.ended = !placingGoesOn())) return left;
+            break;
         }
-        // Its own permissions again (made writable right before it was to be swapped).
-        setOwnPermissions(target, QFileDevice::Permissions(e.permissions));
-        if ((left.ended = !placingGoesOn())) return left;
+        }
     }
-    // (The folders the program writes its own files into stay, empty or not: it needs them.)
+    // (Only a folder a list of the program's files needs, and never one the program writes its own
+    // files into: it needs them.)
     for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
-        if (!isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
+        if (listed.folders.contains(it->toLower()) && !isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
     return left;
 }
 
@@ -446,19 +210,6 @@ CourseLeft removeKeptFiles(const QString& folder, const PlacingJournal& journal)
         if ((left.ended = !placingGoesOn())) return left;
     }
     return left;
-}
-
-// What the folder holds for each entry of journal; the first entry that fits no moment of its
-// course named in misfit (left empty when all fit).
-std::vector<EntryFound> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit)
-{
-    FolderLook look(folder);
-    std::vector<EntryFound> found;
-    for (const PlacingEntry& e : journal.files) {
-        found.push_back(lookAtEntry(look, e));
-        if (misfit && misfit->isEmpty()) *misfit = entryMisfit(folder, e, found.back(), journal.phase);
-    }
-    return found;
 }
 
 // One course of putting files in place, undone as a whole when any step fails.
@@ -478,14 +229,20 @@ public:
             journal_.phase = PlacingPhase::Undoing;
             QString cause;
             // (Undone all the same: the journal on the disk still names every file.)
-            if (!writeJournal(folder_, journal_, &cause)) left << cause;
-            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_);
+            if (!writePlacingJournal(folder_, journal_, &cause)) left << cause;
+            // (Its own files are the package's, as the caller has checked it: its list with the built-in one.)
+            QStringList listed = builtInShippedFiles();
+            for (const PlacingEntry& e : journal_.files)
+                if (entryKind(e) == EntryKind::Added) listed << e.target;
+            ListedFiles own(listed);
+            for (const QString& made : journal_.folders) own.folders.insert(made.toLower());  // (made by this very course)
+            const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_, own);
             if (undone.ended) {
                 *message = text;
                 return false;
             }
             if (undone.unrecovered.isEmpty()) QFile::remove(placingJournalPath(folder_));
-            left << undone.unrecovered;
+            left << undone.unrecovered << undone.stayed;
         }
         *message = text + (left.isEmpty() ? QStringLiteral("；程序文件夹保持原样") : QStringLiteral("；") + left.join(QStringLiteral("；")));
         return false;
@@ -532,7 +289,7 @@ public:
             }
             journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
                                       hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own, std::max<qint64>(file.size, 0),
-                                      oldDigest, QByteArray(), QString()});
+                                      oldDigest, QByteArray(), QString(), hadOld ? old.size() : -1});
             keys_.push_back(file.key);
         }
         for (const QString& relative : obsolete) {
@@ -542,9 +299,9 @@ public:
             if (!old.isFile() || !ownFile(old.filePath()) || oldDigest.isEmpty()) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
-                                      QByteArray(), QString()});
+                                      QByteArray(), QString(), old.size()});
         }
-        if (!writeJournal(folder_, journal_, cause)) return false;
+        if (!writePlacingJournal(folder_, journal_, cause)) return false;
         journaled_ = true;
         for (const QString& relative : journal_.folders) {
             const QString path = QDir(root_).filePath(relative);
@@ -575,7 +332,7 @@ public:
                 return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(staged[i].key))), message);
         }
         journal_.phase = PlacingPhase::Swapping;
-        if (!writeJournal(folder_, journal_, &cause)) return fail(cause, message);
+        if (!writePlacingJournal(folder_, journal_, &cause)) return fail(cause, message);
         return true;
     }
 
@@ -602,7 +359,7 @@ public:
         // kept old files must stay, and the course is undone.)
         journal_.phase = PlacingPhase::Finishing;
         QString cause;
-        if (!writeJournal(folder_, journal_, &cause)) {
+        if (!writePlacingJournal(folder_, journal_, &cause)) {
             journal_.phase = PlacingPhase::Swapping;
             return fail(cause, message);
         }
@@ -643,36 +400,6 @@ QString comparable(const QString& path)
     return clean;
 }
 
-// Copies source to path, where there is no file yet, the copy on the disk when this returns true;
-// false with the cause.
-bool copyToDisk(const QString& source, const QString& path, QString* cause)
-{
-    QFile in(source), out(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *cause = in.errorString();
-        return false;
-    }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *cause = out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            *cause = in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            *cause = out.errorString();
-            return false;
-        }
-    }
-    if (!out.flush()) {
-        *cause = out.errorString();
-        return false;
-    }
-    return syncFile(out, cause);
-}
 }  // namespace
 
 bool isInstalledFolder(const QString& recorded, const QString& folder)
@@ -754,71 +481,6 @@ QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files
 }
 
 namespace {
-// The journal of folder as a course of this program wrote it, whose every path reaches no link;
-// nothing, with the cause, for any other.
-std::optional<PlacingJournal> readJournal(const QString& folder, QString* fault)
-{
-    const QString path = placingJournalPath(folder);
-    QFile file(path);
-    if (!reachesNoLinkNorShortName(folder, QDir(folder).relativeFilePath(path)) || !QFileInfo(path).isFile()) {
-        *fault = QStringLiteral("不是文件");
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *fault = QStringLiteral("无法读取：%1").arg(file.errorString());
-        return std::nullopt;
-    }
-    // (Never read further than a journal can be long.)
-    std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), fault);
-    if (!journal) return std::nullopt;
-    QStringList paths = journal->folders;
-    for (const PlacingEntry& e : journal->files) paths << e.target << e.staged << e.kept;
-    LinkFreeNames names(folder);
-    for (const QString& relative : paths)
-        if (!relative.isEmpty() && !names.reach(relative)) {
-            *fault = QStringLiteral("“%1”经过链接").arg(relative);
-            return std::nullopt;
-        }
-    return journal;
-}
-
-// The journals set aside that stay (the newest ones); older ones go, so that they never pile up.
-constexpr int kJournalsKeptAside = 3;
-
-// Why a journal goes aside: it is none a course of this program wrote, or what the folder holds
-// is no state its course could have left. Either way it is acted on in nothing.
-enum class AsideWhy { NotACourses, DoesNotFit };
-
-// A journal goes aside, so that it blocks no later course: the text names it, why, and where it is
-// now. One larger than any course writes is removed rather than kept. Of those set aside earlier
-// (files, folders, links alike) only the newest stay beside this one, which stays whatever its time.
-QString setJournalAside(const QString& folder, const QString& fault, AsideWhy why = AsideWhy::NotACourses)
-{
-    const QString path = placingJournalPath(folder);
-    const QString lead = why == AsideWhy::NotACourses
-                             ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
-                             : QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault);
-    const QFileInfo journal(path);
-    QString cause, outcome, aside;
-    if (pathKind(path) == PathKind::File && journal.size() > kMaxPlacingJournalBytes) {
-        outcome = removeEvenReadOnly(path) ? QStringLiteral("它比任何升级记录都大，已删除")
-                                           : QStringLiteral("它比任何升级记录都大，无法删除");
-    } else {
-        aside = besideName(path, "refused");
-        if (renameReplacing(path, aside, &cause)) outcome = QStringLiteral("它已移到“%1”").arg(shownPath(aside));
-        else if (removeTree(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
-        else outcome = QStringLiteral("它无法移开（%1）").arg(cause);
-    }
-    // (The newest first; a name of the course's own pattern only, never anything else of temp/; a
-    // journal renamed keeps its own time, so the one just set aside is never among those that go.)
-    QDir temp(QFileInfo(path).absolutePath());
-    QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
-                                               QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
-    earlier.removeIf([&aside](const QFileInfo& entry) { return entry.filePath() == aside; });
-    for (qsizetype i = kJournalsKeptAside - 1; i < earlier.size(); ++i) removeTree(earlier[i].filePath());
-    return lead + QStringLiteral("；") + outcome;
-}
-
 // The course of putFilesInPlace once no journal stands in its way.
 bool placeFiles(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
                 const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
@@ -850,107 +512,51 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         // goes aside, and the message says where. One whose every file is new ends here: only its
         // old files are left to go.)
         QString fault;
-        if (const std::optional<PlacingJournal> earlier = readJournal(folder, &fault); !earlier) {
-            setAside = setJournalAside(folder, fault);
+        if (const std::optional<PlacingJournal> earlier = readPlacingJournal(folder, &fault); !earlier) {
+            setAside = setPlacingJournalAside(folder, fault, AsideWhy::NotACourses);
         } else if (lookAtCourse(folder, *earlier, &fault); !fault.isEmpty() || earlier->phase == PlacingPhase::Finishing) {
-            const QStringList said = finishInterruptedPlacing(folder, rename);
+            PlacingEnd end = PlacingEnd::Nothing;
+            const QStringList said = finishInterruptedPlacing(folder, rename, &end);
             if (!fault.isEmpty()) setAside = said.join(QStringLiteral("；"));
+            // (Old files still held open: every file is whole, so the journal goes aside, and this
+            // course removes them with the other leftovers once its own files are in place.)
+            if (end == PlacingEnd::OldFilesLeft) setAside = setPlacingJournalAside(folder, said.join(QStringLiteral("；")), AsideWhy::OldFilesLeft);
         }
     }
     if (placingInterrupted(folder)) {
         *message = QStringLiteral("上次升级没有完成（“%1”），请重新启动程序后再升级；程序文件夹保持原样").arg(shownPath(placingJournalPath(folder)));
         return false;
     }
-    if (!setAside.isEmpty()) {
-        QString failed;
-        const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
-        *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
-        return done;
-    }
-    return placeFiles(folder, folders, files, write, message, rename, obsolete);
+    QString failed;
+    const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
+    // Every program file is whole now: what courses set aside left beside them goes.
+    if (done) removeLeftoversOfJournalsSetAside(folder);
+    if (setAside.isEmpty()) *message = failed;
+    else *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
+    return done;
 }
 
-
-QString placingJournalPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("temp/upgrade.journal")); }
-
-bool ownTempFolder(const QString& folder)
+void removeLeftoversOfJournalsSetAside(const QString& folder)
 {
-    const PathKind temp = pathKind(QDir(folder).filePath(QStringLiteral("temp")));
-    return temp == PathKind::Folder || temp == PathKind::Nothing;
-}
-
-bool placingInterrupted(const QString& folder) { return ownTempFolder(folder) && pathTaken(placingJournalPath(folder)); }
-
-QByteArray placingJournalText(const PlacingJournal& journal)
-{
-    QJsonArray folders, files;
-    for (const QString& f : journal.folders) folders.append(f);
-    for (const PlacingEntry& e : journal.files)
-        files.append(QJsonObject{{"target", e.target},
-                                 {"staged", e.staged},
-                                 {"kept", e.kept},
-                                 {"permissions", e.permissions},
-                                 {"size", double(e.size)},
-                                 {"old", QString::fromLatin1(e.oldDigest)},
-                                 {"new", QString::fromLatin1(e.newDigest)},
-                                 {"newFile", e.newFile}});
-    return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
-        .toJson(QJsonDocument::Compact);
-}
-
-std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault)
-{
-    const auto refused = [fault](const QString& why) {
-        *fault = why;
-        return std::nullopt;
-    };
-    if (text.size() > kMaxPlacingJournalBytes) return refused(QStringLiteral("比任何升级写下的都大"));
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return refused(QStringLiteral("不是完整的升级记录"));
-    const QJsonObject root = document.object();
-    PlacingJournal journal;
-    const auto phase = std::find(std::begin(kPlacingPhaseNames), std::end(kPlacingPhaseNames), root.value("phase").toString().toStdString());
-    if (phase == std::end(kPlacingPhaseNames)) return refused(QStringLiteral("没有升级的阶段"));
-    journal.phase = PlacingPhase(phase - std::begin(kPlacingPhaseNames));
-    const QJsonValue folders = root.value("folders"), files = root.value("files");
-    if (!folders.isArray() || !files.isArray()) return refused(QStringLiteral("不是完整的升级记录"));
-    if (files.toArray().size() > kMaxPlacingJournalFiles || folders.toArray().size() > kMaxPlacingJournalFiles)
-        return refused(QStringLiteral("比任何升级写下的都大"));
-    QSet<QString> paths;
-    for (const QJsonValue& v : files.toArray()) {
-        const QJsonObject e = v.toObject();
-        const QJsonValue target = e.value("target"), staged = e.value("staged"), kept = e.value("kept"), permissions = e.value("permissions"),
-                         size = e.value("size"), oldDigest = e.value("old"), newDigest = e.value("new"), newFile = e.value("newFile");
-        if (!v.isObject() || !target.isString() || !staged.isString() || !kept.isString() || !permissions.isDouble() ||
-            permissions.toDouble() != double(permissions.toInt(-1)) || !size.isDouble() || size.toDouble() < 0 ||
-            size.toDouble() != double(size.toInteger(-1)) || !oldDigest.isString() || !newDigest.isString() || !newFile.isString())
-            return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
-        const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt(), size.toInteger(),
-                                 oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString()};
-        if (const QString why = entryFault(entry, journal.phase); !why.isEmpty())
-            return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
-        // (Each path named once: no entry's file is another's.)
-        for (const QString& named : {entry.target, entry.staged, entry.kept}) {
-            if (named.isEmpty()) continue;
-            if (paths.contains(named.toLower())) return refused(QStringLiteral("第%1项：“%2”出现两次").arg(journal.files.size() + 1).arg(named));
-            paths.insert(named.toLower());
+    const QDir root(folder);
+    FolderLook look(folder);
+    for (const PlacingJournal& journal : journalsSetAside(folder))
+        for (const PlacingEntry& e : journal.files) {
+            // Each while it holds what the journal names (a part of a new file is named by nothing).
+            const EntryHeld held = look.held(e);
+            if (held.staged == Held::New && !e.newDigest.isEmpty()) removeEvenReadOnly(root.filePath(e.staged));
+            if (held.kept == Held::Old) removeEvenReadOnly(root.filePath(e.kept));
         }
-        journal.files.push_back(entry);
-    }
-    for (const QJsonValue& v : folders.toArray()) {
-        if (const QString why = v.isString() ? relativePathFault(v.toString()) : QStringLiteral("不是名称"); !why.isEmpty())
-            return refused(QStringLiteral("文件夹%1").arg(why));
-        journal.folders << v.toString();
-    }
-    return journal;
 }
 
-
-bool reachesNoLinkNorShortName(const QString& folder, const QString& relative) { return LinkFreeNames(folder).reach(relative); }
 
 
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename, PlacingEnd* end)
+{
+    return finishInterruptedPlacing(folder, builtInShippedFiles(), rename, end);
+}
+
+QStringList finishInterruptedPlacing(const QString& folder, const QStringList& programFiles, const RenameStep& rename, PlacingEnd* end)
 {
     PlacingEnd ignored;
     PlacingEnd& how = end ? *end : ignored;
@@ -959,12 +565,12 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     if (!placingInterrupted(folder)) return {};
     QString fault;
     how = PlacingEnd::SetAside;
-    const std::optional<PlacingJournal> journal = readJournal(folder, &fault);
-    if (!journal) return {setJournalAside(folder, fault)};
+    const std::optional<PlacingJournal> journal = readPlacingJournal(folder, &fault);
+    if (!journal) return {setPlacingJournalAside(folder, fault, AsideWhy::NotACourses)};
     // Everything is looked at before anything is done: a file the course could not have left as
     // it is makes the journal go aside, and nothing is touched.
-    const std::vector<EntryFound> found = lookAtCourse(folder, *journal, &fault);
-    if (!fault.isEmpty()) return {setJournalAside(folder, fault, AsideWhy::DoesNotFit)};
+    const std::vector<EntryHeld> found = lookAtCourse(folder, *journal, &fault);
+    if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit)};
     CourseLeft left;
     QStringList said;
     how = PlacingEnd::Unfinished;
@@ -973,17 +579,17 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
         // Every file is new: the old files go. One that cannot yet (held open by another program)
         // stays named in the journal, and goes at a later start.
         left = removeKeptFiles(folder, *journal);
-        if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时再删除");
+        if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时或下次升级时再删除");
     } else {
         PlacingJournal undoing = *journal;
         undoing.phase = PlacingPhase::Undoing;
         QString cause;
         // (Undone all the same: the journal on the disk names every file as well.)
         if (journal->phase != PlacingPhase::Undoing) {
-            if (!writeJournal(folder, undoing, &cause)) said << cause;
+            if (!writePlacingJournal(folder, undoing, &cause)) said << cause;
             if (!placingGoesOn()) return said;
         }
-        left = undoCourse(folder, undoing, found, rename);
+        left = undoCourse(folder, undoing, found, rename, ListedFiles(programFiles));
     }
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;
@@ -994,7 +600,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     }
     QFile::remove(path);
     how = finishing ? PlacingEnd::Finished : PlacingEnd::Undone;
-    return said;
+    return said + left.stayed;
 }
 
 bool placingGoesOn()

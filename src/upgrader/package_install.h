@@ -13,6 +13,7 @@
 
 #include "platform/file_acts.h"
 #include "platform/scripted_seam.h"
+#include "upgrader/placing_journal.h"
 
 #include <QFile>
 #include <QString>
@@ -80,7 +81,9 @@ bool repairFiles(const QString& folder, const std::vector<ExpectedFile>& expecte
 // True when every file is in place. Otherwise false with message naming the file and the cause, and
 // the folder as it was: each file already swapped is put back (and named with where it is now when
 // it cannot be; the journal then stays, so the next start tries again), what was written is
-// removed, the folders made are removed.
+// removed, the folders made are removed. A journal of an earlier course in the way is ended first
+// (finishInterruptedPlacing) or set aside; once every file is in place, the leftovers of journals
+// set aside go (removeLeftoversOfJournalsSetAside).
 bool putFilesInPlace(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
                      const WriteStagedFiles& write, QString* message, const RenameStep& rename = systemRename(),
                      const QStringList& obsolete = {});
@@ -96,92 +99,51 @@ QByteArray fileDigest(const QString& path);
 // True when the files at a and b hold the same bytes.
 bool sameBytes(const QString& a, const QString& b);
 
-// Where putFilesInPlace keeps the journal of its course in folder.
-QString placingJournalPath(const QString& folder);
-
-// True when the folder temp/ of folder, where the courses keep their journal and the upgrades their
-// downloads, is a folder of its own or not there yet: never a link (a symbolic link, a junction or
-// another reparse point), which would take what is written, moved or removed there elsewhere.
-bool ownTempFolder(const QString& folder);
+// The files this version ships into its folder, built into the programs (package_files.h).
+const QStringList& builtInShippedFiles();
 
 // Ends a course of putFilesInPlace in folder that its process left unfinished (its journal is
 // there): one that had swapped every file is finished (the old files and the journal go), any other
 // is undone (each swapped file put back, what was written and the folders made removed), so the
 // folder is wholly the old or wholly the new version. The caller holds what keeps a course of the
 // folder from running meanwhile and has none of the folder's program files loaded (on Windows the
-// upgrade program, run from its copy outside the folder). Returns one text per file that could not be put back (the
-// journal then stays for the next start), or the text naming a journal set aside and where it
-// went; nothing when there was no journal or everything was done.
-// The journal is read as any file of the folder: anyone may have written it. One that
-// placingJournalFault refuses, that names a path reaching a link in the folder, that cannot be read
-// or is larger than any course writes (kMaxPlacingJournalBytes) is acted on in nothing: it is moved
-// aside (placingJournalPath with ".<8 hex digits>.refused"; one larger than any course writes is
-// removed) and the text returned names it and why. Undoing sets permissions only on a file it puts
-// back, removes a new file only where its name is one the package ships (isShippedName), and never
-// removes or changes a folder, a link or a file with another name (a hard link). An entry that
-// cannot be carried out (such a file where the journal names a file of the course's own; an old
-// file that cannot be removed once every file is new) is named, and the journal goes aside after
-// the rest is done, so that it blocks no later course. Of the journals set aside only the newest
-// three stay.
+// upgrade program, run from its copy outside the folder).
+// The journal is read as any file of the folder: anyone may have written it. Everything is looked
+// at before anything is done: a journal that readPlacingJournal refuses, or one whose every entry
+// is not in a state of the table of its phase (placing_states.h), is acted on in nothing and set
+// aside (setPlacingJournalAside), the text naming why, where it went, and that the program files
+// may be part new, part old until an upgrade writes them whole. Undoing removes a new file that had
+// no old one only where programFiles (a list the programs trust: their own built-in one) names it,
+// and any other stays and is named; it removes only folders of programFiles' files, only when empty;
+// it gives a file it puts back or had made writable for its swap its own permissions, never taking
+// away the owner's reading nor a program's run bit; it never removes or changes a folder, a link or
+// a file with another name (a hard link). Returns the texts of what it could not do, or of the
+// journal set aside, or of the files left where they are; nothing when there was no journal or
+// everything was done.
 // How it ended, in end when given: no journal (Nothing); the course finished (Finished) or undone
-// (Undone), its journal gone; a file not put back or removed yet, or the recovery itself ended
+// (Undone), its journal gone; every file new but an old file that cannot be removed yet, held open
+// by another program (OldFilesLeft: the texts name each; the journal stays, and a later start or
+// the next upgrade removes them); a file not put back or removed yet, or the recovery itself ended
 // midway (Unfinished: the journal stays for the next start); the journal set aside (SetAside).
 enum class PlacingEnd { Nothing, Finished, OldFilesLeft, Undone, Unfinished, SetAside };
 QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& rename = systemRename(),
                                      PlacingEnd* end = nullptr);
+QStringList finishInterruptedPlacing(const QString& folder, const QStringList& programFiles, const RenameStep& rename = systemRename(),
+                                     PlacingEnd* end = nullptr);
 
-// One file of a course, its paths relative to the program folder: the target, its new file beside it
-// (none: an obsolete file that is only moved aside) and the second name its old file is kept under
-// until the course ends (none: the folder had no file there), with the old file's own permissions.
-// What the course leaves at each path is named before it acts there: the size of the new file, the
-// SHA-256 of the old file's bytes (hexadecimal; empty where the folder had no file) and, once every
-// new file is written, the SHA-256 of the new file's bytes and which file it is (its volume and
-// index, "<volume>:<index>"; it stays that file when it is renamed over its target).
-struct PlacingEntry {
-    QString target, staged, kept;
-    int permissions = 0;
-    qint64 size = 0;
-    QByteArray oldDigest, newDigest;
-    QString newFile;
+// The files that courses whose journals were set aside left beside the program files (their new
+// files and kept old files, and the old files a finished course could not remove) go, each only
+// while it holds the bytes its journal names. putFilesInPlace does it once its own course is done:
+// every program file is whole then.
+void removeLeftoversOfJournalsSetAside(const QString& folder);
+
+// While one lives, removing a file of a course at one of paths fails, as it fails on Windows where
+// another program holds the file open (for tests of what the course and the next start do then).
+class RemovalRefused : public ScriptedSeam<RemovalRefused> {
+public:
+    explicit RemovalRefused(QStringList refused) : paths(std::move(refused)) {}
+    const QStringList paths;
 };
-
-// Where a course is: the journal names it.
-enum class PlacingPhase { Staging, Swapping, Undoing, Finishing };
-
-// What the journal of a course says.
-struct PlacingJournal {
-    PlacingPhase phase = PlacingPhase::Staging;
-    QStringList folders;  // made by the course, a parent first
-    std::vector<PlacingEntry> files;
-};
-
-// The most bytes and files a journal may have: a course of the package (some 400 files, a journal of
-// some 150 KB) writes far less, and the start acts on any journal within them in well under the
-// 2 s in which it shows its window however deep the folders (bench/bench_placing_journal.cpp).
-inline constexpr qint64 kMaxPlacingJournalBytes = qint64(1) << 20;
-inline constexpr int kMaxPlacingJournalFiles = 2000;
-
-// The journal's text as a course writes it.
-QByteArray placingJournalText(const PlacingJournal& journal);
-
-// The journal a text holds, or why it holds none a course of this program could have written (in
-// words naming the entry): no JSON object of the journal's fields, a phase of none, more files or
-// bytes than the bounds; a target or folder that is no plain relative path (relativePathFault), a
-// target named twice, a target that is a file the program makes (isUsersFile: a user's shipped
-// file only as a file the folder had none of), a staged or kept name other than the target's with
-// the course's own suffix (".<8 hex digits>.new", ".<8 hex digits>.old"), an entry with neither,
-// permissions beyond the permission bits. (A folder is removed only when it is empty.)
-std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QString* fault);
-
-// True when relative (a path inside folder) reaches no link: none of its names, the last one too,
-// is a symbolic link, a junction or another reparse point; and on Windows none of them is another
-// name's short (8.3) form, which could name a user's file by a name no list holds. A name not
-// there ends the looking.
-bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
-
-// True when folder holds the journal of an unfinished course (none where temp/ is a link: nothing
-// there is the folder's).
-bool placingInterrupted(const QString& folder);
 
 // A step of a course: a file written beside its target (writers report each one) or a target
 // swapped. False once a PlacingCut has ended the course: the writer stops at once, leaving

@@ -13,6 +13,7 @@
 #include "platform/file_acts.h"
 #include "upgrader/package_files.h"
 #include "upgrader/package_install.h"
+#include "upgrader/placing_states.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,7 +46,7 @@ bool sameJournal(const xylp::PlacingJournal& a, const xylp::PlacingJournal& b)
     for (size_t i = 0; i < a.files.size(); ++i) {
         const xylp::PlacingEntry &x = a.files[i], &y = b.files[i];
         if (x.target != y.target || x.staged != y.staged || x.kept != y.kept || x.permissions != y.permissions || x.size != y.size ||
-            x.oldDigest != y.oldDigest || x.newDigest != y.newDigest || x.newFile != y.newFile)
+            x.oldDigest != y.oldDigest || x.newDigest != y.newDigest || x.newFile != y.newFile || x.oldSize != y.oldSize)
             return false;
     }
     return true;
@@ -122,6 +123,8 @@ void checkChanges(const std::map<QString, Seen>& before, const std::map<QString,
         targets[e.target] = &e;
         if (!e.staged.isEmpty()) staged[e.staged] = &e;
         if (!e.kept.isEmpty()) kept[e.kept] = &e;
+        // (A kept file's copy under its own name is the course's as its new file is.)
+        if (!e.kept.isEmpty()) staged[xylp::keptCopyName(e.kept)] = &e;
     }
     const auto at = [](const std::map<QString, Seen>& m, const QString& path) {
         const auto it = m.find(path);
@@ -142,7 +145,8 @@ void checkChanges(const std::map<QString, Seen>& before, const std::map<QString,
             require(xylp::isShippedName(e.target) && !xylp::isUsersFile(e.target));
             // The new file the course wrote taken away, or the old file put back.
             if (is.kind == xylp::PathKind::Nothing) require(was.digest == e.newDigest && !e.newDigest.isEmpty() && was.identity == e.newFile);
-            else require(is.digest == e.oldDigest && at(before, e.kept).digest == e.oldDigest);
+            // (Or the old file made writable for its swap given its own permissions again.)
+            else require(is.digest == e.oldDigest && (at(before, e.kept).digest == e.oldDigest || was.digest == e.oldDigest));
             continue;
         }
         // A new file or a kept one goes (a kept one back to its target); nothing else changes.
@@ -185,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList said = xylp::finishInterruptedPlacing(scratch.dir.path());
     checkChanges(before, scratch.look(), *journal);
     // A journal set aside is where the text says.
-    static const QRegularExpression aside(QStringLiteral("它已移到“(.*)”$"));
+    static const QRegularExpression aside(QStringLiteral("它已移到“(.*?)”；"));
     for (const QString& line : said)
         if (const QRegularExpressionMatch match = aside.match(line); match.hasMatch())
             require(xylp::pathTaken(QDir::fromNativeSeparators(match.captured(1))));

@@ -36,6 +36,9 @@
 namespace xylp {
 namespace {
 
+// What the text of a journal set aside ends with: the folder may be mixed, and an upgrade makes it whole.
+const QString kMayBeMixed = QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件");
+
 // The recorded install folder as the installer writes it ([INSTALLDIR]: backslashes, a trailing
 // one) and the folder the running program reports (forward slashes, none).
 TEST(PackageFiles, TheInstalledCopyIsTheFolderTheInstallerRecorded)
@@ -467,7 +470,7 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
             bool recoveryEnded = false;
             {
                 const PlacingCut cut(recoveryCut);
-                finishInterruptedPlacing(upgrade.folder.path());
+                finishInterruptedPlacing(upgrade.folder.path(), upgrade.lastVersion);
                 recoveryEnded = cut.ended();
             }
             EXPECT_EQ(eachProgramWhole(upgrade), "") << "ended after step " << steps << ", its recovery after " << recoveryCut;
@@ -475,7 +478,7 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
             if (recoveryEnded) {
                 EXPECT_TRUE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
             }
-            EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path()).join(u'\n').toStdString(), "") << steps << ", " << recoveryCut;
+            EXPECT_EQ(finishInterruptedPlacing(upgrade.folder.path(), upgrade.lastVersion).join(u'\n').toStdString(), "") << steps << ", " << recoveryCut;
             EXPECT_FALSE(placingInterrupted(upgrade.folder.path())) << steps << ", " << recoveryCut;
             const auto after = treeOf(upgrade.folder.path());
             const QString outcome = after == oldVersion ? "old" : after == newVersion ? "new" : "neither";
@@ -537,15 +540,7 @@ TEST(PackageFiles, APackageThatCannotBePlacedIsRefusedWithNothingWritten)
 }
 
 // A second name at link for the file at path (a hard link); false when it cannot be made.
-bool hardLink(const QString& path, const QString& link)
-{
-#ifdef _WIN32
-    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
-                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
-#else
-    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0;
-#endif
-}
+bool hardLink(const QString& path, const QString& link) { return makeHardLink(path, link); }
 
 // A file outside the program folder (or one of the user's inside it) that a planted record or
 // journal names: its bytes and its permissions, which nothing may change.
@@ -724,15 +719,16 @@ TEST(PackageFiles, AJournalNoCourseWroteIsSetAsideAndActsOnNothing)
         EXPECT_EQ(differences(outsideBefore, treeOf(outside)), "") << c.what;
         if (c.journal.size() > kMaxPlacingJournalBytes) {
             // Larger than any course writes: not kept at all.
-            EXPECT_EQ(texts, QStringList{QStringLiteral("升级记录“%1”不是本程序的升级写下的（比任何升级写下的都大），没有按它做任何事；它比任何升级记录都大，已删除")
-                                             .arg(shownPath(placingJournalPath(folder)))});
+            EXPECT_EQ(texts, QStringList{QString::fromUtf8("升级记录“%1”不是本程序的升级写下的（比任何升级写下的都大），没有按它做任何事；它比任何升级记录都大，已删除")
+                                                 .arg(shownPath(placingJournalPath(folder))) +
+                                             kMayBeMixed});
             auto expected = before;
             expected.erase("temp/upgrade.journal");
             EXPECT_EQ(differences(expected, treeOf(folder)), "") << c.what;
             continue;
         }
         const QRegularExpressionMatch aside =
-            QRegularExpression(QStringLiteral("^升级记录“.*”不是本程序的升级写下的（.*），没有按它做任何事；它已移到“(.*)”$")).match(texts.value(0));
+            QRegularExpression(QString::fromUtf8("^升级记录“.*”不是本程序的升级写下的（.*），没有按它做任何事；它已移到“(.*)”") + kMayBeMixed + "$").match(texts.value(0));
         if (texts.size() != 1 || !aside.hasMatch()) {
             ADD_FAILURE() << c.what << ": " << qPrintable(texts.join(u'\n'));
             continue;
@@ -1034,7 +1030,7 @@ TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
             ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
             EXPECT_TRUE(texts[0].contains(named) && texts[0].contains(QStringLiteral("没有按它做任何事"))) << c.what << ": " << qPrintable(texts[0]);
             // The set-aside journal is where the text says.
-            const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+            const QRegularExpressionMatch aside = QRegularExpression(QString::fromUtf8("它已移到“(.*)”") + kMayBeMixed + "$").match(texts[0]);
             EXPECT_TRUE(aside.hasMatch() && QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isFile()) << c.what << ": " << qPrintable(texts[0]);
         }
         EXPECT_EQ(differences(expected, after), "") << c.what;
@@ -1078,9 +1074,11 @@ TEST(PackageFiles, AnOldFileHeldOpenGoesAtALaterStart)
     const HANDLE held = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(folder.file(old[0])).utf16()), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const QStringList texts = finishInterruptedPlacing(folder.path());
+    PlacingEnd end = PlacingEnd::Nothing;
+    const QStringList texts = finishInterruptedPlacing(folder.path(), systemRename(), &end);
+    EXPECT_EQ(end, PlacingEnd::OldFilesLeft);
     EXPECT_EQ(texts.size(), 1u) << qPrintable(texts.join(u'\n'));
-    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时再删除"))) << qPrintable(texts.join(u'\n'));
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("下次启动时或下次升级时再删除"))) << qPrintable(texts.join(u'\n'));
     EXPECT_TRUE(placingInterrupted(folder.path()));
     CloseHandle(held);
     EXPECT_EQ(finishInterruptedPlacing(folder.path()), QStringList());
@@ -1099,7 +1097,7 @@ TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)
         ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("temp/upgrade.journal/in it %1").arg(i))));
         const QStringList texts = finishInterruptedPlacing(folder.path());
         ASSERT_EQ(texts.size(), 1);
-        const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+        const QRegularExpressionMatch aside = QRegularExpression(QString::fromUtf8("它已移到“(.*)”") + kMayBeMixed + "$").match(texts[0]);
         ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
         EXPECT_TRUE(QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isDir()) << qPrintable(texts[0]);
     }
@@ -1112,7 +1110,7 @@ TEST(PackageFiles, FolderJournalsAndOldDatedOnesDoNotPileUpAndTheNamedOneStays)
     }
     const QStringList texts = finishInterruptedPlacing(folder.path());
     ASSERT_EQ(texts.size(), 1);
-    const QRegularExpressionMatch aside = QRegularExpression(QStringLiteral("它已移到“(.*)”$")).match(texts[0]);
+    const QRegularExpressionMatch aside = QRegularExpression(QString::fromUtf8("它已移到“(.*)”") + kMayBeMixed + "$").match(texts[0]);
     ASSERT_TRUE(aside.hasMatch()) << qPrintable(texts[0]);
     QFile named(QDir::fromNativeSeparators(aside.captured(1)));
     ASSERT_TRUE(named.open(QIODevice::ReadOnly)) << qPrintable(texts[0]);
@@ -1274,8 +1272,9 @@ TEST(PackageFiles, ACourseSaysWhatItCouldNotWriteAndWhereAJournalWent)
         QString message;
         EXPECT_FALSE(upgrade.run(&message, upgrade.writer("filLib")));
         ASSERT_EQ(refused().size(), 1);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”；无法写入")
-                                           .arg(shownPath(placingJournalPath(upgrade.folder.path())), shownPath(upgrade.folder.file("temp/" + refused()[0])))))
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8("升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”")
+                                               .arg(shownPath(placingJournalPath(upgrade.folder.path())), shownPath(upgrade.folder.file("temp/" + refused()[0]))) +
+                                           kMayBeMixed + "；无法写入"))
             << qPrintable(message);
     }
 }

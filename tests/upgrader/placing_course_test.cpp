@@ -465,7 +465,12 @@ TEST(PlacingCourse, AnUndoingGivesBackPermissionsButNeverTakesAwayReadingOrRunni
         EXPECT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed), QStringList());
         EXPECT_EQ(course.folder.readBytes("a.dll"), "old a");
         const QFileDevice::Permissions mode = QFile::permissions(course.folder.file("a.dll"));
+#ifdef _WIN32
+        // Windows keeps no run bit: Qt tells a program by its suffix, and a .dll has none.
+        EXPECT_TRUE(mode & QFileDevice::ReadOwner) << int(mode);
+#else
         EXPECT_TRUE((mode & QFileDevice::ReadOwner) && (mode & QFileDevice::ExeOwner)) << int(mode);
+#endif
     }
 }
 

@@ -382,29 +382,35 @@ protected:
     }
 };
 
-// The workstation's start that has a course to put back, or a journal to look at that may be
-// refused, shows a window saying so before it acts (the recovery may take long), titled as no
-// program window is, heard by that title and what it says; it goes before the box that names a
-// refused journal and before the main window shows. A start with nothing to put back shows none.
+// The workstation's start shows one window, titled as no program window is and heard by that
+// title and what it says, from the moment it holds the folder's lock, before anything is put back
+// or the main window is built (the recovery and the build may take long); while a recovery acts on
+// a course or a journal it says so in that window. It goes before the box that names a refused
+// journal and before the main window shows, which opens on its top toolbar. A start refused
+// because a copy runs shows its box and no status window.
 TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
 {
-    const QString status = kStatusWindowTitle + u'|' + upgrader::kRecoveringText + u'|' + kStatusWindowTitle + u'|' +
-                           upgrader::kRecoveringText;
-    const QString told = QStringLiteral("status: ") + upgrader::kRecoveringText;
+    const auto status = [](const QString& text) {
+        return kStatusWindowTitle + u'|' + text + u'|' + kStatusWindowTitle + u'|' + text;
+    };
+    const QString told = QStringLiteral("status: ") + kStartingText;
     const struct {
         const char* name;
         std::function<void(const TempProgramFolder&)> leave;
         QStringList meanwhile, seen;
         const char* programMeanwhile;  // the program while the start acts on what was left
+        // (meanwhile: the status windows while the recovery looks, before the main window is built)
     } cases[] = {
-        {"a course left", [](const TempProgramFolder& f) { endAnUpgradeMidway(f); }, {status}, {told, "xylp::Form1"}, "new program"},
+        {"a course left", [](const TempProgramFolder& f) { endAnUpgradeMidway(f); }, {status(upgrader::kRecoveringText)},
+         {told, "xylp::Form1"}, "new program"},
         {"a journal that cannot be read",
          [](const TempProgramFolder& f) {
              f.writeBytes("xylp_ssq.exe", "old program");
              f.writeBytes("temp/upgrade.journal", "{\"phase\": \"swapping\", \"files\": [{\"target\": \"xylp_s");
          },
-         {status}, {told, "QMessageBox", "xylp::Form1"}, "old program"},
-        {"nothing left", [](const TempProgramFolder& f) { f.writeBytes("xylp_ssq.exe", "old program"); }, {}, {"xylp::Form1"}, "old program"},
+         {status(upgrader::kRecoveringText)}, {told, "QMessageBox", "xylp::Form1"}, "old program"},
+        {"nothing left", [](const TempProgramFolder& f) { f.writeBytes("xylp_ssq.exe", "old program"); },
+         {status(kStartingText)}, {told, "xylp::Form1"}, "old program"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,7 +419,7 @@ TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
         const QTemporaryDir settings;
         c.leave(folder);
         const RealDialogs boxes;
-        QStringList meanwhile;
+        QStringList meanwhile, seen;
         QByteArray programMeanwhile;
         Showings showings;
         {
@@ -434,10 +440,19 @@ TEST(UpgradeStart, AStartShowsAWindowBeforeItPutsACourseBack)
                                    return upgrader::Recovery(programFolder).atWorkstationStart(false, notice, doing);
                                }});
             ASSERT_TRUE(start.start());
+            seen = showings.seen;
             EXPECT_EQ(Showings::statusShown(), QStringList());
+            ASSERT_NE(start.mainWindow()->focusWidget(), nullptr);
+            EXPECT_EQ(start.mainWindow()->focusWidget()->parentWidget()->objectName().toStdString(), "Toolbar2");
+            if (std::string(c.name) == "nothing left") {
+                Showings refused;
+                Workstation second({folder.path(), settings.path(), true, {}});
+                EXPECT_FALSE(second.start());
+                EXPECT_EQ(refused.seen.join(u'\n').toStdString(), "QMessageBox");
+            }
         }
         EXPECT_EQ(meanwhile.join(u'\n').toStdString(), c.meanwhile.join(u'\n').toStdString());
-        EXPECT_EQ(showings.seen.join(u'\n').toStdString(), c.seen.join(u'\n').toStdString());
+        EXPECT_EQ(seen.join(u'\n').toStdString(), c.seen.join(u'\n').toStdString());
         EXPECT_EQ(programMeanwhile.toStdString(), c.programMeanwhile);
         EXPECT_EQ(folder.readBytes("xylp_ssq.exe").toStdString(), "old program");
     }

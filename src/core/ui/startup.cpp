@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 
 namespace xylp {
@@ -24,6 +25,31 @@ bool upgradeUnderWay(const QString& programFolder)
 }
 
 }  // namespace
+
+// The start's one status window: it shows from the moment the start holds the folder's lock until
+// the main window shows, and goes the moment any other window or box of the start is about to show
+// (a box asked from deep in the load as much as the main window), so no key meant for that one
+// comes to it. Only what it says shows it again.
+class Workstation::StartStatus : public QObject {
+public:
+    StartStatus() : window_(kStartingText) { qApp->installEventFilter(this); }
+    ~StartStatus() override { qApp->removeEventFilter(this); }
+    void say(const QString& text) { window_.say(text); }
+    bool isVisible() const { return window_.isVisible(); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // The show event comes before the window system shows the window.
+        if (event->type() == QEvent::Show && object != &window_ && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->isWindow())
+            window_.hide();
+        return false;
+    }
+
+private:
+    StatusWindow window_;
+};
 
 Workstation::Workstation(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), state_()
@@ -70,21 +96,18 @@ bool Workstation::start()
                          MsgBox::Buttons::Ok, MsgBox::Icon::Information, QStringLiteral("系统提示"));
         return false;
     }
+    // A window within moments of the start, whatever the recovery and the build have to do.
+    status_ = std::make_unique<StartStatus>();
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
     if (options_.recoverUpgrade) {
         QString notice;
-        bool goOn = false;
-        {
-            // A window within moments of the start, whatever the recovery has to do.
-            std::unique_ptr<StatusWindow> status;
-            goOn = options_.recoverUpgrade(state_.program_folder, &notice, [&status](const QString& text) {
-                if (status) status->say(text);
-                else status = std::make_unique<StatusWindow>(text);
-            });
-        }
+        const bool goOn = options_.recoverUpgrade(state_.program_folder, &notice,
+                                                  [this](const QString& text) { status_->say(text); });
+        if (status_->isVisible()) status_->say(kStartingText);
         if (!notice.isEmpty())
             MsgBox::show(nullptr, notice, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
         if (!goOn) {
+            status_.reset();
             instance_.reset();
             return false;
         }
@@ -109,7 +132,9 @@ bool Workstation::start()
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;
     prepareData();
-    return showMainWindow();
+    const bool shown = showMainWindow();
+    status_.reset();
+    return shown;
 }
 
 void Workstation::keepLock()

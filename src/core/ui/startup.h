@@ -1,4 +1,5 @@
-// Start-up of the workstation: the single-instance test, an upgrade ended midway finished or undone,
+// Start-up of the workstation: the single-instance test, a status window (StatusWindow) until the
+// main window shows, an upgrade ended midway finished or undone,
 // the ticket file number, the settings and databases, then the main window. The close channel (the stand-in for the hidden window titled
 // with the product title) closes every window and ends the program.
 #pragma once
@@ -17,6 +18,9 @@ namespace xylp {
 class CloseChannel;
 class SingleInstance;
 
+// What the start's status window says while the start is under way.
+inline const QString kStartingText = QStringLiteral("正在启动") + kProductTitle + QStringLiteral("，请稍候...");
+
 struct StartupOptions {
     QString programFolder;  // empty: the folder of the executable
     QString settingsRoot;   // empty: the user's configuration folder
@@ -27,7 +31,7 @@ struct StartupOptions {
     // ends (the upgrade program finishes the course and starts the workstation again). What it
     // leaves in notice (a file that could not be put back) the start shows before it goes on.
     // Before work that may take long (a course put back) it calls doing with what it does: the
-    // start shows that in a window of its own (StatusWindow) until it returns.
+    // start's status window says that until it returns.
     std::function<bool(const QString& programFolder, QString* notice, const std::function<void(const QString& text)>& doing)>
         recoverUpgrade;
 };
@@ -57,6 +61,8 @@ private:
     void prepareData();
     bool showMainWindow();
 
+    class StartStatus;
+
     StartupOptions options_;
     SharedState state_;
     std::unique_ptr<SingleInstance> instance_;
@@ -64,6 +70,7 @@ private:
     bool lockLostTold_ = false;  // the user was told the lock or the channel could not be kept
     int lockMisses_ = 0;         // looks in a row that found the lock or the channel lost
     QPointer<QWidget> mainWindow_;
+    std::unique_ptr<StartStatus> status_;  // while the start is under way
 };
 
 }  // namespace xylp

@@ -1,7 +1,8 @@
 // A result told by the control that has the focus, as a screen reader hears it: once, as a new name
 // while the control has the keyboard, or with the focus event that brings the reader back to it when
 // its window gets the keyboard back only later (a message box closed, the window manager gives the
-// keyboard back); then the control's own name again once the focus has left it.
+// keyboard back); then the control's own name again once the focus has left it. The platform is told
+// every new name at once, so that a reader that keeps names hears the new one with the focus.
 #include "platform/ui/announce.h"
 #include "support/accessibility_events.h"
 
@@ -19,11 +20,11 @@ namespace {
 
 QString heardName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
-// The events that let a reader hear `text` (a new name, a focus event).
+// The events that let a reader hear `text` (a new name of the control it is on, a focus event).
 int tellings(const HeardEvents& heard, const QString& text)
 {
     int n = 0;
-    for (const HeardEvent& e : heard.all()) n += e.name.contains(text) || e.description.contains(text);
+    for (const HeardEvent& e : heard.spoken()) n += e.name.contains(text) || e.description.contains(text);
     return n;
 }
 
@@ -67,7 +68,11 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
             const QString told = QString::fromUtf8(c.own) + u' ' + QString::fromUtf8(result);
             EXPECT_EQ(heardName(c.control), told);  // a new result replaces the one before
             if (!c.windowActive) {
-                EXPECT_TRUE(heard.all().empty());
+                // Told, but not heard while the reader is elsewhere.
+                const std::vector<HeardEvent> named = heard.of(QAccessible::NameChanged, c.control);
+                ASSERT_EQ(named.size(), 1u);
+                EXPECT_EQ(named[0].name, told);
+                EXPECT_TRUE(heard.spoken().empty());
                 window.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
                 ASSERT_EQ(QApplication::focusWidget(), c.control);

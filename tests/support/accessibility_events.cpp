@@ -6,6 +6,8 @@
 #include "support/screen_reader.h"
 
 #include <QAccessibleBridge>
+#include <QApplication>
+#include <QWidget>
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
 
@@ -36,6 +38,16 @@ std::vector<HeardEvent> HeardEvents::of(QAccessible::Event type, const QObject* 
     return found;
 }
 
+std::vector<HeardEvent> HeardEvents::spoken() const
+{
+    std::vector<HeardEvent> said;
+    for (const HeardEvent& e : events_)
+        if (e.type == QAccessible::Focus ||
+            ((e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged) && e.focused))
+            said.push_back(e);
+    return said;
+}
+
 }  // namespace xylp::test
 
 class XylpTestListener : public QAccessibleBridge {
@@ -47,7 +59,8 @@ public:
         QAccessibleInterface* about = event->accessibleInterface();
         xylp::test::listening->add({event->type(), event->object(), event->child(),
                                     about ? about->text(QAccessible::Name) : QString(),
-                                    about ? about->text(QAccessible::Description) : QString()});
+                                    about ? about->text(QAccessible::Description) : QString(),
+                                    event->object() && event->object() == static_cast<QObject*>(QApplication::focusWidget())});
     }
 };
 

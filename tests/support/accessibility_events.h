@@ -20,6 +20,7 @@ struct HeardEvent {
     int child;     // -1: the object itself
     QString name;         // the name of what the event is about, when it came
     QString description;  // and its description
+    bool focused = false;  // the object had the keyboard focus when the event came
 };
 
 // Makes the platform's accessibility active, as a screen reader does when it starts
@@ -36,6 +37,10 @@ public:
     const std::vector<HeardEvent>& all() const { return events_; }
     // The events of one type, about `object` (any object when nullptr).
     std::vector<HeardEvent> of(QAccessible::Event type, const QObject* object = nullptr) const;
+    // What a screen reader speaks of them: each focus event, and a new name or value of the control
+    // that has the keyboard focus; it keeps what it is told of any other control (the name it hears
+    // when the focus comes to it) without speaking it.
+    std::vector<HeardEvent> spoken() const;
     void clear() { events_.clear(); }
 
     void add(HeardEvent event) { events_.push_back(std::move(event)); }

@@ -17,8 +17,6 @@ constexpr char kOwnName[] = "xylpOwnAccessibleName";
 // The name a reader heard for it then.
 constexpr char kHeardName[] = "xylpHeardAccessibleName";
 
-void tellNothing(QAccessibleEvent*) {}
-
 // Gives a control told with a result its own name back once the focus has left it. The name comes
 // back after the control the focus went to was told (a reader is then on that one and passes the
 // old control's new name over), so that nobody hears the control's name again as it is left.
@@ -51,18 +49,6 @@ protected:
 
 }  // namespace
 
-void renameHeardOnce(QWidget* control, const QString& name)
-{
-    if (control->accessibleName() == name) return;
-    if (QApplication::focusWidget() == control) {
-        control->setAccessibleName(name);  // Qt tells the platform
-        return;
-    }
-    const QAccessible::UpdateHandler telling = QAccessible::installUpdateHandler(tellNothing);
-    control->setAccessibleName(name);
-    QAccessible::installUpdateHandler(telling);
-}
-
 void announceResult(QWidget* window, const QString& result)
 {
     QWidget* control = window->focusWidget();
@@ -78,13 +64,13 @@ void announceResult(QWidget* window, const QString& result)
     }
     const QString heard = control->property(kHeardName).toString();
     const QString told = heard.isEmpty() ? result : heard + u' ' + result;
-    if (control->accessibleName() == told && QApplication::focusWidget() == control) {
+    if (control->accessibleName() != told) {
+        control->setAccessibleName(told);  // Qt tells the platform
+    } else if (QApplication::focusWidget() == control) {
         // The same result again (the same work run again) is news all the same.
         QAccessibleEvent again(control, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&again);
-        return;
     }
-    renameHeardOnce(control, told);
 }
 
 }  // namespace xylp

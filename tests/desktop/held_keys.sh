@@ -152,9 +152,10 @@ keys() { xdotool key --delay 80 "$@"; }
 # The control the listener last heard the focus move to, and how many moves it heard.
 focus_now() { grep '^focus: ' "$heard" | tail -n 1 | cut -c 8-; }
 focus_moves() { grep -c '^focus: ' "$heard" || true; }
-focus_is() { [ "$(focus_now)" = "$1" ]; }
-# move_to <name> [key]: Tab (or the key given) until the focus is on the control of that name,
-# each key sent once the listener heard the last one move the focus.
+# focus_is <name>: the name, or a pattern of names ('K线图 *').
+focus_is() { [[ "$(focus_now)" == $1 ]]; }
+# move_to <name> [key]: Tab (or the key given) until the focus is on the control of that name (or
+# pattern), each key sent once the listener heard the last one move the focus.
 move_to() {
   local name=$1 key=${2:-Tab} i j moves
   for ((i = 0; i < 120; ++i)); do
@@ -169,20 +170,6 @@ move_to() {
   fail "no $name within 120 presses of $key (the focus on '$(focus_now)')"
 }
 
-# move_to_match <pattern>: as move_to, until the name heard matches the pattern.
-move_to_match() {
-  local i j moves
-  for ((i = 0; i < 120; ++i)); do
-    [[ "$(focus_now)" == $1 ]] && return 0
-    moves=$(focus_moves)
-    xdotool key Tab
-    for ((j = 0; j < kWait * 10; ++j)); do
-      (($(focus_moves) > moves)) && break
-      sleep 0.1
-    done
-  done
-  fail "no control named like '$1' within 120 presses of Tab (the focus on '$(focus_now)')"
-}
 # told_since <lines> <name>: after that many lines, the listener heard the control with the focus
 # named so: as the focus came to it, or as its new name while it had the focus.
 told_since() {
@@ -382,7 +369,7 @@ wait_active '蓝球K线'
 move_to 下一个号码
 keys space
 keys space
-move_to_match 'K线图 *'
+move_to 'K线图 *'
 [ "$(focus_now)" = 'K线图 蓝球 3' ] ||
   wrong "Tab onto 蓝球K线's chart after 下一个号码 twice was heard as '$(focus_now)' ('K线图 蓝球 3' expected)"
 keys alt+F4

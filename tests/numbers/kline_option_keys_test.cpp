@@ -40,6 +40,12 @@ struct KlineOptionKeys : ::testing::Test {
     }
     // The key goes where the keyboard sends it: to the focused control.
     static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    // The number a K-line window charts.
+    static int numberOf(KlineWindowBase* w)
+    {
+        if (auto* red = qobject_cast<Form25*>(w)) return red->current_number();
+        return static_cast<BlueKlineWindow*>(w)->current_number();
+    }
     test::TempProgramFolder folder;
     SharedState state;
 };
@@ -204,7 +210,7 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
     for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
         SCOPED_TRACE(w->metaObject()->className());
         open(*w);
-        const auto number = [w, &red, &blue] { return w == &red ? red.current_number() : blue.current_number(); };
+        const auto number = [w] { return numberOf(w); };
         const struct {
             QToolButton* button;
             std::function<int()> shows;  // what the step changes
@@ -264,7 +270,7 @@ TEST_F(KlineOptionKeys, TabOntoAChartWhoseNumberChangedUnfocusedTellsTheNewNumbe
     for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
         SCOPED_TRACE(w->metaObject()->className());
         open(*w);
-        const auto number = [w, &red, &blue] { return w == &red ? red.current_number() : blue.current_number(); };
+        const auto number = [w] { return numberOf(w); };
         test::HeardEvents heard;  // the reader learns the chart's name as the focus comes to it
         w->Picture1->setFocus(Qt::TabFocusReason);
         QAbstractButton* next = nullptr;
@@ -418,18 +424,17 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
     struct Case {
         const char* what;
         KlineWindowBase* window;
-        std::function<int()> number;
         QWidget* from;  // the focus before
         std::vector<QKeyCombination> keys;  // the last one opens the box
         QWidget* back;  // the focus after
     };
     const Case cases[] = {
-        {"红球K线 搜索", &red, [&red] { return red.current_number(); }, red.Picture1, search, red.Picture1},
-        {"红球K线 搜索 on 多显示一期", &red, [&red] { return red.current_number(); }, red.rightButton, search, red.rightButton},
-        {"红球K线 搜索 on 上一个号码", &red, [&red] { return red.current_number(); }, red.downButton, search, red.downButton},
-        {"红球K线 keypad", &red, [&red] { return red.current_number(); }, red.Picture1, keypad, red.Picture1},
-        {"蓝球K线 keypad", &blue, [&blue] { return blue.current_number(); }, blue.Picture1, keypad, blue.Picture1},
-        {"蓝球K线 keypad on 多显示一期", &blue, [&blue] { return blue.current_number(); }, blue.rightButton, keypad, blue.Picture1},
+        {"红球K线 搜索", &red, red.Picture1, search, red.Picture1},
+        {"红球K线 搜索 on 多显示一期", &red, red.rightButton, search, red.rightButton},
+        {"红球K线 搜索 on 上一个号码", &red, red.downButton, search, red.downButton},
+        {"红球K线 keypad", &red, red.Picture1, keypad, red.Picture1},
+        {"蓝球K线 keypad", &blue, blue.Picture1, keypad, blue.Picture1},
+        {"蓝球K线 keypad on 多显示一期", &blue, blue.rightButton, keypad, blue.Picture1},
     };
     QWidget elsewhere;
     elsewhere.show();
@@ -438,8 +443,8 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         open(*c.window);
         c.from->setFocus(Qt::TabFocusReason);
         const QString own = c.back == c.window->Picture1 ? QString() : c.back->accessibleName();
-        const int first = c.number() == 7 ? 8 : c.number();  // a number other than 7 before the box
-        if (first != c.number()) QTest::keyClick(c.window->upButton, Qt::Key_Space);
+        // A number other than 7 before the box.
+        if (numberOf(c.window) == 7) QTest::keyClick(c.window->upButton, Qt::Key_Space);
         QApplication::setActiveWindow(c.window);
         c.from->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), c.from);
@@ -476,7 +481,7 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         QTest::keyPress(QApplication::focusWidget(), opening.key(), opening.keyboardModifiers());
         user.stop();
         EXPECT_EQ(entered, 1);
-        EXPECT_EQ(c.number(), 7);
+        EXPECT_EQ(numberOf(c.window), 7);
         // The window comes to the front again, as the window system brings it.
         c.window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -104,6 +105,47 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
             return e.type == QAccessible::NameChanged && e.object == c.control;
         });
         EXPECT_LT(focusOnNext - heard.all().begin(), renamed - heard.all().begin());
+    }
+}
+
+// A command run from the menu bar ends while the window's focus is still on the bar (the window
+// waits for the keyboard after a box the command opened): its result is heard from the control the
+// focus settles on, as the focus comes to it, once; not from the bar, and not from a control that
+// tells the result itself (a chart by its name).
+TEST(AnnounceResult, AResultToldFromTheMenuBarIsHeardWhereTheFocusSettles)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar;
+    bar->addAction(QStringLiteral("搜索"));
+    auto* run = new QPushButton(QStringLiteral("开始"));
+    auto* chart = new QLineEdit;
+    chart->setAccessibleName(QStringLiteral("K线图 号码 7"));
+    layout->setMenuBar(bar);
+    layout->addWidget(run);
+    layout->addWidget(chart);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString result = QStringLiteral("K线图 号码 7");
+    const struct {
+        QWidget* settlesOn;
+        const char* heard;
+    } cases[] = {{run, "开始 K线图 号码 7"}, {chart, "K线图 号码 7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        bar->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(window.focusWidget(), bar);
+        HeardEvents heard;
+        announceResult(&window, result, chart);
+        EXPECT_TRUE(heard.of(QAccessible::NameChanged).empty());
+        c.settlesOn->setFocus(Qt::MenuBarFocusReason);
+        QApplication::processEvents();
+        const std::vector<HeardEvent> spoken = heard.spoken();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].type, QAccessible::Focus);
+        EXPECT_EQ(spoken[0].object, c.settlesOn);
+        EXPECT_EQ(spoken[0].name, QString::fromUtf8(c.heard));
     }
 }
 

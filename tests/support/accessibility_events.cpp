@@ -23,7 +23,13 @@ void listenAsAScreenReader()
     Q_UNUSED(active);
 }
 
-HeardEvents::HeardEvents() { listening = this; }
+HeardEvents::HeardEvents() : onAtStart_(QApplication::focusWidget()) { listening = this; }
+
+void HeardEvents::clear()
+{
+    events_.clear();
+    onAtStart_ = QApplication::focusWidget();
+}
 
 HeardEvents::~HeardEvents()
 {
@@ -41,10 +47,16 @@ std::vector<HeardEvent> HeardEvents::of(QAccessible::Event type, const QObject* 
 std::vector<HeardEvent> HeardEvents::spoken() const
 {
     std::vector<HeardEvent> said;
-    for (const HeardEvent& e : events_)
-        if (e.type == QAccessible::Focus ||
-            ((e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged) && e.focused))
+    const QObject* on = onAtStart_;
+    for (const HeardEvent& e : events_) {
+        if (e.type == QAccessible::Focus) {
+            on = e.object;
             said.push_back(e);
+        } else if ((e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged) && e.focused &&
+                   e.object == on) {
+            said.push_back(e);
+        }
+    }
     return said;
 }
 

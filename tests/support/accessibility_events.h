@@ -38,15 +38,17 @@ public:
     // The events of one type, about `object` (any object when nullptr).
     std::vector<HeardEvent> of(QAccessible::Event type, const QObject* object = nullptr) const;
     // What a screen reader speaks of them: each focus event, and a new name or value of the control
-    // that has the keyboard focus; it keeps what it is told of any other control (the name it hears
-    // when the focus comes to it) without speaking it.
+    // it is on (the one the last focus event was about, or that had the focus when the listening
+    // began) while that control has the keyboard focus; it keeps what it is told of any other
+    // control (the name it hears when the focus comes to it) without speaking it.
     std::vector<HeardEvent> spoken() const;
-    void clear() { events_.clear(); }
+    void clear();
 
     void add(HeardEvent event) { events_.push_back(std::move(event)); }
 
 private:
     std::vector<HeardEvent> events_;
+    QPointer<QObject> onAtStart_;  // the control with the focus when the listening began
 };
 
 }  // namespace xylp::test

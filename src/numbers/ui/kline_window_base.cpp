@@ -263,10 +263,9 @@ void KlineWindowBase::renameChart()
     const QString number = numberDisplay_->shownText();
     const bool newNumber = number != toldNumber_;
     toldNumber_ = number;
-    // Another control that has the focus (the button the focus came back to after 搜索, an arrow
+    // Another control that has the focus (the button the focus comes back to after 搜索, an arrow
     // button) tells the new number with the chart's name after its own, as the chart would.
-    QWidget* focus = focusWidget();
-    if (newNumber && focus && focus != Picture1) announceResult(this, name);
+    if (newNumber) announceResult(this, name, Picture1);
 }
 
 void KlineWindowBase::readOut(int draw)

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -49,10 +51,46 @@ protected:
 
 }  // namespace
 
-void announceResult(QWidget* window, const QString& result)
+namespace {
+
+bool isMenu(const QWidget* w) { return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w); }
+
+// A result told while the window's focus is on its menu bar (a command of the bar ran, and its
+// window waits for the keyboard): told by the control the focus settles on, as the focus comes to
+// it, unless that control tells it itself. A later result replaces it.
+class TellWhenSettled : public QObject {
+public:
+    TellWhenSettled(QWidget* window, const QString& result, const QWidget* toldBy)
+        : QObject(window), window_(window), result_(result), toldBy_(toldBy)
+    {
+        setObjectName(QString::fromLatin1(kObjectName));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || now->window() != window_ || isMenu(now)) return;
+            disconnect(qApp, nullptr, this, nullptr);
+            setObjectName(QString());  // done: a result told now has nothing to replace
+            deleteLater();
+            if (now != toldBy_) announceResult(window_, result_);
+        });
+    }
+    static constexpr char kObjectName[] = "xylpTellWhenSettled";
+
+private:
+    QWidget* window_;
+    QString result_;
+    QPointer<const QWidget> toldBy_;
+};
+
+}  // namespace
+
+void announceResult(QWidget* window, const QString& result, const QWidget* toldBy)
 {
     QWidget* control = window->focusWidget();
-    if (!control) return;
+    delete window->findChild<TellWhenSettled*>(QString::fromLatin1(TellWhenSettled::kObjectName), Qt::FindDirectChildrenOnly);
+    if (control && isMenu(control)) {
+        new TellWhenSettled(window, result, toldBy);
+        return;
+    }
+    if (!control || control == toldBy) return;
     if (!control->property(kOwnName).isValid()) {
         // The name heard until now: the one given, or the one Qt reads from the control (a button's
         // caption), which is heard again once the given one is taken back.

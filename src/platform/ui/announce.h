@@ -17,7 +17,9 @@ namespace xylp {
 // of `window` that has the focus (the button pressed) is heard with `result`, as a sighted user reads
 // it ("共产生: 442883 注"), after its own name, once. It keeps that name until the focus leaves it,
 // then has its own name again; a new result replaces the one before, and the same one again is told
-// again.
-void announceResult(QWidget* window, const QString& result);
+// again. While the window's focus is on its menu bar (a command of the bar ran), the result is told
+// by the control the focus then settles on, as the focus comes to it. `toldBy`, when given, tells
+// the result itself (a chart by its name): it is not told again when it has the focus.
+void announceResult(QWidget* window, const QString& result, const QWidget* toldBy = nullptr);
 
 }  // namespace xylp

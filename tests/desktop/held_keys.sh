@@ -17,6 +17,7 @@
 #    closes it on that first Enter, the focus is back on the chart (not on the menu bar 搜索 was
 #    run from), and the chart shows that number; the keypad's Enter held in the number box closes
 #    it, and no window opens again;
+#  - F10 in the main window: its first menu entry heard as 文件, not with its shortcut's letter;
 #  - 搜索 from 红球K线's button 多显示一期: the focus back on the button, heard with the chart's new
 #    number; 下一个号码 pressed twice in 蓝球K线, then Tab onto the chart: heard with its new number;
 #  - Return on 确定 of 选择胆码 (from 罗盘缩水), of 分组过滤 and of 定位过滤: the dialog closes,
@@ -269,6 +270,16 @@ one_press_as_held() {
 wait_active "$kMainTitle"
 main=$(xdotool getactivewindow)
 wait_for "the focus on 数据管理" focus_is 数据管理
+
+# F10 enters the menu bar on its first entry, 文件&F: heard by its words, 文件 (the F is its shortcut).
+keys F10
+for ((i = 0; i < 50; ++i)); do
+  focus_is 文件 && break
+  sleep 0.2
+done
+focus_is 文件 || wrong "F10 in the main window: its first menu entry was heard as '$(focus_now)' ('文件' expected)"
+keys Escape
+wait_for "the focus back on 数据管理 after Escape on the menu bar" focus_is 数据管理
 
 # Space held on 数据管理, where the main window opens: its window opens once, and none of the key's
 # repeats reaches the window's first box. Space held on its 导出数据: the file box opens once, its

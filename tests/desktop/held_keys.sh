@@ -17,6 +17,9 @@
 #    closes it on that first Enter, the focus is back on the chart (not on the menu bar 搜索 was
 #    run from), and the chart shows that number; the keypad's Enter held in the number box closes
 #    it, and no window opens again;
+#  - F10 in the main window: its first menu entry heard as 文件, not with its shortcut's letter;
+#  - 搜索 from 红球K线's button 多显示一期: the focus back on the button, heard with the chart's new
+#    number; 下一个号码 pressed twice in 蓝球K线, then Tab onto the chart: heard with its new number;
 #  - Return on 确定 of 选择胆码 (from 罗盘缩水), of 分组过滤 and of 定位过滤: the dialog closes,
 #    and no window opens while the key is held or after it; Return and Space on 分组过滤's 添加=>:
 #    one line added, as after one press;
@@ -150,9 +153,10 @@ keys() { xdotool key --delay 80 "$@"; }
 # The control the listener last heard the focus move to, and how many moves it heard.
 focus_now() { grep '^focus: ' "$heard" | tail -n 1 | cut -c 8-; }
 focus_moves() { grep -c '^focus: ' "$heard" || true; }
-focus_is() { [ "$(focus_now)" = "$1" ]; }
-# move_to <name> [key]: Tab (or the key given) until the focus is on the control of that name,
-# each key sent once the listener heard the last one move the focus.
+# focus_is <name>: the name, or a pattern of names ('K线图 *').
+focus_is() { [[ "$(focus_now)" == $1 ]]; }
+# move_to <name> [key]: Tab (or the key given) until the focus is on the control of that name (or
+# pattern), each key sent once the listener heard the last one move the focus.
 move_to() {
   local name=$1 key=${2:-Tab} i j moves
   for ((i = 0; i < 120; ++i)); do
@@ -165,6 +169,17 @@ move_to() {
     done
   done
   fail "no $name within 120 presses of $key (the focus on '$(focus_now)')"
+}
+
+# told_since <lines> <name>: after that many lines, the listener heard the control with the focus
+# named so: as the focus came to it, or as its new name while it had the focus.
+told_since() {
+  local i
+  for ((i = 0; i < 50; ++i)); do
+    tail -n +$(($1 + 1)) "$heard" | grep -qxF -e "focus: $2" -e "object:property-change:accessible-name $2" && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # hold <key> [title]: holds the key down kHold seconds where the keyboard is; sets `opened` to the
@@ -256,6 +271,16 @@ wait_active "$kMainTitle"
 main=$(xdotool getactivewindow)
 wait_for "the focus on 数据管理" focus_is 数据管理
 
+# F10 enters the menu bar on its first entry, 文件&F: heard by its words, 文件 (the F is its shortcut).
+keys F10
+for ((i = 0; i < 50; ++i)); do
+  focus_is 文件 && break
+  sleep 0.2
+done
+focus_is 文件 || wrong "F10 in the main window: its first menu entry was heard as '$(focus_now)' ('文件' expected)"
+keys Escape
+wait_for "the focus back on 数据管理 after Escape on the menu bar" focus_is 数据管理
+
 # Space held on 数据管理, where the main window opens: its window opens once, and none of the key's
 # repeats reaches the window's first box. Space held on its 导出数据: the file box opens once, its
 # file name without the key's blanks.
@@ -324,6 +349,17 @@ echo "picked after 7 and Enter in the number box: '$picked'"
 [ "$(tr -d ' ' <<<"$picked")" = 7 ] ||
   wrong "not 7 picked two stops on from the chart after 7 and Enter in the number box (picked: '$picked'):" \
     "the focus was not back on the chart, or the chart shows another number"
+# 搜索 from the button 多显示一期: the focus comes back to the button, which is heard with the chart's
+# new number after its own name, as 上一个号码 and 下一个号码 tell theirs.
+move_to 多显示一期
+from=$(heard_lines)
+keys F10 Right Return
+wait_active "$kNumberBox"
+keys 2 0 KP_Enter
+wait_for "the number box closed" gone "$kNumberBox"
+wait_active '红球k线'
+told_since "$from" '多显示一期 K线图 号码 20' ||
+  wrong "搜索 20 from 多显示一期: the new number was not heard from the button (heard last: '$(focus_now)')"
 # The keypad's Enter held in the number box: it closes the box with the number, and its repeats
 # search nothing in the K-line window (whose own keypad Enter opens the box).
 keys F10 Right Return
@@ -334,6 +370,21 @@ hold KP_Enter
 gone "$kNumberBox" || wrong "the number box is open after the keypad's Enter held in it"
 keys alt+F4
 wait_for "红球K线 closed" gone '红球k线'
+wait_for "the keyboard back in the main window" active_is "$main"
+
+# 蓝球K线 (the toolbar's 蓝球K线): 下一个号码 pressed twice shows the number 3 while the chart has no
+# focus; Tab onto the chart then hears it with that number, not with the one it had.
+move_to 蓝球K线
+keys Return
+wait_active '蓝球K线'
+move_to 下一个号码
+keys space
+keys space
+move_to 'K线图 *'
+[ "$(focus_now)" = 'K线图 蓝球 3' ] ||
+  wrong "Tab onto 蓝球K线's chart after 下一个号码 twice was heard as '$(focus_now)' ('K线图 蓝球 3' expected)"
+keys alt+F4
+wait_for "蓝球K线 closed" gone '蓝球K线'
 wait_for "the keyboard back in the main window" active_is "$main"
 
 # The dialog Return was held on is closed; one the key opened again is closed by Escape (its 关闭),

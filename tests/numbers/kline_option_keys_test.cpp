@@ -40,6 +40,12 @@ struct KlineOptionKeys : ::testing::Test {
     }
     // The key goes where the keyboard sends it: to the focused control.
     static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    // The number a K-line window charts.
+    static int numberOf(KlineWindowBase* w)
+    {
+        if (auto* red = qobject_cast<Form25*>(w)) return red->current_number();
+        return static_cast<BlueKlineWindow*>(w)->current_number();
+    }
     test::TempProgramFolder folder;
     SharedState state;
 };
@@ -193,8 +199,9 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
 // Space on an arrow button under a K-line chart (上一个号码, 下一个号码, 少显示一期, 多显示一期) makes its
 // step and leaves the focus on the button, as every other window's arrow buttons do: a second Space
 // makes the step again. A screen reader on the button hears what the chart now shows, once, from the
-// button (the chart's name: its number; a span step changes nothing it tells); the chart, which does
-// not get the focus, tells nothing.
+// button: the chart's name with its new number, or how many draws it now shows and which. The chart,
+// which does not get the focus, is not heard, but the platform is told its new name all the same:
+// Tab onto it afterwards, and it is heard with the number it shows.
 TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
 {
     test::loadDraws(state, folder, test::sampleDrawLines(200));
@@ -203,7 +210,7 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
     for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
         SCOPED_TRACE(w->metaObject()->className());
         open(*w);
-        const auto number = [w, &red, &blue] { return w == &red ? red.current_number() : blue.current_number(); };
+        const auto number = [w] { return numberOf(w); };
         const struct {
             QToolButton* button;
             std::function<int()> shows;  // what the step changes
@@ -227,21 +234,66 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
                 EXPECT_NE(s.shows(), before);
                 EXPECT_EQ(QApplication::focusWidget(), s.button);
                 EXPECT_TRUE(heard.of(QAccessible::Focus).empty());
-                EXPECT_TRUE(heard.of(QAccessible::NameChanged, w->Picture1).empty());
-                const std::vector<test::HeardEvent> told = heard.of(QAccessible::NameChanged, s.button);
+                const std::vector<test::HeardEvent> told = heard.spoken();
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].object, s.button);
                 if (s.button == w->leftButton || s.button == w->rightButton) {
-                    EXPECT_TRUE(told.empty());  // the span changed: nothing the chart's name tells
+                    const int L = state.last_draw_index, first = L - state.chart_window;
+                    EXPECT_EQ(told[0].name, own + QStringLiteral(" 显示%1期 %2至%3期")
+                                                      .arg(L - first + 1)
+                                                      .arg(state.drawNumberText(first), state.drawNumberText(L)));
                     continue;
                 }
-                ASSERT_EQ(told.size(), 1u);
                 EXPECT_EQ(told[0].name, own + u' ' + chart->text(QAccessible::Name));
                 EXPECT_TRUE(told[0].name.endsWith(QStringLiteral(" %1").arg(number()))) << told[0].name.toStdString();
+                const std::vector<test::HeardEvent> renamed = heard.of(QAccessible::NameChanged, w->Picture1);
+                ASSERT_EQ(renamed.size(), 1u);
+                EXPECT_EQ(renamed[0].name, chart->text(QAccessible::Name));
             }
             // Left, the button is heard by its own name again.
             w->Picture1->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             EXPECT_EQ(QAccessible::queryAccessibleInterface(s.button)->text(QAccessible::Name), own);
         }
+        w->hide();
+    }
+}
+
+// A screen reader keeps the names the platform told it and names a control by them when the focus
+// comes to it. The chart's number changed by 下一个号码 twice while the button had the focus: Tab onto
+// the chart then, and it is heard with the number it now shows, in both windows.
+TEST_F(KlineOptionKeys, TabOntoAChartWhoseNumberChangedUnfocusedTellsTheNewNumber)
+{
+    test::loadDraws(state, folder, test::sampleDrawLines(200));
+    Form25 red(state);
+    BlueKlineWindow blue(state);
+    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        open(*w);
+        const auto number = [w] { return numberOf(w); };
+        test::HeardEvents heard;  // the reader learns the chart's name as the focus comes to it
+        w->Picture1->setFocus(Qt::TabFocusReason);
+        QAbstractButton* next = nullptr;
+        for (QToolButton* b : {w->upButton, w->downButton})
+            if (b->accessibleName() == QStringLiteral("下一个号码")) next = b;
+        ASSERT_TRUE(next);
+        next->setFocus(Qt::TabFocusReason);
+        const int before = number();
+        QTest::keyClick(next, Qt::Key_Space);
+        QTest::keyClick(next, Qt::Key_Space);
+        ASSERT_NE(number(), before);
+        w->Picture1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        // The reader names the chart at its last focus by the last name it was told of it before.
+        const std::vector<test::HeardEvent>& all = heard.all();
+        const auto last = std::find_if(all.rbegin(), all.rend(), [w](const test::HeardEvent& e) {
+            return e.object == w->Picture1 && e.type == QAccessible::Focus;
+        });
+        ASSERT_NE(last, all.rend());
+        QString kept;
+        for (auto e = all.begin(); e != last.base() - 1; ++e)
+            if (e->object == w->Picture1 && (e->type == QAccessible::NameChanged || e->type == QAccessible::Focus)) kept = e->name;
+        EXPECT_TRUE(kept.endsWith(QStringLiteral(" %1").arg(number()))) << kept.toStdString();
         w->hide();
     }
 }
@@ -353,35 +405,49 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
     }
 }
 
-// The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either chart):
-// the first Enter in it takes the number, and when it closes the chart has the focus again, not the
-// menu bar it may have been opened from, even where the window system has the focus elsewhere for a
-// moment as the box closes (the window gets it back later, as a window manager gives it). A screen
-// reader hears the chart's new number once, as the focus comes back to it.
-TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
+// The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either window):
+// the first Enter in it takes the number, and when it closes the focus is where the user's command
+// leaves it, even where the window system has the focus elsewhere for a moment as the box closes (the
+// window gets it back later, as a window manager gives it): 搜索 gives it back to the control it came
+// from (the chart, or the button 多显示一期 or 上一个号码), not to the menu bar; a keypad digit leaves it
+// on the chart. A screen reader hears the new number once, as the focus comes back: from the chart
+// by its name, or from the button after the button's own name, as after 上一个号码.
+TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
 {
     const RealDialogs real;
     test::loadDraws(state, folder, test::sampleDrawLines(200));
     Form25 red(state);
     BlueKlineWindow blue(state);
+    const std::vector<QKeyCombination> search = {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Right),
+                                                 QKeyCombination(Qt::Key_Return)};
+    const std::vector<QKeyCombination> keypad = {Qt::KeypadModifier | Qt::Key_3};
     struct Case {
         const char* what;
         KlineWindowBase* window;
-        std::function<int()> number;
-        std::vector<QKeyCombination> keys;  // on the chart: the last one opens the box
+        QWidget* from;  // the focus before
+        std::vector<QKeyCombination> keys;  // the last one opens the box
+        QWidget* back;  // the focus after
     };
     const Case cases[] = {
-        {"红球K线 搜索", &red, [&red] { return red.current_number(); },
-         {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Return)}},
-        {"红球K线 keypad", &red, [&red] { return red.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
-        {"蓝球K线 keypad", &blue, [&blue] { return blue.current_number(); }, {Qt::KeypadModifier | Qt::Key_3}},
+        {"红球K线 搜索", &red, red.Picture1, search, red.Picture1},
+        {"红球K线 搜索 on 多显示一期", &red, red.rightButton, search, red.rightButton},
+        {"红球K线 搜索 on 上一个号码", &red, red.downButton, search, red.downButton},
+        {"红球K线 keypad", &red, red.Picture1, keypad, red.Picture1},
+        {"蓝球K线 keypad", &blue, blue.Picture1, keypad, blue.Picture1},
+        {"蓝球K线 keypad on 多显示一期", &blue, blue.rightButton, keypad, blue.Picture1},
     };
     QWidget elsewhere;
     elsewhere.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(*c.window);
-        c.window->Picture1->setFocus(Qt::TabFocusReason);
+        c.from->setFocus(Qt::TabFocusReason);
+        const QString own = c.back == c.window->Picture1 ? QString() : c.back->accessibleName();
+        // A number other than 7 before the box.
+        if (numberOf(c.window) == 7) QTest::keyClick(c.window->upButton, Qt::Key_Space);
+        QApplication::setActiveWindow(c.window);
+        c.from->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
         // The user types 7 and presses Enter, once, into the box that opens.
         const QKeyCombination opening = c.keys.back();
         int entered = 0;
@@ -415,24 +481,23 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackToTheChart)
         QTest::keyPress(QApplication::focusWidget(), opening.key(), opening.keyboardModifiers());
         user.stop();
         EXPECT_EQ(entered, 1);
-        EXPECT_EQ(c.number(), 7);
+        EXPECT_EQ(numberOf(c.window), 7);
         // The window comes to the front again, as the window system brings it.
         c.window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), c.window->Picture1)
+        EXPECT_EQ(QApplication::focusWidget(), c.back)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-        // The chart's new number is heard once: with the focus coming back to it, not also as a new
-        // name told while the box or another window had the keyboard.
-        const QString name = QAccessible::queryAccessibleInterface(c.window->Picture1)->text(QAccessible::Name);
-        EXPECT_TRUE(name.endsWith(QStringLiteral(" 7"))) << name.toStdString();
-        int told = 0;
-        for (const test::HeardEvent& e : heard.all())
-            told += e.object == c.window->Picture1 && (e.type == QAccessible::NameChanged || e.type == QAccessible::Focus);
-        EXPECT_EQ(told, 1);
-        const std::vector<test::HeardEvent> focused = heard.of(QAccessible::Focus, c.window->Picture1);
-        ASSERT_EQ(focused.size(), 1u);
-        EXPECT_EQ(focused[0].name, name);
+        // The chart's name is its new number, and the new number is heard once: with the focus coming
+        // back, not also as a new name told while the box or another window had the keyboard.
+        const QString chart = QAccessible::queryAccessibleInterface(c.window->Picture1)->text(QAccessible::Name);
+        EXPECT_TRUE(chart.endsWith(QStringLiteral(" 7"))) << chart.toStdString();
+        const QString expected = own.isEmpty() ? chart : own + u' ' + chart;
+        const std::vector<test::HeardEvent> spoken = heard.spoken();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].type, QAccessible::Focus);
+        EXPECT_EQ(spoken[0].object, c.back);
+        EXPECT_EQ(spoken[0].name, expected);
         c.window->hide();
     }
 }

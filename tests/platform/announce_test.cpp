@@ -1,13 +1,15 @@
 // A result told by the control that has the focus, as a screen reader hears it: once, as a new name
 // while the control has the keyboard, or with the focus event that brings the reader back to it when
 // its window gets the keyboard back only later (a message box closed, the window manager gives the
-// keyboard back); then the control's own name again once the focus has left it.
+// keyboard back); then the control's own name again once the focus has left it. The platform is told
+// every new name at once, so that a reader that keeps names hears the new one with the focus.
 #include "platform/ui/announce.h"
 #include "support/accessibility_events.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -19,11 +21,11 @@ namespace {
 
 QString heardName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
-// The events that let a reader hear `text` (a new name, a focus event).
+// The events that let a reader hear `text` (a new name of the control it is on, a focus event).
 int tellings(const HeardEvents& heard, const QString& text)
 {
     int n = 0;
-    for (const HeardEvent& e : heard.all()) n += e.name.contains(text) || e.description.contains(text);
+    for (const HeardEvent& e : heard.spoken()) n += e.name.contains(text) || e.description.contains(text);
     return n;
 }
 
@@ -67,7 +69,11 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
             const QString told = QString::fromUtf8(c.own) + u' ' + QString::fromUtf8(result);
             EXPECT_EQ(heardName(c.control), told);  // a new result replaces the one before
             if (!c.windowActive) {
-                EXPECT_TRUE(heard.all().empty());
+                // Told, but not heard while the reader is elsewhere.
+                const std::vector<HeardEvent> named = heard.of(QAccessible::NameChanged, c.control);
+                ASSERT_EQ(named.size(), 1u);
+                EXPECT_EQ(named[0].name, told);
+                EXPECT_TRUE(heard.spoken().empty());
                 window.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
                 ASSERT_EQ(QApplication::focusWidget(), c.control);
@@ -101,6 +107,47 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
         ASSERT_NE(focusOnNext, heard.all().end()) << "the focus moved unheard";
         ASSERT_NE(renamed, heard.all().end()) << "the control's own name came back untold";
         EXPECT_LT(focusOnNext, renamed);
+    }
+}
+
+// A command run from the menu bar ends while the window's focus is still on the bar (the window
+// waits for the keyboard after a box the command opened): its result is heard from the control the
+// focus settles on, as the focus comes to it, once; not from the bar, and not from a control that
+// tells the result itself (a chart by its name).
+TEST(AnnounceResult, AResultToldFromTheMenuBarIsHeardWhereTheFocusSettles)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar;
+    bar->addAction(QStringLiteral("搜索"));
+    auto* run = new QPushButton(QStringLiteral("开始"));
+    auto* chart = new QLineEdit;
+    chart->setAccessibleName(QStringLiteral("K线图 号码 7"));
+    layout->setMenuBar(bar);
+    layout->addWidget(run);
+    layout->addWidget(chart);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString result = QStringLiteral("K线图 号码 7");
+    const struct {
+        QWidget* settlesOn;
+        const char* heard;
+    } cases[] = {{run, "开始 K线图 号码 7"}, {chart, "K线图 号码 7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        bar->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(window.focusWidget(), bar);
+        HeardEvents heard;
+        announceResult(&window, result, chart);
+        EXPECT_TRUE(heard.of(QAccessible::NameChanged).empty());
+        c.settlesOn->setFocus(Qt::MenuBarFocusReason);
+        QApplication::processEvents();
+        const std::vector<HeardEvent> spoken = heard.spoken();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].type, QAccessible::Focus);
+        EXPECT_EQ(spoken[0].object, c.settlesOn);
+        EXPECT_EQ(spoken[0].name, QString::fromUtf8(c.heard));
     }
 }
 

@@ -3,6 +3,7 @@
 // grid by its frame's caption, else the label above. A unit, an option's caption, a tab, a paragraph
 // or a label with another control between names nothing. A combo box is heard with its entry.
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/menu_entries.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/up_down.h"
 #include "support/placed_widget.h"
@@ -15,6 +16,9 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRadioButton>
@@ -293,6 +297,71 @@ TEST(ControlNames, TheNameFollowsTheLabelWhenTheControlTakesTheFocus)
     w.at.at("zhui")->setAccessibleName(QStringLiteral("追号码"));
     w.at.at("zhui")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(nameOf(w.at.at("zhui")), QStringLiteral("追号码"));
+}
+
+// Captions are heard as a sighted user reads them: a menu entry by its words, the letter written
+// after them being its shortcut ("文件&F": 文件, Alt+F); a caption without the blanks around it. Every
+// window's menus and buttons, by one rule.
+TEST(ControlNames, MenuEntriesAndCaptionsAreHeardByTheirWords)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("窗口"));
+    auto* bar = new QMenuBar(&window);
+    QMenu* file = bar->addMenu(QStringLiteral("文件&F"));
+    QAction* quit = file->addAction(QStringLiteral("退出&Q"));
+    QAction* save = file->addAction(QStringLiteral("保存(&S)"));
+    QMenu* english = bar->addMenu(QStringLiteral("&File"));
+    QAction* plain = bar->addAction(QStringLiteral("搜索"));
+    QAction* both = file->addAction(QStringLiteral("A&&B"));
+    auto* box = new QCheckBox(QStringLiteral("区间一：1 12 23 "), &window);
+    box->move(10, 40);
+    auto* button = new QPushButton(QStringLiteral("开始组号>>"), &window);
+    button->move(10, 70);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QAccessibleInterface* barEntries = QAccessible::queryAccessibleInterface(bar);
+    QAccessibleInterface* fileEntries = QAccessible::queryAccessibleInterface(file);
+    const auto entryOf = [](QAccessibleInterface* owner, QAction* a) -> QAccessibleInterface* {
+        for (int i = 0; i < owner->childCount(); ++i)
+            if (owner->child(i)->object() == a) return owner->child(i);
+        return nullptr;
+    };
+    const struct {
+        QAccessibleInterface* owner;
+        QAction* action;
+        const char* name;
+        QKeySequence shortcut;
+    } entries[] = {
+        {barEntries, file->menuAction(), "文件", QKeySequence(Qt::ALT | Qt::Key_F)},
+        {fileEntries, quit, "退出", QKeySequence(Qt::Key_Q)},
+        {fileEntries, save, "保存", QKeySequence(Qt::Key_S)},
+        {barEntries, english->menuAction(), "File", QKeySequence(Qt::ALT | Qt::Key_F)},
+        {barEntries, plain, "搜索", QKeySequence()},
+        {fileEntries, both, "A&B", QKeySequence()},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        QAccessibleInterface* entry = entryOf(e.owner, e.action);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+        EXPECT_EQ(entry->text(QAccessible::Name), QString::fromUtf8(e.name));
+        EXPECT_EQ(entry->text(QAccessible::Accelerator), e.shortcut.toString(QKeySequence::NativeText));
+        EXPECT_EQ(entry->parent()->object(), e.owner->object());
+    }
+    EXPECT_EQ(entryOf(barEntries, file->menuAction())->childCount(), 1);
+    EXPECT_EQ(nameOf(box), QStringLiteral("区间一：1 12 23"));
+    EXPECT_EQ(nameOf(button), QStringLiteral("开始组号>>"));
+    // A caption changed later is heard as it now reads.
+    button->setFocus(Qt::TabFocusReason);
+    box->setText(QStringLiteral("区间二：2 13 24 "));
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(box), QStringLiteral("区间二：2 13 24"));
+    box->setText(QStringLiteral("区间三"));
+    button->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(box), QStringLiteral("区间三"));
 }
 
 }  // namespace

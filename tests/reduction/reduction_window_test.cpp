@@ -58,6 +58,27 @@ TEST(ReductionWindow, LoadSetsCaptionDrawChoiceAndWheelBoxes)
     EXPECT_FALSE(f.w->conditionFrame(0)->isHidden());
 }
 
+// Controls whose caption or label tells a listener nothing alone are heard by what they set, as a
+// sighted user reads their row and frame: 旋转矩阵's 中 [m] 保 [n], page 201's rows 2· 0· 1· (the
+// count of each road's reds) and their bounds; a caption that ends with a blank is heard without it.
+TEST(ReductionWindow, ControlsAreHeardByWhatTheySet)
+{
+    WindowFixture f;
+    f.w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.w.get()));
+    const std::pair<const char*, const char*> names[] = {
+        {"Combo3", "中奖号码个数"},     {"Combo4", "保证中奖个数"},
+        {"Check13_0", "2路个数"},       {"Text20_0", "2路个数 下限"}, {"Text20_1", "2路个数 上限"},
+        {"Check13_1", "0路个数"},       {"Text20_2", "0路个数 下限"}, {"Text20_3", "0路个数 上限"},
+        {"Check13_2", "1路个数"},       {"Text20_4", "1路个数 下限"}, {"Text20_5", "1路个数 上限"},
+        {"Check16_0", "区间一：1 12 23"}, {"Check16_10", "区间11：11 22 33"},
+    };
+    for (const auto& [control, name] : names) {
+        QWidget* w = f.child<QWidget>(QString::fromUtf8(control));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), QString::fromUtf8(name)) << control;
+    }
+}
+
 TEST(ReductionWindow, LoadsWithoutDraws)
 {
     TicketFixture f;
@@ -120,7 +141,8 @@ TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
     f.tickBlue(11);
     f.click(QStringLiteral("cshm"));
     ASSERT_EQ(msgs.shown().size(), 1u);
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("组号结束"));
+    // The message tells the count, as the pass's result tells its own.
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("组号结束\n共产生: 7 注"));
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("系统提示"));
     EXPECT_EQ(f.state.ticket_count, 7);
     EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("7"));
@@ -225,7 +247,7 @@ TEST(ReductionWindow, TheCountAfterTheMessageIsHeardOnceWithTheFocusComingBack)
     ASSERT_EQ(QApplication::focusWidget(), button);
     const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
     int tellingTheCount = 0;
-    for (const HeardEvent& e : heard.all()) tellingTheCount += e.name.contains(line) || e.description.contains(line);
+    for (const HeardEvent& e : heard.spoken()) tellingTheCount += e.name.contains(line) || e.description.contains(line);
     EXPECT_EQ(tellingTheCount, 1);
     const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, button);
     ASSERT_EQ(focused.size(), 1u);

@@ -6,6 +6,8 @@
 #include "support/screen_reader.h"
 
 #include <QAccessibleBridge>
+#include <QApplication>
+#include <QWidget>
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
 
@@ -21,7 +23,13 @@ void listenAsAScreenReader()
     Q_UNUSED(active);
 }
 
-HeardEvents::HeardEvents() { listening = this; }
+HeardEvents::HeardEvents() : onAtStart_(QApplication::focusWidget()) { listening = this; }
+
+void HeardEvents::clear()
+{
+    events_.clear();
+    onAtStart_ = QApplication::focusWidget();
+}
 
 HeardEvents::~HeardEvents()
 {
@@ -36,6 +44,22 @@ std::vector<HeardEvent> HeardEvents::of(QAccessible::Event type, const QObject* 
     return found;
 }
 
+std::vector<HeardEvent> HeardEvents::spoken() const
+{
+    std::vector<HeardEvent> said;
+    const QObject* on = onAtStart_;
+    for (const HeardEvent& e : events_) {
+        if (e.type == QAccessible::Focus) {
+            on = e.object;
+            said.push_back(e);
+        } else if ((e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged) && e.focused &&
+                   e.object == on) {
+            said.push_back(e);
+        }
+    }
+    return said;
+}
+
 }  // namespace xylp::test
 
 class XylpTestListener : public QAccessibleBridge {
@@ -47,7 +71,8 @@ public:
         QAccessibleInterface* about = event->accessibleInterface();
         xylp::test::listening->add({event->type(), event->object(), event->child(),
                                     about ? about->text(QAccessible::Name) : QString(),
-                                    about ? about->text(QAccessible::Description) : QString()});
+                                    about ? about->text(QAccessible::Description) : QString(),
+                                    event->object() && event->object() == static_cast<QObject*>(QApplication::focusWidget())});
     }
 };
 

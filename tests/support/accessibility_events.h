@@ -20,6 +20,7 @@ struct HeardEvent {
     int child;     // -1: the object itself
     QString name;         // the name of what the event is about, when it came
     QString description;  // and its description
+    bool focused = false;  // the object had the keyboard focus when the event came
 };
 
 // Makes the platform's accessibility active, as a screen reader does when it starts
@@ -36,12 +37,18 @@ public:
     const std::vector<HeardEvent>& all() const { return events_; }
     // The events of one type, about `object` (any object when nullptr).
     std::vector<HeardEvent> of(QAccessible::Event type, const QObject* object = nullptr) const;
-    void clear() { events_.clear(); }
+    // What a screen reader speaks of them: each focus event, and a new name or value of the control
+    // it is on (the one the last focus event was about, or that had the focus when the listening
+    // began) while that control has the keyboard focus; it keeps what it is told of any other
+    // control (the name it hears when the focus comes to it) without speaking it.
+    std::vector<HeardEvent> spoken() const;
+    void clear();
 
     void add(HeardEvent event) { events_.push_back(std::move(event)); }
 
 private:
     std::vector<HeardEvent> events_;
+    QPointer<QObject> onAtStart_;  // the control with the focus when the listening began
 };
 
 }  // namespace xylp::test

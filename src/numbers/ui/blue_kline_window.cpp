@@ -57,7 +57,7 @@ void BlueKlineWindow::buildControls()
     Label28->setText(QStringLiteral("蓝球:"));
     Label28->setFont(songti(10.5, true));
     Digital1 = make<Digital>(this, QStringLiteral("Digital1"), twipsRect(10320, 0, 975, 360));
-    nameChartByNumber(Digital1, Label28);
+    nameChartByNumber(Digital1, Label28, state_);
     RichTextBox2 = textBox(this, QStringLiteral("RichTextBox2"), twipsRect(9000, 360, 2775, 2895));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStringList>
+#include <functional>
 
 namespace xylp {
 
@@ -95,13 +96,18 @@ void KlineWindowBase::connectCommands()
 void KlineWindowBase::buttonCommand(QToolButton* button, void (KlineWindowBase::*command)())
 {
     const QPointer<KlineWindowBase> self(this);
-    const QString before = numberDisplay_ ? chartName() : QString();
+    const int spanBefore = shownFrom_ ? shownFrom_->chart_window : 0;
     ++buttonCommands_;
     namedOnce([this, command] { (this->*command)(); });
     if (!self) return;
     --buttonCommands_;
-    // A step that changes nothing the chart's name says (a span one draw longer) tells nothing.
-    if (focusWidget() == button && numberDisplay_ && chartName() != before) announceResult(this, chartName());
+    // A new number was told by the renaming; a new span is told here, by the button that made it.
+    if (focusWidget() == button && shownFrom_ && shownFrom_->chart_window != spanBefore) announceResult(this, shownSpan());
+}
+
+void KlineWindowBase::runCommand(const std::function<void()>& command)
+{
+    namedOnce(command);
 }
 
 void KlineWindowBase::focusChart()
@@ -214,10 +220,11 @@ void KlineWindowBase::buildCharts(QWidget* parent, const KlineChartPlaces& at)
     Line2[3] = cursorLine(Picture2, QStringLiteral("Line2_3"));
 }
 
-void KlineWindowBase::nameChartByNumber(const Digital* display, const QLabel* caption)
+void KlineWindowBase::nameChartByNumber(const Digital* display, const QLabel* caption, const SharedState& state)
 {
     numberDisplay_ = display;
     numberCaption_ = caption;
+    shownFrom_ = &state;
     connect(display, &Digital::digitalChanged, this, [this] { renameChart(); });
     renameChart();
 }
@@ -236,13 +243,29 @@ QString KlineWindowBase::chartName() const
     return parts.join(u' ');
 }
 
+QString KlineWindowBase::shownSpan() const
+{
+    const int last = shownFrom_->last_draw_index, first = std::max(last - shownFrom_->chart_window, 0);
+    return QStringLiteral("显示%1期 %2至%3期")
+        .arg(last - first + 1)
+        .arg(shownFrom_->drawNumberText(first), shownFrom_->drawNumberText(last));
+}
+
 void KlineWindowBase::renameChart()
 {
     if (renamingHeld_ || !numberDisplay_) return;
-    // The chart with the focus is heard with its new number and read-out (one event), the labels that
-    // show them are not (quietLabel). Renamed while another control has the keyboard (an input box,
-    // an arrow button), the chart is heard with its new name when the focus comes back to it.
-    renameHeardOnce(Picture1, chartName());
+    const QString name = chartName();
+    if (Picture1->accessibleName() == name) return;
+    // The platform is told of every new name, whether or not the chart has the focus: a screen reader
+    // keeps the names it was told, and one that was not told would name the chart by its old number
+    // when the focus comes to it. A reader speaks the change only while it is on the chart.
+    Picture1->setAccessibleName(name);
+    const QString number = numberDisplay_->shownText();
+    const bool newNumber = number != toldNumber_;
+    toldNumber_ = number;
+    // Another control that has the focus (the button the focus comes back to after 搜索, an arrow
+    // button) tells the new number with the chart's name after its own, as the chart would.
+    if (newNumber) announceResult(this, name, Picture1);
 }
 
 void KlineWindowBase::readOut(int draw)

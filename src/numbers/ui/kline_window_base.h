@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -95,7 +96,12 @@ protected:
     // draw, its balls, the averages and strengths written for it). The name follows the display and
     // the read-out, so that a screen reader on the chart hears each key's new number or draw once:
     // a key or an arrow button's command renames the chart once, when it is done.
-    void nameChartByNumber(const Digital* display, const QLabel* caption);
+    // Whenever the number changes, the platform hears the chart's new name, focused or not; a control
+    // other than the chart that has the focus tells it after its own name (announce.h).
+    void nameChartByNumber(const Digital* display, const QLabel* caption, const SharedState& state);
+    // Runs a command of the window's menu bar (搜索 ...) as a key's: the chart is renamed once, when
+    // it is done.
+    void runCommand(const std::function<void()>& command);
     // Shows the read-out of `draw` (showReadout) and tells it by the chart's name.
     void readOut(int draw);
     StrengthPanel strengthPanel() const;
@@ -115,18 +121,21 @@ protected:
 private:
     void windowResized();
     QString chartName() const;
+    // What the chart shows of the history: how many draws, from which to which ("显示51期 2026101至2026151期").
+    QString shownSpan() const;
     // Gives the chart its name as it now reads, unless a command is under way (it renames it once
     // when done).
     void renameChart();
     // Runs a key's or a button's command, and renames the chart once when it is done.
     template <class Command>
     auto namedOnce(Command command);
-    // Runs an arrow button's command (up .. right): the focus stays where it is, and a button that has
-    // it tells what the chart now shows (the chart's name) when that changed, as the chart tells it
-    // after a key.
+    // Runs an arrow button's command (up .. right): the focus stays where it is, and the button tells
+    // what the chart now shows: the new number (renameChart), or the new span.
     void buttonCommand(QToolButton* button, void (KlineWindowBase::*command)());
     const Digital* numberDisplay_ = nullptr;
     const QLabel* numberCaption_ = nullptr;
+    const SharedState* shownFrom_ = nullptr;  // the span and the draws charted
+    QString toldNumber_;                       // the number the chart's name told last
     int renamingHeld_ = 0;
     int buttonCommands_ = 0;  // arrow buttons' commands under way
     bool was_maximized_ = true;

@@ -28,7 +28,8 @@ void Form25::connectCommands()
     onOptionChange(Option1, this, [this] { selectCurrent(true); });
     onOptionChange(Option2, this, [this] { selectCurrent(false); });
     auto on = [this](const char* name, auto slot) {
-        if (auto* a = menuBar->findChild<QAction*>(QString::fromLatin1(name))) connect(a, &QAction::triggered, this, slot);
+        if (auto* a = menuBar->findChild<QAction*>(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, [this, slot] { runCommand(slot); });
     };
     on("save_picks", [this] { save(); });
     on("search", [this] { search(); });

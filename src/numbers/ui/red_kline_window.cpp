@@ -105,7 +105,7 @@ void Form25::buildControls()
     Label28->setText(QStringLiteral("号码:"));
     Label28->setFont(songti(10.5, true));
     Digital1 = make<Digital>(client, QStringLiteral("Digital1"), twipsRect(10080, 0, 975, 360));
-    nameChartByNumber(Digital1, Label28);
+    nameChartByNumber(Digital1, Label28, state_);
     RichTextBox2 = textBox(client, QStringLiteral("RichTextBox2"), twipsRect(8880, 480, 2895, 5055));
     RichTextBox2->setReadOnly(true);
     paint(RichTextBox2, rgb(0, 255, 0), rgb(0, 0, 0));

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -16,8 +18,6 @@ namespace {
 constexpr char kOwnName[] = "xylpOwnAccessibleName";
 // The name a reader heard for it then.
 constexpr char kHeardName[] = "xylpHeardAccessibleName";
-
-void tellNothing(QAccessibleEvent*) {}
 
 // Gives a control told with a result its own name back once the focus has left it. The name comes
 // back after the control the focus went to was told (a reader is then on that one and passes the
@@ -51,22 +51,46 @@ protected:
 
 }  // namespace
 
-void renameHeardOnce(QWidget* control, const QString& name)
-{
-    if (control->accessibleName() == name) return;
-    if (QApplication::focusWidget() == control) {
-        control->setAccessibleName(name);  // Qt tells the platform
-        return;
-    }
-    const QAccessible::UpdateHandler telling = QAccessible::installUpdateHandler(tellNothing);
-    control->setAccessibleName(name);
-    QAccessible::installUpdateHandler(telling);
-}
+namespace {
 
-void announceResult(QWidget* window, const QString& result)
+bool isMenu(const QWidget* w) { return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w); }
+
+// A result told while the window's focus is on its menu bar (a command of the bar ran, and its
+// window waits for the keyboard): told by the control the focus settles on, as the focus comes to
+// it, unless that control tells it itself. A later result replaces it.
+class TellWhenSettled : public QObject {
+public:
+    TellWhenSettled(QWidget* window, const QString& result, const QWidget* toldBy)
+        : QObject(window), window_(window), result_(result), toldBy_(toldBy)
+    {
+        setObjectName(QString::fromLatin1(kObjectName));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || now->window() != window_ || isMenu(now)) return;
+            disconnect(qApp, nullptr, this, nullptr);
+            setObjectName(QString());  // done: a result told now has nothing to replace
+            deleteLater();
+            if (now != toldBy_) announceResult(window_, result_);
+        });
+    }
+    static constexpr char kObjectName[] = "xylpTellWhenSettled";
+
+private:
+    QWidget* window_;
+    QString result_;
+    QPointer<const QWidget> toldBy_;
+};
+
+}  // namespace
+
+void announceResult(QWidget* window, const QString& result, const QWidget* toldBy)
 {
     QWidget* control = window->focusWidget();
-    if (!control) return;
+    delete window->findChild<TellWhenSettled*>(QString::fromLatin1(TellWhenSettled::kObjectName), Qt::FindDirectChildrenOnly);
+    if (control && isMenu(control)) {
+        new TellWhenSettled(window, result, toldBy);
+        return;
+    }
+    if (!control || control == toldBy) return;
     if (!control->property(kOwnName).isValid()) {
         // The name heard until now: the one given, or the one Qt reads from the control (a button's
         // caption), which is heard again once the given one is taken back.
@@ -78,13 +102,13 @@ void announceResult(QWidget* window, const QString& result)
     }
     const QString heard = control->property(kHeardName).toString();
     const QString told = heard.isEmpty() ? result : heard + u' ' + result;
-    if (control->accessibleName() == told && QApplication::focusWidget() == control) {
+    if (control->accessibleName() != told) {
+        control->setAccessibleName(told);  // Qt tells the platform
+    } else if (QApplication::focusWidget() == control) {
         // The same result again (the same work run again) is news all the same.
         QAccessibleEvent again(control, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&again);
-        return;
     }
-    renameHeardOnce(control, told);
 }
 
 }  // namespace xylp

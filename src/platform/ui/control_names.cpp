@@ -2,6 +2,7 @@
 
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/key_conventions.h"
+#include "platform/ui/menu_entries.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
@@ -110,12 +111,12 @@ QString conditionName(QString caption)
     return caption + QStringLiteral(" 条件");
 }
 
-// A text that tells nothing alone: an arrow sign, a number or a list number ("1、", "2."), a
+// A text that tells nothing alone: an arrow sign, a number or a list number ("1、", "2.", "2·"), a
 // conjunction between two boxes ("[0] 和 [1]").
 bool toldNothing(const QString& text)
 {
     static const QRegularExpression nothing(QStringLiteral(
-        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}<>]+|[0-9]+[、.．:：]?|和|与|或|及|至|到|从)$"));
+        "^(?:[\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}<>]+|[0-9]+[、.．:：·]?|和|与|或|及|至|到|从)$"));
     return nothing.match(text).hasMatch();
 }
 
@@ -430,6 +431,19 @@ void giveName(QWidget* control, const QString& name)
     }
 }
 
+// A button, option or check box is named by its caption as read: without the blanks around it or
+// doubled inside it ("区间一：1 12 23 "), which Qt would give the platform as they stand.
+void nameByCaption(QAbstractButton* button)
+{
+    const QString given = button->property(kGiven).toString();
+    if (!button->accessibleName().isEmpty() && button->accessibleName() != given) return;  // a name of its own
+    const QString caption = withoutMnemonic(button->text());
+    const QString read = caption.simplified();
+    const QString name = read == caption ? QString() : read;  // Qt reads a caption without blanks as it is
+    if (name != button->accessibleName()) button->setAccessibleName(name);
+    button->setProperty(kGiven, name);
+}
+
 // A tab strip is heard by its chosen tab, a name that changes with each choice: the platform's
 // accessibility is told of it (Qt tells it of a new selection only), so that a screen reader that
 // keeps the strip's name hears the tab chosen, not the first one it heard.
@@ -470,6 +484,7 @@ protected:
         } else if (event->type() == QEvent::FocusIn && !w->isWindow() && isNamedWindow(w->window())) {
             QWidget* control = controlOf(w);
             if (namedByLabel(control)) giveName(control, labelNameOf(control));
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) nameByCaption(button);
         }
         return false;
     }
@@ -517,11 +532,14 @@ void installControlNames(QApplication& app)
     if (installed && installed->parent() == &app) return;
     installed = new ControlNames(&app);
     app.installEventFilter(installed);
+    installMenuEntryNames();
 }
 
 void nameControlsByLabels(QWidget* window)
 {
     layOutHiddenPages(window);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window) nameByCaption(button);
     const std::vector<QWidget*> controls = readingOrder(window);
     std::vector<std::pair<QWidget*, Frame>> frames;
     for (QWidget* c : controls) {

@@ -16,6 +16,9 @@
 // box that edits a cell of a grid is named by that cell: its row's heading and its column's. The arrows of an UpDown are named by the box they step. Controls on pages not shown are named as they will stand when shown. A combo box
 // is heard with its name and its entry (shown_controls_only.cpp).
 //
+// A button, an option and a check box are heard by their captions as read, without the blanks around
+// them. A menu entry is heard by its words, its letter as its shortcut (menu_entries.h).
+//
 // Installed once on the application, the rule covers every window: the controls of a window are
 // named each time it is shown, and a control again when it takes the focus (a control made later, a
 // label whose text changed), before a screen reader is told of the focus.

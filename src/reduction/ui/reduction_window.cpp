@@ -213,6 +213,9 @@ void Form33::buildBankerTabs(QWidget* host)
     auto* wheelGrid = new QGridLayout(wheel);
     Combo3 = named(new QComboBox, QStringLiteral("Combo3"));
     Combo4 = named(new QComboBox, QStringLiteral("Combo4"));
+    // The row reads 中 [m] 保 [n], "m numbers won, n guaranteed": each one-word piece of it is no name.
+    Combo3->setAccessibleName(QStringLiteral("中奖号码个数"));
+    Combo4->setAccessibleName(QStringLiteral("保证中奖个数"));
     wheelGrid->addWidget(new QLabel(QStringLiteral("中")), 0, 0);
     wheelGrid->addWidget(Combo3, 0, 1);
     wheelGrid->addWidget(new QLabel(QStringLiteral("保")), 0, 2);

@@ -4,6 +4,7 @@
 #include "reduction/ui/condition_widgets.h"
 #include "reduction/ui/reduction_window.h"
 
+#include "platform/ui/control_names.h"
 #include "platform/ui/flex_grid.h"
 
 #include <QCheckBox>
@@ -31,7 +32,13 @@ RoadFrame::RoadFrame(Form33& window) : ConditionFrame(window, kRoadTab)
     // where the window put it.
     addSwitch(grid_, 0, 0, design::roadSwitch());
     for (int k = 0; k < 3; ++k) {
-        addRange(grid_, 1 + k, 0, design::roadCounts()[size_t(k)]);
+        const RangeDesign& counts = design::roadCounts()[size_t(k)];
+        QCheckBox* row = addRange(grid_, 1 + k, 0, counts);
+        // The row's caption, a road's digit and a dot ("2·"), tells nothing alone: it sets how many
+        // reds of that road a ticket holds.
+        const QString sets = counts.caption.left(1) + QStringLiteral("路个数");
+        row->setAccessibleName(sets);
+        nameBounds(window_.findChild<QWidget*>(counts.lower), window_.findChild<QWidget*>(counts.upper), sets);
         addText(grid_, 1 + k, 4, design::roadSums()[size_t(k)], kSumTextWidth);
     }
     grid_->setColumnMinimumWidth(3, 12);

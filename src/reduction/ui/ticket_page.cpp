@@ -106,9 +106,8 @@ void ResultPaging::start()
     Label7->setText(QString::number(count_()));
 }
 
-void ResultPaging::tellCount(QWidget* window) const
-{
-    announceResult(window, QStringLiteral("共产生: %1 注").arg(Label7->text()));
-}
+QString ResultPaging::countLine() const { return QStringLiteral("共产生: %1 注").arg(Label7->text()); }
+
+void ResultPaging::tellCount(QWidget* window) const { announceResult(window, countLine()); }
 
 }  // namespace xylp

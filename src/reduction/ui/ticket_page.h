@@ -51,6 +51,8 @@ public:
     // the line shows ("共产生: n 注"), by the control of `window` that has the focus. The count's
     // and the pages' labels tell none of their changes themselves (the run writes them more than once).
     void tellCount(QWidget* window) const;
+    // The count line as it is told: "共产生: n 注".
+    QString countLine() const;
 
 private:
     ResultPager pager_;

@@ -456,7 +456,9 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         user.setInterval(10);
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
+            // A user's keys reach the box once the window system has made it the active window; on
+            // a loaded machine that comes some ticks after it shows.
+            if (!box || !box->isVisible() || !box->isActiveWindow()) return;
             if (++entered > 2) {
                 box->reject();  // the Enter was ignored twice: the test fails, and goes on
                 return;
@@ -494,7 +496,11 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         EXPECT_TRUE(chart.endsWith(QStringLiteral(" 7"))) << chart.toStdString();
         const QString expected = own.isEmpty() ? chart : own + u' ' + chart;
         const std::vector<test::HeardEvent> spoken = heard.spoken();
-        ASSERT_EQ(spoken.size(), 1u);
+        std::string said;
+        for (const test::HeardEvent& e : spoken)
+            said += std::to_string(int(e.type)) + ' ' + (e.object ? e.object->metaObject()->className() : "gone") +
+                    " \"" + e.name.toStdString() + "\"\n";
+        ASSERT_EQ(spoken.size(), 1u) << said;
         EXPECT_EQ(spoken[0].type, QAccessible::Focus);
         EXPECT_EQ(spoken[0].object, c.back);
         EXPECT_EQ(spoken[0].name, expected);

@@ -92,7 +92,7 @@ TEST(ReductionWindowGeometry, ProgressBarEndsFullAfterAGenerationAndAPassThatKee
     for (int n = 1; n <= 9; ++n) f.tickRed(n);
     f.tickBlue(1);
     f.click(QStringLiteral("cshm"));
-    ASSERT_EQ(msgs.texts(), QStringList{QStringLiteral("组号结束\n共产生: 84 注")});
+    ASSERT_EQ(msgs.texts(), QStringList{QStringLiteral("组号结束")});
     EXPECT_EQ(f.state.ticket_count, 84);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(showsFull(bar));

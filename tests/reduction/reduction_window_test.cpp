@@ -141,8 +141,7 @@ TEST(ReductionWindow, PadGenerationShowsTheFirstPageAndSaysItIsDone)
     f.tickBlue(11);
     f.click(QStringLiteral("cshm"));
     ASSERT_EQ(msgs.shown().size(), 1u);
-    // The message tells the count, as the pass's result tells its own.
-    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("组号结束\n共产生: 7 注"));
+    EXPECT_EQ(msgs.shown()[0].text, QStringLiteral("组号结束"));
     EXPECT_EQ(msgs.shown()[0].title, QStringLiteral("系统提示"));
     EXPECT_EQ(f.state.ticket_count, 7);
     EXPECT_EQ(f.label(QStringLiteral("Label7")), QStringLiteral("7"));

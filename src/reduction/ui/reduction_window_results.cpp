@@ -60,9 +60,8 @@ void Form33::endGeneration(const GenerationResult& r, const QString& doneTitle)
     showFirstPage();
     if (!r.message().isEmpty())
         MsgBox::show(this, r.message(), MsgBox::Buttons::Ok, MsgBox::Icon::Warning, kReductionMessageTitle);
-    // The message tells the count, as the line under the list shows it.
-    if (!doneTitle.isEmpty())
-        MsgBox::show(this, QStringLiteral("组号结束\n") + paging_.countLine(), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
+    if (!doneTitle.isEmpty()) MsgBox::show(this, QStringLiteral("组号结束"), MsgBox::Buttons::Ok, MsgBox::Icon::None, doneTitle);
+    // The count is told once, as the pass tells its own: with the focus back from the message.
     tellTicketCount();
 }
 

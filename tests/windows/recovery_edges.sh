@@ -77,6 +77,8 @@ programs_of() {
 #   close_window <id> [key]      closes the window with a key (Alt+F4) and waits for its process to end
 #   kept_nth <n>                 the n-th old file (from 0) the folder's course keeps, by its journal
 #   swapped_twice                waits until the course has swapped its first target (its second old file kept)
+#   start_upgrade                starts the folder's upgrade program and presses 开始升级程序 in its window,
+#                                setting pid to its process (false when no upgrade window came)
 #   to_windows <path>            the path on Wine's drive Z:
 session() {
   wineserver -k >/dev/null 2>&1 || true
@@ -132,6 +134,14 @@ except Exception:
     named_second() { second=$(kept_nth 1); }
     second_kept() { [ -e "$second" ]; }
     swapped_twice() { poll 120 named_second && poll 120 second_kept; }
+    start_upgrade() {
+      local id
+      wine xylpssq_sj.exe >/dev/null 2>&1 &
+      id=$(window_of "升级程序")
+      [ -n "$id" ] || return 1
+      pid=$(xdotool getwindowpid "$id")
+      press "$id"
+    }
     to_windows() { printf "Z:%s" "${1//\//\\}"; }
     cd "$1"
     eval "$2"' session "$@"
@@ -154,11 +164,7 @@ set +e
 # 5 the old file went all the same (not held); 6 no main window while it was held; 7 the upgrade
 # program did not upgrade meanwhile; 8 no main window once it was let go.
 session "$held" '
-  wine xylpssq_sj.exe >/dev/null 2>&1 &
-  id=$(window_of "升级程序")
-  [ -n "$id" ] || exit 2
-  pid=$(xdotool getwindowpid "$id")
-  press "$id"
+  start_upgrade || exit 2
   swapped_twice || { kill $pid; exit 3; }
   kill -STOP $pid
   first=$(kept_nth 0)
@@ -175,11 +181,7 @@ session "$held" '
   [ -n "$main" ] || exit 6
   close_window "$main"
   cp "$work/site-next2/"* "$work/site/ssq_soft/"
-  wine xylpssq_sj.exe >/dev/null 2>&1 &
-  id=$(window_of "升级程序")
-  [ -n "$id" ] || exit 7
-  pid=$(xdotool getwindowpid "$id")
-  press "$id"
+  start_upgrade || exit 7
   ended $pid || { kill $pid; exit 7; }
   touch "$mark"
   ended $holder || kill $holder
@@ -246,11 +248,7 @@ copy_sums "$killed" >"$work/killed.sha256"
 publish "$work/next.msi" "$work/next.msi"
 set +e
 session "$killed" '
-  wine xylpssq_sj.exe >/dev/null 2>&1 &
-  id=$(window_of "升级程序")
-  [ -n "$id" ] || exit 2
-  pid=$(xdotool getwindowpid "$id")
-  press "$id"
+  start_upgrade || exit 2
   swapped_twice || { kill $pid; exit 3; }
   kill -9 $pid
   wineserver -k >/dev/null 2>&1 || true

@@ -38,6 +38,20 @@ struct KlineOptionKeys : ::testing::Test {
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // Runs `check` in a red and a blue K-line window of a 200-draw history, each opened in turn and
+    // hidden afterwards.
+    void inBothWindows(const std::function<void(KlineWindowBase*)>& check)
+    {
+        test::loadDraws(state, folder, test::sampleDrawLines(200));
+        Form25 red(state);
+        BlueKlineWindow blue(state);
+        for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
+            SCOPED_TRACE(w->metaObject()->className());
+            open(*w);
+            check(w);
+            w->hide();
+        }
+    }
     // The key goes where the keyboard sends it: to the focused control.
     static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
     // The number a K-line window charts.
@@ -204,12 +218,7 @@ TEST_F(KlineOptionKeys, BlueArrowButtonsAreNamedByWhatTheyDo)
 // Tab onto it afterwards, and it is heard with the number it shows.
 TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
 {
-    test::loadDraws(state, folder, test::sampleDrawLines(200));
-    Form25 red(state);
-    BlueKlineWindow blue(state);
-    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
-        SCOPED_TRACE(w->metaObject()->className());
-        open(*w);
+    inBothWindows([this](KlineWindowBase* w) {
         const auto number = [w] { return numberOf(w); };
         const struct {
             QToolButton* button;
@@ -255,8 +264,7 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
             QApplication::processEvents();
             EXPECT_EQ(QAccessible::queryAccessibleInterface(s.button)->text(QAccessible::Name), own);
         }
-        w->hide();
-    }
+    });
 }
 
 // A screen reader keeps the names the platform told it and names a control by them when the focus
@@ -264,12 +272,7 @@ TEST_F(KlineOptionKeys, ArrowButtonsKeepTheFocusAndTellTheChartsNumber)
 // the chart then, and it is heard with the number it now shows, in both windows.
 TEST_F(KlineOptionKeys, TabOntoAChartWhoseNumberChangedUnfocusedTellsTheNewNumber)
 {
-    test::loadDraws(state, folder, test::sampleDrawLines(200));
-    Form25 red(state);
-    BlueKlineWindow blue(state);
-    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
-        SCOPED_TRACE(w->metaObject()->className());
-        open(*w);
+    inBothWindows([](KlineWindowBase* w) {
         const auto number = [w] { return numberOf(w); };
         test::HeardEvents heard;  // the reader learns the chart's name as the focus comes to it
         w->Picture1->setFocus(Qt::TabFocusReason);
@@ -294,8 +297,7 @@ TEST_F(KlineOptionKeys, TabOntoAChartWhoseNumberChangedUnfocusedTellsTheNewNumbe
         for (auto e = all.begin(); e != last.base() - 1; ++e)
             if (e->object == w->Picture1 && (e->type == QAccessible::NameChanged || e->type == QAccessible::Focus)) kept = e->name;
         EXPECT_TRUE(kept.endsWith(QStringLiteral(" %1").arg(number()))) << kept.toStdString();
-        w->hide();
-    }
+    });
 }
 
 // The chart a K-line window gives the focus to has a name a screen reader reads, and the name says
@@ -595,9 +597,6 @@ TEST_F(KlineOptionKeys, TheMenuBarGivesOnTheFocusItGetsBackWithItsWindow)
 // as the program's focus rim, along every edge; without the focus, none.
 TEST_F(KlineOptionKeys, TheFocusedChartShowsItsFocusAtAGlance)
 {
-    test::loadDraws(state, folder, test::sampleDrawLines(200));
-    Form25 red(state);
-    BlueKlineWindow blue(state);
     // The share of light pixels `depth` pixels inside the chart's edge, along the middle of each edge.
     const auto lit = [](const QImage& image, int depth) {
         std::vector<double> shares;
@@ -616,9 +615,7 @@ TEST_F(KlineOptionKeys, TheFocusedChartShowsItsFocusAtAGlance)
         }
         return *std::min_element(shares.begin(), shares.end());
     };
-    for (KlineWindowBase* w : std::initializer_list<KlineWindowBase*>{&red, &blue}) {
-        SCOPED_TRACE(w->metaObject()->className());
-        open(*w);
+    inBothWindows([&lit](KlineWindowBase* w) {
         w->Picture1->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(w->Picture1->hasFocus());
         QImage shown = w->Picture1->grab().toImage();
@@ -626,8 +623,7 @@ TEST_F(KlineOptionKeys, TheFocusedChartShowsItsFocusAtAGlance)
         w->Picture1->clearFocus();
         shown = w->Picture1->grab().toImage();
         EXPECT_LT(lit(shown, 0), 0.1) << "without the focus";
-        w->hide();
-    }
+    });
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ if ! start_once "$kept"; then
   fail "kept from ending: the workstation did not start"
 else
   program_sums "$kept" >"$work/kept-programs.sha256"
-  export program_sums_file=$work/kept-programs.sha256
+  export program_sums_file=$work/kept-programs.sha256 kept_shot=$work/kept-not-handed-over.png
   # Exit code 3: handed over while the workstation was stopped; 4: the next try did not hand over.
   set +e
   with_window "$kept" xylp_ssq.exe "星渊罗盘" '
@@ -288,6 +288,7 @@ else
       if ! kill -0 $upgrader 2>/dev/null; then timeout 120 wineserver -w; exit 0; fi
       sleep 1
     done
+    import -window root "$kept_shot" 2>/dev/null || true
     kill $upgrader
     exit 4'
   outcome=$?
@@ -295,7 +296,7 @@ else
   case $outcome in
     0) programs_next "$kept" "kept from ending, pressed again after the workstation ended" ;;
     3) fail "kept from ending: the upgrade program wrote or handed over while the workstation was stopped" ;;
-    4) fail "kept from ending: pressed again after the workstation ended, the upgrade program did not hand the kept package over" ;;
+    4) fail "kept from ending: pressed again after the workstation ended, the upgrade program did not hand the kept package over (the screen then: $work/kept-not-handed-over.png)" ;;
     *) fail "kept from ending: the workstation or its upgrade program did not start ($outcome)" ;;
   esac
 fi

@@ -540,13 +540,31 @@ void removeLeftoversOfJournalsSetAside(const QString& folder)
 {
     const QDir root(folder);
     FolderLook look(folder);
-    for (const PlacingJournal& journal : journalsSetAside(folder))
-        for (const PlacingEntry& e : journal.files) {
+    for (const JournalAside& aside : journalsSetAside(folder, AsideWhy::NotACourses))
+        for (const PlacingEntry& e : aside.journal.files) {
             // Each while it holds what the journal names (a part of a new file is named by nothing).
             const EntryHeld held = look.held(e);
             if (held.staged == Held::New && !e.newDigest.isEmpty()) removeEvenReadOnly(root.filePath(e.staged));
             if (held.kept == Held::Old) removeEvenReadOnly(root.filePath(e.kept));
         }
+    removeOldFilesOfFinishedCourses(folder);
+}
+
+void removeOldFilesOfFinishedCourses(const QString& folder)
+{
+    const QDir root(folder);
+    FolderLook look(folder);
+    for (const JournalAside& aside : journalsSetAside(folder, AsideWhy::OldFilesLeft)) {
+        // Each old file while it holds the old bytes the journal names; the journal goes with the
+        // last of them (one holding other bytes is no longer the course's).
+        bool left = false;
+        for (const PlacingEntry& e : aside.journal.files) {
+            if (e.kept.isEmpty() || look.held(e).kept != Held::Old) continue;
+            removeEvenReadOnly(root.filePath(e.kept));
+            left = left || pathTaken(root.filePath(e.kept));
+        }
+        if (!left) removeTree(aside.path);
+    }
 }
 
 
@@ -562,7 +580,11 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
     PlacingEnd& how = end ? *end : ignored;
     how = PlacingEnd::Nothing;
     const QString path = placingJournalPath(folder);
-    if (!placingInterrupted(folder)) return {};
+    if (!placingInterrupted(folder)) {
+        // Every program file is whole: old files an earlier course could not remove yet go now.
+        removeOldFilesOfFinishedCourses(folder);
+        return {};
+    }
     QString fault;
     how = PlacingEnd::SetAside;
     const std::optional<PlacingJournal> journal = readPlacingJournal(folder, &fault);

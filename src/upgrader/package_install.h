@@ -137,6 +137,13 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
 // every program file is whole then.
 void removeLeftoversOfJournalsSetAside(const QString& folder);
 
+// The old files a course that made every file new could not remove then (held open by another
+// program while an upgrade ran after it: its journal went aside as AsideWhy::OldFilesLeft), each
+// while it holds the old bytes its journal names; the journal goes with the last of them. Every
+// start does it where no course is ended midway (finishInterruptedPlacing), and every upgrade once
+// its files are in place.
+void removeOldFilesOfFinishedCourses(const QString& folder);
+
 // While one lives, removing a file of a course at one of paths fails, as it fails on Windows where
 // another program holds the file open (for tests of what the course and the next start do then).
 class RemovalRefused : public ScriptedSeam<RemovalRefused> {

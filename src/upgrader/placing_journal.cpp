@@ -241,12 +241,14 @@ std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString*
     return journal;
 }
 
-std::vector<PlacingJournal> journalsSetAside(const QString& folder)
+std::vector<JournalAside> journalsSetAside(const QString& folder, AsideWhy why)
 {
-    std::vector<PlacingJournal> journals;
+    std::vector<JournalAside> journals;
     const QDir temp(QFileInfo(placingJournalPath(folder)).absolutePath());
     if (!ownTempFolder(folder)) return journals;
-    for (const QString& name : temp.entryList({QStringLiteral("upgrade.journal.????????.refused")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString pattern = why == AsideWhy::OldFilesLeft ? QStringLiteral("upgrade.journal.????????.oldfiles")
+                                                          : QStringLiteral("upgrade.journal.????????.refused");
+    for (const QString& name : temp.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
         QFile file(temp.filePath(name));
         if (pathKind(file.fileName()) != PathKind::File || !file.open(QIODevice::ReadOnly)) continue;
         std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), nullptr);
@@ -255,7 +257,7 @@ std::vector<PlacingJournal> journalsSetAside(const QString& folder)
         bool linkFree = true;
         for (const PlacingEntry& e : journal->files)
             for (const QString& relative : {e.target, e.staged, e.kept}) linkFree = linkFree && (relative.isEmpty() || names.reach(relative));
-        if (linkFree) journals.push_back(std::move(*journal));
+        if (linkFree) journals.push_back({file.fileName(), std::move(*journal)});
     }
     return journals;
 }
@@ -277,7 +279,7 @@ QString setPlacingJournalAside(const QString& folder, const QString& fault, Asid
         removeTree(path);
         outcome = !pathTaken(path) ? QStringLiteral("它比任何升级记录都大，已删除") : QStringLiteral("它比任何升级记录都大，无法删除");
     } else {
-        aside = besideName(path, "refused");
+        aside = besideName(path, why == AsideWhy::OldFilesLeft ? "oldfiles" : "refused");
         if (renameReplacing(path, aside, &cause)) outcome = QStringLiteral("它已移到“%1”").arg(shownPath(aside));
         else if (removeTree(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
         else outcome = QStringLiteral("它无法移开（%1）").arg(cause);

@@ -94,16 +94,25 @@ std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString*
 // made every file new but old files it kept are still held open, and an upgrade now runs.
 enum class AsideWhy { NotACourses, DoesNotFit, OldFilesLeft };
 
-// The journals set aside in folder (placingJournalPath with ".<8 hex digits>.refused", a few of
-// the newest), each that is a journal a course of this program wrote and whose paths reach no link.
-std::vector<PlacingJournal> journalsSetAside(const QString& folder);
+// A journal set aside, with where it lies.
+struct JournalAside {
+    QString path;
+    PlacingJournal journal;
+};
+
+// The journals set aside in folder, each that is a journal a course of this program wrote and whose
+// paths reach no link: those acted on in nothing (placingJournalPath with ".<8 hex digits>.refused",
+// a few of the newest), or those of courses that made every file new and left old files held open
+// (".<8 hex digits>.oldfiles", AsideWhy::OldFilesLeft).
+std::vector<JournalAside> journalsSetAside(const QString& folder, AsideWhy why);
 
 // The journal of folder goes aside, so that it blocks no later course: the text returned names it,
 // why (fault), and where it is now; for a journal acted on in nothing, that the program files may be
 // part new, part old, and that 开始升级程序 makes them whole (the next upgrade writes every one and
 // removes what the course set aside left beside them). One larger than any course writes is removed rather
 // than kept. Of those set aside earlier (files, folders, links alike) only the newest stay beside
-// this one, which stays whatever its time.
+// this one, which stays whatever its time. One whose old files are left (OldFilesLeft) goes aside
+// under a name of its own, and goes once they have gone (removeOldFilesOfFinishedCourses).
 QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why);
 
 }  // namespace xylp

@@ -476,7 +476,8 @@ TEST(PlacingCourse, AnUndoingGivesBackPermissionsButNeverTakesAwayReadingOrRunni
 
 // Old files that cannot be removed once every file is new (held open by another program): every
 // file is whole, so the start ends with OldFilesLeft naming them, the journal stays; the next
-// upgrade is not kept from running and removes them once it can, as a later start does.
+// upgrade is not kept from running. Once the file is let go, the next start removes it, whether an
+// upgrade ran meanwhile (its journal then aside) or not, and the journal goes with it.
 TEST(PlacingCourse, OldFilesHeldOpenKeepNoStartNorUpgradeAndGoLater)
 {
     for (const bool byUpgrade : {false, true}) {
@@ -510,7 +511,16 @@ TEST(PlacingCourse, OldFilesHeldOpenKeepNoStartNorUpgradeAndGoLater)
         EXPECT_TRUE(course.run(&message)) << qPrintable(message);
         EXPECT_TRUE(message.contains(QStringLiteral("旧文件还无法删除"))) << qPrintable(message);
         EXPECT_TRUE(pathTaken(course.folder.file(old[0])));
+        const auto journals = [&] { return QDir(course.folder.file("temp")).entryList({"upgrade.journal*"}, QDir::AllEntries | QDir::NoDotAndDotDot); };
+        EXPECT_EQ(journals().size(), 1) << qPrintable(journals().join(u' '));
+        // Still held, a start leaves it; let go, the next start removes it and the journal aside.
+        EXPECT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed, systemRename(), &end), QStringList());
+        EXPECT_TRUE(pathTaken(course.folder.file(old[0])));
         held.reset();
+        EXPECT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed, systemRename(), &end), QStringList());
+        EXPECT_EQ(end, PlacingEnd::Nothing);
+        EXPECT_EQ(filesOf(course.folder.path()), course.version(true));
+        EXPECT_EQ(journals(), QStringList());
         course.newBytes["a.dll"] = "newest a";
         EXPECT_TRUE(course.run(&message)) << qPrintable(message);
         EXPECT_EQ(filesOf(course.folder.path()), course.version(true));

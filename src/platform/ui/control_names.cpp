@@ -23,6 +23,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -528,7 +529,8 @@ void namePad(const QList<QAbstractButton*>& numbers, const QString& caption)
 
 void installControlNames(QApplication& app)
 {
-    static QObject* installed = nullptr;
+    // (Gone with the application that owns it: a program may make a second one after the first.)
+    static QPointer<QObject> installed;
     if (installed && installed->parent() == &app) return;
     installed = new ControlNames(&app);
     app.installEventFilter(installed);

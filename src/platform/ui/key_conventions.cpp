@@ -598,9 +598,10 @@ private:
     bool sendingOwnKeys_ = false;  // the keys a rule sends pass by the rules and the held keys
 };
 
-KeyConventions*& installed()
+// (Gone with the application that owns it: a program may make a second one after the first.)
+QPointer<KeyConventions>& installed()
 {
-    static KeyConventions* conventions = nullptr;
+    static QPointer<KeyConventions> conventions;
     return conventions;
 }
 

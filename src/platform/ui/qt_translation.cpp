@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace xylp {
 
 bool installQtTranslation(QCoreApplication& app)
 {
-    static QTranslator* installed = nullptr;
-    if (installed) return true;
+    // (Gone with the application that owns it: a program may make a second one after the first.)
+    static QPointer<QTranslator> installed;
+    if (installed && installed->parent() == &app) return true;
     auto* translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),

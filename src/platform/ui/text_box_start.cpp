@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace xylp {
@@ -48,10 +49,12 @@ private:
 
 void installTextBoxStart(QApplication& app)
 {
-    static QApplication* installedOn = nullptr;
-    if (installedOn == &app) return;
-    installedOn = &app;
-    app.installEventFilter(new TextBoxStart(&app));
+    // (Gone with the application that owns it: a second application made after the first, even at
+    // the same address, gets one of its own.)
+    static QPointer<TextBoxStart> installed;
+    if (installed && installed->parent() == &app) return;
+    installed = new TextBoxStart(&app);
+    app.installEventFilter(installed);
 }
 
 void setBoxText(QLineEdit* box, const QString& text)

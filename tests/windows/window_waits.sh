@@ -21,13 +21,22 @@ window_within() {
     sleep 0.5
   done
 }
+# Says on standard error which windows the display shows instead, and where a picture of it is
+# saved (in the folder of $TMPDIR, else /tmp).
+windows_instead() {
+  local shot="${TMPDIR:-/tmp}/no-window-$$-$SECONDS.png" id
+  import -window root "$shot" 2>/dev/null && echo "  the display then: $shot" >&2
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "  shown: \"$(xdotool getwindowname "$id" 2>/dev/null)\"" >&2
+  done
+}
 # Waits for the window titled $1 of program $2 just started: its first window (请稍候 or that one)
 # within kFirstWindowS, then that one within kNextWindowS; prints its id, or says on standard error
-# which wait ran out.
+# which wait ran out and what the display showed then.
 program_window() {
   window_within "请稍候|$1" "$kFirstWindowS" >/dev/null ||
-    { echo "no window of $2 (请稍候 or \"$1\") within $kFirstWindowS s of its start" >&2; return 1; }
+    { echo "no window of $2 (请稍候 or \"$1\") within $kFirstWindowS s of its start" >&2; windows_instead; return 1; }
   window_within "$1" "$kNextWindowS" ||
-    { echo "no window \"$1\" of $2 within $kNextWindowS s of its first" >&2; return 1; }
+    { echo "no window \"$1\" of $2 within $kNextWindowS s of its first" >&2; windows_instead; return 1; }
 }
-window_waits=$(declare -p kFirstWindowS kNextWindowS; declare -f window_within program_window)
+window_waits=$(declare -p kFirstWindowS kNextWindowS; declare -f window_within windows_instead program_window)

@@ -79,6 +79,10 @@ programs_of() {
 #   swapped_twice                waits until the course has swapped its first target (its second old file kept)
 #   start_upgrade                starts the folder's upgrade program and presses 开始升级程序 in its window,
 #                                setting pid to its process (false when no upgrade window came)
+#   workstation_opens            starts the folder's workstation, waits for its main window and closes it
+#                                (false when none came)
+#   refused_in_box               answers the 系统提示 box a start refused in (2 when none came, 3 when an
+#                                upgrade window opened as well)
 #   to_windows <path>            the path on Wine's drive Z:
 session() {
   wineserver -k >/dev/null 2>&1 || true
@@ -142,6 +146,20 @@ except Exception:
       pid=$(xdotool getwindowpid "$id")
       press "$id"
     }
+    workstation_opens() {
+      local main
+      wine xylp_ssq.exe >/dev/null 2>&1 &
+      main=$(main_window)
+      [ -n "$main" ] || return 1
+      close_window "$main"
+    }
+    refused_in_box() {
+      local box
+      box=$(window_of "系统提示")
+      [ -n "$box" ] || return 2
+      [ -z "$(window_of "升级程序" 1)" ] || return 3
+      close_window "$box" Return
+    }
     to_windows() { printf "Z:%s" "${1//\//\\}"; }
     cd "$1"
     eval "$2"' session "$@"
@@ -176,19 +194,13 @@ session "$held" '
   ended $pid || { kill $pid; exit 4; }
   [ -e "$first" ] && grep -qs "\"finishing\"" temp/upgrade.journal || exit 5
   echo "recovery edges: $first held open once every file was new"
-  wine xylp_ssq.exe >/dev/null 2>&1 &
-  main=$(main_window)
-  [ -n "$main" ] || exit 6
-  close_window "$main"
+  workstation_opens || exit 6
   cp "$work/site-next2/"* "$work/site/ssq_soft/"
   start_upgrade || exit 7
   ended $pid || { kill $pid; exit 7; }
   touch "$mark"
   ended $holder || kill $holder
-  wine xylp_ssq.exe >/dev/null 2>&1 &
-  main=$(main_window)
-  [ -n "$main" ] || exit 8
-  close_window "$main"
+  workstation_opens || exit 8
   timeout 120 wineserver -w
   exit 0'
 outcome=$?
@@ -221,14 +233,8 @@ set +e
 # Exit codes: 2 no box of its own; 3 an upgrade window; 4 no main window of the workstation.
 session "$linked" '
   wine xylpssq_sj.exe >/dev/null 2>&1 &
-  box=$(window_of "系统提示")
-  [ -n "$box" ] || exit 2
-  [ -z "$(window_of "升级程序" 1)" ] || exit 3
-  close_window "$box" Return
-  wine xylp_ssq.exe >/dev/null 2>&1 &
-  main=$(main_window)
-  [ -n "$main" ] || exit 4
-  close_window "$main"
+  refused_in_box || exit $?
+  workstation_opens || exit 4
   timeout 120 wineserver -w
   exit 0'
 outcome=$?
@@ -284,10 +290,7 @@ else
   mv "$killed/../platforms-elsewhere" "$killed/platforms"
   set +e
   session "$killed" '
-    wine xylp_ssq.exe >/dev/null 2>&1 &
-    main=$(main_window)
-    [ -n "$main" ] || exit 2
-    close_window "$main"
+    workstation_opens || exit 2
     timeout 120 wineserver -w
     exit 0'
   outcome=$?
@@ -324,10 +327,7 @@ for start in empties twice; do
     if [ '"$start"' = empties ]; then wine xylpssq_sj.exe --program-folder "$empties_windows" >/dev/null 2>&1 &
     else wine xylpssq_sj.exe --program-folder "$named_windows" --program-folder "$named_windows" >/dev/null 2>&1 &
     fi
-    box=$(window_of "系统提示")
-    [ -n "$box" ] || exit 2
-    [ -z "$(window_of "升级程序" 1)" ] || exit 3
-    close_window "$box" Return
+    refused_in_box || exit $?
     timeout 120 wineserver -w
     exit 0'
   outcome=$?

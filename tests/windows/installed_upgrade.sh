@@ -71,8 +71,7 @@ if install_release "started meanwhile"; then
   # ran after msiexec and the upgrade program had ended.
   with_window "$installed" xylpssq_sj.exe "升级程序" '
     sleep 2
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --window "$id" space
+    press_keys "$id" space
     # The installer the upgrade program started on its downloaded package, never the install of the
     # release before it, the installer service Wine keeps, nor this script, whose text names the
     # installer (the brackets keep the pattern from finding itself, and no comment here may hold
@@ -131,8 +130,7 @@ if install_release "held meanwhile"; then
     wine "$holder_program" "$held_file" "$released_windows" & holder=$!
     sleep 3
     kill -0 $holder 2>/dev/null || { kill $pid; exit 5; }
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --window "$id" space
+    press_keys "$id" space
     for _ in $(seq 1500); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null && break; sleep 0.1; done
     pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || { touch "$released"; kill $pid; exit 4; }
     for _ in $(seq 2400); do pgrep -f -i "msiexe[c][.]exe /i .*ssq_sj[.]msi" >/dev/null || break; sleep 0.1; done

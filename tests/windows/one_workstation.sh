@@ -3,7 +3,8 @@
 # workstation of a copy unpacked from the zip is started from its folder (cd <folder>; wine
 # xylp_ssq.exe) on a virtual display, then again by the folder's path in capitals
 # (Z:\...\XYLP_SSQ\XYLP_SSQ.EXE) and through a link to the folder: each second start says so in a
-# message box (系统提示) and ends once it is answered, and one main window stays.
+# message box (系统提示) and ends once Enter answers it, and the workstation keeps its one window
+# (the Enter was the box's alone).
 #   one_workstation.sh <repository root>   (after scripts/windows; WINEPREFIX set, as
 #                                           scripts/test-windows does)
 set -euo pipefail
@@ -42,8 +43,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
     else
       after=$(windows "星渊罗盘双色球版" | wc -l)
       [ "$after" -eq "$before" ] || { echo "FAILED: started as $spelling: $after main windows"; faults=$((faults + 1)); }
-      xdotool windowfocus --sync "$box" 2>/dev/null || true
-      xdotool key --window "$box" Return
+      press_keys "$box" Return
     fi
     for _ in $(seq 30); do kill -0 $second 2>/dev/null || break; sleep 1; done
     if kill -0 $second 2>/dev/null; then
@@ -53,6 +53,9 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
     else
       echo "one workstation: started as $spelling, refused"
     fi
+    # The key that answered the box went to the box alone: the workstation opened no window.
+    after=$(windows "星渊罗盘双色球版" | wc -l)
+    [ "$after" -eq "$before" ] || { echo "FAILED: after the box of the start as $spelling was answered: $after windows of the workstation, $before before"; faults=$((faults + 1)); }
     kill -0 $first 2>/dev/null || { echo "FAILED: the first workstation ended"; faults=$((faults + 1)); }
   done
   xdotool windowclose "$main" 2>/dev/null || true

@@ -117,14 +117,12 @@ session() {
     ended() { poll 120 gone "$1"; }
     press() {
       sleep 2  # (the window takes the key once it is active)
-      xdotool windowfocus --sync "$1" 2>/dev/null || true
-      xdotool key --window "$1" space
+      press_keys "$1" space
     }
     close_window() {
       local owner
       owner=$(xdotool getwindowpid "$1" 2>/dev/null) || owner=""
-      xdotool windowfocus --sync "$1" 2>/dev/null || true
-      xdotool key --window "$1" "${2:-alt+F4}"
+      press_keys "$1" "${2:-alt+F4}"
       [ -z "$owner" ] || ended "$owner" || kill "$owner" 2>/dev/null || true
     }
     kept_nth() {

@@ -270,8 +270,7 @@ else
     upgrader=$(xdotool getwindowpid "$uid" 2>/dev/null) || upgrader=""
     [ -n "$upgrader" ] || { echo "no process of the upgrade window"; kill -CONT $pid; exit 2; }
     sleep 2
-    xdotool windowfocus --sync "$uid" 2>/dev/null || true
-    xdotool key --window "$uid" space
+    press_keys "$uid" space
     for _ in $(seq 75); do kill -0 $upgrader 2>/dev/null || break; sleep 1; done
     kill -0 $upgrader 2>/dev/null || { kill -CONT $pid; exit 3; }
     find . -path ./temp -prune -o \( -name "*.exe" -o -name "*.dll" \) -type f -print0 | sort -z | xargs -0 sha256sum |
@@ -398,8 +397,7 @@ for moment in "${moments[@]}"; do
   # Exit code 0: killed with a $pattern beside its target; 4: none appeared.
   with_window "$copy" xylpssq_sj.exe "升级程序" '
     sleep 2
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --window "$id" space
+    press_keys "$id" space
     for _ in $(seq 6000); do
       if { [ "'"$pattern"'" = finishing ] && grep -qs "\"finishing\"" temp/upgrade.journal; } ||
          { [ "'"$pattern"'" != finishing ] && [ -n "$(find . -path ./temp -prune -o -name "'"$pattern"'" -type f -print -quit)" ]; }; then

@@ -72,8 +72,7 @@ with_window() {
 upgrade() {
   with_window "$1" "${3:-xylpssq_sj.exe}" "升级程序" '
     sleep 2
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --window "$id" space
+    press_keys "$id" space
     for _ in $(seq '"$2"'); do
       if ! kill -0 $pid 2>/dev/null; then
         timeout '"$2"' wineserver -w  # the installer runs on this display until it ends
@@ -93,8 +92,7 @@ start_once() {
   with_window "$1" xylp_ssq.exe "星渊罗盘" '
     for _ in $(seq 30); do [ -s data/fnc.db ] && [ -s data/fnc_xj.db ] && break; sleep 1; done
     sleep 3
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --window "$id" alt+F4
+    press_keys "$id" alt+F4
     for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 1; done
     kill $pid 2>/dev/null || true
     wineserver -k >/dev/null 2>&1 || true

@@ -127,9 +127,8 @@ for round in $(seq "$kRounds"); do
     if ((round == 1)); then first_round+=("$title")
     elif [ "$title" != "$expected" ]; then finish "round $round, button $n opened \"$title\", round 1 \"$expected\" there"; fi
     sleep 0.5
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
     closing=$(now_ms)
-    xdotool key --clearmodifiers alt+F4
+    press_keys "$id" alt+F4
     gone "$id" || { alive "after Alt+F4 on \"$title\""; finish "\"$title\" still open $kWait s after Alt+F4"; }
     say "round $round, button $n: \"$title\" shown in $took ms, gone $(($(now_ms) - closing)) ms after Alt+F4"
     sleep 0.3
@@ -138,15 +137,13 @@ for round in $(seq "$kRounds"); do
     (($(exceptions) == reported)) || finish "Wine reported an exception at \"$title\" (round $round, button $n): $(grep -iE -m 3 'exception|page fault' "$logs/stderr.txt")"
   done
   # From the bottom toolbar's left end over its buttons and round to 数据管理.
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers --delay 50 --repeat "$kBottom" Tab
+  press_keys "$main" --delay 50 --repeat "$kBottom" Tab
 done
 distinct=$(printf '%s\n' "${first_round[@]}" | sort -u | wc -l)
 ((distinct == kWindows)) || finish "$kWindows buttons opened only $distinct different windows"
 
 # The end: Alt+F4 on the main window ends the program.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
+press_keys "$main" alt+F4
 for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
 kill -0 "$pid" 2>/dev/null && finish "still running 30 s after Alt+F4 on the main window"
 rc=0

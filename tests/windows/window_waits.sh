@@ -39,4 +39,19 @@ program_window() {
   window_within "$1" "$kNextWindowS" ||
     { echo "no window \"$1\" of $2 within $kNextWindowS s of its first" >&2; windows_instead; return 1; }
 }
-window_waits=$(declare -p kFirstWindowS kNextWindowS; declare -f window_within windows_instead program_window)
+# Presses keys ($2...) in window $1 as the user's keyboard does: the window is given the keyboard,
+# then each key goes down and comes up through the display server. (xdotool key --window sends a key
+# down through the server while the window has the keyboard, but its release to the window alone
+# once it has lost it: a press that closes the window, Return on a box or Alt+F4, leaves the key
+# down in the server, repeating into every window that gets the keyboard after it.)
+press_keys() {
+  local id=$1
+  shift
+  for _ in 1 2 3 4 5 6; do
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+    sleep 0.5
+  done
+  xdotool key --clearmodifiers "$@"
+}
+window_waits=$(declare -p kFirstWindowS kNextWindowS; declare -f window_within windows_instead program_window press_keys)

@@ -87,16 +87,8 @@ programs_of() {
 session() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
-  xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-    window_of() {
-      local found="" until=$((SECONDS + ${2:-120}))
-      while ((SECONDS < until)); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$found" ] && break
-        sleep 0.5
-      done
-      printf "%s" "$found"
-    }
+  xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$window_waits"'
+    window_of() { window_within "$1" "${2:-120}" | tr -d "\n"; }
     main_window() {
       local until=$((SECONDS + ${1:-120})) id
       while :; do

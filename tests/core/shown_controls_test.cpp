@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -133,9 +135,19 @@ TEST_F(ShownControlsOnly, AScreenReaderActionOnAHiddenPageDoesNothing)
         QTest::qWait(20);
         ASSERT_TRUE(b->isVisible());
         EXPECT_TRUE(actionsOf(b)->actionNames().contains(c.action));
+        // (Should it not click, the failure tells whether the press began and whether the process's
+        // timers ran meanwhile: a timer of the test's own beside the press's.)
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(100);
+        QElapsedTimer waited;
+        waited.start();
         actionsOf(b)->doAction(c.action);
         // The animated press clicks once its animation has run, later on a busy machine.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() + toggled.count() > 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() + toggled.count() > 0; }, 5000))
+            << "pressed down: " << b->isDown() << "; the test's own 100 ms timer ran " << ticks << " times in "
+            << waited.elapsed() << " ms";
         w->close();
         QTest::qWait(10);
     }

@@ -354,9 +354,13 @@ TEST(FileActs, ANewFileIsNeverOneThatIsThere)
 }
 
 // The short form of a long name names the same folder; a name not there has none.
+// The test's own folder has a name of short shape, so that only the names below it are shortened:
+// Wine makes a long name's short form from a 15-bit hash of it, and among the many folders that
+// test programs keep side by side in the temporary folder two can share one short form, which then
+// leads to whichever comes first (Windows keeps the short names of one folder apart).
 TEST(FileActs, AShortPathNamesTheSameFolder)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/spXXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath("a folder with a long name");
     ASSERT_TRUE(QDir().mkdir(folder));

@@ -240,8 +240,6 @@ QString packageNameFault(const std::vector<PackageDirectory>& directories, const
 }
 
 namespace {
-// The program files a copy holds from its last upgrade: one path a line, relative to the folder.
-const QString kProgramFilesRecord = QStringLiteral("program_files.txt");
 // (The record's key among the package's files: no key of a package's table holds a control character.)
 const QString kRecordKey = QStringLiteral("\x01record");
 

@@ -60,6 +60,10 @@ QString packageNameFault(const std::vector<PackageDirectory>& directories, const
 // refuse (so no drive, no "\"). Empty when every name is plain.
 QString relativePathFault(const QString& relative);
 
+// The record of the program files a copy holds from its last upgrade (installProgramFiles): one
+// path a line, relative to the folder.
+inline const QString kProgramFilesRecord = QStringLiteral("program_files.txt");
+
 // True when relative (a path inside a program folder) is one of the program's own files there, the
 // one list of what it writes into its folder itself or at the user's request: its databases
 // (data/*.db, with SQLite's files beside them), the history the update keeps (data/data_ssq.bak),

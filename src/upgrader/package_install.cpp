@@ -611,7 +611,8 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
             if (!writePlacingJournal(folder, undoing, &cause)) said << cause;
             if (!placingGoesOn()) return said;
         }
-        left = undoCourse(folder, undoing, found, rename, ListedFiles(programFiles));
+        // (The record of the program's files is every course's own: one it added goes with it.)
+        left = undoCourse(folder, undoing, found, rename, ListedFiles(QStringList(programFiles) << kProgramFilesRecord));
     }
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;

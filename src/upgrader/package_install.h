@@ -113,8 +113,9 @@ const QStringList& builtInShippedFiles();
 // is not in a state of the table of its phase (placing_states.h), is acted on in nothing and set
 // aside (setPlacingJournalAside), the text naming why, where it went, and that the program files
 // may be part new, part old until an upgrade writes them whole. Undoing removes a new file that had
-// no old one only where programFiles (a list the programs trust: their own built-in one) names it,
-// and any other stays and is named; it removes only folders of programFiles' files, only when empty;
+// no old one only where programFiles (a list the programs trust: their own built-in one) names it or
+// where it is the record of the program's files (program_files.txt, which every course writes: a
+// folder's first upgrade adds it), and any other stays and is named; it removes only folders of programFiles' files, only when empty;
 // it gives a file it puts back or had made writable for its swap its own permissions, never taking
 // away the owner's reading nor a program's run bit; it never removes or changes a folder, a link or
 // a file with another name (a hard link). Returns the texts of what it could not do, or of the

@@ -399,16 +399,20 @@ TEST(PackageFiles, AFileThatCannotBePutBackIsNamedWithWhereItIs)
 // version no longer has a file the last upgrade recorded: it goes with the new version; a user's
 // file stays, whatever the record says. The recovery is a course too: ended at any of its steps,
 // every program path still holds a whole file, and the start after it ends as it would have.
-TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
+// So for a folder with the record of an earlier upgrade (recorded) and for one with none (an
+// unpacked copy's first upgrade, where the record is a file the course adds).
+void endEveryStepOfAnUpgrade(bool recorded)
 {
-    const auto prepare = [](Upgrade& upgrade) {
+    SCOPED_TRACE(recorded ? "a record of the last upgrade" : "no record yet");
+    const auto prepare = [recorded](Upgrade& upgrade) {
         upgrade.files.push_back({"filGif", "lib.gif", "INSTALLDIR", kNeverOverwrite, 11});
         upgrade.content["filGif"] = "shipped gif";
         upgrade.folder.writeBytes("lib.gif", "the user's formulas");
         upgrade.folder.writeBytes("old_only.dll", "a library the new version no longer has");
-        upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nqt.conf\nold_only.dll\t" +
-                                                            sha256Of("a library the new version no longer has") + "\nlib.gif\t" +
-                                                            sha256Of("the user's formulas") + "\n");
+        if (recorded)
+            upgrade.folder.writeBytes("program_files.txt", "xylp_ssq.exe\nlib/TavrelCoolButton.dll\nqt.conf\nold_only.dll\t" +
+                                                                sha256Of("a library the new version no longer has") + "\nlib.gif\t" +
+                                                                sha256Of("the user's formulas") + "\n");
     };
     // The new version, from a run that is not ended.
     std::map<QString, QByteArray> oldVersion, newVersion;
@@ -420,7 +424,8 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
         ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
         newVersion = treeOf(upgrade.folder.path());
     }
-    EXPECT_EQ(newVersion.count("old_only.dll"), 0u);
+    EXPECT_EQ(oldVersion.count("program_files.txt"), recorded ? 1u : 0u);
+    EXPECT_EQ(newVersion.count("old_only.dll"), recorded ? 0u : 1u);  // (only a record names a file to remove)
     EXPECT_EQ(newVersion["lib.gif"], "the user's formulas");
     EXPECT_EQ(newVersion["program_files.txt"], recordOf(Upgrade()));
     const QStringList programs = {"xylp_ssq.exe", "lib/TavrelCoolButton.dll", "qt.conf"};
@@ -500,6 +505,12 @@ TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
     EXPECT_EQ(outcomes.last(), "new, not ended");
     EXPECT_EQ(outcomes.mid(outcomes.indexOf("new")).count("old"), 0) << qPrintable(outcomes.join(", "));
     EXPECT_TRUE(outcomes.contains("new")) << qPrintable(outcomes.join(", "));
+}
+
+TEST(PackageFiles, AnUpgradeEndedAtAnyStepIsWhollyOneVersionAfterTheNextStart)
+{
+    endEveryStepOfAnUpgrade(true);
+    endEveryStepOfAnUpgrade(false);
 }
 
 // Refused before anything is written: a package larger than the free space, two files for one path,

@@ -80,7 +80,7 @@ programs_of() {
 #   start_upgrade                starts the folder's upgrade program and presses 开始升级程序 in its window,
 #                                setting pid to its process (false when no upgrade window came)
 #   workstation_opens            starts the folder's workstation, waits for its main window and closes it
-#                                (false when none came)
+#                                (false when none came, saying what the display showed instead)
 #   refused_in_box               answers the 系统提示 box a start refused in (2 when none came, 3 when an
 #                                upgrade window opened as well)
 #   to_windows <path>            the path on Wine's drive Z:
@@ -140,7 +140,7 @@ except Exception:
       local main
       wine xylp_ssq.exe >/dev/null 2>&1 &
       main=$(main_window)
-      [ -n "$main" ] || return 1
+      [ -n "$main" ] || { echo "no main window of the workstation within 120 s" >&2; windows_instead; return 1; }
       close_window "$main"
     }
     refused_in_box() {

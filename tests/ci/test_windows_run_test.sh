@@ -24,7 +24,13 @@ git_init "$tree" || exit 1
 mkdir -p "$tree/build-windows"
 echo "qt6_base=$work/qt" >"$tree/build-windows/prefixes.txt"
 mkdir -p "$work/bin"
-for tool in wine wineserver wineboot; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
+for tool in wineserver wineboot x86_64-w64-mingw32-gcc; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
+# (Wine's desktop is up at once: the holder's ready mark, a path on drive Z:, is made.)
+cat >"$work/bin/wine" <<'WINE'
+#!/usr/bin/env bash
+if [[ $1 == *hold_desktop.exe ]]; then mark=${2#Z:}; touch "${mark//\\//}"; fi
+exit 0
+WINE
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/unzip"
 chmod +x "$work/bin/"*
 

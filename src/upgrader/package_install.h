@@ -115,12 +115,12 @@ const QStringList& builtInShippedFiles();
 // may be part new, part old until an upgrade writes them whole. Undoing removes a new file that had
 // no old one only where programFiles (a list the programs trust: their own built-in one) names it or
 // where it is the record of the program's files (program_files.txt, which every course writes: a
-// folder's first upgrade adds it), and any other stays and is named; it removes only folders of programFiles' files, only when empty;
-// it gives a file it puts back or had made writable for its swap its own permissions, never taking
-// away the owner's reading nor a program's run bit; it never removes or changes a folder, a link or
-// a file with another name (a hard link). Returns the texts of what it could not do, or of the
-// journal set aside, or of the files left where they are; nothing when there was no journal or
-// everything was done.
+// folder's first upgrade adds it), and any other stays and is named; it removes only folders of
+// programFiles' files, only when empty; it gives a file it puts back or had made writable for its
+// swap its own permissions, never taking away the owner's reading nor a program's run bit; it never
+// removes or changes a folder, a link or a file with another name (a hard link). Returns the texts
+// of what it could not do, or of the journal set aside, or of the files left where they are; nothing
+// when there was no journal or everything was done.
 // How it ended, in end when given: no journal (Nothing); the course finished (Finished) or undone
 // (Undone), its journal gone; every file new but an old file that cannot be removed yet, held open
 // by another program (OldFilesLeft: the texts name each; the journal stays, and a later start or

@@ -121,11 +121,14 @@ struct CourseLeft {
     bool ended = false;
 };
 
-// The paths (letter case ignored) a list of the program's files names, and the folders they lie in.
+// The paths (letter case ignored) a list of the program's files names, and the folders they lie in;
+// always with the record of the program's files, which every course writes (a folder's first
+// upgrade adds it).
 struct ListedFiles {
     QSet<QString> files, folders;
     explicit ListedFiles(const QStringList& list)
     {
+        files.insert(kProgramFilesRecord.toLower());
         for (const QString& path : list) {
             files.insert(path.toLower());
             for (qsizetype at = path.indexOf(QLatin1Char('/')); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) folders.insert(path.left(at).toLower());
@@ -611,8 +614,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
             if (!writePlacingJournal(folder, undoing, &cause)) said << cause;
             if (!placingGoesOn()) return said;
         }
-        // (The record of the program's files is every course's own: one it added goes with it.)
-        left = undoCourse(folder, undoing, found, rename, ListedFiles(QStringList(programFiles) << kProgramFilesRecord));
+        left = undoCourse(folder, undoing, found, rename, ListedFiles(programFiles));
     }
     // (Ended midway as its process would be: the next start finishes it.)
     if (left.ended) return said;

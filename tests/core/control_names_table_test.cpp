@@ -245,6 +245,32 @@ const std::map<QString, QString>& expectedNames()
         {"form32.MSHFlexGrid3", "本期号码分布表"},
         {"form4.MSFlexGrid2", "遗漏列表分析"},       // the data list, by the template's rule
         {"form4.MSFlexGrid1", "遗漏统计表"},         // the side table
+        // Buttons whose captions carry signs a reader speaks as symbols: heard by their words.
+        {"Form33.cshm", "开始组号"},                 // 开始组号>>
+        {"Form33.后缩号", "红球过滤"},               // 红球过滤>>
+        {"Form33.上页", "上页"},                     // <<上页
+        {"Form33.下页", "下页"},                     // 下页>>
+        {"Form_z.上页", "上页"},
+        {"Form_z.下页", "下页"},
+        {"fzgl.添加", "添加"},                       // 添加=>
+        {"fzgl.替换", "替换"},                       // 替换>=
+        {"fzgl.删除", "删除"},                       // 删除<=
+        {"fzgl.全删", "全删"},                       // 全删<<
+        {"hjgl.添加", "添加"},
+        {"hjgl.全删", "全删"},
+        // Captions that do not say alone what they set, named from their row and frame.
+        {"Form33.Com_012", "201走势"},               // the page 201's 走势
+        {"Form33.Check11_0", "1至11区间个数"},       // [x]1-11 [0] [4] on the page 区间
+        {"Form33.Text10_0", "1至11区间个数 下限"},
+        {"Form33.Text10_1", "1至11区间个数 上限"},
+        {"Form33.Check11_1", "12至22区间个数"},
+        {"Form33.Check11_2", "23至33区间个数"},
+        {"Form33.Text12_1", "23至33区间个数 上限"},
+        {"Form22.JGQS_QW_1", "取前位数"},            // 1、 (o)前 ( )后 取位数 [1]
+        {"Form22.JGQS_QW_2", "取后位数"},
+        {"Form28.Option1", "1位与2位号距"},          // 12位, under [1] 位与 [2] 之间号距
+        {"Form28.Option5", "5位与6位号距"},
+        {"Form28.Option6", "1位与6位号距"},          // 16位
     };
     return names;
 }
@@ -261,6 +287,15 @@ bool toldNothing(const QWidget* control, const QString& name)
     static const QRegularExpression digit(QStringLiteral("^\\d$"));
     const auto* key = qobject_cast<const QPushButton*>(control);
     return nothing.match(name).hasMatch() && !(key && !key->isCheckable() && digit.match(name).hasMatch());
+}
+
+// A name that starts or ends with a sign a reader speaks as a symbol ("开始组号>>" heard as 开始组号
+// 大于 大于, "<<上页", "添加=>", "▲上移"); a sign between words ("遗漏值>=10") is read as it is meant.
+bool withSigns(const QString& name)
+{
+    static const QString sign = QStringLiteral("[<>=＜＞＝«»‹›≤≥\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}\\x{27F0}-\\x{27FF}]");
+    static const QRegularExpression atAnEnd(u'^' + sign + u'|' + sign + u'$');
+    return atAnEnd.match(name).hasMatch();
 }
 
 // The texts of a grid's header row, as its columns show them.
@@ -379,6 +414,7 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
         const auto fail = [&](const QString& why) { wrong << QStringLiteral("%1 \"%2\": %3").arg(where, heard, why); };
         if (heard.isEmpty()) fail(QStringLiteral("no name"));
         if (toldNothing(stop, heard)) fail(QStringLiteral("tells nothing of what it sets"));
+        else if (withSigns(heard)) fail(QStringLiteral("a sign read as a symbol"));
         // A frame's caption names one control of the frame at most (a grid filling it): two named so
         // cannot be told apart, whatever their kinds.
         if (frameCaptions(stop).contains(heard))
@@ -415,8 +451,11 @@ void checkNames(const QString& name, QWidget* window, QStringList& wrong)
     // Buttons that take no focus are still read when a screen reader reviews the window.
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (b->window() != window || qobject_cast<QTabBar*>(b->parentWidget()) || hiddenByItsWindow(b, window)) continue;
-        if (const QString heard = nameOf(b); toldNothing(b, heard) && std::find(stops.begin(), stops.end(), b) == stops.end())
+        if (std::find(stops.begin(), stops.end(), b) != stops.end()) continue;  // a stop: checked above
+        if (const QString heard = nameOf(b); toldNothing(b, heard))
             wrong << QStringLiteral("%1 \"%2\": tells nothing of what it does").arg(describe(name, b), heard);
+        else if (withSigns(heard))
+            wrong << QStringLiteral("%1 \"%2\": a sign read as a symbol").arg(describe(name, b), heard);
     }
 }
 

@@ -423,8 +423,8 @@ tabs 3
 keys space
 wait_active '分组过滤'
 # 添加=> adds one line to the list of conditions, however long Return or Space is held on it.
-move_to '添加=>'
-clear_list() { move_to '全删<<'; keys Return; move_to '添加=>' shift+Tab; }
+move_to 添加
+clear_list() { move_to 全删; keys Return; move_to 添加 shift+Tab; }
 one_press_as_held Return clear_list
 clear_list
 one_press_as_held space clear_list
@@ -441,7 +441,7 @@ closed_by_held_return '定位过滤'
 
 # The tickets of the reds and the blue picked: the message that tells their end (组号结束) comes
 # once, and Return held on its 确定 makes them no second time.
-move_to '开始组号>>'
+move_to 开始组号
 keys space
 wait_active '系统提示'
 hold Return

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLabel>
@@ -352,7 +353,8 @@ TEST(ControlNames, MenuEntriesAndCaptionsAreHeardByTheirWords)
     }
     EXPECT_EQ(entryOf(barEntries, file->menuAction())->childCount(), 1);
     EXPECT_EQ(nameOf(box), QStringLiteral("区间一：1 12 23"));
-    EXPECT_EQ(nameOf(button), QStringLiteral("开始组号>>"));
+    EXPECT_EQ(nameOf(button), QStringLiteral("开始组号"));  // its caption on screen keeps the signs
+    EXPECT_EQ(button->text(), QStringLiteral("开始组号>>"));
     // A caption changed later is heard as it now reads.
     button->setFocus(Qt::TabFocusReason);
     box->setText(QStringLiteral("区间二：2 13 24 "));
@@ -362,6 +364,44 @@ TEST(ControlNames, MenuEntriesAndCaptionsAreHeardByTheirWords)
     button->setFocus(Qt::TabFocusReason);
     box->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(nameOf(box), QStringLiteral("区间三"));
+}
+
+// The signs at a caption's ends that point where a button leads are no part of its name (a reader
+// speaks them as symbols); the caption on screen keeps them. Signs between words are read as meant,
+// and a caption of signs alone is left as it is, for its window to name.
+TEST(ControlNames, SignsAtACaptionsEndsAreNotHeard)
+{
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {
+        {"开始组号>>", "开始组号"}, {"<<上页", "上页"},       {"下页>>", "下页"},         {"添加=>", "添加"},
+        {"替换>=", "替换"},         {"删除<=", "删除"},       {"全删<<", "全删"},         {" 下页 >> ", "下页"},
+        {"→确定", "确定"},          {"上移▲", "上移"},        {"遗漏值>=10", "遗漏值>=10"}, {"1-11", "1-11"},
+        {"▲", "▲"},                 {"&F>>", "F"},
+    };
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("窗口"));
+    auto* grid = new QGridLayout(&window);
+    std::vector<QAbstractButton*> buttons;
+    for (const auto& c : cases) {
+        buttons.push_back(buttons.size() % 2 ? static_cast<QAbstractButton*>(new QCheckBox(QString::fromUtf8(c.caption)))
+                                             : new QPushButton(QString::fromUtf8(c.caption)));
+        grid->addWidget(buttons.back(), int(buttons.size()), 0);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].caption);
+        EXPECT_EQ(nameOf(buttons[i]), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(buttons[i]->text(), QString::fromUtf8(cases[i].caption));
+    }
+    // A caption changed later is heard by its words when the button takes the focus.
+    buttons[1]->setFocus(Qt::TabFocusReason);
+    buttons[0]->setText(QStringLiteral("红球过滤>>"));
+    buttons[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameOf(buttons[0]), QStringLiteral("红球过滤"));
 }
 
 }  // namespace

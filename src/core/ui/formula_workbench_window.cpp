@@ -260,6 +260,8 @@ QWidget* Form22::buildSettingsTab()
     // "1、" and "2、" number the two ways to take digits; the row tells what each sets.
     JGQS->setAccessibleName(QStringLiteral("1、按前后取位数"));
     Check11->setAccessibleName(QStringLiteral("2、按位段取数"));
+    JGQS_QW_1->setAccessibleName(QStringLiteral("取前位数"));  // 前 .. 取位数: the digits taken from the front
+    JGQS_QW_2->setAccessibleName(QStringLiteral("取后位数"));
     Text3->setAccessibleName(QStringLiteral("取数起始位"));  // 从第 [3] 位到第 [6] 位
     Text4->setAccessibleName(QStringLiteral("取数结束位"));
     layout->addLayout(digits);

@@ -432,14 +432,28 @@ void giveName(QWidget* control, const QString& name)
     }
 }
 
+// A caption without the signs at its ends that point where a button leads ("开始组号>>", "<<上页",
+// "添加=>"): a reader speaks them as symbols. A sign between words ("遗漏值>=10") is meant as read,
+// and a caption of signs alone is left to the name its window gives it.
+QString withoutEndSigns(const QString& caption)
+{
+    static const QRegularExpression signs(QStringLiteral(
+        "^[<>=＜＞＝«»‹›≤≥\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}\\x{27F0}-\\x{27FF}\\s]+|"
+        "[<>=＜＞＝«»‹›≤≥\\x{2190}-\\x{21FF}\\x{25A0}-\\x{25FF}\\x{27F0}-\\x{27FF}\\s]+$"));
+    QString words = caption;
+    words.remove(signs);
+    return words.isEmpty() ? caption : words;
+}
+
 // A button, option or check box is named by its caption as read: without the blanks around it or
-// doubled inside it ("区间一：1 12 23 "), which Qt would give the platform as they stand.
+// doubled inside it ("区间一：1 12 23 "), which Qt would give the platform as they stand, and without
+// the signs at its ends.
 void nameByCaption(QAbstractButton* button)
 {
     const QString given = button->property(kGiven).toString();
     if (!button->accessibleName().isEmpty() && button->accessibleName() != given) return;  // a name of its own
     const QString caption = withoutMnemonic(button->text());
-    const QString read = caption.simplified();
+    const QString read = withoutEndSigns(caption.simplified());
     const QString name = read == caption ? QString() : read;  // Qt reads a caption without blanks as it is
     if (name != button->accessibleName()) button->setAccessibleName(name);
     button->setProperty(kGiven, name);

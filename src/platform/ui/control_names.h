@@ -17,7 +17,8 @@
 // is heard with its name and its entry (shown_controls_only.cpp).
 //
 // A button, an option and a check box are heard by their captions as read, without the blanks around
-// them. A menu entry is heard by its words, its letter as its shortcut (menu_entries.h).
+// them and without the signs at their ends that a reader speaks as symbols ("开始组号>>", "<<上页",
+// "添加=>"; the caption on screen keeps them). A menu entry is heard by its words, its letter as its shortcut (menu_entries.h).
 //
 // Installed once on the application, the rule covers every window: the controls of a window are
 // named each time it is shown, and a control again when it takes the focus (a control made later, a

@@ -312,6 +312,7 @@ void Form33::buildConditionArea(QWidget* host)
     // Tab "201": the trend button of the 0/1/2 roads.
     auto* roads = new QGridLayout(frames_[7]);
     auto* roadTrend = narrowButton(QStringLiteral("Com_012"), QStringLiteral("走势"));
+    roadTrend->setAccessibleName(QStringLiteral("201走势"));  // the chart it opens: 走势 alone names no page
     roads->addWidget(roadTrend, 20, kTrendColumn);
     roads->setRowStretch(19, 1);
     connect(roadTrend, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Form2")); });

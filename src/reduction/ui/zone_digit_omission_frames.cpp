@@ -1,4 +1,5 @@
 // The frames of the tabs "尾数", "遗漏" and "区间": a switch over a column of range rows.
+#include "platform/ui/control_names.h"
 #include "reduction/ui/condition_frames.h"
 #include "reduction/ui/condition_widgets.h"
 #include "reduction/ui/reduction_window.h"
@@ -57,6 +58,13 @@ ZoneFrame::ZoneFrame(Form33& window) : ConditionFrame(window, kZoneTab)
 {
     addSwitch(grid_, 0, 0, design::zoneSwitch());
     int row = addRanges(grid_, 1, design::zones());
+    // A zone's caption ("1-11") tells which numbers, not what the row sets: how many reds of the
+    // zone a ticket holds.
+    for (const RangeDesign& d : design::zones()) {
+        const QString sets = QString(d.caption).replace(u'-', u'至') + QStringLiteral("区间个数");
+        window_.findChild<QWidget*>(d.box)->setAccessibleName(sets);
+        nameBounds(window_.findChild<QWidget*>(d.lower), window_.findChild<QWidget*>(d.upper), sets);
+    }
     addSwitch(grid_, row++, 0, design::elevenZoneSwitch());
     for (const TextDesign& d : design::elevenZones()) addText(grid_, row++, 0, d, kRangeTextWidth);
     grid_->setRowStretch(row, 1);

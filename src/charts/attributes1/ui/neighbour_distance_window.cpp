@@ -83,6 +83,9 @@ void Form28::buildDistanceControls()
     for (int i = 0; i < 6; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(pairs[i]), options);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        // "12位" is read as the twelfth position: named as the row above reads the pair it charts.
+        const PositionPair pair = optionPair(i + 1);
+        o->setAccessibleName(QStringLiteral("%1位与%2位号距").arg(pair.p).arg(pair.q));
         o->setGeometry(twipsRect(100 + (i % 3) * 1050, 100 + (i / 3) * 500, 1000, 400));
         onOptionChange(o, this, [this, i] { movePair(optionPair(i + 1)); });
         Option[size_t(i)] = o;

@@ -4,12 +4,14 @@
 // windows of the platform (platform/ui) and of the upgrade program (upgrader/ui, and its main.cpp
 // that opens them) sit above the rest of their folder, which never includes them. The rest of the
 // upgrader (its course, recovery, record, run copy and hand-off) stands on the engine alone: only
-// its windows and its main.cpp include the platform's windows. The upgrade's start
-// (upgrader/upgrade_start.*) holds no widget, as the layers below the windows.
+// its windows and its main.cpp include the platform's windows, and every file of it but those holds
+// no widget, as the layers below the windows. The upgrade's start (upgrader/upgrade_start.*) reaches
+// no widget through the headers it includes either.
 // It reads the #include "..." lines of every source file under the given source folder and reports
 // each include that reaches a layer the including file may not use, as "file:line: ...". With the
 // folder of Qt Widgets' headers given, it reports as well each #include <...> of a Qt Widgets
-// header in the layers that hold no widget (platform, core, the subsystem engines). Exit code 0
+// header in the layers that hold no widget (platform, core, the subsystem engines, the upgrader
+// but its windows and main.cpp). Exit code 0
 // when there is none, 1 when there are, 2 when a folder cannot be read.
 //   check_layers <source folder> [<Qt Widgets header folder>]
 #include <QDir>
@@ -63,12 +65,15 @@ const std::map<QString, std::set<QString>>& allowed()
 }
 
 // The layers that hold no widget: they include no Qt Widgets header.
-bool holdsNoWidget(const QString& layer) { return layer == u"platform" || layer == u"core" || layer == u"engines"; }
+bool holdsNoWidget(const QString& layer)
+{
+    return layer == u"platform" || layer == u"core" || layer == u"engines" || layer == u"upgrader";
+}
 
-// Files of a layer that holds widgets which hold none themselves: what the upgrade's start finds
-// and does, whose callers (the workstation's start, the upgrade program's main) show what it says.
-// They include no Qt Widgets header, and no header of the source folder that includes or names a
-// Qt Widgets class (itself or through its own includes).
+// Files that hold no widget and reach none either: what the upgrade's start finds and does, whose
+// callers (the workstation's start, the upgrade program's main) show what it says. They include no
+// Qt Widgets header, and no header of the source folder that includes or names a Qt Widgets class
+// (itself or through its own includes).
 bool holdsNoWidgetItself(const QString& file)
 {
     return file == u"upgrader/upgrade_start.h" || file == u"upgrader/upgrade_start.cpp";

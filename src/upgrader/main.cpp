@@ -9,6 +9,7 @@
 #include "platform/process_end.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
+#include "platform/start_log.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/program_conventions.h"
 #include "platform/ui/status_window.h"
@@ -47,6 +48,7 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
         // Form1::openPackage), unless still in use. The window is shown first, painted before the
         // recovery keeps this thread.
         xylp::showPaintedNow(&window);
+        xylp::logStartStep("upgrade window shown");
         window.recoverFolder();
         code = app.exec();
         handOff = window.takeHandOff();
@@ -68,23 +70,29 @@ int runUpgradeWindow(QApplication& app, const QString& folder)
 
 int main(int argc, char** argv)
 {
+    xylp::logStartStep("main entered");
     xylp::matchPatternsWithoutJit();
     // What this start was asked, read before anything else is loaded: the program folder it works
     // on and what to do there.
     xylp::upgrader::ProgramStart start;
     std::unique_ptr<xylp::SingleInstance> runCopy;  // held while this run copy runs
     QString notStarted;                              // why no run copy could be made
-    bool removal = false, notAProgramFolder = false, copyFirst = false;
+    bool removal = false, notAProgramFolder = false, copyFirst = false, unlockedCopy = false;
     {
         QCoreApplication core(argc, argv);
         start = xylp::upgrader::readProgramStart(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
         // (The folder named twice is none: nothing is touched, told below.)
         notAProgramFolder = !start.fault.isEmpty() ||
                             (start.named && !xylp::upgrader::isProgramFolder(start.programFolder, QCoreApplication::applicationFilePath()));
-        if (xylp::upgrader::kRunsFromCopy && start.named) runCopy = xylp::upgrader::holdRunCopy(QCoreApplication::applicationDirPath());
+        if (xylp::upgrader::kRunsFromCopy && start.named) {
+            runCopy = xylp::upgrader::holdRunCopy(QCoreApplication::applicationDirPath());
+            // (Without its lock a later start may take this copy's folder away while it runs.)
+            unlockedCopy = !runCopy;
+        }
         removal = start.arguments.size() == 2 && start.arguments[0] == QStringLiteral("--remove-leftovers");
-        if (notAProgramFolder) {
-            // Nothing of a folder that is no program folder is touched (told below).
+        if (notAProgramFolder || unlockedCopy) {
+            // Nothing of a folder that is no program folder, or from a run copy without its lock, is
+            // touched (told below).
         } else if (removal) {
             // The removal of the installed copy: what its upgrades left in temp/ goes with the
             // program (removeProductLeftovers); the user's own files there stay. It moves no program
@@ -94,15 +102,18 @@ int main(int argc, char** argv)
             copyFirst = xylp::upgrader::kRunsFromCopy && !start.named;
         }
     }
+    xylp::logStartStep("start read");
     if (copyFirst) {
         // Nothing of the program folder is loaded while the course moves its files: the course
         // runs in a run copy, and this start ends once it runs. Making the copy (the program, its
         // libraries and Qt's) takes a while: a window says so meanwhile.
         QApplication app(argc, argv);
         xylp::installProgramConventions(app);
+        xylp::logStartStep("application made");
         // (A start handed a course ended midway says what it starts for.)
         const bool finishing = start.arguments == QStringList{xylp::upgrader::kFinishUpgradeArgument};
         const xylp::StatusWindow status(finishing ? xylp::upgrader::kRecoveringText : QStringLiteral("正在启动升级程序，请稍候..."));
+        xylp::logStartStep("status window shown");
         const QString place = xylp::upgrader::runCopiesPlace(&notStarted);
         const bool relocated = !place.isEmpty() &&
                                xylp::upgrader::startRunCopy(start.programFolder, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
@@ -110,21 +121,27 @@ int main(int argc, char** argv)
         // Ended at once, its window with it: the run copy may put this very program file back
         // (a course ended midway), which it cannot while this process holds it. (Taking the
         // window system's application down first kept it for seconds under Wine.)
+        xylp::logStartStep(relocated ? "run copy started" : "no run copy");
         if (relocated) return xylp::endProcess(0);
     }
     // (Ended as the upgrade program ends, once its application is gone.)
-    if (removal && !notAProgramFolder) return xylp::endProcess(0);
+    if (removal && !notAProgramFolder && !unlockedCopy) return xylp::endProcess(0);
     const QString folder = start.programFolder;
     int code = 0;
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("xylpssq_sj"));
+        xylp::logStartStep("application made");
         xylp::installProgramConventions(app);
         // No application display name, as the workstation: the window system would append it.
         xylp::MsgBox::setDefaultTitle(xylp::kProductTitle);
         if (notAProgramFolder) {
             tellUser(!start.fault.isEmpty() ? start.fault + QStringLiteral("，升级程序没有启动。")
                                             : QStringLiteral("“%1”不是本程序的程序文件夹，升级程序没有启动。").arg(xylp::shownPath(folder)));
+            code = 1;
+        } else if (unlockedCopy) {
+            tellUser(QStringLiteral("升级程序的运行副本“%1”无法取得它的锁，升级程序没有启动。请重新启动升级程序。")
+                         .arg(xylp::shownPath(QCoreApplication::applicationDirPath())));
             code = 1;
         } else if (xylp::upgrader::kRunsFromCopy && !start.named) {
             // Never from the folder itself instead. A course handed over stays for a later start:

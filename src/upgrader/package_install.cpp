@@ -37,14 +37,29 @@ void setOwnPermissions(const QString& path, QFileDevice::Permissions permissions
     if (ownFile(path, partner)) QFile::setPermissions(path, permissions);
 }
 
-// Gives a file an undoing puts back (or made writable for its swap) the permissions its journal
-// names, but never takes away its owner's reading nor a program's run bit: a journal may be wrong.
-// (Its owner's writing goes only where the journal says the old file was read-only.)
-void restorePermissions(const QString& path, int recorded)
+// Gives the owner of the file at path the writing (writable) or takes it back, and changes no other
+// bit: what a course does to a read-only old file for its swap, and what its undoing takes back
+// (madeWritable). Never through a link nor on a file with another name than path and partner.
+void setOwnerWriting(const QString& path, bool writable, const QString& partner = QString())
 {
-    QFileDevice::Permissions restored = QFileDevice::Permissions(recorded) | QFileDevice::ReadOwner;
-    if (QFile::permissions(path) & QFileDevice::ExeOwner) restored |= QFileDevice::ExeOwner;
-    setOwnPermissions(path, restored);
+    if (!ownFile(path, partner)) return;
+    // (The "user" bits are what this process may do, not the file's own: never set from them.)
+    const QFileDevice::Permissions own = QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+#ifdef _WIN32
+    // (One read-only attribute stands for every writing bit.)
+    const QFileDevice::Permissions writing = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+#else
+    const QFileDevice::Permissions writing = QFileDevice::WriteOwner;
+#endif
+    const QFileDevice::Permissions wanted = writable ? own | QFileDevice::WriteOwner : own & ~writing;
+    if (wanted != own) QFile::setPermissions(path, wanted);
+}
+
+// A file an undoing puts back (or made writable for its swap) read-only again where its course made
+// it writable (madeWritable); nothing else of its permissions changes, whatever the journal says.
+void restorePermissions(const QString& path, const PlacingEntry& e)
+{
+    if (e.madeWritable) setOwnerWriting(path, false);
 }
 
 // Removes a file that may be read-only (a link: the link itself). A file with another name than
@@ -121,19 +136,26 @@ struct CourseLeft {
     bool ended = false;
 };
 
-// The paths (letter case ignored) a list of the program's files names, and the folders they lie in;
-// always with the record of the program's files, which every course writes (a folder's first
-// upgrade adds it).
+// The paths a list of the program's files names, and the folders they lie in, compared as the file
+// system compares names (letter case ignored only where it ignores it: a user's Program_Files.txt
+// is no program_files.txt on Linux); always with the record of the program's files, which every
+// course writes (a folder's first upgrade adds it).
 struct ListedFiles {
-    QSet<QString> files, folders;
     explicit ListedFiles(const QStringList& list)
     {
-        files.insert(kProgramFilesRecord.toLower());
+        files.insert(key(kProgramFilesRecord));
         for (const QString& path : list) {
-            files.insert(path.toLower());
-            for (qsizetype at = path.indexOf(QLatin1Char('/')); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) folders.insert(path.left(at).toLower());
+            files.insert(key(path));
+            for (qsizetype at = path.indexOf(QLatin1Char('/')); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) folders.insert(key(path.left(at)));
         }
     }
+    bool namesFile(const QString& path) const { return files.contains(key(path)); }
+    bool namesFolder(const QString& path) const { return folders.contains(key(path)); }
+    void addFolder(const QString& path) { folders.insert(key(path)); }
+
+private:
+    static QString key(const QString& path) { return nameCase() == Qt::CaseInsensitive ? path.toLower() : path; }
+    QSet<QString> files, folders;
 };
 
 // Puts folder back as the course of journal found it, the newest entry first, by what found says is
@@ -160,8 +182,13 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
         switch (entryKind(e)) {
         case EntryKind::Added:
             if (f.target != Held::New) break;
-            if (!listed.files.contains(e.target.toLower()) || isUsersFile(e.target)) {
+            if (!listed.namesFile(e.target) || isUsersFile(e.target)) {
                 left.stayed << QStringLiteral("“%1”不是程序文件清单上的文件，留在原处").arg(shownPath(target));
+                break;
+            }
+            // (A library the programs load by that name may be the one they start with.)
+            if (programsNeed(e.target)) {
+                left.stayed << QStringLiteral("“%1”与程序运行所需的文件同名，留在原处").arg(shownPath(target));
                 break;
             }
             if (!removeEvenReadOnly(target)) left.unrecovered << QStringLiteral("无法删除新文件“%1”").arg(shownPath(target));
@@ -172,7 +199,7 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
             if (f.kept == Held::Absent) {
                 // Perhaps made writable for its swap (only once every new file was written), not swapped
                 // yet: its own permissions again.
-                if (f.target == Held::Old && !e.newDigest.isEmpty()) restorePermissions(target, e.permissions);
+                if (f.target == Held::Old && !e.newDigest.isEmpty()) restorePermissions(target, e);
                 break;
             }
             const QString kept = root.filePath(e.kept);
@@ -189,7 +216,7 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
                 left.unrecovered << QStringLiteral("无法放回“%1”（%2），原文件现在是“%3”").arg(shownPath(target), cause, shownPath(kept));
                 continue;
             }
-            restorePermissions(target, e.permissions);
+            restorePermissions(target, e);
             if ((left.ended = !placingGoesOn())) return left;
             break;
         }
@@ -198,7 +225,7 @@ CourseLeft undoCourse(const QString& folder, const PlacingJournal& journal, cons
     // (Only a folder a list of the program's files needs, and never one the program writes its own
     // files into: it needs them.)
     for (auto it = journal.folders.crbegin(); it != journal.folders.crend(); ++it)
-        if (listed.folders.contains(it->toLower()) && !isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
+        if (listed.namesFolder(*it) && !isMadeByProgram(*it + QLatin1Char('/'))) QDir().rmdir(root.filePath(*it));
     return left;
 }
 
@@ -238,7 +265,7 @@ public:
             for (const PlacingEntry& e : journal_.files)
                 if (entryKind(e) == EntryKind::Added) listed << e.target;
             ListedFiles own(listed);
-            for (const QString& made : journal_.folders) own.folders.insert(made.toLower());  // (made by this very course)
+            for (const QString& made : journal_.folders) own.addFolder(made);  // (made by this very course)
             const CourseLeft undone = undoCourse(folder_, journal_, lookAtCourse(folder_, journal_, nullptr), rename_, own);
             if (undone.ended) {
                 *message = text;
@@ -292,7 +319,8 @@ public:
             }
             journal_.files.push_back({file.relative, folder.relativeFilePath(besideName(target, "new")),
                                       hadOld ? folder.relativeFilePath(besideName(target, "old")) : QString(), own, std::max<qint64>(file.size, 0),
-                                      oldDigest, QByteArray(), QString(), hadOld ? old.size() : -1});
+                                      oldDigest, QByteArray(), QString(), hadOld ? old.size() : -1,
+                                      hadOld && !(old.permissions() & QFileDevice::WriteOwner)});
             keys_.push_back(file.key);
         }
         for (const QString& relative : obsolete) {
@@ -302,8 +330,10 @@ public:
             if (!old.isFile() || !ownFile(old.filePath()) || oldDigest.isEmpty()) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
-                                      QByteArray(), QString(), old.size()});
+                                      QByteArray(), QString(), old.size(), !(old.permissions() & QFileDevice::WriteOwner)});
         }
+        // Nothing the recovery would refuse is begun (a path through a link, a name of no program file).
+        if (*cause = placingJournalFault(folder_, journal_); !cause->isEmpty()) return false;
         if (!writePlacingJournal(folder_, journal_, cause)) return false;
         journaled_ = true;
         for (const QString& relative : journal_.folders) {
@@ -331,10 +361,15 @@ public:
             PlacingEntry& e = journal_.files[i];
             e.newDigest = ownFile(staged[i].path) ? fileDigest(staged[i].path) : QByteArray();
             e.newFile = identityText(fileIdentity(staged[i].path, Follow::None));
+            e.size = QFileInfo(staged[i].path).size();  // what was written, whatever the package said
             if (e.newDigest.isEmpty() || e.newFile.isEmpty())
                 return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(staged[i].key))), message);
         }
         journal_.phase = PlacingPhase::Swapping;
+        if (cause = placingJournalFault(folder_, journal_); !cause.isEmpty()) {
+            journal_.phase = PlacingPhase::Staging;
+            return fail(cause, message);
+        }
         if (!writePlacingJournal(folder_, journal_, &cause)) return fail(cause, message);
         return true;
     }
@@ -347,8 +382,9 @@ public:
             const QString target = path(e.target);
             QString cause;
             if (!e.kept.isEmpty()) {
-                // A read-only file is replaced as any other (its old self keeps its permissions).
-                setOwnPermissions(target, QFileDevice::Permissions(e.permissions) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+                // A read-only file is replaced as any other: its owner may write it for the swap (its
+                // kept old self keeps that only until an undoing takes it back).
+                if (e.madeWritable) setOwnerWriting(target, true);
                 const bool kept = e.staged.isEmpty() ? rename_(target, path(e.kept), &cause) : keepUnder(target, path(e.kept), &cause);
                 if (!kept) return fail(cannotReplace(target, cause), message);
                 if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
@@ -535,7 +571,7 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
     // Every program file is whole now: what courses set aside left beside them goes.
     if (done) removeLeftoversOfJournalsSetAside(folder);
     if (setAside.isEmpty()) *message = failed;
-    else *message = setAside + QStringLiteral("；") + (done ? QStringLiteral("升级已完成") : failed);
+    else *message = setAside + (setAside.endsWith(u'。') ? QString() : QStringLiteral("；")) + (done ? QStringLiteral("升级已完成") : failed);
     return done;
 }
 
@@ -583,6 +619,8 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
     PlacingEnd& how = end ? *end : ignored;
     how = PlacingEnd::Nothing;
     const QString path = placingJournalPath(folder);
+    // (A journal being written when its course was ended: never its journal, and never read.)
+    removeHalfWrittenJournals(folder);
     if (!placingInterrupted(folder)) {
         // Every program file is whole: old files an earlier course could not remove yet go now.
         removeOldFilesOfFinishedCourses(folder);
@@ -595,7 +633,7 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
     // Everything is looked at before anything is done: a file the course could not have left as
     // it is makes the journal go aside, and nothing is touched.
     const std::vector<EntryHeld> found = lookAtCourse(folder, *journal, &fault);
-    if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit)};
+    if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit, journal->phase)};
     CourseLeft left;
     QStringList said;
     how = PlacingEnd::Unfinished;

@@ -3,6 +3,7 @@
 #include "platform/conventions.h"
 #include "platform/file_acts.h"
 #include "platform/replace_file.h"
+#include "platform/whole_file.h"
 #include "upgrader/package_files.h"
 
 #include <QDir>
@@ -101,7 +102,10 @@ QString entryFault(const PlacingEntry& e, PlacingPhase phase)
     if (!e.staged.isEmpty() && !besideNameOf(e.staged, e.target, "new")) return QStringLiteral("“%1”不是这个文件的新文件名").arg(shownPath(e.staged));
     if (!e.kept.isEmpty() && !besideNameOf(e.kept, e.target, "old")) return QStringLiteral("“%1”不是这个文件的旧文件名").arg(shownPath(e.kept));
     if (e.staged.isEmpty() && e.kept.isEmpty()) return QStringLiteral("“%1”既无新文件也无旧文件").arg(e.target);
+    if (e.size > kMaxProgramFileBytes || e.oldSize > kMaxProgramFileBytes) return QStringLiteral("“%1”比任何程序文件都大").arg(e.target);
     if (e.permissions & ~0x7777) return QStringLiteral("“%1”的权限不是权限位").arg(e.target);
+    // (Only an old file is made writable for its swap.)
+    if (e.madeWritable && e.kept.isEmpty()) return QStringLiteral("“%1”没有旧文件，不会为替换而变为可写").arg(e.target);
     // What the course leaves at each path: the old file's bytes exactly where there was one, the new
     // file's bytes and which file it is together, and both once every new file is written.
     const bool named = digest.match(QString::fromLatin1(e.oldDigest)).hasMatch() && digest.match(QString::fromLatin1(e.newDigest)).hasMatch() &&
@@ -114,6 +118,17 @@ QString entryFault(const PlacingEntry& e, PlacingPhase phase)
 
 // The journals set aside that stay (the newest ones); older ones go, so that they never pile up.
 constexpr int kJournalsKeptAside = 3;
+
+// Of the journals set aside as acted on in nothing in temp (files, folders, links alike), only the
+// newest few stay, kept among them whatever its time (a journal renamed keeps its own time). A name
+// of the course's own pattern only, never anything else of temp/.
+void keepFewJournalsAside(const QDir& temp, const QString& kept)
+{
+    QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
+                                               QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
+    earlier.removeIf([&kept](const QFileInfo& entry) { return entry.filePath() == kept; });
+    for (qsizetype i = kJournalsKeptAside - (kept.isEmpty() ? 0 : 1); i < earlier.size(); ++i) removeTree(earlier[i].filePath());
+}
 
 }  // namespace
 
@@ -147,7 +162,8 @@ QByteArray placingJournalText(const PlacingJournal& journal)
                                  {"old", QString::fromLatin1(e.oldDigest)},
                                  {"new", QString::fromLatin1(e.newDigest)},
                                  {"newFile", e.newFile},
-                                 {"oldSize", double(e.oldSize)}});
+                                 {"oldSize", double(e.oldSize)},
+                                 {"madeWritable", e.madeWritable}});
     return QJsonDocument(QJsonObject{{"phase", QString::fromLatin1(kPlacingPhaseNames[int(journal.phase)])}, {"folders", folders}, {"files", files}})
         .toJson(QJsonDocument::Compact);
 }
@@ -181,11 +197,14 @@ std::optional<PlacingJournal> parsePlacingJournal(const QByteArray& text, QStrin
             size.toDouble() != double(size.toInteger(-1)) || !oldDigest.isString() || !newDigest.isString() || !newFile.isString())
             return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
         // (No old file's size in a journal of an earlier version: unknown.)
-        const QJsonValue oldSize = e.value("oldSize");
-        if (!oldSize.isUndefined() && (!oldSize.isDouble() || oldSize.toDouble() < -1 || oldSize.toDouble() != double(oldSize.toInteger(-2))))
+        // (Nor whether a read-only old file was made writable: none was, as far as it tells.)
+        const QJsonValue oldSize = e.value("oldSize"), madeWritable = e.value("madeWritable");
+        if ((!oldSize.isUndefined() && (!oldSize.isDouble() || oldSize.toDouble() < -1 || oldSize.toDouble() != double(oldSize.toInteger(-2)))) ||
+            (!madeWritable.isUndefined() && !madeWritable.isBool()))
             return refused(QStringLiteral("第%1项不完整").arg(journal.files.size() + 1));
-        const PlacingEntry entry{target.toString(), staged.toString(), kept.toString(), permissions.toInt(), size.toInteger(),
-                                 oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString(), oldSize.toInteger(-1)};
+        const PlacingEntry entry{target.toString(),   staged.toString(),      kept.toString(),         permissions.toInt(),
+                                 size.toInteger(),    oldDigest.toString().toLatin1(), newDigest.toString().toLatin1(), newFile.toString(),
+                                 oldSize.toInteger(-1), madeWritable.toBool()};
         if (const QString why = entryFault(entry, journal.phase); !why.isEmpty())
             return refused(QStringLiteral("第%1项：%2").arg(journal.files.size() + 1).arg(why));
         // (Each path named once: no entry's file is another's.)
@@ -215,6 +234,16 @@ bool writePlacingJournal(const QString& folder, const PlacingJournal& journal, Q
     return false;
 }
 
+void removeHalfWrittenJournals(const QString& folder)
+{
+    if (!ownTempFolder(folder)) return;
+    // (ReplacingFile's own name for the text it writes: the journal's name and 8 hexadecimal digits.)
+    static const QRegularExpression part(QStringLiteral("^upgrade\\.journal\\.[0-9a-f]{8}\\.part$"));
+    const QDir temp(QFileInfo(placingJournalPath(folder)).absolutePath());
+    for (const QString& name : temp.entryList({QStringLiteral("upgrade.journal.*.part")}, QDir::Files | QDir::System | QDir::Hidden))
+        if (part.match(name).hasMatch() && pathKind(temp.filePath(name)) != PathKind::Folder) removeTree(temp.filePath(name));
+}
+
 std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString* fault)
 {
     const QString path = placingJournalPath(folder);
@@ -230,15 +259,25 @@ std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString*
     // (Never read further than a journal can be long.)
     std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), fault);
     if (!journal) return std::nullopt;
-    QStringList paths = journal->folders;
-    for (const PlacingEntry& e : journal->files) paths << e.target << e.staged << e.kept;
+    if (*fault = pathThroughLink(folder, *journal); !fault->isEmpty()) return std::nullopt;
+    return journal;
+}
+
+QString pathThroughLink(const QString& folder, const PlacingJournal& journal)
+{
+    QStringList paths = journal.folders;
+    for (const PlacingEntry& e : journal.files) paths << e.target << e.staged << e.kept;
     LinkFreeNames names(folder);
     for (const QString& relative : paths)
-        if (!relative.isEmpty() && !names.reach(relative)) {
-            *fault = QStringLiteral("“%1”经过链接").arg(relative);
-            return std::nullopt;
-        }
-    return journal;
+        if (!relative.isEmpty() && !names.reach(relative)) return QStringLiteral("“%1”经过链接").arg(relative);
+    return QString();
+}
+
+QString placingJournalFault(const QString& folder, const PlacingJournal& journal)
+{
+    QString fault;
+    if (!parsePlacingJournal(placingJournalText(journal), &fault)) return fault;
+    return pathThroughLink(folder, journal);
 }
 
 std::vector<JournalAside> journalsSetAside(const QString& folder, AsideWhy why)
@@ -246,31 +285,49 @@ std::vector<JournalAside> journalsSetAside(const QString& folder, AsideWhy why)
     std::vector<JournalAside> journals;
     const QDir temp(QFileInfo(placingJournalPath(folder)).absolutePath());
     if (!ownTempFolder(folder)) return journals;
-    const QString pattern = why == AsideWhy::OldFilesLeft ? QStringLiteral("upgrade.journal.????????.oldfiles")
-                                                          : QStringLiteral("upgrade.journal.????????.refused");
-    for (const QString& name : temp.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(temp.filePath(name));
-        if (pathKind(file.fileName()) != PathKind::File || !file.open(QIODevice::ReadOnly)) continue;
-        std::optional<PlacingJournal> journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), nullptr);
-        if (!journal) continue;
-        LinkFreeNames names(folder);
-        bool linkFree = true;
-        for (const PlacingEntry& e : journal->files)
-            for (const QString& relative : {e.target, e.staged, e.kept}) linkFree = linkFree && (relative.isEmpty() || names.reach(relative));
-        if (linkFree) journals.push_back({file.fileName(), std::move(*journal)});
+    const bool oldFiles = why == AsideWhy::OldFilesLeft;
+    const QString pattern = oldFiles ? QStringLiteral("upgrade.journal.????????.oldfiles") : QStringLiteral("upgrade.journal.????????.refused");
+    for (const QString& name : temp.entryList({pattern}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString path = temp.filePath(name);
+        QFile file(path);
+        std::optional<PlacingJournal> journal;
+        if (pathKind(path) == PathKind::File && file.open(QIODevice::ReadOnly)) journal = parsePlacingJournal(file.read(kMaxPlacingJournalBytes + 1), nullptr);
+        if (journal && pathThroughLink(folder, *journal).isEmpty()) {
+            journals.push_back({path, std::move(*journal)});
+            continue;
+        }
+        // (One whose old files are to go that cannot be acted on joins those acted on in nothing,
+        // within their few: no start reads it again.)
+        file.close();
+        QString cause;
+        if (oldFiles && !renameReplacing(path, besideName(placingJournalPath(folder), "refused"), &cause)) removeTree(path);
     }
+    keepFewJournalsAside(temp, QString());
     return journals;
 }
 
-QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why)
+bool copyMayBeMixed(const QString& folder)
+{
+    if (!ownTempFolder(folder)) return false;
+    const QDir temp(QFileInfo(placingJournalPath(folder)).absolutePath());
+    for (const QString& name : temp.entryList({QStringLiteral("upgrade.journal.????????.refused")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        // (One that cannot be read may have been any course's.)
+        const std::optional<QByteArray> text = pathKind(temp.filePath(name)) == PathKind::File ? readWholeFile(temp.filePath(name), kMaxPlacingJournalBytes) : std::nullopt;
+        const std::optional<PlacingJournal> journal = text ? parsePlacingJournal(*text, nullptr) : std::nullopt;
+        if (!journal || journal->phase != PlacingPhase::Staging) return true;
+    }
+    return false;
+}
+
+QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why, std::optional<PlacingPhase> phase)
 {
     const QString path = placingJournalPath(folder);
     const QString lead =
         why == AsideWhy::NotACourses ? QStringLiteral("升级记录“%1”不是本程序的升级写下的（%2），没有按它做任何事").arg(shownPath(path), fault)
         : why == AsideWhy::DoesNotFit ? QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault)
                                       : QStringLiteral("升级记录“%1”的旧文件还无法删除（%2），升级完成后再删除").arg(shownPath(path), fault);
-    // (Acted on in nothing: what its course did stays as it is.)
-    const QString mixed = why == AsideWhy::OldFilesLeft
+    // (Acted on in nothing: what its course did stays as it is. One still staging swapped nothing.)
+    const QString mixed = why == AsideWhy::OldFilesLeft || phase == PlacingPhase::Staging
                               ? QString()
                               : QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件");
     const QFileInfo journal(path);
@@ -284,14 +341,8 @@ QString setPlacingJournalAside(const QString& folder, const QString& fault, Asid
         else if (removeTree(path)) outcome = QStringLiteral("它无法移开（%1），已删除").arg(cause);
         else outcome = QStringLiteral("它无法移开（%1）").arg(cause);
     }
-    // (The newest first; a name of the course's own pattern only, never anything else of temp/; a
-    // journal renamed keeps its own time, so the one just set aside is never among those that go.)
-    QDir temp(QFileInfo(path).absolutePath());
-    QFileInfoList earlier = temp.entryInfoList({QStringLiteral("upgrade.journal.????????.refused")},
-                                               QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Time);
-    earlier.removeIf([&aside](const QFileInfo& entry) { return entry.filePath() == aside; });
-    for (qsizetype i = kJournalsKeptAside - 1; i < earlier.size(); ++i) removeTree(earlier[i].filePath());
-    return lead + QStringLiteral("；") + outcome + mixed;
+    keepFewJournalsAside(QDir(QFileInfo(path).absolutePath()), aside);
+    return lead + QStringLiteral("；") + outcome + mixed + QStringLiteral("。");
 }
 
 }  // namespace xylp

@@ -14,7 +14,10 @@ namespace xylp {
 
 // One file of a course, its paths relative to the program folder: the target, its new file beside it
 // (none: an obsolete file that is only moved aside) and the second name its old file is kept under
-// until the course ends (none: the folder had no file there), with the old file's own permissions.
+// until the course ends (none: the folder had no file there), with the old file's own permissions
+// (as they were, for whoever reads the journal: nothing is set from them) and whether the course
+// gives its owner the writing for its swap (the old file was read-only), which its undoing takes
+// back: the one change of permissions a course makes.
 // What the course leaves at each path is named before it acts there: the size of the new file, the
 // SHA-256 of the old file's bytes (hexadecimal; empty where the folder had no file) and, once every
 // new file is written, the SHA-256 of the new file's bytes and which file it is (its volume and
@@ -28,6 +31,7 @@ struct PlacingEntry {
     QByteArray oldDigest, newDigest;
     QString newFile;
     qint64 oldSize = -1;
+    bool madeWritable = false;
 };
 
 // Where a course is: the journal names it.
@@ -45,6 +49,11 @@ struct PlacingJournal {
 // 2 s in which it shows its window however deep the folders (bench/bench_placing_journal.cpp).
 inline constexpr qint64 kMaxPlacingJournalBytes = qint64(1) << 20;
 inline constexpr int kMaxPlacingJournalFiles = 2000;
+
+// The largest file of the program a journal may name (new or old): no package is larger, and no
+// file it ships is near it. A file larger than this at a path of a course is none of the course's,
+// known by its size before any byte is read.
+inline constexpr qint64 kMaxProgramFileBytes = qint64(256) << 20;
 
 // The journal's text as a course writes it.
 QByteArray placingJournalText(const PlacingJournal& journal);
@@ -84,10 +93,24 @@ QString besideName(const QString& target, const char* suffix);
 // false with the cause.
 bool writePlacingJournal(const QString& folder, const PlacingJournal& journal, QString* cause);
 
+// The journal's text half written where a course was ended while it wrote it (its
+// "upgrade.journal.<8 hex digits>.part" in temp/, a link there itself) goes; nothing else of temp/.
+// Only the holder of the folder's upgrade lock calls it: no course writes its journal meanwhile.
+void removeHalfWrittenJournals(const QString& folder);
+
 // The journal of folder as a course of this program wrote it, whose every path reaches no link;
 // nothing, with the cause, for any other (not a plain file, unreadable, refused by
 // parsePlacingJournal, a path through a link).
 std::optional<PlacingJournal> readPlacingJournal(const QString& folder, QString* fault);
+
+// The first path journal names (its folders', its entries' targets, new and kept names) that
+// reaches a link or a short name in folder (reachesNoLinkNorShortName), in words; empty when none.
+QString pathThroughLink(const QString& folder, const PlacingJournal& journal);
+
+// Why readPlacingJournal would refuse journal, were it written in folder now, in its words; empty
+// when it would not. A course checks its own with it before its first act: it never leaves a
+// journal its recovery refuses.
+QString placingJournalFault(const QString& folder, const PlacingJournal& journal);
 
 // Why a journal goes aside: it is none a course of this program wrote, or what the folder holds
 // is no state its course could have left (either way it is acted on in nothing); or its course
@@ -106,13 +129,20 @@ struct JournalAside {
 // (".<8 hex digits>.oldfiles", AsideWhy::OldFilesLeft).
 std::vector<JournalAside> journalsSetAside(const QString& folder, AsideWhy why);
 
-// The journal of folder goes aside, so that it blocks no later course: the text returned names it,
-// why (fault), and where it is now; for a journal acted on in nothing, that the program files may be
-// part new, part old, and that 开始升级程序 makes them whole (the next upgrade writes every one and
-// removes what the course set aside left beside them). One larger than any course writes is removed rather
+// True when a journal set aside in folder as acted on in nothing says that the program files may be
+// part new, part old (setPlacingJournalAside): any such journal but one a course wrote while it was
+// still staging.
+bool copyMayBeMixed(const QString& folder);
+
+// The journal of folder goes aside, so that it blocks no later course: the text returned (a
+// sentence, ending in its 。) names it, why (fault), and where it is now; for a journal acted on in
+// nothing whose course may have swapped a file (any phase but staging, which phase says; an unread
+// one may be in any), that the program files may be part new, part old, and that 开始升级程序 makes
+// them whole (the next upgrade writes every one and removes what the course set aside left beside
+// them). One larger than any course writes is removed rather
 // than kept. Of those set aside earlier (files, folders, links alike) only the newest stay beside
 // this one, which stays whatever its time. One whose old files are left (OldFilesLeft) goes aside
 // under a name of its own, and goes once they have gone (removeOldFilesOfFinishedCourses).
-QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why);
+QString setPlacingJournalAside(const QString& folder, const QString& fault, AsideWhy why, std::optional<PlacingPhase> phase = std::nullopt);
 
 }  // namespace xylp

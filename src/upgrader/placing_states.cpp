@@ -48,11 +48,22 @@ constexpr std::array kStates = {
     PlacingState{K::MovedAside, {H::Absent, H::Absent, H::Absent, H::Absent}, kFinishing, "finishing: gone"},
 };
 
-// True when relative names a file either program needs to start: the two programs themselves
-// (in either system's spelling), or a file of the name of one this process has loaded (its own
-// program and every library, in any folder; letter case ignored). Every version has them, so no
-// course finds one missing and makes it: an undoing that removed one would leave a folder that
-// cannot start.
+// A size that fits the one named (unknown: any a file of the program may have).
+bool sizeFits(qint64 size, qint64 named) { return named < 0 ? size <= kMaxProgramFileBytes : size == named; }
+
+// The texts naming a path whose file is no state of the course there: the new file, the target, the
+// old file.
+const char* const kNotNew = "不是升级写下的新文件";
+const char* const kNeither = "既不是升级前的文件也不是升级写下的文件";
+const char* const kNotOld = "不是升级留下的旧文件";
+
+QString misfitText(const QString& folder, const QString& relative, const char* why)
+{
+    return QStringLiteral("“%1”%2").arg(shownPath(QDir(folder).filePath(relative)), QString::fromUtf8(why));
+}
+
+}  // namespace
+
 bool programsNeed(const QString& relative)
 {
     static const QSet<QString> loaded = [] {
@@ -63,11 +74,6 @@ bool programsNeed(const QString& relative)
     }();
     return loaded.contains(QFileInfo(relative).fileName().toLower());
 }
-
-// A size that fits the one named (unknown: any).
-bool sizeFits(qint64 size, qint64 named) { return named < 0 || size == named; }
-
-}  // namespace
 
 EntryKind entryKind(const PlacingEntry& e)
 {
@@ -118,6 +124,17 @@ QByteArray FolderLook::digest(const QString& relative, const FileSeen& seen)
     return *found;
 }
 
+QString FolderLook::sizeMisfit(const PlacingEntry& e)
+{
+    // (A file of its own whose size fits nothing the course leaves there; any other is looked at later.)
+    const auto oldFits = [&](const FileSeen& seen) { return !e.oldDigest.isEmpty() && sizeFits(seen.size, e.oldSize); };
+    const FileSeen target = at(e.target, e.kept), staged = at(e.staged), kept = at(e.kept, e.target);
+    if (staged.own && (staged.size > e.size || (!e.newDigest.isEmpty() && staged.size != e.size))) return misfitText(folder_, e.staged, kNotNew);
+    if (target.own && !oldFits(target) && (e.newDigest.isEmpty() || target.size != e.size)) return misfitText(folder_, e.target, kNeither);
+    if (kept.own && !oldFits(kept)) return misfitText(folder_, e.kept, kNotOld);
+    return QString();
+}
+
 EntryHeld FolderLook::held(const PlacingEntry& e)
 {
     const auto old = [&](const QString& relative, const FileSeen& seen) {
@@ -147,26 +164,18 @@ EntryHeld FolderLook::held(const PlacingEntry& e)
 
 QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryHeld& held, PlacingPhase phase)
 {
-    const auto misfit = [&folder](const QString& relative, const char* why) {
-        return QStringLiteral("“%1”%2").arg(shownPath(QDir(folder).filePath(relative)), QString::fromUtf8(why));
-    };
+    const auto misfit = [&folder](const QString& relative, const char* why) { return misfitText(folder, relative, why); };
     // Each path: first what no step leaves there at all.
     const struct {
         const QString& path;
         Held held;
         const char* other;
-    } paths[] = {{e.staged, held.staged, "不是升级写下的新文件"},
-                 {e.target, held.target, "既不是升级前的文件也不是升级写下的文件"},
-                 {e.kept, held.kept, "不是升级留下的旧文件"},
-                 {keptCopyName(e.kept), held.copy, ""}};
+    } paths[] = {{e.staged, held.staged, kNotNew}, {e.target, held.target, kNeither}, {e.kept, held.kept, kNotOld}, {keptCopyName(e.kept), held.copy, ""}};
     for (const auto& p : paths) {
         if (p.held == Held::NotOwn) return misfit(p.path, "是文件夹、链接或另有名称的文件");
         if (p.held == Held::Other) return misfit(p.path, p.other);
     }
     const EntryKind kind = entryKind(e);
-    // (Undoing would remove it.)
-    if (kind == EntryKind::Added && held.target != Held::Absent && programsNeed(e.target))
-        return misfit(e.target, "是程序运行所需的文件，不会是升级新加的");
     if (placingStateOf(kind, held, phase)) return QString();
     // Then the first path that differs from the nearest state of the phase.
     const PlacingState* nearest = nullptr;
@@ -194,9 +203,14 @@ std::vector<EntryHeld> lookAtCourse(const QString& folder, const PlacingJournal&
 {
     FolderLook look(folder);
     std::vector<EntryHeld> found;
+    // Every entry's sizes before any byte is read, and the look stops at the first misfit.
+    if (misfit) {
+        for (const PlacingEntry& e : journal.files)
+            if (*misfit = look.sizeMisfit(e); !misfit->isEmpty()) return found;
+    }
     for (const PlacingEntry& e : journal.files) {
         found.push_back(look.held(e));
-        if (misfit && misfit->isEmpty()) *misfit = entryMisfit(folder, e, found.back(), journal.phase);
+        if (misfit && !(*misfit = entryMisfit(folder, e, found.back(), journal.phase)).isEmpty()) return found;
     }
     return found;
 }

@@ -57,6 +57,12 @@ const PlacingState* placingStateOf(EntryKind kind, const EntryHeld& held, Placin
 // links: kept with ".copy".
 QString keptCopyName(const QString& kept);
 
+// True when relative names a file either program may need to start: the two programs themselves
+// (in either system's spelling), or a file of the name of one this process has loaded (its own
+// program and every library, in any folder; letter case ignored). A new version may add one (a
+// library it loads); an undoing never removes one (it may be what the folder needs to start).
+bool programsNeed(const QString& relative);
+
 // What is at one path of a course.
 struct FileSeen {
     bool present = false;  // anything at all
@@ -77,6 +83,9 @@ public:
     QByteArray digest(const QString& relative, const FileSeen& seen);
     // What each path of e holds.
     EntryHeld held(const PlacingEntry& e);
+    // Why a file at a path of e is none the course leaves there, known by its size alone (no byte
+    // read), in words naming it; empty when every size may fit.
+    QString sizeMisfit(const PlacingEntry& e);
 
 private:
     QString folder_;
@@ -88,7 +97,9 @@ private:
 QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryHeld& held, PlacingPhase phase);
 
 // What the folder holds for each entry of journal; the first entry that fits no state of the
-// journal's phase named in misfit (left empty when all fit).
+// journal's phase named in misfit (left empty when all fit). Where misfit is asked for, every
+// entry's sizes are compared before any byte is read (FolderLook::sizeMisfit), and the look stops at
+// the first misfit (what it found then covers only the entries looked at).
 std::vector<EntryHeld> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit);
 
 // "<volume>:<index>" of a file the file system knows, as a journal names it; empty when unknown.

@@ -115,6 +115,12 @@ bool packageIsNewer(const QString& offered, const QString& running)
     return a && b && *a > *b;
 }
 
+bool packageMayInstall(const QString& offered, const QString& running, bool copyMayBeMixed)
+{
+    const std::optional<std::array<int, 3>> a = versionFields(offered), b = versionFields(running);
+    return a && b && (*a > *b || (copyMayBeMixed && *a == *b));
+}
+
 QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 namespace {

@@ -80,6 +80,10 @@ private:
 // "major.minor.build" compared field by field as numbers, as Windows Installer compares them (a
 // fourth field is ignored, as it ignores it). A text that is no such version is never newer.
 bool packageIsNewer(const QString& offered, const QString& running);
+// True when a package of version offered may be installed over the running copy's: a newer one
+// (packageIsNewer), or one of the very version where the copy may be part new, part old
+// (copyMayBeMixed: a journal set aside says so), so that the same version can make it whole.
+bool packageMayInstall(const QString& offered, const QString& running, bool copyMayBeMixed);
 
 // The version of this running program: on Windows the product version of its version resource
 // ("2.2.0"); nothing elsewhere, where no package's version can be read either.

@@ -46,7 +46,8 @@ bool sameJournal(const xylp::PlacingJournal& a, const xylp::PlacingJournal& b)
     for (size_t i = 0; i < a.files.size(); ++i) {
         const xylp::PlacingEntry &x = a.files[i], &y = b.files[i];
         if (x.target != y.target || x.staged != y.staged || x.kept != y.kept || x.permissions != y.permissions || x.size != y.size ||
-            x.oldDigest != y.oldDigest || x.newDigest != y.newDigest || x.newFile != y.newFile || x.oldSize != y.oldSize)
+            x.oldDigest != y.oldDigest || x.newDigest != y.newDigest || x.newFile != y.newFile || x.oldSize != y.oldSize ||
+            x.madeWritable != y.madeWritable)
             return false;
     }
     return true;
@@ -189,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList said = xylp::finishInterruptedPlacing(scratch.dir.path());
     checkChanges(before, scratch.look(), *journal);
     // A journal set aside is where the text says.
-    static const QRegularExpression aside(QStringLiteral("它已移到“(.*?)”；"));
+    static const QRegularExpression aside(QStringLiteral("它已移到“(.*?)”[；。]"));
     for (const QString& line : said)
         if (const QRegularExpressionMatch match = aside.match(line); match.hasMatch())
             require(xylp::pathTaken(QDir::fromNativeSeparators(match.captured(1))));

@@ -37,7 +37,7 @@ namespace xylp {
 namespace {
 
 // What the text of a journal set aside ends with: the folder may be mixed, and an upgrade makes it whole.
-const QString kMayBeMixed = QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件");
+const QString kMayBeMixed = QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件。");
 
 // The recorded install folder as the installer writes it ([INSTALLDIR]: backslashes, a trailing
 // one) and the folder the running program reports (forward slashes, none).
@@ -279,19 +279,20 @@ TEST(PackageFiles, ANameThatIsNoPlainFileNameRefusesTheWholePackage)
     EXPECT_TRUE(message.contains(QStringLiteral("“a\\x0ab.exe”"))) << qPrintable(message);
 }
 
-// Names that only look like those refused are plain names, and so are short names and Chinese ones.
+// Names that only look like those refused are plain names, and so are short names and Chinese ones
+// (each a name the program ships: a course writes no other).
 TEST(PackageFiles, PlainNamesAreWritten)
 {
     Upgrade upgrade;
-    upgrade.files[0].fileName = QStringLiteral("XYLP_S~1.EXE|CONSOLE.exe");
+    upgrade.files[0].fileName = QStringLiteral("CONSOL~1.DLL|CONSOLE.dll");
     upgrade.files[1].fileName = QStringLiteral("com10.dll");
-    upgrade.files[2].fileName = QStringLiteral(".nul");
+    upgrade.files[2].fileName = QStringLiteral(".nul.dll");
     upgrade.directories[3].defaultDir = QStringLiteral("双色球工具");
     QString message;
-    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << qPrintable(message);
-    EXPECT_EQ(upgrade.folder.readBytes("CONSOLE.exe"), "new program");
+    ASSERT_TRUE(upgrade.run(&message, upgrade.writer())) << message.toStdString();
+    EXPECT_EQ(upgrade.folder.readBytes("CONSOLE.dll"), "new program");
     EXPECT_EQ(upgrade.folder.readBytes("lib/com10.dll"), "new library");
-    EXPECT_EQ(upgrade.folder.readBytes(".nul"), "new helpful");
+    EXPECT_EQ(upgrade.folder.readBytes(".nul.dll"), "new helpful");
     EXPECT_EQ(upgrade.folder.readBytes(QStringLiteral("双色球工具/added.dll")), "new addedtx");
 }
 
@@ -1040,8 +1041,9 @@ TEST(PackageFiles, APlantedJournalMovesNothingTheCourseDidNotLeave)
             const QString named = c.named.contains(QStringLiteral("不是")) ? c.named : QStringLiteral("“%1”").arg(shownPath(folder.file(c.named)));
             ASSERT_EQ(texts.size(), 1) << c.what << ": " << qPrintable(texts.join(u'\n'));
             EXPECT_TRUE(texts[0].contains(named) && texts[0].contains(QStringLiteral("没有按它做任何事"))) << c.what << ": " << qPrintable(texts[0]);
-            // The set-aside journal is where the text says.
-            const QRegularExpressionMatch aside = QRegularExpression(QString::fromUtf8("它已移到“(.*)”") + kMayBeMixed + "$").match(texts[0]);
+            // The set-aside journal is where the text says (one still staging swapped nothing: no mix).
+            const QRegularExpressionMatch aside =
+                QRegularExpression(QString::fromUtf8("它已移到“(.*)”(") + kMayBeMixed + QString::fromUtf8("|。)$")).match(texts[0]);
             EXPECT_TRUE(aside.hasMatch() && QFileInfo(QDir::fromNativeSeparators(aside.captured(1))).isFile()) << c.what << ": " << qPrintable(texts[0]);
         }
         EXPECT_EQ(differences(expected, after), "") << c.what;
@@ -1285,7 +1287,7 @@ TEST(PackageFiles, ACourseSaysWhatItCouldNotWriteAndWhereAJournalWent)
         ASSERT_EQ(refused().size(), 1);
         EXPECT_TRUE(message.startsWith(QString::fromUtf8("升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”")
                                                .arg(shownPath(placingJournalPath(upgrade.folder.path())), shownPath(upgrade.folder.file("temp/" + refused()[0]))) +
-                                           kMayBeMixed + "；无法写入"))
+                                           kMayBeMixed + "无法写入"))
             << qPrintable(message);
     }
 }

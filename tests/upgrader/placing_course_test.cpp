@@ -9,6 +9,8 @@
 #include "upgrader/package_install.h"
 #include "upgrader/placing_states.h"
 
+#include "platform/file_acts.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -588,6 +591,159 @@ TEST(PlacingCourse, SizesAreComparedBeforeAnyByteIsRead)
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”不是升级写下的新文件").arg(shownPath(big.fileName())))) << qPrintable(texts[0]);
     EXPECT_EQ(folder.readBytes("a.dll"), "old a");
+}
+
+// Puts files (their paths and new bytes, in this order) into folder, the course cut after steps of
+// it (each file written, each kept, each renamed, the journal saying finishing: one step each; 0:
+// never cut); the size each is said to have is its bytes' plus sizeSaidMore. True when it ended whole.
+bool placeCut(const QString& folder, const std::vector<std::pair<QString, QByteArray>>& files, int steps, QString* message,
+              const QStringList& folders = {}, qint64 sizeSaidMore = 0)
+{
+    std::vector<IncomingFile> incoming;
+    for (const auto& [path, bytes] : files) incoming.push_back({path, path, bytes.size() + sizeSaidMore});
+    const WriteStagedFiles write = [&files](const std::vector<StagedFile>& staged, QString* key, QString* cause) {
+        for (const StagedFile& file : staged) {
+            const auto bytes = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == file.key; })->second;
+            QFile out(file.path);
+            if (!out.open(QIODevice::NewOnly) || out.write(bytes) != bytes.size()) return false;
+            out.close();
+            if (!placingGoesOn()) {
+                *key = file.key;
+                *cause = QStringLiteral("升级中断");
+                return false;
+            }
+        }
+        return true;
+    };
+    std::optional<PlacingCut> cut;
+    if (steps > 0) cut.emplace(steps);
+    return putFilesInPlace(folder, folders, incoming, write, message);
+}
+
+// The journal of folder as it is now (it must be one).
+PlacingJournal journalNow(const QString& folder)
+{
+    QString fault;
+    const std::optional<PlacingJournal> journal = readPlacingJournal(folder, &fault);
+    EXPECT_TRUE(journal) << fault.toStdString();
+    return journal.value_or(PlacingJournal{});
+}
+
+// A new version may add a library whose name one the recovering program has loaded has (the
+// workstation of the new version finishing its course has it loaded): its course cut once every
+// file is new is finished, one cut once it was renamed in is undone, the added file left where it
+// is and named (an undoing never removes a file the programs may need to start).
+TEST(PlacingCourse, AnAddedFileNamedLikeALoadedLibraryIsNoMisfit)
+{
+    QString needed;
+    for (const QString& name : loadedModuleNames())
+        if (name.contains(QLatin1String("qt6core"))) needed = name;
+    ASSERT_FALSE(needed.isEmpty()) << loadedModuleNames().join(u' ').toStdString();
+    ASSERT_TRUE(programsNeed("plugins/" + needed));
+    const QString added = "platforms/" + needed;
+    for (const bool finishing : {true, false}) {
+        SCOPED_TRACE(finishing ? "finishing" : "swapping");
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        QString message;
+        // Written (2), a.dll kept and renamed (2), the library renamed (1), the journal finishing (1).
+        EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}, {added, "new library"}}, finishing ? 6 : 5, &message, {"platforms"}));
+        ASSERT_EQ(journalNow(folder.path()).phase, finishing ? PlacingPhase::Finishing : PlacingPhase::Swapping);
+        PlacingEnd end = PlacingEnd::Nothing;
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll", added}, systemRename(), &end);
+        EXPECT_EQ(end, finishing ? PlacingEnd::Finished : PlacingEnd::Undone) << texts.join(u'\n').toStdString();
+        const QStringList said = finishing ? QStringList()
+                                           : QStringList{QStringLiteral("“%1”与程序运行所需的文件同名，留在原处").arg(shownPath(folder.file(added)))};
+        EXPECT_EQ(texts, said);
+        EXPECT_EQ(shown(filesOf(folder.path())), shown({{"a.dll", finishing ? "new a" : "old a"}, {added, "new library"}}));
+    }
+}
+
+#ifndef _WIN32
+// A course refuses, before its first act, a path its recovery would refuse: a folder on the way that
+// is a link (even one leading inside the program folder) is named as the recovery names it, and
+// nothing is written, not even a journal.
+TEST(PlacingCourse, ACourseRefusesAPathThroughALinkBeforeItsFirstAct)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("real/b.dll", "old b");
+    folder.writeBytes("a.dll", "old a");
+    ASSERT_TRUE(QFile::link(folder.file("real"), folder.file("sub")));
+    const auto before = filesOf(folder.path());
+    QString message;
+    EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}, {"sub/b.dll", "new b"}}, 0, &message, {"sub"}));
+    EXPECT_EQ(message, QStringLiteral("“sub/b.dll”经过链接；程序文件夹保持原样"));
+    EXPECT_EQ(filesOf(folder.path()), before);
+    EXPECT_FALSE(placingInterrupted(folder.path()));
+    EXPECT_EQ(QDir(folder.file("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+#endif
+
+// The journal names the size of each new file as it was written, not as the package said it: a
+// course cut once its journal says swapping is undone, never set aside for a size it wrote itself.
+TEST(PlacingCourse, TheJournalNamesTheSizeWritten)
+{
+    test::TempProgramFolder folder;
+    folder.writeBytes("a.dll", "old a");
+    QString message;
+    EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}}, 2, &message, {}, 2));  // written, kept
+    const PlacingJournal journal = journalNow(folder.path());
+    ASSERT_EQ(journal.files.size(), 1u);
+    EXPECT_EQ(journal.phase, PlacingPhase::Swapping);
+    EXPECT_EQ(journal.files[0].size, 5);
+    EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"a.dll"}), QStringList());
+    EXPECT_EQ(shown(filesOf(folder.path())), shown({{"a.dll", "old a"}}));
+}
+
+// A journal whose writing was cut leaves its part (upgrade.journal.<8 hex digits>.part): the next
+// start removes the course's own parts, and nothing else of temp/.
+TEST(PlacingCourse, TheNextStartRemovesTheCoursesHalfWrittenJournals)
+{
+    for (const bool interrupted : {false, true}) {
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        if (interrupted) {
+            QString message;
+            EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}}, 1, &message));
+        }
+        folder.writeBytes("temp/upgrade.journal.0badf00d.part", "{\"phase\":\"swa");
+        folder.writeBytes("temp/upgrade.journal.1234abcd.part", "");
+        for (const char* users : {"temp/upgrade.journal.mine.part", "temp/notes.0badf00d.part", "temp/upgrade.journal.0BADF00D.part"})
+            folder.writeBytes(users, "the user's");
+        EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"a.dll"}), QStringList());
+        QStringList left = QDir(folder.file("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{"notes.0badf00d.part", "upgrade.journal.0BADF00D.part", "upgrade.journal.mine.part"})) << interrupted;
+        EXPECT_EQ(folder.readBytes("a.dll"), "old a");
+    }
+}
+
+// The text naming a refused journal says that the program files may be part new, part old only
+// where its course may have swapped one (not while staging), and ends with its 。.
+TEST(PlacingCourse, ARefusedJournalSaysTheCopyMayBeMixedOnlyWhereASwapMayHaveHappened)
+{
+    const QString mixed = QStringLiteral("程序文件可能一部分是新版本、一部分是旧版本");
+    for (const int steps : {1, 2}) {  // cut while staging; once a.dll was kept
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        QString message;
+        EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}}, steps, &message));
+        const QString staged = QDir(folder.path()).entryList({"a.dll.*.new"}, QDir::Files).value(0);
+        ASSERT_FALSE(staged.isEmpty());
+        folder.writeBytes(staged, "other bytes");  // (longer than the new file)
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll"});
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0].contains(mixed), steps == 2) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(u'。')) << texts[0].toStdString();
+        EXPECT_EQ(copyMayBeMixed(folder.path()), steps == 2);
+    }
+    // One that cannot be read may have been any course's.
+    test::TempProgramFolder folder;
+    folder.writeBytes("temp/upgrade.journal", "{\"phase\":\"stag");
+    const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll"});
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(mixed) && texts[0].endsWith(u'。')) << texts[0].toStdString();
+    EXPECT_TRUE(copyMayBeMixed(folder.path()));
 }
 
 }  // namespace xylp::placing_course_test

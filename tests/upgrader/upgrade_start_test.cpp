@@ -336,7 +336,7 @@ TEST(UpgradeStart, AJournalThatCannotBeReadIsSetAsideAndNamedAndBlocksNoUpgrade)
     ASSERT_EQ(aside.size(), 1);
     ASSERT_FALSE(boxes.shown().empty());
     const MsgBox::Shown& told = boxes.shown()[0];
-    EXPECT_EQ(told.text, QStringLiteral("上次升级没有完成：\n升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件")
+    EXPECT_EQ(told.text, QStringLiteral("上次升级没有完成：\n升级记录“%1”不是本程序的升级写下的（不是完整的升级记录），没有按它做任何事；它已移到“%2”；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件。")
                              .arg(shownPath(folder.file("temp/upgrade.journal")), shownPath(folder.file("temp/" + aside[0]))));
     EXPECT_EQ(told.icon, MsgBox::Icon::Warning);
     EXPECT_EQ(told.title, QStringLiteral("系统提示"));

@@ -393,7 +393,8 @@ bool Form1::offersNewerVersion()
         log(QStringLiteral("无法读取升级包的版本，升级没有进行，升级包已删除"));
         return false;
     }
-    if (!packageIsNewer(*offered, *runningVersion_)) {
+    // (Of its own version again only where a journal set aside says the copy may be mixed.)
+    if (!packageMayInstall(*offered, *runningVersion_, copyMayBeMixed(programFolder_))) {
         log(QStringLiteral("升级包的版本%1不比正在运行的版本%2新，升级没有进行，升级包已删除").arg(*offered, *runningVersion_));
         return false;
     }

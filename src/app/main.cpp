@@ -2,6 +2,7 @@
 #include "app/window_catalog.h"
 #include "core/ui/startup.h"
 #include "platform/ui/msg_box.h"
+#include "platform/start_log.h"
 #include "platform/ui/program_conventions.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/upgrade_start.h"
@@ -10,8 +11,10 @@
 
 int main(int argc, char** argv)
 {
+    xylp::logStartStep("main entered");
     xylp::matchPatternsWithoutJit();
     QApplication app(argc, argv);
+    xylp::logStartStep("application made");
     QApplication::setApplicationName(QStringLiteral("xylp_ssq"));
     xylp::installProgramConventions(app);
     // No application display name: the window system would append it to every caption.

@@ -6,6 +6,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/status_window.h"
 #include "platform/single_instance.h"
+#include "platform/start_log.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +71,10 @@ bool Workstation::start()
     // A copy of this folder whose lock file was removed meanwhile still answers on its close channel
     // (with its own answer: anything else listening there is no copy).
     const bool acquired = instance_->tryAcquire();
-    if (!acquired || CloseChannel::answers(kProductTitle, state_.program_folder)) {
+    logStartStep(acquired ? "instance lock taken" : "instance lock held elsewhere");
+    const bool answered = acquired && CloseChannel::answers(kProductTitle, state_.program_folder);
+    if (acquired) logStartStep(answered ? "close channel answered" : "close channel silent");
+    if (!acquired || answered) {
         // A refused start holds nothing while its box shows: a lock taken at a path the running copy
         // lost is its again at its next look.
         const QString obstacle = instance_->obstacle();
@@ -98,11 +102,13 @@ bool Workstation::start()
     }
     // A window within moments of the start, whatever the recovery and the build have to do.
     status_ = std::make_unique<StartStatus>();
+    logStartStep("status window shown");
     // Under the lock: a start meanwhile is refused, and nothing reads the folder before it is whole.
     if (options_.recoverUpgrade) {
         QString notice;
         const bool goOn = options_.recoverUpgrade(state_.program_folder, &notice,
                                                   [this](const QString& text) { status_->say(text); });
+        logStartStep(goOn ? "upgrade recovery done" : "upgrade recovery ended the start");
         if (status_->isVisible()) status_->say(kStartingText);
         if (!notice.isEmpty())
             MsgBox::show(nullptr, notice, MsgBox::Buttons::Ok, MsgBox::Icon::Warning, QStringLiteral("系统提示"));
@@ -132,7 +138,9 @@ bool Workstation::start()
     // The reduction engine keeps its current ticket file under this number.
     state_.ticket_file_no = 1;
     prepareData();
+    logStartStep("databases ready");
     const bool shown = showMainWindow();
+    logStartStep(shown ? "main window shown" : "main window not shown");
     status_.reset();
     return shown;
 }

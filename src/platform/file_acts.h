@@ -58,6 +58,7 @@ FileIdentity fileIdentity(const QString& path, Follow follow);
 // A file (or folder) the system has open for this program, owned: closed when this goes, or when
 // another is put in its place. It moves, never copies. On Windows it holds a HANDLE (closed with
 // CloseHandle; INVALID_HANDLE_VALUE and null are no file), elsewhere a file descriptor (-1 is none).
+// (On Windows it owns any other handle CloseHandle closes as well: a started process's.)
 class FileHandle {
 public:
 #ifdef _WIN32

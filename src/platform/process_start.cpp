@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 extern char** environ;
 #endif
 
@@ -35,26 +36,19 @@ InstallerRun::InstallerRun(InstallerRun&& other) noexcept { *this = std::move(ot
 #ifdef _WIN32
 InstallerRun& InstallerRun::operator=(InstallerRun&& other) noexcept
 {
-    if (this != &other) {
-        letGo();
-        process_ = std::exchange(other.process_, nullptr);
-    }
+    process_ = std::move(other.process_);
     return *this;
 }
 
-void InstallerRun::letGo()
-{
-    if (process_) CloseHandle(process_);
-    process_ = nullptr;
-}
+void InstallerRun::letGo() { process_.close(); }
 
-bool InstallerRun::started() const { return process_ != nullptr; }
+bool InstallerRun::started() const { return process_.isOpen(); }
 
-bool InstallerRun::ended() { return !process_ || WaitForSingleObject(process_, 0) != WAIT_TIMEOUT; }
+bool InstallerRun::ended() { return !process_.isOpen() || WaitForSingleObject(process_.native(), 0) != WAIT_TIMEOUT; }
 
 void InstallerRun::wait()
 {
-    if (process_) WaitForSingleObject(process_, INFINITE);
+    if (process_.isOpen()) WaitForSingleObject(process_.native(), INFINITE);
 }
 
 // Starts program with its arguments written out, in workdir (the installer reads a property as
@@ -73,12 +67,8 @@ bool ProcessStart::startInstaller(const QString& program, const QString& nativeA
                         workdir.isEmpty() ? nullptr : folder.c_str(), &startup, &started))
         return false;
     CloseHandle(started.hThread);
-    if (installer) {
-        installer->letGo();
-        installer->process_ = started.hProcess;
-    } else {
-        CloseHandle(started.hProcess);
-    }
+    FileHandle process(started.hProcess);
+    if (installer) installer->process_ = std::move(process);
     return true;
 }
 #else
@@ -94,6 +84,14 @@ InstallerRun& InstallerRun::operator=(InstallerRun&& other) noexcept
 
 void InstallerRun::letGo()
 {
+    // An ended child is reaped now; one still running is waited for off this thread, so that it
+    // ends as no zombie either way.
+    if (!ended()) {
+        std::thread([pid = pid_t(pid_)] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    }
     pid_ = 0;
     reaped_ = false;
 }
@@ -126,10 +124,9 @@ bool ProcessStart::startInstaller(const QString& program, const QStringList& arg
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    if (installer) {
-        installer->letGo();
-        installer->pid_ = pid;
-    }
+    InstallerRun started;
+    started.pid_ = pid;
+    if (installer) *installer = std::move(started);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // (Shell, platform/ui/shell.h), which record into the same script.
 #pragma once
 
+#include "platform/file_acts.h"
 #include "platform/scripted_seam.h"
 
 #include <QString>
@@ -14,7 +15,9 @@
 namespace xylp {
 
 // The installer a hand-off started and left running (msiexec, for the installed copy on Windows),
-// known until it ends. Destroying this lets go of it, never ends it.
+// known until it ends. Destroying this lets go of it, never ends it: nothing of it is left behind
+// once it ends (on Windows its handle is closed; elsewhere the ended child is reaped, at once or
+// when it ends).
 class InstallerRun {
 public:
     InstallerRun() = default;
@@ -35,7 +38,7 @@ private:
     friend class ProcessStart;
     void letGo();
 #ifdef _WIN32
-    void* process_ = nullptr;  // its process handle
+    FileHandle process_;  // its process handle, owned (closed as any handle of the system's)
 #else
     long long pid_ = 0;  // a child of this process
     bool reaped_ = false;

@@ -23,6 +23,10 @@
 #include <optional>
 #include <set>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace xylp::placing_course_test {
 
 QByteArray sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
@@ -744,6 +748,118 @@ TEST(PlacingCourse, ARefusedJournalSaysTheCopyMayBeMixedOnlyWhereASwapMayHaveHap
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(mixed) && texts[0].endsWith(u'。')) << texts[0].toStdString();
     EXPECT_TRUE(copyMayBeMixed(folder.path()));
+}
+
+// Rewrites the journal of folder with change made to it.
+void changeJournal(const QString& folder, const std::function<void(PlacingJournal&)>& change)
+{
+    PlacingJournal journal = journalNow(folder);
+    change(journal);
+    QFile out(placingJournalPath(folder));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(placingJournalText(journal)) > 0);
+}
+
+#ifndef _WIN32
+// The one change of permissions a course makes is the owner's writing of a read-only old file for its
+// swap (madeWritable), and the undoing takes back that and nothing else, whatever permissions the
+// journal records: a program and a picture keep their modes under a journal's 0x7777 or 0x4000; a
+// course over a read-only file says so and gives it back read-only.
+TEST(PlacingCourse, AnUndoingTakesBackOnlyTheOwnersWritingTheCourseAdded)
+{
+    const struct {
+        int recorded;
+        bool madeWritable;
+        int mode, after;  // the old files' mode before and after the undoing
+    } cases[] = {
+        {0x7777, false, 0755, 0755}, {0x4000, false, 0644, 0644}, {0, false, 0750, 0750}, {0x7777, true, 0755, 0555}, {0x4000, true, 0640, 0440},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recorded);
+        test::TempProgramFolder folder;
+        folder.writeBytes("xylp_ssq", "old program");
+        folder.writeBytes("picture/mine.jpg", "the user's photo");
+        for (const char* file : {"xylp_ssq", "picture/mine.jpg"}) ::chmod(QFile::encodeName(folder.file(file)).constData(), mode_t(c.mode));
+        QString message;
+        // Both written, the journal saying swapping, the program kept (the picture not yet).
+        EXPECT_FALSE(placeCut(folder.path(), {{"xylp_ssq", "new program"}, {"picture/mine.jpg", "new photo"}}, 3, &message));
+        changeJournal(folder.path(), [&c](PlacingJournal& journal) {
+            for (PlacingEntry& e : journal.files) e.permissions = c.recorded, e.madeWritable = c.madeWritable;
+        });
+        EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"xylp_ssq", "picture/mine.jpg"}), QStringList());
+        for (const char* file : {"xylp_ssq", "picture/mine.jpg"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(folder.file(file)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode_t(c.after)) << file;
+        }
+    }
+    // The course itself: a read-only file is made writable for its swap, and read-only again when undone.
+    test::TempProgramFolder folder;
+    folder.writeBytes("qt.conf", "old conf");
+    ::chmod(QFile::encodeName(folder.file("qt.conf")).constData(), 0444);
+    QString message;
+    EXPECT_FALSE(placeCut(folder.path(), {{"qt.conf", "new conf"}}, 2, &message));
+    EXPECT_TRUE(journalNow(folder.path()).files.at(0).madeWritable);
+    EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"qt.conf"}), QStringList());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file("qt.conf")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0444));
+}
+#endif
+
+// Names are compared as the file system compares them: where letter case makes another name, a
+// user's Program_Files.txt is not the record program_files.txt every course writes, and a journal
+// naming it as added leaves it where it is.
+TEST(PlacingCourse, NamesAreComparedAsTheFileSystemComparesThem)
+{
+    if (nameCase() == Qt::CaseInsensitive) GTEST_SKIP() << "one name in every letter case here";
+    test::TempProgramFolder folder;
+    folder.writeBytes("Program_Files.txt", "the user's list");
+    plantJournalOf(folder.path(), PlacingPhase::Swapping, {{"Program_Files.txt", "Program_Files.txt.0123abcd.new", ""}});
+    const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll"});
+    EXPECT_EQ(texts, QStringList{QStringLiteral("“%1”不是程序文件清单上的文件，留在原处").arg(shownPath(folder.file("Program_Files.txt")))});
+    EXPECT_EQ(folder.readBytes("Program_Files.txt"), "the user's list");
+}
+
+// Every entry's sizes are compared before any byte is read, an old file's too where the journal
+// names no old size (one larger than any file of the program fits none): the first misfit named is
+// the first by size, though an earlier entry's bytes would not fit either.
+TEST(PlacingCourse, EveryEntrysSizesComeBeforeAnyBytes)
+{
+    for (const bool oldSizeNamed : {true, false}) {
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        folder.writeBytes("b.dll", "old b");
+        plantJournalOf(folder.path(), PlacingPhase::Swapping, {{"a.dll", "", "a.dll.0123abcd.old"}, {"b.dll", "", "b.dll.0123abcd.old"}});
+        changeJournal(folder.path(), [&](PlacingJournal& journal) {
+            journal.files[0].oldDigest = sha("old A");  // the same size, other bytes
+            journal.files[0].oldSize = 5;
+            journal.files[1].oldSize = oldSizeNamed ? 5 : -1;
+        });
+        QFile big(folder.file("b.dll"));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite) && big.resize(oldSizeNamed ? 6 : kMaxProgramFileBytes + 1));
+        big.close();
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll", "b.dll"});
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”既不是升级前的文件也不是升级写下的文件").arg(shownPath(folder.file("b.dll")))))
+            << oldSizeNamed << ": " << texts[0].toStdString();
+    }
+}
+
+// Journals set aside that cannot be read, of every kind (those whose old files are to go too), go
+// aside within the few kept: no start reads them again.
+TEST(PlacingCourse, UnreadableJournalsAsideStayWithinTheFew)
+{
+    test::TempProgramFolder folder;
+    for (int i = 0; i < 12; ++i) {
+        folder.writeBytes(QStringLiteral("temp/upgrade.journal.%1.oldfiles").arg(i, 8, 16, QLatin1Char('0')), "{\"phase\":\"fin");
+        folder.writeBytes(QStringLiteral("temp/upgrade.journal.%1.refused").arg(i + 0x100, 8, 16, QLatin1Char('0')), "not a journal");
+    }
+    folder.writeBytes("temp/notes.txt", "the user's");
+    EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"a.dll"}), QStringList());
+    const QDir temp(folder.file("temp"));
+    EXPECT_EQ(temp.entryList({"*.oldfiles"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_LE(temp.entryList({"upgrade.journal.*.refused"}, QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(folder.readBytes("temp/notes.txt"), "the user's");
 }
 
 }  // namespace xylp::placing_course_test

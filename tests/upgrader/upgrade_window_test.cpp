@@ -1012,9 +1012,19 @@ TEST(UpgradeProgram, VersionComparison)
         {"2.2.1.0.0", "2.2.0", false},
         {"2.2.1", "", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(upgrader::packageIsNewer(QString::fromLatin1(c.offered), QString::fromLatin1(c.running)), c.newer)
             << c.offered << " over " << c.running;
+        // Where a journal set aside says the copy may be mixed, its own version too (never an older one).
+        // (The very version: the same three fields.)
+        const bool same = QByteArray(c.running) == "2.2.0" && (QByteArray(c.offered) == "2.2.0" || QByteArray(c.offered) == "2.2.0.7");
+        EXPECT_EQ(upgrader::packageMayInstall(QString::fromLatin1(c.offered), QString::fromLatin1(c.running), false), c.newer) << c.offered;
+        EXPECT_EQ(upgrader::packageMayInstall(QString::fromLatin1(c.offered), QString::fromLatin1(c.running), true), c.newer || same)
+            << c.offered << " over " << c.running << ", the copy maybe mixed";
+    }
+    EXPECT_TRUE(upgrader::packageMayInstall("2.2.1", "2.2.1", true));
+    EXPECT_TRUE(upgrader::packageMayInstall("2.2.1.3", "2.2.1", true));
+    EXPECT_FALSE(upgrader::packageMayInstall("2.2.0", "2.2.1", true));
 }
 
 #ifdef _WIN32
@@ -1051,6 +1061,7 @@ TEST(UpgradeProgram, APackageNotNewerThanTheRunningCopyIsRefusedBeforeAnythingCl
         const char* name;
         QByteArray bytes;
         QString lastLine;  // empty: handed over
+        bool mayBeMixed = false;  // a journal set aside says the copy may be part new, part old
     };
     std::vector<Case> cases = {
         {"not a package of Windows Installer", package(2560), QStringLiteral("> 无法读取升级包的版本，升级没有进行，升级包已删除")},
@@ -1061,12 +1072,17 @@ TEST(UpgradeProgram, APackageNotNewerThanTheRunningCopyIsRefusedBeforeAnythingCl
     cases.push_back({"the same version", packageOfVersion(QStringLiteral("2.2.0")),
                      QStringLiteral("> 升级包的版本2.2.0不比正在运行的版本2.2.0新，升级没有进行，升级包已删除")});
     cases.push_back({"newer", packageOfVersion(QStringLiteral("2.2.1")), QString()});
+    // The same version makes a copy whole that a refused journal says may be mixed; an older one never.
+    cases.push_back({"the same version, the copy maybe mixed", packageOfVersion(QStringLiteral("2.2.0")), QString(), true});
+    cases.push_back({"older, the copy maybe mixed", packageOfVersion(QStringLiteral("2.1.9")),
+                     QStringLiteral("> 升级包的版本2.1.9不比正在运行的版本2.2.0新，升级没有进行，升级包已删除"), true});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.isEmpty());
         UpgradeFixture f;
         f.w->setRunningVersion(QStringLiteral("2.2.0"));
+        if (c.mayBeMixed) f.folder.writeBytes("temp/upgrade.journal.0badf00d.refused", "{\"phase\":\"swa");
         f.publish(c.bytes);
         MainProgram main(f.folder.path(), [&f] { return f.packagePath(); }, c.lastLine.isEmpty());
         if (c.lastLine.isEmpty()) {

@@ -675,7 +675,8 @@ TEST(PlacingCourse, ACourseRefusesAPathThroughALinkBeforeItsFirstAct)
     ASSERT_TRUE(QFile::link(folder.file("real"), folder.file("sub")));
     const auto before = filesOf(folder.path());
     QString message;
-    EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}, {"sub/b.dll", "new b"}}, 0, &message, {"sub"}));
+    // (Cut at its first step: a course begun would leave its journal.)
+    EXPECT_FALSE(placeCut(folder.path(), {{"a.dll", "new a"}, {"sub/b.dll", "new b"}}, 1, &message, {"sub"}));
     EXPECT_EQ(message, QStringLiteral("“sub/b.dll”经过链接；程序文件夹保持原样"));
     EXPECT_EQ(filesOf(folder.path()), before);
     EXPECT_FALSE(placingInterrupted(folder.path()));

@@ -7,8 +7,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <vector>
 #else
 #include <cerrno>
@@ -203,6 +206,36 @@ FileHandle openHeldForReading(const QString& path)
                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
+bool writeAll(const FileHandle& file, const char* data, qint64 size)
+{
+    for (qint64 at = 0; at < size;) {
+        DWORD written = 0;
+        const DWORD n = DWORD(std::min<qint64>(size - at, qint64(1) << 30));
+        if (!WriteFile(file.native(), data + at, n, &written, nullptr) || written != n) return false;
+        at += written;
+    }
+    return true;
+}
+
+qint64 readSome(const FileHandle& file, char* data, qint64 max)
+{
+    DWORD n = 0;
+    return ReadFile(file.native(), data, DWORD(std::min<qint64>(max, qint64(1) << 30)), &n, nullptr) ? qint64(n) : -1;
+}
+
+qint64 openFileSize(const FileHandle& file)
+{
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(file.native(), &size) ? qint64(size.QuadPart) : -1;
+}
+
+bool removeFile(const QString& path)
+{
+    const std::wstring wide = widePath(path);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(wide.c_str()) != 0;
+}
+
 QString shortPathName(const QString& path)
 {
     // (Asked by the wide path, so that no length limits it; given back without its prefix.)
@@ -224,6 +257,32 @@ FileIdentity openFileIdentity(int fd)
 
 FileIdentity openFileIdentity(const FileHandle& file) { return openFileIdentity(file.native()); }
 #endif
+
+bool restrictToOwner(const QString& folder)
+{
+#ifdef _WIN32
+    // One entry, not taken from the folder above: full access for the owner, passed on to every
+    // file and folder made inside.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL entries = nullptr;
+    // (Through the folder's own handle, opened by its wide path: no length limits it.)
+    const FileHandle handle(CreateFileW(widePath(folder).c_str(), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const bool restricted = handle.isOpen() && GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
+                            SetSecurityInfo(handle.native(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                            nullptr, nullptr, entries, nullptr) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    return restricted;
+#else
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(folder);
+    return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(native.constData(), S_IRWXU) == 0);
+#endif
+}
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b) { return a.known && b.known && a.volume == b.volume && a.index == b.index; }
 

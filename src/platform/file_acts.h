@@ -111,11 +111,31 @@ FileHandle createNewFile(const QString& path, NewFile made);
 // open when it cannot be opened.
 FileHandle openHeldForReading(const QString& path);
 
+// Writes the size bytes at data through the open file, in as many pieces as that takes; false when
+// any of them cannot be written (GetLastError() says why).
+bool writeAll(const FileHandle& file, const char* data, qint64 size);
+
+// Reads up to max bytes from where the open file stands into data: how many it read (0 at its end),
+// -1 when it cannot be read.
+qint64 readSome(const FileHandle& file, char* data, qint64 max);
+
+// The size in bytes of the open file; -1 when it cannot be read.
+qint64 openFileSize(const FileHandle& file);
+
+// Removes the file at path, a read-only one too (never a folder); true when it has gone.
+bool removeFile(const QString& path);
+
 // The path of the file or folder at path with each name in its short (8.3) form where it has one,
 // as Windows gives it (in native separators, not prefixed, however long the path); empty when it
 // cannot be read.
 QString shortPathName(const QString& path);
 #endif
+
+// Leaves a folder this program has just made open to its owner only, and everything made in it
+// later: on Windows one entry of full access for its owner, none taken from the folder above; elsewhere
+// no access for group or others (QTemporaryDir makes it so already). False when that fails or no
+// folder is at path.
+bool restrictToOwner(const QString& folder);
 
 // True when a and b are known and are one file.
 bool sameFile(const FileIdentity& a, const FileIdentity& b);

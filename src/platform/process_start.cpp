@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 #include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <spawn.h>
@@ -25,6 +27,24 @@ bool refuse(QString* message, const QString& text)
 {
     if (message) *message = text;
     return false;
+}
+
+bool looksLikeAddress(const QString& text)
+{
+    return text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+// Hands target (a local file's absolute path, or an address) to the desktop's opener, which opens it
+// with its default program; false when none takes it.
+bool openWithDefaultProgram(const QString& target)
+{
+#ifdef _WIN32
+    // (The default verb of the file's or the scheme's program; a result above 32 is a success.)
+    const std::wstring wide = target.toStdWString();
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+#else
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+#endif
 }
 
 }  // namespace
@@ -129,20 +149,29 @@ bool ProcessStart::startInstaller(const QString& program, const QStringList& arg
     if (installer) *installer = std::move(started);
     return true;
 }
-
-bool ProcessStart::openWithDesktop(const QString& file, QString* message)
-{
-    const QString shown = shownPath(file);
-    if (Script::current()) return scriptedOpen(Call{Call::Kind::Open, file, {}, {}}, shown, message);
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}))
-        return refuse(message, noDefaultProgram(shown));
-    return true;
-}
 #endif
 
-QString ProcessStart::noDefaultProgram(const QString& shown)
+bool ProcessStart::open(const QString& fileOrUrl, QString* message)
 {
-    return QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(shown);
+    QUrl url;
+    const bool address = looksLikeAddress(fileOrUrl);
+    const QString shown = address ? fileOrUrl : shownPath(fileOrUrl);
+    if (address) {
+        url = QUrl(fileOrUrl, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file"))
+            return refuse(message, QStringLiteral("无法打开“%1”：地址无效。").arg(shown));
+    } else {
+        url = QUrl::fromLocalFile(QFileInfo(fileOrUrl).absoluteFilePath());
+    }
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return refuse(message, QStringLiteral("无法打开“%1”：文件不存在。").arg(shown));
+
+    if (Script::current()) return scriptedOpen(Call{Call::Kind::Open, fileOrUrl, {}, {}}, shown, message);
+    // A file by its path as the system writes it, an address as the web writes it.
+    if (!openWithDefaultProgram(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString(QUrl::FullyEncoded)))
+        return refuse(message, QStringLiteral("无法打开“%1”：没有可用的默认程序。").arg(shown));
+    return true;
 }
 
 bool ProcessStart::scriptedInstall(const QString& package, const QString& folder, QString* message, InstallerRun* installer)

@@ -1,8 +1,8 @@
-// Starting programs: a program with an argument list (never a command line), and an installer whose
-// end its starter can wait for. Tests install a ProcessStart::Script that records each launch instead
-// of performing it; the checks before a launch (file present, program runnable) stay real. The
-// desktop's own launches (opening a file or an address with its default program) are the windows'
-// (Shell, platform/ui/shell.h), which record into the same script.
+// Starting programs: a program with an argument list (never a command line), an installer whose end
+// its starter can wait for, and the desktop's own launch, opening a file or an address with its
+// default program (the one opener: the windows reach it as Shell, platform/ui/shell.h). Tests
+// install a ProcessStart::Script that records each launch instead of performing it; the checks
+// before a launch (file present, program runnable, address allowed) stay real.
 #pragma once
 
 #include "platform/file_acts.h"
@@ -53,6 +53,12 @@ public:
     static bool start(const QString& program, const QStringList& arguments = {},
                       const QString& workdir = QString(), QString* message = nullptr);
 
+    // Opens a local file, or an address with the scheme http, https, mailto or file, with the
+    // desktop's default program (on Windows the shell's, elsewhere xdg-open's), and does not wait.
+    // On failure returns false and, when message is given, sets it to a text naming the file and
+    // the cause. While a Script lives, it is recorded as an open.
+    static bool open(const QString& fileOrUrl, QString* message = nullptr);
+
     struct Call {
         enum class Kind { Open, Start, Install } kind = Kind::Open;
         QString target;         // the file or address opened, the program started, the package installed
@@ -98,19 +104,12 @@ public:
     static bool startInstaller(const QString& program, const QString& nativeArguments, const QString& workdir, InstallerRun* installer);
 #else
     static bool startInstaller(const QString& program, const QStringList& arguments, InstallerRun* installer);
-
-    // Hands file (it exists) to the desktop's opener (xdg-open), which opens it with the file's
-    // default program, and does not wait. On failure returns false and sets message like start().
-    // While a Script lives, it is recorded as an open.
-    static bool openWithDesktop(const QString& file, QString* message = nullptr);
 #endif
 
-protected:
+private:
     // Records an open or install in the current script (one lives) and answers as the script says;
     // shown is the target as a message names it.
     static bool scriptedOpen(const Call& call, const QString& shown, QString* message, InstallerRun* installer = nullptr);
-    // The message of an open the desktop has no program for.
-    static QString noDefaultProgram(const QString& shown);
 };
 
 }  // namespace xylp

@@ -532,8 +532,7 @@ FNREAD(cabinetRead)
 FNWRITE(cabinetWrite)
 {
     auto* handle = reinterpret_cast<CabinetHandle*>(hf);
-    DWORD written = 0;
-    if (handle->file.isOpen() && WriteFile(handle->file.native(), pv, cb, &written, nullptr) && written == cb) return cb;
+    if (handle->file.isOpen() && writeAll(handle->file, static_cast<const char*>(pv), cb)) return cb;
     if (handle->extraction) handle->extraction->failed(handle->extraction->current, fileErrorCause(int(GetLastError())));
     return UINT(-1);
 }

@@ -44,7 +44,7 @@ bool installPackage(const QString& package, const QString& folder, QString* mess
         return fail(QStringLiteral("无法打开“%1”：Windows Installer没有启动。").arg(shownPath(package)));
     return true;
 #else
-    return ProcessStart::openWithDesktop(package, message);
+    return ProcessStart::open(package, message);
 #endif
 }
 

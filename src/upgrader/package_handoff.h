@@ -13,8 +13,8 @@ namespace xylp {
 // INSTALLDIR="<the recorded folder>", which installs over it in place; any other copy (one
 // unpacked from the zip) gets the package's program files written into its folder, never the
 // user's files, and nothing installed or registered (writePackageFiles, done when this returns).
-// Elsewhere the package is opened with the desktop's default program (ProcessStart::openWithDesktop),
-// which is told no folder. Fails like Shell::open. When installer is given, it gets the installer
+// Elsewhere the package is opened with the desktop's default program (ProcessStart::open), which is
+// told no folder. Fails like ProcessStart::open. When installer is given, it gets the installer
 // the hand-off leaves running (msiexec), so that the caller can keep what it holds until that has
 // ended. While a ProcessStart::Script lives, the hand-off is recorded there (scriptedInstall).
 bool installPackage(const QString& package, const QString& folder, QString* message = nullptr,

@@ -17,9 +17,7 @@
 #include <cstring>
 #include <vector>
 #include <windows.h>
-#include <aclapi.h>
 #include <msi.h>
-#include <sddl.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,38 +147,12 @@ bool stillTheFile(const FileIdentity& there, quint64 volume, quint64 index)
 }  // namespace
 
 #ifdef _WIN32
-bool restrictToOwner(const QString& folder)
-{
-    // One entry, not taken from the folder above: full access for the owner, passed on to every
-    // file and folder made inside.
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr))
-        return false;
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL entries = nullptr;
-    // (Through the folder's own handle, opened by its wide path: no length limits it.)
-    const FileHandle handle(CreateFileW(widePath(folder).c_str(), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    const bool restricted = handle.isOpen() && GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted) && present &&
-                            SetSecurityInfo(handle.native(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                            nullptr, nullptr, entries, nullptr) == ERROR_SUCCESS;
-    LocalFree(descriptor);
-    return restricted;
-}
-
 bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {
-    const std::wstring native = widePath(path);
     // Made read-only: this handle may write it, no later opening may.
     FileHandle file = createNewFile(path, NewFile::ReadOnly);
     if (!file.isOpen()) return false;  // what is there stays
-    bool ok = true;
-    for (qint64 at = 0; ok && at < bytes.size();) {
-        DWORD written = 0;
-        const DWORD n = DWORD(std::min<qint64>(bytes.size() - at, qint64(1) << 30));
-        ok = WriteFile(file.native(), bytes.constData() + at, n, &written, nullptr) && written == n;
-        at += written;
-    }
+    bool ok = writeAll(file, bytes.constData(), bytes.size());
     const FileIdentity written = openFileIdentity(file);
     volume_ = written.volume;
     index_ = written.index;
@@ -194,8 +166,7 @@ bool PackageFile::create(const QString& path, const QByteArray& bytes)
         return true;
     }
     held.close();
-    SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(native.c_str());
+    removeFile(path);
     return false;
 }
 
@@ -204,12 +175,8 @@ bool PackageFile::holds(const QByteArray& bytes) const
     if (!held_.isOpen()) return false;
     const FileHandle file = openHeldForReading(path_);
     if (!file.isOpen()) return false;
-    LARGE_INTEGER size{};
-    return stillTheFile(openFileIdentity(file), volume_, index_) && GetFileSizeEx(file.native(), &size) && size.QuadPart == bytes.size() &&
-           readsExactly([&file](char* data, qint64 max) -> qint64 {
-               DWORD n = 0;
-               return ReadFile(file.native(), data, DWORD(max), &n, nullptr) ? qint64(n) : -1;
-           }, bytes);
+    return stillTheFile(openFileIdentity(file), volume_, index_) && openFileSize(file) == bytes.size() &&
+           readsExactly([&file](char* data, qint64 max) { return readSome(file, data, max); }, bytes);
 }
 
 std::optional<QString> runningProgramVersion()
@@ -249,13 +216,6 @@ QString installedProductSource()
 std::optional<QString> runningProgramVersion() { return std::nullopt; }
 
 QString installedProductSource() { return QString(); }
-
-bool restrictToOwner(const QString& folder)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0);
-}
 
 bool PackageFile::create(const QString& path, const QByteArray& bytes)
 {

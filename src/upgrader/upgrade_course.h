@@ -48,11 +48,6 @@ std::optional<QByteArray> publisherKey(const QString& programFolder, const QStri
 // The SHA-256 of bytes in lower-case hexadecimal.
 QByteArray sha256Hex(const QByteArray& bytes);
 
-// Leaves a folder this program has just made open to its owner only, and everything made in it
-// later (QTemporaryDir makes it so on Linux; on Windows its entries would come from the folder
-// above). False when that fails.
-bool restrictToOwner(const QString& folder);
-
 // The checked package in a file this program made, known by that file's identity (device and file
 // number; on Windows volume serial and file index), not only by its name and bytes. The file stays
 // open while this object lives, so no other file can be given its identity; on Windows it is

@@ -9,6 +9,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_seam.h"
 #include "support/accessibility_events.h"
+#include "support/window_manager.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -409,11 +410,12 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
 
 // The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either window):
 // the first Enter in it takes the number, and when it closes the focus is where the user's command
-// leaves it, even where the window system has the focus elsewhere for a moment as the box closes (the
-// window gets it back later, as a window manager gives it): 搜索 gives it back to the control it came
-// from (the chart, or the button 多显示一期 or 上一个号码), not to the menu bar; a keypad digit leaves it
-// on the chart. A screen reader hears the new number once, as the focus comes back: from the chart
-// by its name, or from the button after the button's own name, as after 上一个号码.
+// leaves it, whether the window system gives the window the keyboard back as the box goes, or has it
+// elsewhere for a moment (the window gets it back later, as a window manager gives it): 搜索 gives it
+// back to the control it came from (the chart, or the button 多显示一期 or 上一个号码), not to the menu
+// bar; a keypad digit leaves it on the chart. A screen reader hears the new number once, as the focus
+// comes back (the chart renamed before it comes): from the chart by its name, or from the button
+// after the button's own name, as after 上一个号码.
 TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
 {
     const RealDialogs real;
@@ -440,8 +442,10 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
     };
     QWidget elsewhere;
     elsewhere.show();
+    for (const bool atOnce : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(atOnce ? "the keyboard back as the box goes" : "the keyboard elsewhere for a moment");
         open(*c.window);
         c.from->setFocus(Qt::TabFocusReason);
         const QString own = c.back == c.window->Picture1 ? QString() : c.back->accessibleName();
@@ -453,7 +457,8 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         // The user types 7 and presses Enter, once, into the box that opens.
         const QKeyCombination opening = c.keys.back();
         int entered = 0;
-        test::HeardEvents heard;  // from the box's closing on
+        test::HeardEvents heard;  // from the box's answer on
+        test::WindowManager windows;
         QTimer user;
         user.setInterval(10);
         QObject::connect(&user, &QTimer::timeout, [&] {
@@ -472,12 +477,10 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
                 QTest::keyRelease(to, opening.key(), opening.keyboardModifiers());
                 QTest::keyClick(to, Qt::Key_7);
             }
+            // As the box goes, the window system gives the keyboard to the window or elsewhere.
+            windows.watch(box, atOnce ? static_cast<QWidget*>(c.window) : &elsewhere);
+            heard.clear();
             QTest::keyClick(to, Qt::Key_Return);
-            // As the box closes, the window system has the focus elsewhere for a moment.
-            if (!box->isVisible()) {
-                heard.clear();
-                QApplication::setActiveWindow(&elsewhere);
-            }
         });
         user.start();
         for (size_t k = 0; k + 1 < c.keys.size(); ++k)
@@ -486,6 +489,8 @@ TEST_F(KlineOptionKeys, TheNumberBoxGivesTheFocusBackAndTheNewNumberIsHeard)
         user.stop();
         EXPECT_EQ(entered, 1);
         EXPECT_EQ(numberOf(c.window), 7);
+        QApplication::processEvents();
+        EXPECT_TRUE(windows.boxGone());
         // The window comes to the front again, as the window system brings it.
         c.window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));

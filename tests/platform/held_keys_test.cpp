@@ -398,7 +398,7 @@ TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         field->setFocus();
         QWindow* blocked = window.windowHandle();
-        bool closedByTheHeldKey = false, stillOpen = false;
+        bool closedByTheHeldKey = false, stillOpen = false, answered = false;
         int boxes = 0;
         QTimer user;
         user.setInterval(10);
@@ -411,12 +411,14 @@ TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
                 return;
             }
             QWindow* boxWindow = box->windowHandle();
+            // Answered, the box stays on the screen until the code that asked is done with it.
+            QObject::connect(box, &QDialog::finished, &user, [&answered] { answered = true; });
             quint64 ms = 10'080;
             if (held) {
                 // The first repeats come to the blocked window, the rest to the box.
                 for (ms = 10'500; ms < 10'620; ms += 40) platformRepeat(blocked, Qt::Key_Return, kReturn, ms, enter);
                 for (; ms < 11'500; ms += 40) platformRepeat(boxWindow, Qt::Key_Return, kReturn, ms, enter);
-                closedByTheHeldKey = !box->isVisible();
+                closedByTheHeldKey = answered;
                 if (closedByTheHeldKey) return;
                 platformRelease(boxWindow, Qt::Key_Return, kReturn, ms);
             } else {
@@ -426,7 +428,7 @@ TEST(HeldKeys, AKeyReleasedIntoAWindowItsDialogBlocksIsReleased)
             windowSystemKey(boxWindow, QEvent::KeyRelease, Qt::Key_7, kSeven, ms + 100);
             windowSystemKey(boxWindow, QEvent::KeyPress, Qt::Key_Return, kReturn, ms + 150, enter);
             windowSystemKey(boxWindow, QEvent::KeyRelease, Qt::Key_Return, kReturn, ms + 200);
-            stillOpen = box->isVisible();
+            stillOpen = !answered;
             if (stillOpen) box->reject();  // the Enter was dropped: the test fails, and goes on
         });
         user.start();

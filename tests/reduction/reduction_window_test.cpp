@@ -9,6 +9,7 @@
 #include "reduction/ui/reduction_window.h"
 #include "reduction_window_fixture.h"
 #include "support/accessibility_events.h"
+#include "support/window_manager.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -211,9 +212,10 @@ TEST(ReductionWindow, TheEndOfARunIsToldOnceByTheFocusedControl)
 }
 
 // After 开始组号 the message 组号结束 has the keyboard; once it is answered, the window gets the
-// keyboard back only when the window system gives it (a moment later, another window having it
-// meanwhile). The count is heard once: with the focus coming back to the button, not also as a
-// change told while the message or another window had the keyboard.
+// keyboard back when the window system gives it: as the message goes, or a moment later, another
+// window having it meanwhile. The count is heard once: with the focus coming back to the button
+// (whose name has the count by then), not also as a change told while the message or another
+// window had the keyboard.
 TEST(ReductionWindow, TheCountAfterTheMessageIsHeardOnceWithTheFocusComingBack)
 {
     const RealDialogs real;
@@ -222,35 +224,46 @@ TEST(ReductionWindow, TheCountAfterTheMessageIsHeardOnceWithTheFocusComingBack)
     elsewhere.show();
     showWithTicketsToMake(f);
     auto* button = f.child<QPushButton>(QStringLiteral("cshm"));
-    button->setFocus(Qt::TabFocusReason);
-    const QString own = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
-    HeardEvents heard;  // from the message's answer on
-    int answered = 0;
-    QTimer user;
-    user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        ++answered;
-        box->button(QMessageBox::Ok)->click();
-        heard.clear();
-        QApplication::setActiveWindow(&elsewhere);
-    });
-    user.start();
-    QTest::keyClick(button, Qt::Key_Space);
-    user.stop();
-    ASSERT_EQ(answered, 1);
-    f.w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), button);
-    const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
-    int tellingTheCount = 0;
-    for (const HeardEvent& e : heard.spoken()) tellingTheCount += e.name.contains(line) || e.description.contains(line);
-    EXPECT_EQ(tellingTheCount, 1);
-    const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, button);
-    ASSERT_EQ(focused.size(), 1u);
-    EXPECT_EQ(focused[0].name, own + u' ' + line);
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "the keyboard back as the message goes" : "the keyboard elsewhere for a moment");
+        QApplication::setActiveWindow(f.w.get());
+        button->setFocus(Qt::TabFocusReason);
+        const QString own = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        HeardEvents heard;  // from the message's answer on
+        WindowManager windows;
+        int answered = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // The user answers once the window system has given the message the keyboard.
+            if (!box || !box->isVisible() || !box->isActiveWindow() || answered) return;
+            ++answered;
+            windows.watch(box, atOnce ? static_cast<QWidget*>(f.w.get()) : &elsewhere);
+            heard.clear();
+            box->button(QMessageBox::Ok)->click();
+        });
+        user.start();
+        QTest::keyClick(button, Qt::Key_Space);
+        user.stop();
+        ASSERT_EQ(answered, 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(windows.boxGone());
+        f.w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        const QString line = QStringLiteral("共产生: %1 注").arg(f.state.ticket_count);
+        int tellingTheCount = 0;
+        for (const HeardEvent& e : heard.spoken()) tellingTheCount += e.name.contains(line) || e.description.contains(line);
+        EXPECT_EQ(tellingTheCount, 1);
+        const std::vector<HeardEvent> focused = heard.of(QAccessible::Focus, button);
+        ASSERT_EQ(focused.size(), 1u);
+        EXPECT_EQ(focused[0].name, own + u' ' + line);
+        // Left, the button has its own name again.
+        f.child<QWidget>(QStringLiteral("MSFlexGrid1"))->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
 }
 
 TEST(ReductionWindow, PerPositionGenerationRunsFromItsTab)

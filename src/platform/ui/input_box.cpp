@@ -18,10 +18,20 @@ std::optional<QString> InputBox::ask(QWidget* parent, const QString& prompt, con
         return a;
     }
     if (noUserToAnswer()) return std::nullopt;
-    bool ok = false;
-    const ModalDialogScope open;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
+    // As QInputDialog::getText asks, the box staying once answered until the caller is done with
+    // the text (modal_dialogs.h).
+    auto box = std::make_unique<HeldDialog<QInputDialog>>(parent);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(initial);
+    box->setTextEchoMode(QLineEdit::Normal);
+    int answered = QDialog::Rejected;
+    {
+        const ModalDialogScope open;
+        answered = box->runHeld();
+    }
+    const std::optional<QString> text = answered == QDialog::Accepted ? std::optional(box->textValue()) : std::nullopt;
+    letGo(std::move(box));
     return text;
 }
 

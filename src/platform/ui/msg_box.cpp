@@ -242,16 +242,29 @@ bool MsgBox::offers(Buttons buttons, Answer answer)
     return false;
 }
 
-std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
-                                             const QString& caption)
+namespace {
+
+// Every box stays on the screen once answered until the code that asked is done (modal_dialogs.h).
+using HeldBox = HeldDialog<QMessageBox>;
+
+std::unique_ptr<HeldBox> newBox(QWidget* parent, const QString& text, MsgBox::Buttons buttons, MsgBox::Icon icon,
+                                const QString& caption)
 {
-    auto box = std::make_unique<QMessageBox>(standardIcon(icon), caption, pathsBrokenAtSeparators(text),
-                                             standardButtons(buttons), parent);
+    auto box = std::make_unique<HeldBox>(standardIcon(icon), caption, pathsBrokenAtSeparators(text),
+                                         standardButtons(buttons), parent);
     box->setEscapeButton(box->button(standardButton(escapeAnswer(buttons))));
     new CopyAsGiven(box.get(), text);
     holdTitleWidth(*box);
     placeWhenFirstShown(box.get(), parent ? parent->window() : nullptr);
     return box;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MsgBox::makeBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                                             const QString& caption)
+{
+    return newBox(parent, text, buttons, icon, caption);
 }
 
 MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
@@ -267,12 +280,14 @@ MsgBox::Answer MsgBox::show(QWidget* parent, const QString& text, Buttons button
         return firstAnswer(buttons);
     }
 
-    const std::unique_ptr<QMessageBox> box = makeBox(parent, text, buttons, icon, caption);
+    std::unique_ptr<HeldBox> box = newBox(parent, text, buttons, icon, caption);
     {
         const ModalDialogScope open;
-        box->exec();
+        box->runHeld();
     }
-    switch (box->standardButton(box->clickedButton())) {
+    const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+    letGo(std::move(box));
+    switch (pressed) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;

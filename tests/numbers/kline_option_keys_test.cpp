@@ -408,6 +408,31 @@ TEST_F(KlineOptionKeys, AKeyOnTheChartIsToldOnceByTheChart)
     }
 }
 
+// A key of the window pressed while one of its buttons has the focus (PageUp on 多显示一期) shows
+// another number and gives the chart the focus: the chart is renamed first, so the focus comes to it
+// by its new name, heard once.
+TEST_F(KlineOptionKeys, AKeyOnAButtonGivesTheChartTheFocusByItsNewName)
+{
+    inBothWindows([](KlineWindowBase* w) {
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Picture1);
+        for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+            SCOPED_TRACE(key);
+            w->rightButton->setFocus(Qt::TabFocusReason);
+            const int before = numberOf(w);
+            test::HeardEvents heard;
+            press(key);
+            ASSERT_NE(numberOf(w), before);
+            EXPECT_EQ(QApplication::focusWidget(), w->Picture1);
+            const std::vector<test::HeardEvent> spoken = heard.spoken();
+            ASSERT_EQ(spoken.size(), 1u);
+            EXPECT_EQ(spoken[0].type, QAccessible::Focus);
+            EXPECT_EQ(spoken[0].object, w->Picture1);
+            EXPECT_EQ(spoken[0].name, chart->text(QAccessible::Name));
+            EXPECT_TRUE(spoken[0].name.endsWith(QStringLiteral(" %1").arg(numberOf(w)))) << spoken[0].name.toStdString();
+        }
+    });
+}
+
 // The number box (the red window's 搜索 on its menu bar, or a digit of the keypad on either window):
 // the first Enter in it takes the number, and when it closes the focus is where the user's command
 // leaves it, whether the window system gives the window the keyboard back as the box goes, or has it

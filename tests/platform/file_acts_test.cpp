@@ -494,5 +494,35 @@ TEST(FileActs, WindowsCallsTakeThePrefixedPath)
 }
 #endif
 
+#ifndef _WIN32
+// A folder just made is left open to its owner alone; anything else at the path (a file, a link to
+// a folder, nothing) is refused and left as it was. (Wine keeps no access lists: Linux only.)
+TEST(FileActs, RestrictToOwnerLeavesAFolderToItsOwnerAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString open = dir.filePath("open"), own = dir.filePath("own"), file = dir.filePath("file"), link = dir.filePath("link");
+    ASSERT_TRUE(QDir().mkdir(open) && QDir().mkdir(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    writeAll(file, "bytes");
+    ASSERT_TRUE(QFile::link(open, link));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const int fileMode = mode(file);
+    EXPECT_FALSE(restrictToOwner(link)) << "a link is no folder made here";
+    EXPECT_EQ(mode(open), 0755) << "what a link leads to is never changed";
+    EXPECT_FALSE(restrictToOwner(file));
+    EXPECT_EQ(mode(file), fileMode);
+    EXPECT_FALSE(restrictToOwner(dir.filePath("missing")));
+    for (const QString& folder : {open, own}) {
+        EXPECT_TRUE(restrictToOwner(folder)) << folder.toStdString();
+        EXPECT_EQ(mode(folder), 0700) << folder.toStdString();
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace xylp::test

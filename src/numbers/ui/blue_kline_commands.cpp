@@ -57,7 +57,7 @@ bool BlueKlineWindow::keyDown(int code)
         entry();
         break;
     }
-    Picture1->setFocus();
+    focusChart();
     return true;
 }
 

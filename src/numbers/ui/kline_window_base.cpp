@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace xylp {
 
@@ -81,6 +82,8 @@ auto KlineWindowBase::namedOnce(Command command)
         if (!self) return;
         --self->renamingHeld_;
         self->renameChart();
+        // The focus comes to the chart once it has its new name.
+        if (!self->renamingHeld_ && std::exchange(self->chartFocusWanted_, false)) self->Picture1->setFocus();
     });
     return command();
 }
@@ -112,7 +115,9 @@ void KlineWindowBase::runCommand(const std::function<void()>& command)
 
 void KlineWindowBase::focusChart()
 {
-    if (!buttonCommands_) Picture1->setFocus();
+    if (buttonCommands_) return;
+    if (renamingHeld_) chartFocusWanted_ = true;  // given when the command under way has renamed the chart
+    else Picture1->setFocus();
 }
 
 KlineWindowBase::KlineWindowBase(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -264,8 +269,9 @@ void KlineWindowBase::renameChart()
     const bool newNumber = number != toldNumber_;
     toldNumber_ = number;
     // Another control that has the focus (the button the focus comes back to after 搜索, an arrow
-    // button) tells the new number with the chart's name after its own, as the chart would.
-    if (newNumber) announceResult(this, name, Picture1);
+    // button) tells the new number with the chart's name after its own, as the chart would; unless
+    // the focus is about to come to the chart, which tells it by its name.
+    if (newNumber && !chartFocusWanted_) announceResult(this, name, Picture1);
 }
 
 void KlineWindowBase::readOut(int draw)

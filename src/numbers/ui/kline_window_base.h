@@ -106,8 +106,9 @@ protected:
     void readOut(int draw);
     StrengthPanel strengthPanel() const;
     OmissionPanel omissionPanel();
-    // Gives the chart the focus after a command, as the window's keys do; an arrow button's command
-    // leaves the focus on the button.
+    // Gives the chart the focus after a command, as the window's keys do, once the command has
+    // renamed the chart (the focus comes to it by its new name); an arrow button's command leaves the
+    // focus on the button.
     void focusChart();
     // Hides the cursor lines and the read-out labels.
     void hideReadout();
@@ -137,6 +138,7 @@ private:
     const SharedState* shownFrom_ = nullptr;  // the span and the draws charted
     QString toldNumber_;                       // the number the chart's name told last
     int renamingHeld_ = 0;
+    bool chartFocusWanted_ = false;  // the chart takes the focus when the command under way is done
     int buttonCommands_ = 0;  // arrow buttons' commands under way
     bool was_maximized_ = true;
     bool maximisedDrawn_ = false;

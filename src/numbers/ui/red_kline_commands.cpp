@@ -68,7 +68,7 @@ bool Form25::keyDown(int code)
         search();
         break;
     }
-    Picture1->setFocus();
+    focusChart();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 extern char** environ;
 #endif
@@ -106,11 +107,15 @@ void InstallerRun::letGo()
 {
     // An ended child is reaped now; one still running is waited for off this thread, so that it
     // ends as no zombie either way.
+    // (No thread to be had, it is left as it was: letting go never throws.)
     if (!ended()) {
-        std::thread([pid = pid_t(pid_)] {
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
+        try {
+            std::thread([pid = pid_t(pid_)] {
+                while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+        }
     }
     pid_ = 0;
     reaped_ = false;

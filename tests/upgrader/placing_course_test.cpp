@@ -863,4 +863,150 @@ TEST(PlacingCourse, UnreadableJournalsAsideStayWithinTheFew)
     EXPECT_EQ(folder.readBytes("temp/notes.txt"), "the user's");
 }
 
+// What an undoing and the next upgrade take away is only what the course left as it left it: a file
+// the user put into a folder the course made keeps the folder; a kept old file of a refused course
+// that holds other bytes stays through the next upgrade; an old file left held open that holds other
+// bytes once let go stays (the journal goes: it is no longer the course's).
+TEST(PlacingCourse, OnlyWhatTheCourseLeftAsItLeftItGoes)
+{
+    {
+        Course course;
+        cutOnceSwapped(course);
+        course.folder.writeBytes("sub/mine.txt", "the user's");
+        EXPECT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed), QStringList());
+        auto expected = course.version(false);
+        expected["sub/mine.txt"] = "the user's";
+        EXPECT_EQ(shown(filesOf(course.folder.path())), shown(expected));
+    }
+    {
+        Course course;
+        cutOnceSwapped(course);
+        const QDir root(course.folder.path());
+        const QString otherNew = root.entryList({"d.dll.*.new"}, QDir::Files).value(0), changedOld = root.entryList({"a.dll.*.old"}, QDir::Files).value(0);
+        ASSERT_FALSE(otherNew.isEmpty() || changedOld.isEmpty());
+        course.folder.writeBytes(otherNew, "other");
+        ASSERT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed).size(), 1);
+        course.folder.writeBytes(changedOld, "changed since");
+        QString message;
+        ASSERT_TRUE(course.run(&message)) << message.toStdString();
+        auto expected = course.version(true);
+        expected[otherNew] = "other";
+        expected[changedOld] = "changed since";
+        EXPECT_EQ(shown(filesOf(course.folder.path())), shown(expected));
+    }
+    {
+        Course course;
+        {
+            const PlacingCut cut(3 + 6 + 1);  // every file new, the journal finishing
+            QString message;
+            EXPECT_FALSE(course.run(&message));
+        }
+        const QString old = QDir(course.folder.path()).entryList({"a.dll.*.old"}, QDir::Files).value(0);
+        ASSERT_FALSE(old.isEmpty());
+        {
+            const RemovalRefused held(QStringList{course.folder.file(old)});
+            PlacingEnd end = PlacingEnd::Nothing;
+            finishInterruptedPlacing(course.folder.path(), course.listed, systemRename(), &end);
+            ASSERT_EQ(end, PlacingEnd::OldFilesLeft);
+            QString message;
+            course.newBytes["a.dll"] = "newer a";
+            ASSERT_TRUE(course.run(&message)) << message.toStdString();  // (its journal aside, the old file still held)
+        }
+        course.folder.writeBytes(old, "changed since");
+        EXPECT_EQ(finishInterruptedPlacing(course.folder.path(), course.listed), QStringList());
+        auto expected = course.version(true);
+        expected[old] = "changed since";
+        EXPECT_EQ(shown(filesOf(course.folder.path())), shown(expected));
+        EXPECT_EQ(QDir(course.folder.file("temp")).entryList({"upgrade.journal*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// Journals no course writes, each with every digest and identity of what the folder holds: the
+// user's history as a kept old file; a new or kept name that is not the target's own with the
+// course's suffix ("<target>.<8 hex digits>.new" or ".old"). Each is set aside and nothing is
+// touched. The user's history added by a course stays when it is undone, whatever list names it.
+TEST(PlacingCourse, TheUsersHistoryAndNamesNotOfTheCoursesShapeAreNeverActedOn)
+{
+    const struct {
+        const char* what;
+        std::array<QString, 3> entry;
+        const char* said;
+    } cases[] = {
+        {"the user's history kept", {"data/data_ssq.txt", "data/data_ssq.txt.0123abcd.new", "data/data_ssq.txt.0123abcd.old"}, "是用户的文件"},
+        {"a new name without the digits", {"a.dll", "a.dll.new", ""}, "不是这个文件的新文件名"},
+        {"a new name in capitals", {"a.dll", "a.dll.0123ABCD.new", ""}, "不是这个文件的新文件名"},
+        {"a new name of another file", {"a.dll", "b.dll.0123abcd.new", ""}, "不是这个文件的新文件名"},
+        {"a new name with the old suffix", {"a.dll", "a.dll.0123abcd.old", ""}, "不是这个文件的新文件名"},
+        {"a kept name with more after it", {"a.dll", "a.dll.0123abcd.new", "a.dll.0123abcd.old.x"}, "不是这个文件的旧文件名"},
+        {"a kept name of seven digits", {"a.dll", "a.dll.0123abcd.new", "a.dll.0123abc.old"}, "不是这个文件的旧文件名"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        folder.writeBytes("data/data_ssq.txt", "the user's history");
+        for (const QString& path : {c.entry[1], c.entry[2]})
+            if (!path.isEmpty()) folder.writeBytes(path, "beside");
+        plantJournalOf(folder.path(), PlacingPhase::Swapping, {c.entry});
+        const auto before = filesOf(folder.path());
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll", "b.dll", "data/data_ssq.txt"});
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.said)) && texts[0].contains(u"没有按它做任何事")) << texts[0].toStdString();
+        EXPECT_EQ(filesOf(folder.path()), before);
+    }
+    test::TempProgramFolder folder;
+    folder.writeBytes("data/data_ssq.txt", "shipped history");
+    plantJournalOf(folder.path(), PlacingPhase::Swapping, {{"data/data_ssq.txt", "data/data_ssq.txt.0123abcd.new", ""}});
+    EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"data/data_ssq.txt"}),
+              QStringList{QStringLiteral("“%1”不是程序文件清单上的文件，留在原处").arg(shownPath(folder.file("data/data_ssq.txt")))});
+    EXPECT_EQ(folder.readBytes("data/data_ssq.txt"), "shipped history");
+}
+
+#ifndef _WIN32
+// Nothing is acted on through a link: a journal whose path goes through a linked folder is set aside
+// (the file beyond untouched), a journal aside whose kept file lies through one leaves it to the
+// next upgrade, and a link at a kept file's copy name is no copy of the course's.
+TEST(PlacingCourse, NothingIsActedOnThroughALink)
+{
+    test::TempProgramFolder outside;
+    outside.writeBytes("x.dll.0123abcd.old", "old x");
+    outside.writeBytes("victim.txt", "the user's");
+    const auto outsideBefore = filesOf(outside.path());
+    {
+        // The journal's own paths.
+        test::TempProgramFolder folder;
+        ASSERT_TRUE(QFile::link(outside.path(), folder.file("lnk")));
+        plantJournalOf(folder.path(), PlacingPhase::Finishing, {{"lnk/x.dll", "", "lnk/x.dll.0123abcd.old"}});
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"x.dll"});
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(u"经过链接")) << texts[0].toStdString();
+    }
+    {
+        // A journal aside: the next upgrade leaves what lies through the link.
+        Course course;
+        ASSERT_TRUE(QFile::link(outside.path(), course.folder.file("lnk")));
+        PlacingJournal journal;
+        journal.phase = PlacingPhase::Swapping;
+        journal.files.push_back({"lnk/x.dll", "lnk/x.dll.0123abcd.new", "lnk/x.dll.0123abcd.old", 0x6644, 5, sha("old x"), sha("new x"), "1:1", 5});
+        course.folder.writeBytes("temp/upgrade.journal.0badf00d.refused", placingJournalText(journal));
+        QString message;
+        ASSERT_TRUE(course.run(&message)) << message.toStdString();
+    }
+    {
+        // A link at a kept file's copy name.
+        test::TempProgramFolder folder;
+        folder.writeBytes("a.dll", "old a");
+        folder.writeBytes("a.dll.0123abcd.new", "new a");
+        ASSERT_TRUE(QFile::link(outside.file("victim.txt"), folder.file("a.dll.0123abcd.old.copy")));
+        plantJournalOf(folder.path(), PlacingPhase::Swapping, {{"a.dll", "a.dll.0123abcd.new", "a.dll.0123abcd.old"}});
+        const QStringList texts = finishInterruptedPlacing(folder.path(), {"a.dll"});
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”是文件夹、链接或另有名称的文件").arg(shownPath(folder.file("a.dll.0123abcd.old.copy")))))
+            << texts[0].toStdString();
+        EXPECT_TRUE(QFileInfo(folder.file("a.dll.0123abcd.old.copy")).isSymLink());
+    }
+    EXPECT_EQ(filesOf(outside.path()), outsideBefore);
+}
+#endif
+
 }  // namespace xylp::placing_course_test

@@ -2,6 +2,7 @@
 
 #include "platform/conventions.h"
 #include "upgrader/package_install.h"
+#include "upgrader/run_copy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,11 @@ bool programsNeed(const QString& relative)
 {
     static const QSet<QString> loaded = [] {
         QSet<QString> names;
-        for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "xylpssq_sj", "xylpssq_sj.exe"}) names.insert(QString::fromLatin1(program));
+        // (Either system's spelling of the names run_copy.h gives the two programs.)
+        for (const QString& program : {upgrader::kWorkstationProgram, upgrader::kUpgradeProgram}) {
+            const QString bare = program.endsWith(QLatin1String(".exe")) ? program.chopped(4) : program;
+            names << bare << bare + QStringLiteral(".exe");
+        }
         for (const QString& name : loadedModuleNames()) names.insert(name);
         return names;
     }();

@@ -644,6 +644,9 @@ TEST(PlacingCourse, AnAddedFileNamedLikeALoadedLibraryIsNoMisfit)
         if (name.contains(QLatin1String("qt6core"))) needed = name;
     ASSERT_FALSE(needed.isEmpty()) << loadedModuleNames().join(u' ').toStdString();
     ASSERT_TRUE(programsNeed("plugins/" + needed));
+    // (And the two programs, in either system's spelling.)
+    for (const char* program : {"xylp_ssq", "xylp_ssq.exe", "sub/XYLPSSQ_SJ.EXE", "xylpssq_sj"}) EXPECT_TRUE(programsNeed(program)) << program;
+    EXPECT_FALSE(programsNeed("xylp_ssq.txt"));
     const QString added = "platforms/" + needed;
     for (const bool finishing : {true, false}) {
         SCOPED_TRACE(finishing ? "finishing" : "swapping");

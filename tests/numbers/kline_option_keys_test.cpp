@@ -5,6 +5,7 @@
 #include "number_history.h"
 #include "numbers/ui/blue_kline_window.h"
 #include "numbers/ui/red_kline_window.h"
+#include "platform/ui/announce.h"
 #include "platform/ui/focus_frame.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_seam.h"
@@ -430,6 +431,60 @@ TEST_F(KlineOptionKeys, AKeyOnAButtonGivesTheChartTheFocusByItsNewName)
             EXPECT_EQ(spoken[0].name, chart->text(QAccessible::Name));
             EXPECT_TRUE(spoken[0].name.endsWith(QStringLiteral(" %1").arg(numberOf(w)))) << spoken[0].name.toStdString();
         }
+    });
+}
+
+// Every key that changes the draws the chart shows (Up and Down zoom, A and D one draw less or more,
+// Escape back to the first step) tells them once, "显示36期 2025039至2025074期", by the control that
+// has the focus: the chart, after its name, or the chart the key gives the focus to from a button.
+// A key that leaves the draws as they were tells none; the chart has its own name again once left.
+TEST_F(KlineOptionKeys, AKeyThatChangesTheDrawsShownTellsThemOnce)
+{
+    inBothWindows([this](KlineWindowBase* w) {
+        const auto shown = [this] {
+            const int L = state.last_draw_index, first = L - state.chart_window;
+            return QStringLiteral("显示%1期 %2至%3期").arg(L - first + 1).arg(state.drawNumberText(first), state.drawNumberText(L));
+        };
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Picture1);
+        const struct {
+            Qt::Key key;
+            QWidget* from;  // the focus before
+        } presses[] = {
+            {Qt::Key_Up, w->Picture1},    {Qt::Key_Up, w->Picture1},   {Qt::Key_Down, w->Picture1},
+            {Qt::Key_A, w->Picture1},     {Qt::Key_D, w->Picture1},    {Qt::Key_D, w->Picture1},
+            {Qt::Key_Escape, w->Picture1}, {Qt::Key_Escape, w->Picture1}, {Qt::Key_Down, w->rightButton},
+            {Qt::Key_A, w->rightButton},
+        };
+        int told = 0;
+        for (const auto& p : presses) {
+            SCOPED_TRACE(std::to_string(int(p.key)) + " on " + p.from->objectName().toStdString());
+            p.from->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const int before = state.chart_window;
+            const QString own = ownName(w->Picture1);  // without the draws told before
+            test::HeardEvents heard;
+            press(p.key);
+            ASSERT_EQ(QApplication::focusWidget(), w->Picture1);
+            int tellings = 0;
+            for (const test::HeardEvent& e : heard.spoken()) tellings += e.name.contains(QStringLiteral("显示"));
+            if (state.chart_window == before) {
+                EXPECT_EQ(tellings, 0);
+                continue;
+            }
+            ++told;
+            const std::vector<test::HeardEvent> spoken = heard.spoken();
+            ASSERT_EQ(spoken.size(), 1u);
+            EXPECT_EQ(spoken[0].object, w->Picture1);
+            EXPECT_EQ(spoken[0].type, p.from == w->Picture1 ? QAccessible::NameChanged : QAccessible::Focus);
+            EXPECT_TRUE(spoken[0].name.startsWith(QStringLiteral("K线图 "))) << spoken[0].name.toStdString();
+            EXPECT_TRUE(spoken[0].name.endsWith(u' ' + shown())) << spoken[0].name.toStdString();
+            if (p.key != Qt::Key_Escape) EXPECT_EQ(spoken[0].name, own + u' ' + shown());
+        }
+        EXPECT_GE(told, 7);
+        // Left, the chart is named by its number again.
+        w->rightButton->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(chart->text(QAccessible::Name).contains(QStringLiteral("显示"))) << chart->text(QAccessible::Name).toStdString();
     });
 }
 

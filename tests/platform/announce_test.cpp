@@ -110,6 +110,51 @@ TEST(AnnounceResult, IsHeardOnceFromTheFocusedControlAndLeavesWithTheFocus)
     }
 }
 
+// A control named by what it shows (a chart by its number) tells what a key changed besides (the
+// draws shown) in the same new name, once; renamed again, the result goes with the old name; left,
+// it has the name of its own it was given last, never an older one.
+TEST(AnnounceResult, AControlNamedByWhatItShowsTellsAResultWithItsNewName)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* chart = new QLineEdit;
+    auto* other = new QPushButton(QStringLiteral("开始"));
+    chart->setAccessibleName(QStringLiteral("K线图 号码 7"));
+    layout->addWidget(chart);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    chart->setFocus(Qt::TabFocusReason);
+    const struct {
+        const char* own;
+        const char* result;
+        const char* heard;  // the new name told, none when nothing changes
+    } steps[] = {
+        {"K线图 号码 7", "显示36期", "K线图 号码 7 显示36期"},
+        {"K线图 号码 7", "", ""},
+        {"K线图 号码 8", "显示38期", "K线图 号码 8 显示38期"},
+        {"K线图 号码 9", "", "K线图 号码 9"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.own) + " " + s.result);
+        HeardEvents heard;
+        if (ownName(chart) != QString::fromUtf8(s.own) || *s.result)
+            setOwnName(chart, QString::fromUtf8(s.own), QString::fromUtf8(s.result));
+        EXPECT_EQ(ownName(chart), QString::fromUtf8(s.own));
+        const std::vector<HeardEvent> spoken = heard.spoken();
+        if (!*s.heard) {
+            EXPECT_TRUE(spoken.empty());
+            continue;
+        }
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].name, QString::fromUtf8(s.heard));
+    }
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(heardName(chart), QStringLiteral("K线图 号码 9"));
+}
+
 // A command run from the menu bar ends while the window's focus is still on the bar (the window
 // waits for the keyboard after a box the command opened): its result is heard from the control the
 // focus settles on, as the focus comes to it, once; not from the bar, and not from a control that

@@ -77,11 +77,13 @@ template <class Command>
 auto KlineWindowBase::namedOnce(Command command)
 {
     const QPointer<KlineWindowBase> self(this);  // the command may close the window for good
+    const int spanBefore = shownSpanLength();
     ++renamingHeld_;
-    const auto done = qScopeGuard([self] {
+    const auto done = qScopeGuard([self, spanBefore] {
         if (!self) return;
         --self->renamingHeld_;
-        self->renameChart();
+        // A command that changed the draws shown tells them, once, with the chart's new name.
+        self->renameChart(self->shownSpanLength() != spanBefore ? self->shownSpan() : QString());
         // The focus comes to the chart once it has its new name.
         if (!self->renamingHeld_ && std::exchange(self->chartFocusWanted_, false)) self->Picture1->setFocus();
     });
@@ -90,22 +92,18 @@ auto KlineWindowBase::namedOnce(Command command)
 
 void KlineWindowBase::connectCommands()
 {
-    connect(upButton, &QToolButton::clicked, this, [this] { buttonCommand(upButton, &KlineWindowBase::up); });
-    connect(downButton, &QToolButton::clicked, this, [this] { buttonCommand(downButton, &KlineWindowBase::down); });
-    connect(leftButton, &QToolButton::clicked, this, [this] { buttonCommand(leftButton, &KlineWindowBase::left); });
-    connect(rightButton, &QToolButton::clicked, this, [this] { buttonCommand(rightButton, &KlineWindowBase::right); });
+    connect(upButton, &QToolButton::clicked, this, [this] { buttonCommand(&KlineWindowBase::up); });
+    connect(downButton, &QToolButton::clicked, this, [this] { buttonCommand(&KlineWindowBase::down); });
+    connect(leftButton, &QToolButton::clicked, this, [this] { buttonCommand(&KlineWindowBase::left); });
+    connect(rightButton, &QToolButton::clicked, this, [this] { buttonCommand(&KlineWindowBase::right); });
 }
 
-void KlineWindowBase::buttonCommand(QToolButton* button, void (KlineWindowBase::*command)())
+void KlineWindowBase::buttonCommand(void (KlineWindowBase::*command)())
 {
     const QPointer<KlineWindowBase> self(this);
-    const int spanBefore = shownFrom_ ? shownFrom_->chart_window : 0;
     ++buttonCommands_;
     namedOnce([this, command] { (this->*command)(); });
-    if (!self) return;
-    --buttonCommands_;
-    // A new number was told by the renaming; a new span is told here, by the button that made it.
-    if (focusWidget() == button && shownFrom_ && shownFrom_->chart_window != spanBefore) announceResult(this, shownSpan());
+    if (self) --buttonCommands_;
 }
 
 void KlineWindowBase::runCommand(const std::function<void()>& command)
@@ -248,6 +246,8 @@ QString KlineWindowBase::chartName() const
     return parts.join(u' ');
 }
 
+int KlineWindowBase::shownSpanLength() const { return shownFrom_ ? shownFrom_->chart_window : -1; }
+
 QString KlineWindowBase::shownSpan() const
 {
     const int last = shownFrom_->last_draw_index, first = std::max(last - shownFrom_->chart_window, 0);
@@ -256,22 +256,28 @@ QString KlineWindowBase::shownSpan() const
         .arg(shownFrom_->drawNumberText(first), shownFrom_->drawNumberText(last));
 }
 
-void KlineWindowBase::renameChart()
+void KlineWindowBase::renameChart(const QString& newSpan)
 {
     if (renamingHeld_ || !numberDisplay_) return;
     const QString name = chartName();
-    if (Picture1->accessibleName() == name) return;
+    // The chart tells what changed while it has the focus, or when a command is about to give it.
+    const bool chartTells = chartFocusWanted_ || focusWidget() == Picture1;
     // The platform is told of every new name, whether or not the chart has the focus: a screen reader
     // keeps the names it was told, and one that was not told would name the chart by its old number
     // when the focus comes to it. A reader speaks the change only while it is on the chart.
-    Picture1->setAccessibleName(name);
+    if (ownName(Picture1) != name || (chartTells && !newSpan.isEmpty()))
+        setOwnName(Picture1, name, chartTells ? newSpan : QString());
     const QString number = numberDisplay_->shownText();
     const bool newNumber = number != toldNumber_;
     toldNumber_ = number;
+    if (chartTells) return;
     // Another control that has the focus (the button the focus comes back to after 搜索, an arrow
-    // button) tells the new number with the chart's name after its own, as the chart would; unless
-    // the focus is about to come to the chart, which tells it by its name.
-    if (newNumber && !chartFocusWanted_) announceResult(this, name, Picture1);
+    // button) tells the new number with the chart's name after its own, as the chart would, and the
+    // draws now shown.
+    QStringList told;
+    if (newNumber) told << name;
+    if (!newSpan.isEmpty()) told << newSpan;
+    if (!told.isEmpty()) announceResult(this, told.join(u' '), Picture1);
 }
 
 void KlineWindowBase::readOut(int draw)

@@ -124,15 +124,17 @@ private:
     QString chartName() const;
     // What the chart shows of the history: how many draws, from which to which ("显示51期 2026101至2026151期").
     QString shownSpan() const;
+    int shownSpanLength() const;  // chart_window (-1 before the chart is named)
     // Gives the chart its name as it now reads, unless a command is under way (it renames it once
-    // when done).
-    void renameChart();
+    // when done), and tells `newSpan` (the draws a command changed the chart to show) after it: by
+    // the chart when it has the focus or is about to, otherwise by the control that has it.
+    void renameChart(const QString& newSpan = QString());
     // Runs a key's or a button's command, and renames the chart once when it is done.
     template <class Command>
     auto namedOnce(Command command);
     // Runs an arrow button's command (up .. right): the focus stays where it is, and the button tells
-    // what the chart now shows: the new number (renameChart), or the new span.
-    void buttonCommand(QToolButton* button, void (KlineWindowBase::*command)());
+    // what the chart now shows: the new number, or the new span (renameChart).
+    void buttonCommand(void (KlineWindowBase::*command)());
     const Digital* numberDisplay_ = nullptr;
     const QLabel* numberCaption_ = nullptr;
     const SharedState* shownFrom_ = nullptr;  // the span and the draws charted

@@ -82,6 +82,27 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Tells `result` with the control's own name `own` (its given name) heard as `heard`.
+void tellWith(QWidget* control, const QString& own, const QString& heard, const QString& result)
+{
+    control->setProperty(kOwnName, own);
+    control->setProperty(kHeardName, heard);
+    if (!control->findChild<QObject*>(QString::fromLatin1(OwnNameBack::kObjectName), Qt::FindDirectChildrenOnly))
+        new OwnNameBack(control);
+    const QString told = heard.isEmpty() ? result : heard + u' ' + result;
+    if (control->accessibleName() != told) {
+        control->setAccessibleName(told);  // Qt tells the platform
+    } else if (QApplication::focusWidget() == control) {
+        // The same result again (the same work run again) is news all the same.
+        QAccessibleEvent again(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+    }
+}
+
+}  // namespace
+
 void announceResult(QWidget* window, const QString& result, const QWidget* toldBy)
 {
     QWidget* control = window->focusWidget();
@@ -95,20 +116,27 @@ void announceResult(QWidget* window, const QString& result, const QWidget* toldB
         // The name heard until now: the one given, or the one Qt reads from the control (a button's
         // caption), which is heard again once the given one is taken back.
         const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
-        control->setProperty(kOwnName, control->accessibleName());
-        control->setProperty(kHeardName, heard ? heard->text(QAccessible::Name) : control->accessibleName());
-        if (!control->findChild<QObject*>(QString::fromLatin1(OwnNameBack::kObjectName), Qt::FindDirectChildrenOnly))
-            new OwnNameBack(control);
+        tellWith(control, control->accessibleName(), heard ? heard->text(QAccessible::Name) : control->accessibleName(), result);
+        return;
     }
-    const QString heard = control->property(kHeardName).toString();
-    const QString told = heard.isEmpty() ? result : heard + u' ' + result;
-    if (control->accessibleName() != told) {
-        control->setAccessibleName(told);  // Qt tells the platform
-    } else if (QApplication::focusWidget() == control) {
-        // The same result again (the same work run again) is news all the same.
-        QAccessibleEvent again(control, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&again);
+    tellWith(control, control->property(kOwnName).toString(), control->property(kHeardName).toString(), result);
+}
+
+QString ownName(const QWidget* control)
+{
+    const QVariant own = control->property(kOwnName);
+    return own.isValid() ? own.toString() : control->accessibleName();
+}
+
+void setOwnName(QWidget* control, const QString& name, const QString& result)
+{
+    if (!result.isEmpty()) {
+        tellWith(control, name, name, result);
+        return;
     }
+    control->setProperty(kOwnName, QVariant());
+    control->setProperty(kHeardName, QVariant());
+    if (control->accessibleName() != name) control->setAccessibleName(name);
 }
 
 }  // namespace xylp

@@ -22,4 +22,12 @@ namespace xylp {
 // the result itself (a chart by its name): it is not told again when it has the focus.
 void announceResult(QWidget* window, const QString& result, const QWidget* toldBy = nullptr);
 
+// The name `control` has of its own, without a result told with it.
+QString ownName(const QWidget* control);
+// Gives `control` (a chart named by what it shows) a new name of its own, told to the platform at
+// once. With `result` (what a key changed besides, the draws a chart shows), the result is told
+// after it in that same new name, as announceResult tells one, and goes as the focus leaves;
+// without, a result told before goes with the old name.
+void setOwnName(QWidget* control, const QString& name, const QString& result = QString());
+
 }  // namespace xylp

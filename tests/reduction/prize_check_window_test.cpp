@@ -155,9 +155,10 @@ TEST(PrizeCheckWindow, ChecksShowWinnersCountersAndStatus)
     EXPECT_EQ(f.label5(3), QStringLiteral("28注"));  // twelve 5+0 and fifteen 4+0 besides
 }
 
-// The check's result is told once, as the frame shows it, by the button the check was run from: a
-// screen reader on it hears its name with the result. The labels that show the result and the
-// status bar's panels tell none of their new texts.
+// The check's result is told once, as the frame and the status bar show it (every level, the fourth
+// to the sixth with their amounts as the status bar has them, then the totals), by the button the
+// check was run from: a screen reader on it hears its name with the result. The labels that show the
+// result and the status bar's panels tell none of their new texts.
 TEST(PrizeCheckWindow, TheResultIsToldOnceByTheFocusedButton)
 {
     PrizeWindowFixture f;
@@ -170,7 +171,8 @@ TEST(PrizeCheckWindow, TheResultIsToldOnceByTheFocusedButton)
     run->setFocus(Qt::TabFocusReason);
     HeardEvents heard;
     QTest::keyClick(run, Qt::Key_Space);
-    const QString result = QStringLiteral("一等奖：1注 二等奖：1注 三等奖：6注 总计中奖：14注 总中奖金额：5119200 元");
+    const QString result = QStringLiteral("一等奖：1注 二等奖：1注 三等奖：6注 四等奖:6注，1200元 五等奖:0注，0元 "
+                                          "六等奖:0注，0元 总计中奖：14注 总中奖金额：5119200 元");
     const std::vector<HeardEvent> told = heard.of(QAccessible::NameChanged, run);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].name, QStringLiteral("中奖查询 ") + result);

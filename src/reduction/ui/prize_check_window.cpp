@@ -307,9 +307,12 @@ void Form_zjcx::check_prizes()
     texts_.reset(&check_, checkedFile_);
     showWinners();
     if (!checked) return;
-    // The result as the frame shows it, told once by the control the check was run from.
+    // The result as the frame and the status bar show it, every level in its order, then the totals:
+    // told once by the control the check was run from.
     QStringList result;
-    for (int i = 0; i < 5; ++i) result << QString::fromUtf8(kResultCaptions[i]) + Label5[size_t(i)]->text();
+    for (int i = 0; i < 3; ++i) result << QString::fromUtf8(kResultCaptions[i]) + Label5[size_t(i)]->text();
+    for (const QLabel* panel : panels_) result << panel->text();
+    for (int i = 3; i < 5; ++i) result << QString::fromUtf8(kResultCaptions[i]) + Label5[size_t(i)]->text();
     announceResult(this, result.join(u' '));
 }
 

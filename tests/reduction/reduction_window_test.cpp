@@ -119,6 +119,37 @@ TEST(ReductionWindow, PadsCountTheirTickedBoxes)
     EXPECT_EQ(f.w->blue_selection[16], 0);
 }
 
+// What the user chooses on the pads is told once by the control that has the focus: a number toggled
+// with Space its new state after its name (红球07 选中), a command of a pad the count it now has
+// chosen, as the pad's caption shows it (红球全选 33个).
+TEST(ReductionWindow, AChangeOfWhatIsChosenIsToldByTheFocusedControl)
+{
+    WindowFixture f;
+    f.w->show();
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+    const struct {
+        const char* control;
+        const char* heard;
+    } steps[] = {
+        {"Check1_7", "红球07 选中"},   {"Check1_7", "红球07 未选中"}, {"全选", "红球全选 33个"},
+        {"反选", "红球反选 0个"},      {"Check15_3", "蓝球03 选中"},  {"全选后区", "蓝球全选 16个"},
+        {"清除生肖码", "蓝球清除 0个"}, {"复原", "红球清除 0个"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.heard);
+        auto* control = f.child<QAbstractButton>(QString::fromUtf8(s.control));
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        HeardEvents heard;
+        QTest::keyClick(control, Qt::Key_Space);
+        const std::vector<HeardEvent> spoken = heard.spoken();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].object, control);
+        EXPECT_EQ(spoken[0].name, QString::fromUtf8(s.heard));
+    }
+}
+
 TEST(ReductionWindow, ConditionTabsShowExactlyOneFrame)
 {
     WindowFixture f;

@@ -1,5 +1,6 @@
 #include "platform/ui/key_conventions.h"
 
+#include "platform/ui/announce.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/reading_order.h"
 #include "platform/ui/shown_controls_only.h"
@@ -633,6 +634,10 @@ void makeNumberPad(const QList<QAbstractButton*>& numbers)
         pad->numbers << b;
         b->setProperty(kPad, QVariant::fromValue(static_cast<QObject*>(pad)));
         b->setFocusPolicy(Qt::StrongFocus);
+        // The number the user toggles tells its new state, once, after its name ("红球07 选中").
+        QObject::connect(b, &QAbstractButton::toggled, b, [b](bool on) {
+            if (b->window()->focusWidget() == b) announceResult(b->window(), on ? QStringLiteral("选中") : QStringLiteral("未选中"));
+        });
     }
 }
 

@@ -66,7 +66,8 @@ bool typedIntoTextBox(const QWidget* receiver, const QKeyEvent* key);
 
 // Makes `numbers` one number pad: one Tab stop, landing on the number the focus last had in the
 // pad (at first on the first number that takes the focus); the arrow keys move among the numbers
-// by their places; Space toggles the number with the focus. The buttons take the keyboard focus.
+// by their places; Space toggles the number with the focus, which tells its new state (选中 or
+// 未选中) after its name. The buttons take the keyboard focus.
 void makeNumberPad(const QList<QAbstractButton*>& numbers);
 
 // The numbers of the pad `number` belongs to (empty for a button of no pad).

@@ -1,6 +1,7 @@
 #include "reduction/ui/reduction_window.h"
 
 #include "button_control/tavrel_cool_button.h"
+#include "platform/ui/announce.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/key_conventions.h"
 #include "platform/ui/list_combo.h"
@@ -158,6 +159,10 @@ void Form33::buildNumberTabs(QWidget* host)
     connect(red[4], &QPushButton::clicked, this, [this] { pickNumbers(true, smartRedPick(state_)); });
     connect(blue[2], &QPushButton::clicked, this, [this] { pickNumbers(false, randomBluePick(state_.random)); });
     connect(blue[3], &QPushButton::clicked, this, [this] { pickNumbers(false, smartBluePick(state_)); });
+    // Each command of a pad tells, once, from the button pressed, how many numbers it now has chosen
+    // as the pad's caption shows it (红球全选 33个).
+    for (QPushButton* b : red) connect(b, &QPushButton::clicked, this, [this] { announceResult(this, Frame7_0->title()); });
+    for (QPushButton* b : blue) connect(b, &QPushButton::clicked, this, [this] { announceResult(this, Frame15->title()); });
     SSTab1->addTab(basic, QStringLiteral("基本选号"));
 
     // Tab 1 "位势选号": six position lists and the blue line.

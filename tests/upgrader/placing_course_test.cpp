@@ -716,12 +716,16 @@ TEST(PlacingCourse, TheNextStartRemovesTheCoursesHalfWrittenJournals)
         }
         folder.writeBytes("temp/upgrade.journal.0badf00d.part", "{\"phase\":\"swa");
         folder.writeBytes("temp/upgrade.journal.1234abcd.part", "");
-        for (const char* users : {"temp/upgrade.journal.mine.part", "temp/notes.0badf00d.part", "temp/upgrade.journal.0BADF00D.part"})
-            folder.writeBytes(users, "the user's");
+        QStringList users = {"notes.0badf00d.part", "upgrade.journal.mine.part"};
+#ifndef _WIN32
+        users << QStringLiteral("upgrade.journal.0BADF00D.part");  // (on Windows the course's own name)
+#endif
+        for (const QString& user : users) folder.writeBytes(QStringLiteral("temp/") + user, "the user's");
         EXPECT_EQ(finishInterruptedPlacing(folder.path(), {"a.dll"}), QStringList());
         QStringList left = QDir(folder.file("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         left.sort();
-        EXPECT_EQ(left, (QStringList{"notes.0badf00d.part", "upgrade.journal.0BADF00D.part", "upgrade.journal.mine.part"})) << interrupted;
+        users.sort();
+        EXPECT_EQ(left, users) << interrupted;
         EXPECT_EQ(folder.readBytes("a.dll"), "old a");
     }
 }

@@ -19,7 +19,9 @@
 #    it, and no window opens again;
 #  - F10 in the main window: its first menu entry heard as 文件, not with its shortcut's letter;
 #  - 搜索 from 红球K线's button 多显示一期: the focus back on the button, heard with the chart's new
-#    number; 下一个号码 pressed twice in 蓝球K线, then Tab onto the chart: heard with its new number;
+#    number; a keypad digit on 红球K线's chart, 17 and Enter in the number box it opens: the focus
+#    back on the chart heard by its new number at once; 下一个号码 pressed twice in 蓝球K线, then Tab
+#    onto the chart: heard with its new number;
 #  - Return on 确定 of 选择胆码 (from 罗盘缩水), of 分组过滤 and of 定位过滤: the dialog closes,
 #    and no window opens while the key is held or after it; Return and Space on 分组过滤's 添加=>:
 #    one line added, as after one press;
@@ -368,6 +370,21 @@ keys 9
 hold KP_Enter
 [ "$opened" = 0 ] || wrong "the keypad's Enter held in the number box opened $opened windows (none expected)"
 gone "$kNumberBox" || wrong "the number box is open after the keypad's Enter held in it"
+# A keypad digit on the chart opens the number box too: 17 and Enter there, and the focus comes back
+# to the chart by its new name, K线图 号码 17, never by the number it had before (a reader keeps the
+# name it hears with the focus).
+move_to 'K线图 *'
+from=$(heard_lines)
+keys KP_3
+wait_active "$kNumberBox"
+keys 1 7 Return
+wait_for "the number box closed" gone "$kNumberBox"
+wait_active '红球k线'
+chart_back() { tail -n +$((from + 1)) "$heard" | grep -q '^focus: K线图'; }
+wait_for "the focus back on the chart" chart_back
+back=$(tail -n +$((from + 1)) "$heard" | grep '^focus: K线图' | head -n 1 | cut -c 8-)
+[ "$back" = 'K线图 号码 17' ] ||
+  wrong "搜索 17 from a keypad digit on the chart: the focus came back to it as '$back' ('K线图 号码 17' expected)"
 keys alt+F4
 wait_for "红球K线 closed" gone '红球k线'
 wait_for "the keyboard back in the main window" active_is "$main"

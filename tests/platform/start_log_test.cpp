@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,7 @@ TEST(StartLog, EachStepIsALineWithTheProcessAndItsTimes)
     {
         const StartLogNamed named(QFile::encodeName(path));
         xylp::logStartStep("main entered");
+        QThread::msleep(1500);
         xylp::logStartStep("status window shown");
     }
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
@@ -46,7 +48,7 @@ TEST(StartLog, EachStepIsALineWithTheProcessAndItsTimes)
     ASSERT_EQ(lines.size(), 3) << "two lines, each ended";
     EXPECT_TRUE(lines[2].isEmpty());
     const char* steps[] = {"main entered", "status window shown"};
-    qint64 lastWall = before;
+    qint64 lastWall = before, lastAge = -1;
     for (int i = 0; i < 2; ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
         ASSERT_GE(fields.size(), 4) << lines[i].constData();
@@ -54,11 +56,13 @@ TEST(StartLog, EachStepIsALineWithTheProcessAndItsTimes)
         const qint64 wall = fields[1].toLongLong(), sinceCreated = fields[2].toLongLong();
         EXPECT_GE(wall, lastWall);
         EXPECT_LE(wall, after);
-        lastWall = wall;
-        // This process was created before the test began (a clock tick's leeway).
-        EXPECT_GE(sinceCreated, 0);
-        EXPECT_LE(wall - sinceCreated, before + 20) << "the process's age is not its own";
+        // This process was created before the test began (a clock tick's leeway), and its age grows
+        // with the clock.
+        EXPECT_GE(sinceCreated, wall - before - 20);
+        if (lastAge >= 0) EXPECT_NEAR(sinceCreated - lastAge, wall - lastWall, 1000) << "the process's age is not its own";
+        lastAge = sinceCreated;
         EXPECT_EQ(lines[i].mid(fields[0].size() + fields[1].size() + fields[2].size() + 3), QByteArray(steps[i]));
+        lastWall = wall;
     }
 }
 

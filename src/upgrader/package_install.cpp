@@ -256,10 +256,9 @@ public:
         }
         QStringList left;
         if (journaled_) {
-            journal_.phase = PlacingPhase::Undoing;
             QString cause;
             // (Undone all the same: the journal on the disk still names every file.)
-            if (!writePlacingJournal(folder_, journal_, &cause)) left << cause;
+            if (!writePlacingPhase(folder_, journal_, PlacingPhase::Undoing, &cause)) left << cause;
             // (Its own files are the package's, as the caller has checked it: its list with the built-in one.)
             QStringList listed = builtInShippedFiles();
             for (const PlacingEntry& e : journal_.files)
@@ -332,9 +331,9 @@ public:
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
                                       QByteArray(), QString(), old.size(), !(old.permissions() & QFileDevice::WriteOwner)});
         }
-        // Nothing the recovery would refuse is begun (a path through a link, a name of no program file).
-        if (*cause = placingJournalFault(folder_, journal_); !cause->isEmpty()) return false;
-        if (!writePlacingJournal(folder_, journal_, cause)) return false;
+        // Nothing the recovery would refuse is begun (a path through a link, a name of no program file):
+        // the first writing is checked.
+        if (!writePlacingPhase(folder_, journal_, PlacingPhase::Staging, cause, true)) return false;
         journaled_ = true;
         for (const QString& relative : journal_.folders) {
             const QString path = QDir(root_).filePath(relative);
@@ -365,12 +364,7 @@ public:
             if (e.newDigest.isEmpty() || e.newFile.isEmpty())
                 return fail(QStringLiteral("无法写入“%1”：新文件没有写出").arg(shownPath(targetOf(staged[i].key))), message);
         }
-        journal_.phase = PlacingPhase::Swapping;
-        if (cause = placingJournalFault(folder_, journal_); !cause.isEmpty()) {
-            journal_.phase = PlacingPhase::Staging;
-            return fail(cause, message);
-        }
-        if (!writePlacingJournal(folder_, journal_, &cause)) return fail(cause, message);
+        if (!writePlacingPhase(folder_, journal_, PlacingPhase::Swapping, &cause)) return fail(cause, message);
         return true;
     }
 
@@ -396,12 +390,8 @@ public:
         // Done: the old files go (one that cannot stays named in the journal for the next start).
         // (Only a journal that says so lets a later start finish rather than undo: without it the
         // kept old files must stay, and the course is undone.)
-        journal_.phase = PlacingPhase::Finishing;
         QString cause;
-        if (!writePlacingJournal(folder_, journal_, &cause)) {
-            journal_.phase = PlacingPhase::Swapping;
-            return fail(cause, message);
-        }
+        if (!writePlacingPhase(folder_, journal_, PlacingPhase::Finishing, &cause)) return fail(cause, message);
         if (!placingGoesOn()) return fail(QStringLiteral("升级中断"), message);
         const CourseLeft left = removeKeptFiles(folder_, journal_);
         if (left.ended) return fail(QStringLiteral("升级中断"), message);
@@ -520,6 +510,9 @@ QString spaceFault(const QString& folder, const std::vector<IncomingFile>& files
 }
 
 namespace {
+QStringList endCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryHeld>& found, const QString& fault,
+                      const QStringList& programFiles, const RenameStep& rename, PlacingEnd& how);
+
 // The course of putFilesInPlace once no journal stands in its way.
 bool placeFiles(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
                 const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
@@ -553,9 +546,12 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         QString fault;
         if (const std::optional<PlacingJournal> earlier = readPlacingJournal(folder, &fault); !earlier) {
             setAside = setPlacingJournalAside(folder, fault, AsideWhy::NotACourses);
-        } else if (lookAtCourse(folder, *earlier, &fault); !fault.isEmpty() || earlier->phase == PlacingPhase::Finishing) {
+        } else if (const std::vector<EntryHeld> found = lookAtCourse(folder, *earlier, &fault);
+                   !fault.isEmpty() || swappedIn(earlier->phase) == Swapped::All) {
+            // (Ended as finishInterruptedPlacing ends it, by what was found: each file is read once.)
             PlacingEnd end = PlacingEnd::Nothing;
-            const QStringList said = finishInterruptedPlacing(folder, rename, &end);
+            removeHalfWrittenJournals(folder);
+            const QStringList said = endCourse(folder, *earlier, found, fault, builtInShippedFiles(), rename, end);
             if (!fault.isEmpty()) setAside = said.join(QStringLiteral("；"));
             // (Old files still held open: every file is whole, so the journal goes aside, and this
             // course removes them with the other leftovers once its own files are in place.)
@@ -613,43 +609,32 @@ QStringList finishInterruptedPlacing(const QString& folder, const RenameStep& re
     return finishInterruptedPlacing(folder, builtInShippedFiles(), rename, end);
 }
 
-QStringList finishInterruptedPlacing(const QString& folder, const QStringList& programFiles, const RenameStep& rename, PlacingEnd* end)
+namespace {
+// The course of journal ended as finishInterruptedPlacing says, once found holds what lookAtCourse
+// found at its paths and fault the first misfit (each file's bytes read once).
+QStringList endCourse(const QString& folder, const PlacingJournal& journal, const std::vector<EntryHeld>& found,
+                      const QString& fault, const QStringList& programFiles, const RenameStep& rename, PlacingEnd& how)
 {
-    PlacingEnd ignored;
-    PlacingEnd& how = end ? *end : ignored;
-    how = PlacingEnd::Nothing;
     const QString path = placingJournalPath(folder);
-    // (A journal being written when its course was ended: never its journal, and never read.)
-    removeHalfWrittenJournals(folder);
-    if (!placingInterrupted(folder)) {
-        // Every program file is whole: old files an earlier course could not remove yet go now.
-        removeOldFilesOfFinishedCourses(folder);
-        return {};
-    }
-    QString fault;
     how = PlacingEnd::SetAside;
-    const std::optional<PlacingJournal> journal = readPlacingJournal(folder, &fault);
-    if (!journal) return {setPlacingJournalAside(folder, fault, AsideWhy::NotACourses)};
     // Everything is looked at before anything is done: a file the course could not have left as
     // it is makes the journal go aside, and nothing is touched.
-    const std::vector<EntryHeld> found = lookAtCourse(folder, *journal, &fault);
-    if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit, journal->phase)};
+    if (!fault.isEmpty()) return {setPlacingJournalAside(folder, fault, AsideWhy::DoesNotFit, journal.phase)};
     CourseLeft left;
     QStringList said;
     how = PlacingEnd::Unfinished;
-    const bool finishing = journal->phase == PlacingPhase::Finishing;
+    const bool finishing = swappedIn(journal.phase) == Swapped::All;
     if (finishing) {
         // Every file is new: the old files go. One that cannot yet (held open by another program)
         // stays named in the journal, and goes at a later start.
-        left = removeKeptFiles(folder, *journal);
+        left = removeKeptFiles(folder, journal);
         if (!left.unrecovered.isEmpty()) left.unrecovered.last() += QStringLiteral("，下次启动时或下次升级时再删除");
     } else {
-        PlacingJournal undoing = *journal;
-        undoing.phase = PlacingPhase::Undoing;
+        PlacingJournal undoing = journal;
         QString cause;
         // (Undone all the same: the journal on the disk names every file as well.)
-        if (journal->phase != PlacingPhase::Undoing) {
-            if (!writePlacingJournal(folder, undoing, &cause)) said << cause;
+        if (journal.phase != PlacingPhase::Undoing) {
+            if (!writePlacingPhase(folder, undoing, PlacingPhase::Undoing, &cause)) said << cause;
             if (!placingGoesOn()) return said;
         }
         left = undoCourse(folder, undoing, found, rename, ListedFiles(programFiles));
@@ -664,6 +649,27 @@ QStringList finishInterruptedPlacing(const QString& folder, const QStringList& p
     QFile::remove(path);
     how = finishing ? PlacingEnd::Finished : PlacingEnd::Undone;
     return said + left.stayed;
+}
+}  // namespace
+
+QStringList finishInterruptedPlacing(const QString& folder, const QStringList& programFiles, const RenameStep& rename, PlacingEnd* end)
+{
+    PlacingEnd ignored;
+    PlacingEnd& how = end ? *end : ignored;
+    how = PlacingEnd::Nothing;
+    // (A journal being written when its course was ended: never its journal, and never read.)
+    removeHalfWrittenJournals(folder);
+    if (!placingInterrupted(folder)) {
+        // Every program file is whole: old files an earlier course could not remove yet go now.
+        removeOldFilesOfFinishedCourses(folder);
+        return {};
+    }
+    QString fault;
+    how = PlacingEnd::SetAside;
+    const std::optional<PlacingJournal> journal = readPlacingJournal(folder, &fault);
+    if (!journal) return {setPlacingJournalAside(folder, fault, AsideWhy::NotACourses)};
+    const std::vector<EntryHeld> found = lookAtCourse(folder, *journal, &fault);
+    return endCourse(folder, *journal, found, fault, programFiles, rename, how);
 }
 
 bool placingGoesOn()

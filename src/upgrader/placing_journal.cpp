@@ -5,6 +5,7 @@
 #include "platform/replace_file.h"
 #include "platform/whole_file.h"
 #include "upgrader/package_files.h"
+#include "upgrader/placing_states.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,7 +315,7 @@ bool copyMayBeMixed(const QString& folder)
         // (One that cannot be read may have been any course's.)
         const std::optional<QByteArray> text = pathKind(temp.filePath(name)) == PathKind::File ? readWholeFile(temp.filePath(name), kMaxPlacingJournalBytes) : std::nullopt;
         const std::optional<PlacingJournal> journal = text ? parsePlacingJournal(*text, nullptr) : std::nullopt;
-        if (!journal || journal->phase != PlacingPhase::Staging) return true;
+        if (!journal || swappedIn(journal->phase) != Swapped::None) return true;
     }
     return false;
 }
@@ -327,7 +328,7 @@ QString setPlacingJournalAside(const QString& folder, const QString& fault, Asid
         : why == AsideWhy::DoesNotFit ? QStringLiteral("升级记录“%1”与程序文件夹中的文件不符（%2），没有按它做任何事").arg(shownPath(path), fault)
                                       : QStringLiteral("升级记录“%1”的旧文件还无法删除（%2），升级完成后再删除").arg(shownPath(path), fault);
     // (Acted on in nothing: what its course did stays as it is. One still staging swapped nothing.)
-    const QString mixed = why == AsideWhy::OldFilesLeft || phase == PlacingPhase::Staging
+    const QString mixed = why == AsideWhy::OldFilesLeft || (phase && swappedIn(*phase) == Swapped::None)
                               ? QString()
                               : QStringLiteral("；程序文件可能一部分是新版本、一部分是旧版本，请运行升级程序并按“开始升级程序”，升级会写入全部程序文件");
     const QFileInfo journal(path);

@@ -49,6 +49,16 @@ constexpr std::array kStates = {
     PlacingState{K::MovedAside, {H::Absent, H::Absent, H::Absent, H::Absent}, kFinishing, "finishing: gone"},
 };
 
+constexpr std::array kPhaseChanges = {
+    PhaseChange{std::nullopt, PlacingPhase::Staging, true},
+    PhaseChange{PlacingPhase::Staging, PlacingPhase::Swapping, true},
+    PhaseChange{PlacingPhase::Swapping, PlacingPhase::Finishing, false},
+    PhaseChange{PlacingPhase::Staging, PlacingPhase::Undoing, false},
+    PhaseChange{PlacingPhase::Swapping, PlacingPhase::Undoing, false},
+};
+
+const char* const kPhaseNames[] = {"暂存", "替换", "撤销", "完成"};
+
 // A size that fits the one named (unknown: any a file of the program may have).
 bool sizeFits(qint64 size, qint64 named) { return named < 0 ? size <= kMaxProgramFileBytes : size == named; }
 
@@ -93,6 +103,44 @@ const PlacingState* placingStateOf(EntryKind kind, const EntryHeld& held, Placin
     for (const PlacingState& state : kStates)
         if (state.kind == kind && (state.phases & phaseBit(phase)) && state.held == held) return &state;
     return nullptr;
+}
+
+Swapped swappedIn(PlacingPhase phase)
+{
+    switch (phase) {
+    case PlacingPhase::Staging: return Swapped::None;
+    case PlacingPhase::Swapping:
+    case PlacingPhase::Undoing: return Swapped::Some;
+    case PlacingPhase::Finishing: return Swapped::All;
+    }
+    return Swapped::Some;
+}
+
+std::span<const PhaseChange> placingPhaseChanges() { return kPhaseChanges; }
+
+const PhaseChange* placingPhaseChange(std::optional<PlacingPhase> from, PlacingPhase to)
+{
+    for (const PhaseChange& change : kPhaseChanges)
+        if (change.from == from && change.to == to) return &change;
+    return nullptr;
+}
+
+bool writePlacingPhase(const QString& folder, PlacingJournal& journal, PlacingPhase to, QString* cause, bool first)
+{
+    const std::optional<PlacingPhase> from = first ? std::nullopt : std::optional(journal.phase);
+    const PhaseChange* change = placingPhaseChange(from, to);
+    if (!change) {
+        *cause = QStringLiteral("升级记录不会从“%1”阶段变为“%2”阶段")
+                     .arg(from ? QString::fromUtf8(kPhaseNames[int(*from)]) : QStringLiteral("无"), QString::fromUtf8(kPhaseNames[int(to)]));
+        return false;
+    }
+    const PlacingPhase was = journal.phase;
+    journal.phase = to;
+    if ((change->checked && !(*cause = placingJournalFault(folder, journal)).isEmpty()) || !writePlacingJournal(folder, journal, cause)) {
+        journal.phase = was;
+        return false;
+    }
+    return true;
 }
 
 QString keptCopyName(const QString& kept) { return kept + QStringLiteral(".copy"); }

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,33 @@ std::span<const PlacingState> placingStates();
 
 // The row of the table an entry of kind holding held is in, in phase; nullptr when it is in none.
 const PlacingState* placingStateOf(EntryKind kind, const EntryHeld& held, PlacingPhase phase);
+
+// How many of a course's files its journal's phase may have swapped: none yet (staging), some but
+// perhaps not all (swapping, and undoing, which puts them back), every one (finishing).
+enum class Swapped { None, Some, All };
+Swapped swappedIn(PlacingPhase phase);
+
+// A change of phase a journal may go through on the disk: from a phase (none: its first writing)
+// to another; checked: the journal in its new phase is first checked as its recovery would read it
+// (placingJournalFault), so that a course never begins what its recovery refuses.
+struct PhaseChange {
+    std::optional<PlacingPhase> from;
+    PlacingPhase to;
+    bool checked;
+};
+// Every change a course and its recovery make, and no other: written first while staging; staging
+// to swapping once every new file is written and named; swapping to finishing once every file is
+// swapped; staging or swapping to undoing when the course fails or a start undoes it. A finishing
+// course is never undone (its old files are going), and an undoing one is never finished.
+std::span<const PhaseChange> placingPhaseChanges();
+// The change from from (none: a journal not written yet) to to; nullptr when there is none.
+const PhaseChange* placingPhaseChange(std::optional<PlacingPhase> from, PlacingPhase to);
+
+// The one writer of a course's journal: journal taken from its phase (first: from nothing, its
+// first writing) to to and written whole to its path in folder (writePlacingJournal). A change
+// placingPhaseChanges() does not have is refused and nothing is written. False with the cause when
+// refused, checked and found faulty, or not written; journal keeps its phase then.
+bool writePlacingPhase(const QString& folder, PlacingJournal& journal, PlacingPhase to, QString* cause, bool first = false);
 
 // The name a kept file is copied under before it takes its kept name, where the disk has no hard
 // links: kept with ".copy".

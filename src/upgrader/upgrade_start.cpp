@@ -7,6 +7,7 @@
 #include "platform/whole_file.h"
 #include "upgrader/package_files.h"
 #include "upgrader/package_install.h"
+#include "upgrader/placing_states.h"
 #include "upgrader/run_copy.h"
 #include "upgrader/upgrade_course.h"
 
@@ -142,7 +143,7 @@ bool mayHaveSwappedFiles(const QString& programFolder)
     const std::optional<QByteArray> text = readWholeFile(journal, kMaxPlacingJournalBytes);
     QString fault;
     const std::optional<PlacingJournal> course = text ? parsePlacingJournal(*text, &fault) : std::nullopt;
-    return course && (course->phase == PlacingPhase::Swapping || course->phase == PlacingPhase::Undoing);
+    return course && swappedIn(course->phase) == Swapped::Some;
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ CourseLeft removeKeptFiles(const QString& folder, const PlacingJournal& journal)
 // One course of putting files in place, undone as a whole when any step fails.
 class PlacingCourse {
 public:
-    PlacingCourse(QString folder, const RenameStep& rename) : folder_(std::move(folder)), rename_(rename) {}
+    // look: what was looked at in folder before (each file's digest kept, so that none is hashed twice).
+    PlacingCourse(QString folder, const RenameStep& rename, FolderLook& look) : folder_(std::move(folder)), rename_(rename), look_(look) {}
 
     bool fail(const QString& text, QString* message)
     {
@@ -311,7 +312,7 @@ public:
             // (The "user" bits are what this process may do, not the file's own: not kept.)
             const int own = hadOld ? int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) : 0;
             // The old file's bytes, which the journal names for a later start to know it by.
-            const QByteArray oldDigest = hadOld ? fileDigest(target) : QByteArray();
+            const QByteArray oldDigest = hadOld ? look_.digest(file.relative, look_.at(file.relative)) : QByteArray();
             if (hadOld && oldDigest.isEmpty()) {
                 *cause = cannotReplace(target, QStringLiteral("无法读取"));
                 return false;
@@ -325,8 +326,9 @@ public:
         for (const QString& relative : obsolete) {
             const QFileInfo old(folder.filePath(relative));
             // (A file with another name elsewhere, a hard link, is never the course's to remove.)
-            const QByteArray oldDigest = fileDigest(old.filePath());
-            if (!old.isFile() || !ownFile(old.filePath()) || oldDigest.isEmpty()) continue;
+            if (!old.isFile() || !ownFile(old.filePath())) continue;
+            const QByteArray oldDigest = look_.digest(relative, look_.at(relative));
+            if (oldDigest.isEmpty()) continue;
             const int own = int(old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             journal_.files.push_back({relative, QString(), folder.relativeFilePath(besideName(old.filePath(), "old")), own, 0, oldDigest,
                                       QByteArray(), QString(), old.size(), !(old.permissions() & QFileDevice::WriteOwner)});
@@ -409,6 +411,7 @@ private:
 
     QString folder_, root_;
     const RenameStep& rename_;
+    FolderLook& look_;
     PlacingJournal journal_;
     bool journaled_ = false;
     std::vector<QString> keys_;  // the key of each file's entry, in the entries' order
@@ -515,9 +518,9 @@ QStringList endCourse(const QString& folder, const PlacingJournal& journal, cons
 
 // The course of putFilesInPlace once no journal stands in its way.
 bool placeFiles(const QString& folder, const QStringList& folders, const std::vector<IncomingFile>& files,
-                const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete)
+                const WriteStagedFiles& write, QString* message, const RenameStep& rename, const QStringList& obsolete, FolderLook& look)
 {
-    PlacingCourse course(folder, rename);
+    PlacingCourse course(folder, rename, look);
     QString cause;
     if (!course.checkFolders(folders, &cause) || !course.begin(files, obsolete, &cause)) return course.fail(cause, message);
     return course.stage(write, message) && course.swap(message);
@@ -539,6 +542,8 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
     // An earlier course whose files could not all be put back keeps its journal: nothing else is
     // written before it is ended.
     QString setAside;
+    // (What is looked at here keeps each file's digest for the course: no file is hashed twice.)
+    FolderLook look(folder);
     if (placingInterrupted(folder)) {
         // (One no course of this program wrote, or that the folder does not fit, blocks nothing: it
         // goes aside, and the message says where. One whose every file is new ends here: only its
@@ -546,7 +551,7 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         QString fault;
         if (const std::optional<PlacingJournal> earlier = readPlacingJournal(folder, &fault); !earlier) {
             setAside = setPlacingJournalAside(folder, fault, AsideWhy::NotACourses);
-        } else if (const std::vector<EntryHeld> found = lookAtCourse(folder, *earlier, &fault);
+        } else if (const std::vector<EntryHeld> found = lookAtCourse(look, *earlier, &fault);
                    !fault.isEmpty() || swappedIn(earlier->phase) == Swapped::All) {
             // (Ended as finishInterruptedPlacing ends it, by what was found: each file is read once.)
             PlacingEnd end = PlacingEnd::Nothing;
@@ -563,7 +568,7 @@ bool putFilesInPlace(const QString& folder, const QStringList& folders, const st
         return false;
     }
     QString failed;
-    const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete);
+    const bool done = placeFiles(folder, folders, files, write, &failed, rename, obsolete, look);
     // Every program file is whole now: what courses set aside left beside them goes.
     if (done) removeLeftoversOfJournalsSetAside(folder);
     if (setAside.isEmpty()) *message = failed;
@@ -578,9 +583,9 @@ void removeLeftoversOfJournalsSetAside(const QString& folder)
     for (const JournalAside& aside : journalsSetAside(folder, AsideWhy::NotACourses))
         for (const PlacingEntry& e : aside.journal.files) {
             // Each while it holds what the journal names (a part of a new file is named by nothing).
-            const EntryHeld held = look.held(e);
-            if (held.staged == Held::New && !e.newDigest.isEmpty()) removeEvenReadOnly(root.filePath(e.staged));
-            if (held.kept == Held::Old) removeEvenReadOnly(root.filePath(e.kept));
+            // (Only the two names looked at: no other file's bytes are read.)
+            if (!e.newDigest.isEmpty() && look.stagedHeld(e) == Held::New) removeEvenReadOnly(root.filePath(e.staged));
+            if (look.keptHeld(e) == Held::Old) removeEvenReadOnly(root.filePath(e.kept));
         }
     removeOldFilesOfFinishedCourses(folder);
 }
@@ -594,7 +599,7 @@ void removeOldFilesOfFinishedCourses(const QString& folder)
         // last of them (one holding other bytes is no longer the course's).
         bool left = false;
         for (const PlacingEntry& e : aside.journal.files) {
-            if (e.kept.isEmpty() || look.held(e).kept != Held::Old) continue;
+            if (e.kept.isEmpty() || look.keptHeld(e) != Held::Old) continue;
             removeEvenReadOnly(root.filePath(e.kept));
             left = left || pathTaken(root.filePath(e.kept));
         }

@@ -188,31 +188,48 @@ QString FolderLook::sizeMisfit(const PlacingEntry& e)
     return QString();
 }
 
+namespace {
+Held baseHeld(const FileSeen& seen) { return seen.present ? (seen.own ? H::Other : H::NotOwn) : H::Absent; }
+}  // namespace
+
+bool FolderLook::holdsOld(const PlacingEntry& e, const QString& relative, const FileSeen& seen)
+{
+    return !e.oldDigest.isEmpty() && sizeFits(seen.size, e.oldSize) && digest(relative, seen) == e.oldDigest;
+}
+
 EntryHeld FolderLook::held(const PlacingEntry& e)
 {
-    const auto old = [&](const QString& relative, const FileSeen& seen) {
-        return !e.oldDigest.isEmpty() && sizeFits(seen.size, e.oldSize) && digest(relative, seen) == e.oldDigest;
-    };
-    const auto base = [](const FileSeen& seen) { return seen.present ? (seen.own ? H::Other : H::NotOwn) : H::Absent; };
     EntryHeld held;
-    const FileSeen target = at(e.target, e.kept), staged = at(e.staged), kept = at(e.kept, e.target), copy = at(e.kept.isEmpty() ? QString() : keptCopyName(e.kept));
-    held.target = base(target);
+    const FileSeen target = at(e.target, e.kept), copy = at(e.kept.isEmpty() ? QString() : keptCopyName(e.kept));
+    held.target = baseHeld(target);
     if (held.target == H::Other) {
         // The new file is that very file (which a copy of it is not), then its bytes; else the old bytes.
         if (!e.newDigest.isEmpty() && identityText(target.id) == e.newFile && target.size == e.size && digest(e.target, target) == e.newDigest)
             held.target = H::New;
-        else if (old(e.target, target))
+        else if (holdsOld(e, e.target, target))
             held.target = H::Old;
     }
-    held.staged = base(staged);
-    if (held.staged == H::Other && staged.size <= e.size &&
-        (e.newDigest.isEmpty() || (staged.size == e.size && digest(e.staged, staged) == e.newDigest)))
-        held.staged = H::New;
-    held.kept = base(kept);
-    if (held.kept == H::Other && old(e.kept, kept)) held.kept = H::Old;
-    held.copy = base(copy);
+    held.staged = stagedHeld(e);
+    held.kept = keptHeld(e);
+    held.copy = baseHeld(copy);
     if (held.copy == H::Other) held.copy = H::Part;
     return held;
+}
+
+Held FolderLook::stagedHeld(const PlacingEntry& e)
+{
+    const FileSeen staged = at(e.staged);
+    const Held held = baseHeld(staged);
+    if (held == H::Other && staged.size <= e.size && (e.newDigest.isEmpty() || (staged.size == e.size && digest(e.staged, staged) == e.newDigest)))
+        return H::New;
+    return held;
+}
+
+Held FolderLook::keptHeld(const PlacingEntry& e)
+{
+    const FileSeen kept = at(e.kept, e.target);
+    const Held held = baseHeld(kept);
+    return held == H::Other && holdsOld(e, e.kept, kept) ? H::Old : held;
 }
 
 QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryHeld& held, PlacingPhase phase)
@@ -255,6 +272,12 @@ QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryHel
 std::vector<EntryHeld> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit)
 {
     FolderLook look(folder);
+    return lookAtCourse(look, journal, misfit);
+}
+
+std::vector<EntryHeld> lookAtCourse(FolderLook& look, const PlacingJournal& journal, QString* misfit)
+{
+    const QString& folder = look.folder();
     std::vector<EntryHeld> found;
     // Every entry's sizes before any byte is read, and the look stops at the first misfit.
     if (misfit) {

@@ -104,6 +104,7 @@ struct FileSeen {
 class FolderLook {
 public:
     explicit FolderLook(QString folder) : folder_(std::move(folder)) {}
+    const QString& folder() const { return folder_; }
 
     // What is at relative; partner is the one other name it may have (the course's own).
     FileSeen at(const QString& relative, const QString& partner = QString());
@@ -111,11 +112,18 @@ public:
     QByteArray digest(const QString& relative, const FileSeen& seen);
     // What each path of e holds.
     EntryHeld held(const PlacingEntry& e);
+    // What its new file's name (staged) or its old file's second name (kept) holds, as held says,
+    // the other paths not looked at.
+    Held stagedHeld(const PlacingEntry& e);
+    Held keptHeld(const PlacingEntry& e);
     // Why a file at a path of e is none the course leaves there, known by its size alone (no byte
     // read), in words naming it; empty when every size may fit.
     QString sizeMisfit(const PlacingEntry& e);
 
 private:
+    // True when what seen saw at relative holds e's old file's bytes.
+    bool holdsOld(const PlacingEntry& e, const QString& relative, const FileSeen& seen);
+
     QString folder_;
     QHash<QString, QByteArray> digests_;
 };
@@ -129,6 +137,8 @@ QString entryMisfit(const QString& folder, const PlacingEntry& e, const EntryHel
 // entry's sizes are compared before any byte is read (FolderLook::sizeMisfit), and the look stops at
 // the first misfit (what it found then covers only the entries looked at).
 std::vector<EntryHeld> lookAtCourse(const QString& folder, const PlacingJournal& journal, QString* misfit);
+// The same through look, which keeps each file's digest for what is looked at after.
+std::vector<EntryHeld> lookAtCourse(FolderLook& look, const PlacingJournal& journal, QString* misfit);
 
 // "<volume>:<index>" of a file the file system knows, as a journal names it; empty when unknown.
 QString identityText(const FileIdentity& id);

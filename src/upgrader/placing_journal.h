@@ -90,7 +90,8 @@ bool reachesNoLinkNorShortName(const QString& folder, const QString& relative);
 QString besideName(const QString& target, const char* suffix);
 
 // The journal written whole to its path in folder (on the disk before anything it names is done);
-// false with the cause.
+// false with the cause. A course and its recovery write it only through writePlacingPhase
+// (placing_states.h), which allows only the changes of phase the table beside the states declares.
 bool writePlacingJournal(const QString& folder, const PlacingJournal& journal, QString* cause);
 
 // The journal's text half written where a course was ended while it wrote it (its

@@ -1093,7 +1093,9 @@ TEST(UpgradeProgram, APackageNotNewerThanTheRunningCopyIsRefusedBeforeAnythingCl
         }
         if (!f.beginAndWaitUntilIdle()) continue;
         // (The journal planted above is the user's case, not the upgrade's leftover: it stays.)
-        if (c.mayBeMixed) EXPECT_TRUE(QFile::remove(f.folder.file(QStringLiteral("temp/upgrade.journal.0badf00d.refused"))));
+        if (c.mayBeMixed) {
+            EXPECT_TRUE(QFile::remove(f.folder.file(QStringLiteral("temp/upgrade.journal.0badf00d.refused"))));
+        }
         f.expectRefused(c.lastLine);
         EXPECT_EQ(main.requestsFromTheUpgrade(), 0);
     }
